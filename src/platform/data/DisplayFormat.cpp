@@ -1,0 +1,129 @@
+#include "platform/data/DisplayFormat.h"
+
+#include <QStringList>
+
+#include <cmath>
+
+namespace data {
+namespace {
+
+struct Section
+{
+    QString prefix;
+    QString suffix;
+    int minInt = 0;
+    int minDec = 0;
+    int maxDec = 0;
+    bool grouping = false;
+};
+
+bool isPlaceholder(QChar c) { return c == u'0' || c == u'#' || c == u',' || c == u'.'; }
+
+Section parseSection(const QString &text)
+{
+    Section s;
+    qsizetype first = -1, last = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (isPlaceholder(text[i])) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    }
+    if (first < 0) {
+        s.prefix = text;
+        return s;
+    }
+    s.prefix = text.left(first);
+    s.suffix = text.mid(last + 1);
+    bool afterPoint = false;
+    for (qsizetype i = first; i <= last; ++i) {
+        const QChar c = text[i];
+        if (c == u'.') {
+            afterPoint = true;
+        } else if (c == u',') {
+            if (!afterPoint)
+                s.grouping = true;
+        } else if (!afterPoint) {
+            if (c == u'0')
+                ++s.minInt;
+        } else {
+            ++s.maxDec;
+            if (c == u'0')
+                s.minDec = s.maxDec;
+        }
+    }
+    return s;
+}
+
+QString render(const Section &s, double magnitude)
+{
+    const double scale = std::pow(10.0, s.maxDec);
+    // Half away from zero on the last shown decimal.
+    const auto scaled = static_cast<qint64>(std::floor(magnitude * scale + 0.5 + 1e-9));
+    const auto divisor = static_cast<qint64>(scale);
+    QString intPart = QString::number(scaled / divisor);
+    QString decPart = s.maxDec > 0 ? QString::number(scaled % divisor).rightJustified(s.maxDec, u'0')
+                                   : QString();
+    while (decPart.size() > s.minDec && decPart.endsWith(u'0'))
+        decPart.chop(1);
+    if (intPart == u"0" && s.minInt == 0)
+        intPart.clear();
+    if (intPart.size() < s.minInt)
+        intPart = intPart.rightJustified(s.minInt, u'0');
+    if (s.grouping) {
+        for (qsizetype i = intPart.size() - 3; i > 0; i -= 3)
+            intPart.insert(i, u'.');
+    }
+    QString out = s.prefix + intPart;
+    if (!decPart.isEmpty())
+        out += u',' + decPart;
+    return out + s.suffix;
+}
+
+} // namespace
+
+QString formatFloat(const QString &mask, double value)
+{
+    if (mask.isEmpty())
+        return formatNumber(value);
+    const QStringList sections = mask.split(u';');
+    const Section positive = parseSection(sections.value(0));
+    if (value < 0 && sections.size() > 1 && !sections[1].isEmpty()) {
+        const Section negative = parseSection(sections[1]);
+        return render(negative, -value);
+    }
+    const QString text = render(positive, std::fabs(value));
+    if (sections.size() > 2 && !sections[2].isEmpty() && render(positive, std::fabs(value)) ==
+                                                             render(positive, 0.0)) {
+        return render(parseSection(sections[2]), 0.0);
+    }
+    // A negative value that rounds to zero shows without its sign.
+    if (value < 0 && text != render(positive, 0.0))
+        return u'-' + text;
+    return text;
+}
+
+QString formatDate(const QDate &date)
+{
+    return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+QString formatDateTime(const QDateTime &dateTime)
+{
+    if (!dateTime.isValid())
+        return {};
+    if (dateTime.time() == QTime(0, 0))
+        return formatDate(dateTime.date());
+    return dateTime.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+}
+
+QString formatNumber(double value)
+{
+    QString text = QString::number(value, 'g', 15);
+    if (text.contains(u'e'))
+        text = QString::number(value, 'f', 2);
+    return text.replace(u'.', u',');
+}
+
+} // namespace data

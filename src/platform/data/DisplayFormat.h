@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+namespace data {
+
+// Number masks as the windows and reports write them ("###,###,##0.00",
+// ",0.00;-,0.00", "Total:,0"): '0' a digit always shown, '#' a digit when
+// needed, ',' thousands grouping, '.' the decimal point, up to three
+// sections positive;negative;zero, any other character literal. Output uses
+// the Brazilian separators ("." thousands, "," decimals).
+QString formatFloat(const QString &mask, double value);
+
+// Dates as "dd/mm/yyyy"; a date-time adds " hh:mm:ss" unless it is midnight.
+QString formatDate(const QDate &date);
+QString formatDateTime(const QDateTime &dateTime);
+// Plain number text with the decimal comma, as many decimals as needed.
+QString formatNumber(double value);
+
+} // namespace data

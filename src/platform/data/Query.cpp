@@ -1,0 +1,239 @@
+#include "platform/data/Query.h"
+
+#include "platform/data/SqlError.h"
+#include "platform/data/SqlParams.h"
+
+#include <QSqlDriver>
+#include <QSqlField>
+#include <QSqlRecord>
+#include <QSqlResult>
+
+#include <sqlite3.h>
+
+namespace data {
+
+Query::Query(const Connection &connection, QObject *parent)
+    : DataSet(parent), connection_(connection), query_(connection.database())
+{
+}
+
+Query::Query(const Connection &connection, const QStringList &sql, QObject *parent)
+    : Query(connection, parent)
+{
+    sql_ = sql;
+}
+
+Query::~Query() = default;
+
+void Query::setSql(const QStringList &lines)
+{
+    close();
+    sql_ = lines;
+}
+
+QStringList Query::paramNames() const
+{
+    return parameterNames(sqlText());
+}
+
+bool Query::hasParam(const QString &name) const
+{
+    return paramNames().contains(name, Qt::CaseInsensitive);
+}
+
+QVariant Query::param(const QString &name) const
+{
+    return params_.value(name.toUpper());
+}
+
+void Query::setParam(const QString &name, const QVariant &value)
+{
+    params_.insert(name.toUpper(), value);
+}
+
+void Query::clearParams()
+{
+    params_.clear();
+}
+
+QVariant Query::valueOrThrow(const QString &name) const
+{
+    const auto it = params_.constFind(name.toUpper());
+    if (it == params_.cend())
+        throw DatabaseError(QStringLiteral("Parâmetro '%1' sem valor.").arg(name));
+    return *it;
+}
+
+QSqlQuery &Query::prepared(const QString &text,
+                           const std::function<QVariant(const QString &)> &valueOf,
+                           QStringList &order)
+{
+    const PositionalSql positional = toPositional(text, connection_.backend(), valueOf);
+    order = positional.order;
+    if (positional.text != preparedText_) {
+        query_ = QSqlQuery(connection_.database());
+        query_.setForwardOnly(true);
+        if (!query_.prepare(positional.text)) {
+            preparedText_.clear();
+            throw databaseError(query_.lastError());
+        }
+        preparedText_ = positional.text;
+    }
+    return query_;
+}
+
+int Query::execSql()
+{
+    QStringList order;
+    auto valueOf = [this](const QString &name) { return valueOrThrow(name); };
+    QSqlQuery &q = prepared(sqlText(), valueOf, order);
+    for (int i = 0; i < order.size(); ++i)
+        q.bindValue(i, toDriverValue(valueOf(order[i]), connection_.backend()));
+    if (!q.exec())
+        throw databaseError(q.lastError());
+    const int affected = q.numRowsAffected();
+    q.finish();
+    return affected;
+}
+
+namespace {
+
+FieldType typeFromDeclared(const char *declared)
+{
+    if (!declared)
+        return FieldType::Unknown;
+    const QByteArray t = QByteArray(declared).toUpper();
+    if (t == "DATE")
+        return FieldType::Date;
+    if (t.startsWith("TIMESTAMP") || t == "DATETIME")
+        return FieldType::DateTime;
+    if (t.contains("INT"))
+        return FieldType::Integer;
+    if (t.startsWith("NUMERIC") || t.startsWith("DECIMAL") || t.contains("REAL") ||
+        t.contains("DOUB") || t.contains("FLOA"))
+        return FieldType::Float;
+    if (t.contains("CLOB"))
+        return FieldType::Memo;
+    if (t.contains("BLOB") || t.contains("BYTEA"))
+        return FieldType::Blob;
+    return FieldType::String;
+}
+
+FieldType typeFromMeta(int id)
+{
+    switch (id) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+        return FieldType::Integer;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return FieldType::Float;
+    case QMetaType::QDate:
+        return FieldType::Date;
+    case QMetaType::QDateTime:
+        return FieldType::DateTime;
+    case QMetaType::QByteArray:
+        return FieldType::Blob;
+    case QMetaType::Bool:
+        return FieldType::Boolean;
+    case QMetaType::QString:
+        return FieldType::String;
+    default:
+        return FieldType::Unknown;
+    }
+}
+
+// An SQLite expression column has no declared type: take it from its values.
+FieldType typeFromValues(const std::vector<DataSet::Row> &rows, int column)
+{
+    FieldType type = FieldType::Unknown;
+    for (const auto &row : rows) {
+        const QVariant &v = row.values[column];
+        if (v.isNull())
+            continue;
+        const FieldType t = typeFromMeta(v.metaType().id());
+        if (t == FieldType::String || t == FieldType::Blob)
+            return t;
+        if (t == FieldType::Float)
+            type = FieldType::Float;
+        else if (type == FieldType::Unknown)
+            type = t;
+    }
+    return type == FieldType::Unknown ? FieldType::String : type;
+}
+
+} // namespace
+
+void Query::openRows(QList<FieldDef> &fields, std::vector<Row> &rows)
+{
+    QStringList order;
+    auto valueOf = [this](const QString &name) { return valueOrThrow(name); };
+    QSqlQuery &q = prepared(sqlText(), valueOf, order);
+    for (int i = 0; i < order.size(); ++i)
+        q.bindValue(i, toDriverValue(valueOf(order[i]), connection_.backend()));
+    if (!q.exec())
+        throw databaseError(q.lastError());
+
+    const QSqlRecord record = q.record();
+    const int columns = record.count();
+    std::vector<bool> fromValues(static_cast<std::size_t>(columns), false);
+    sqlite3_stmt *stmt = nullptr;
+    if (connection_.backend() == Backend::Sqlite) {
+        const QVariant handle = q.result()->handle();
+        if (handle.isValid())
+            stmt = *static_cast<sqlite3_stmt *const *>(handle.data());
+    }
+    for (int c = 0; c < columns; ++c) {
+        FieldDef def;
+        def.name = record.fieldName(c);
+        if (stmt) {
+            def.type = typeFromDeclared(sqlite3_column_decltype(stmt, c));
+            fromValues[static_cast<std::size_t>(c)] = def.type == FieldType::Unknown;
+        } else {
+            def.type = typeFromMeta(record.field(c).metaType().id());
+        }
+        fields.append(def);
+    }
+    while (q.next()) {
+        Row row;
+        row.values.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            row.values.append(q.value(c));
+        rows.push_back(std::move(row));
+    }
+    if (q.lastError().isValid())
+        throw databaseError(q.lastError());
+    q.finish();
+    for (int c = 0; c < columns; ++c)
+        if (fromValues[static_cast<std::size_t>(c)])
+            fields[c].type = typeFromValues(rows, c);
+}
+
+void Query::writeChange(Change change, const Row &row)
+{
+    const QStringList &lines = change == Change::Insert   ? updateSql().insertSql
+                               : change == Change::Modify ? updateSql().modifySql
+                                                          : updateSql().deleteSql;
+    if (lines.isEmpty())
+        return;
+    auto valueOf = [&](const QString &name) -> QVariant {
+        const bool old = name.startsWith(QStringLiteral("OLD_"), Qt::CaseInsensitive);
+        const Field *f = findField(old ? name.mid(4) : name);
+        if (!f)
+            return valueOrThrow(name);
+        return old ? row.original.value(f->index()) : row.values.value(f->index());
+    };
+    const PositionalSql positional = toPositional(lines.join(u'\n'), connection_.backend(), valueOf);
+    QSqlQuery q(connection_.database());
+    if (!q.prepare(positional.text))
+        throw databaseError(q.lastError());
+    for (int i = 0; i < positional.order.size(); ++i)
+        q.bindValue(i, toDriverValue(valueOf(positional.order[i]), connection_.backend()));
+    if (!q.exec())
+        throw databaseError(q.lastError());
+}
+
+} // namespace data

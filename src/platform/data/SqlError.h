@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/data/Connection.h"
+
+#include <QSqlError>
+
+namespace data {
+
+// The database's message without the driver's decoration: for PostgreSQL the
+// first line after "ERROR:", for SQLite the engine's text.
+QString databaseMessage(const QSqlError &error);
+DatabaseError databaseError(const QSqlError &error);
+
+} // namespace data

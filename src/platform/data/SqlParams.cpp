@@ -1,0 +1,106 @@
+#include "platform/data/SqlParams.h"
+
+#include <QDate>
+#include <QDateTime>
+
+namespace data {
+namespace {
+
+bool isNameStart(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#'; }
+
+// Calls onParam(begin, length) for every parameter reference of sql.
+template<typename F>
+void scanParameters(const QString &sql, F onParam)
+{
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"') {
+            const qsizetype close = sql.indexOf(c, i + 1);
+            i = close < 0 ? n : close + 1;
+        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            const qsizetype eol = sql.indexOf(u'\n', i);
+            i = eol < 0 ? n : eol + 1;
+        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            const qsizetype close = sql.indexOf(QStringLiteral("*/"), i + 2);
+            i = close < 0 ? n : close + 2;
+        } else if (c == u':') {
+            if (i + 1 < n && sql[i + 1] == u':') {
+                i += 2;
+            } else if (i + 1 < n && isNameStart(sql[i + 1])) {
+                qsizetype j = i + 1;
+                while (j < n && isNameChar(sql[j]))
+                    ++j;
+                onParam(i, j - i);
+                i = j;
+            } else {
+                ++i;
+            }
+        } else {
+            ++i;
+        }
+    }
+}
+
+} // namespace
+
+QStringList parameterNames(const QString &sql)
+{
+    QStringList names;
+    scanParameters(sql, [&](qsizetype at, qsizetype len) {
+        const QString name = sql.mid(at + 1, len - 1);
+        if (!names.contains(name, Qt::CaseInsensitive))
+            names.append(name);
+    });
+    return names;
+}
+
+PositionalSql toPositional(const QString &sql, Backend backend,
+                           const std::function<QVariant(const QString &)> &valueOf)
+{
+    PositionalSql out;
+    out.text.reserve(sql.size());
+    qsizetype copied = 0;
+    scanParameters(sql, [&](qsizetype at, qsizetype len) {
+        out.text += QStringView(sql).mid(copied, at - copied);
+        const QString name = sql.mid(at + 1, len - 1);
+        out.order.append(name);
+        QString placeholder = QStringLiteral("?");
+        if (backend == Backend::Postgres) {
+            const int type = valueOf(name).metaType().id();
+            if (type == QMetaType::QDate)
+                placeholder = QStringLiteral("CAST(? AS DATE)");
+            else if (type == QMetaType::QDateTime)
+                placeholder = QStringLiteral("CAST(? AS TIMESTAMP)");
+        }
+        out.text += placeholder;
+        copied = at + len;
+    });
+    out.text += QStringView(sql).mid(copied);
+    return out;
+}
+
+QVariant toDriverValue(const QVariant &value, Backend backend)
+{
+    switch (value.metaType().id()) {
+    case QMetaType::QDate:
+        if (value.isNull())
+            return QVariant(QMetaType(QMetaType::QString));
+        return value.toDate().toString(Qt::ISODate);
+    case QMetaType::QDateTime: {
+        if (value.isNull())
+            return QVariant(QMetaType(QMetaType::QString));
+        const QDateTime dt = value.toDateTime().toLocalTime();
+        return dt.toString(backend == Backend::Postgres ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")
+                                                        : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
+    case QMetaType::Bool:
+        return value.isNull() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(value.toBool() ? 1 : 0);
+    default:
+        return value;
+    }
+}
+
+} // namespace data
