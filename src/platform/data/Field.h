@@ -17,6 +17,9 @@ enum class FieldType { Unknown, String, Integer, Float, Date, DateTime, Blob, Me
 // whether it may be edited. Unset parts keep what the database reports.
 struct FieldDef
 {
+    FieldDef() = default;
+    FieldDef(QString fieldName, FieldType fieldType) : name(std::move(fieldName)), type(fieldType) {}
+
     QString name;
     FieldType type = FieldType::Unknown;
     QString displayLabel;

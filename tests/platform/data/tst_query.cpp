@@ -1,0 +1,324 @@
+// Queries, states, events and cached updates on the real backends.
+#include "platform/data/Query.h"
+#include "support/TestDatabase.h"
+
+#include <QTest>
+
+using namespace data;
+
+namespace {
+
+const QString kCreate = QStringLiteral(
+    "CREATE TABLE T_ITEM (ID INTEGER PRIMARY KEY, NOME VARCHAR(40) NOT NULL, VALOR NUMERIC(15,2), "
+    "DIA DATE, MOMENTO TIMESTAMP)");
+
+} // namespace
+
+class TestQuery : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::TestDatabase> db;
+    Connection conn;
+
+    int count(const QString &where = QStringLiteral("1 = 1"))
+    {
+        return conn.scalar(QStringLiteral("SELECT COUNT(*) FROM T_ITEM WHERE ") + where).toInt();
+    }
+
+private slots:
+    void init()
+    {
+        db = std::make_unique<testsupport::TestDatabase>(testsupport::TestDatabase::SchemaOnly);
+        conn = db->connection();
+        conn.execute(kCreate);
+        for (int i = 1; i <= 3; ++i) {
+            conn.execute(QStringLiteral("INSERT INTO T_ITEM (ID, NOME, VALOR, DIA, MOMENTO) "
+                                        "VALUES (:ID, :NOME, :VALOR, :DIA, :MOMENTO)"),
+                         {{"ID", i},
+                          {"NOME", QStringLiteral("Item %1").arg(i)},
+                          {"VALOR", 10.25 * i},
+                          {"DIA", QDate(2026, 12, i)},
+                          {"MOMENTO", QDateTime(QDate(2026, 12, i), QTime(14, 30, 15))}});
+        }
+    }
+    void cleanup() { db.reset(); }
+
+    void openReadsTypedFieldsByAnyCase()
+    {
+        Query q(conn, {QStringLiteral("SELECT ID, NOME, VALOR, DIA, MOMENTO"), QStringLiteral("FROM T_ITEM"),
+                       QStringLiteral("ORDER BY ID")});
+        q.open();
+        QCOMPARE(q.recordCount(), 3);
+        QCOMPARE(q.fieldByName(QStringLiteral("nome")).asString(), QStringLiteral("Item 1"));
+        QCOMPARE(q.fieldByName(QStringLiteral("Valor")).type(), FieldType::Float);
+        QCOMPARE(q.fieldByName(QStringLiteral("VALOR")).asFloat(), 10.25);
+        QCOMPARE(q.fieldByName(QStringLiteral("DIA")).type(), FieldType::Date);
+        QCOMPARE(q.fieldByName(QStringLiteral("DIA")).asDate(), QDate(2026, 12, 1));
+        QCOMPARE(q.fieldByName(QStringLiteral("MOMENTO")).type(), FieldType::DateTime);
+        QCOMPARE(q.fieldByName(QStringLiteral("MOMENTO")).asDateTime(),
+                 QDateTime(QDate(2026, 12, 1), QTime(14, 30, 15)));
+        QCOMPARE(q.fieldByName(QStringLiteral("DIA")).displayText(), QStringLiteral("01/12/2026"));
+        QVERIFY(!q.findField(QStringLiteral("NADA")));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, q.fieldByName(QStringLiteral("NADA")));
+    }
+
+    void navigation()
+    {
+        Query q(conn, {QStringLiteral("SELECT ID FROM T_ITEM ORDER BY ID")});
+        q.open();
+        QList<qint64> seen;
+        for (q.first(); !q.eof(); q.next())
+            seen << q.fieldByName(QStringLiteral("ID")).asInteger();
+        QCOMPARE(seen, (QList<qint64>{1, 2, 3}));
+        q.last();
+        QCOMPARE(q.row(), 2);
+        QVERIFY(q.eof());
+        q.prior();
+        QCOMPARE(q.fieldByName(QStringLiteral("ID")).asInteger(), 2);
+        q.prior();
+        q.prior();
+        QVERIFY(q.bof());
+        QCOMPARE(q.row(), 0);
+        QVERIFY(q.locate(QStringLiteral("ID"), 3));
+        QCOMPARE(q.row(), 2);
+        QVERIFY(!q.locate(QStringLiteral("ID"), 99));
+        q.close();
+        QVERIFY(!q.isActive());
+        QCOMPARE(q.recordCount(), 0);
+    }
+
+    void emptyResult()
+    {
+        Query q(conn, {QStringLiteral("SELECT ID FROM T_ITEM WHERE ID < 0")});
+        int scrolls = 0;
+        q.events.afterScroll = [&](DataSet &) { ++scrolls; };
+        q.open();
+        QVERIFY(q.isEmpty());
+        QVERIFY(q.eof() && q.bof());
+        QCOMPARE(q.row(), -1);
+        QVERIFY(q.fieldByName(QStringLiteral("ID")).isNull());
+        QCOMPARE(scrolls, 0);
+    }
+
+    void paramsSurviveTextChangesAndBindDates()
+    {
+        Query q(conn);
+        q.setParam(QStringLiteral("DE"), QDate(2026, 12, 2));
+        q.setParam(QStringLiteral("ATE"), QDate(2026, 12, 3));
+        q.setSql(QStringList{QStringLiteral("SELECT ID FROM T_ITEM"),
+                             QStringLiteral("WHERE DIA BETWEEN :DE AND :ATE"), QStringLiteral("ORDER BY ID")});
+        QCOMPARE(q.paramNames(), (QStringList{"DE", "ATE"}));
+        q.open();
+        QCOMPARE(q.recordCount(), 2);
+        // A new text keeps the values of the names it still holds.
+        QStringList lines = q.sql();
+        lines.insert(2, QStringLiteral("AND NOME <> :NOME"));
+        q.setSql(lines);
+        QVERIFY(!q.isActive());
+        q.setParam(QStringLiteral("nome"), QStringLiteral("Item 3"));
+        q.open();
+        QCOMPARE(q.recordCount(), 1);
+        QCOMPARE(q.fieldByName(QStringLiteral("ID")).asInteger(), 2);
+        // Date-times compare with timestamps.
+        Query t(conn, {QStringLiteral("SELECT COUNT(*) AS N FROM T_ITEM WHERE MOMENTO > :T")});
+        t.setParam(QStringLiteral("T"), QDateTime(QDate(2026, 12, 2), QTime(14, 30, 15)));
+        t.open();
+        QCOMPARE(t.fieldByName(QStringLiteral("N")).asInteger(), 1);
+    }
+
+    void missingParamIsAClearError()
+    {
+        Query q(conn, {QStringLiteral("SELECT ID FROM T_ITEM WHERE ID = :ID")});
+        try {
+            q.open();
+            QFAIL("opened without a parameter value");
+        } catch (const DatabaseError &e) {
+            QVERIFY(e.message().contains(u"ID"));
+        }
+        QVERIFY(!q.isActive());
+    }
+
+    void quoteInValueIsData()
+    {
+        conn.execute(QStringLiteral("INSERT INTO T_ITEM (ID, NOME) VALUES (9, :N)"),
+                     {{"N", QStringLiteral("D'Ávila'; DELETE FROM T_ITEM; --")}});
+        Query q(conn, {QStringLiteral("SELECT ID FROM T_ITEM WHERE NOME = :N")});
+        q.setParam(QStringLiteral("N"), QStringLiteral("D'Ávila'; DELETE FROM T_ITEM; --"));
+        q.open();
+        QCOMPARE(q.recordCount(), 1);
+        QCOMPARE(count(), 4);
+    }
+
+    void expressionTypesComeFromDefinitions()
+    {
+        Query q(conn, {QStringLiteral("SELECT MAX(DIA) AS ULTIMO, SUM(VALOR) AS TOTAL, COUNT(*) AS N FROM T_ITEM")});
+        q.defineField(QStringLiteral("ULTIMO"), FieldType::Date);
+        q.defineField(QStringLiteral("TOTAL"), FieldType::Float, QStringLiteral("###,###,##0.00"));
+        q.open();
+        QCOMPARE(q.fieldByName(QStringLiteral("ULTIMO")).asDate(), QDate(2026, 12, 3));
+        QCOMPARE(q.fieldByName(QStringLiteral("TOTAL")).displayText(), QStringLiteral("61,50"));
+        QCOMPARE(q.fieldByName(QStringLiteral("N")).asInteger(), 3);
+    }
+
+    void eventsAndStates()
+    {
+        Query q(conn, {QStringLiteral("SELECT ID, NOME, VALOR FROM T_ITEM ORDER BY ID")});
+        q.setCachedUpdates(true);
+        QStringList log;
+        q.events.beforeInsert = [&](DataSet &) { log << "beforeInsert"; };
+        q.events.onNewRecord = [&](DataSet &ds) {
+            log << "onNewRecord";
+            ds.fieldByName(QStringLiteral("NOME")).setValue(QStringLiteral("novo"));
+        };
+        q.events.afterInsert = [&](DataSet &) { log << "afterInsert"; };
+        q.events.beforePost = [&](DataSet &) { log << "beforePost"; };
+        q.events.afterPost = [&](DataSet &) { log << "afterPost"; };
+        q.events.afterCancel = [&](DataSet &) { log << "afterCancel"; };
+        q.open();
+        q.append();
+        QCOMPARE(q.state(), DataSetState::Insert);
+        QCOMPARE(q.recordCount(), 4);
+        QCOMPARE(q.fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("novo"));
+        q.cancel();
+        QCOMPARE(q.recordCount(), 3);
+        QCOMPARE(q.state(), DataSetState::Browse);
+        QCOMPARE(log, (QStringList{"beforeInsert", "onNewRecord", "afterInsert", "afterCancel"}));
+
+        // Editing outside edit state is refused; cancel restores the row.
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, q.fieldByName(QStringLiteral("NOME")).setValue(QStringLiteral("x")));
+        q.edit();
+        q.fieldByName(QStringLiteral("NOME")).setValue(QStringLiteral("mudado"));
+        QVERIFY(q.fieldByName(QStringLiteral("NOME")).isModified());
+        QCOMPARE(q.fieldByName(QStringLiteral("NOME")).oldValue().toString(), QStringLiteral("Item 1"));
+        q.cancel();
+        QCOMPARE(q.fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("Item 1"));
+
+        // A before-post hook that aborts keeps the row in edit state.
+        q.events.beforePost = [](DataSet &) { throw Abort(); };
+        q.edit();
+        q.fieldByName(QStringLiteral("NOME")).setValue(QStringLiteral("recusado"));
+        QVERIFY_THROWS_EXCEPTION(Abort, q.post());
+        QCOMPARE(q.state(), DataSetState::Edit);
+        QCOMPARE(q.fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("recusado"));
+        q.cancel();
+    }
+
+    void cachedUpdatesApplyThroughStatements()
+    {
+        Query q(conn, {QStringLiteral("SELECT ID, NOME, VALOR, DIA FROM T_ITEM ORDER BY ID")});
+        q.setCachedUpdates(true);
+        q.setUpdateSql({{QStringLiteral("INSERT INTO T_ITEM (ID, NOME, VALOR, DIA)"),
+                         QStringLiteral("VALUES (:ID, :NOME, ROUND(:VALOR, 2), :DIA)")},
+                        {QStringLiteral("UPDATE T_ITEM SET ID = :ID, NOME = :NOME, VALOR = ROUND(:VALOR, 2)"),
+                         QStringLiteral("WHERE ID = :OLD_ID")},
+                        {QStringLiteral("DELETE FROM T_ITEM WHERE ID = :OLD_ID")}});
+        q.open();
+        q.edit(); // row 1: key changes, so the OLD_ value must find it
+        q.fieldByName(QStringLiteral("ID")).setValue(10);
+        q.fieldByName(QStringLiteral("NOME")).setValue(QStringLiteral("um"));
+        q.post();
+        q.next();
+        q.deleteRecord(); // row 2
+        q.append();
+        q.fieldByName(QStringLiteral("ID")).setValue(4);
+        q.fieldByName(QStringLiteral("NOME")).setValue(QStringLiteral("quatro"));
+        q.fieldByName(QStringLiteral("VALOR")).setValue(7.125);
+        q.fieldByName(QStringLiteral("DIA")).setValue(QDate(2026, 12, 24));
+        q.post();
+        QVERIFY(q.updatesPending());
+        QCOMPARE(count(), 3); // nothing written before applying
+
+        conn.startTransaction();
+        q.applyUpdates();
+        conn.commit();
+        q.commitUpdates();
+        QVERIFY(!q.updatesPending());
+        QCOMPARE(count(QStringLiteral("ID = 10 AND NOME = 'um'")), 1);
+        QCOMPARE(count(QStringLiteral("ID = 2")), 0);
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT DIA FROM T_ITEM WHERE ID = 4")).toString().left(10),
+                 QStringLiteral("2026-12-24"));
+        QCOMPARE(count(QStringLiteral("ID = 1")), 0);
+    }
+
+    void failedApplyKeepsTheLog()
+    {
+        Query q(conn, {QStringLiteral("SELECT ID, NOME FROM T_ITEM ORDER BY ID")});
+        q.setCachedUpdates(true);
+        q.setUpdateSql({{QStringLiteral("INSERT INTO T_ITEM (ID, NOME) VALUES (:ID, :NOME)")}, {}, {}});
+        q.open();
+        q.append();
+        q.fieldByName(QStringLiteral("ID")).setValue(1); // duplicate key
+        q.fieldByName(QStringLiteral("NOME")).setValue(QStringLiteral("repetido"));
+        q.post();
+        conn.startTransaction();
+        QVERIFY(conn.inTransaction());
+        try {
+            q.applyUpdates();
+            QFAIL("duplicate key accepted");
+        } catch (const DatabaseError &e) {
+            QVERIFY(!e.message().isEmpty());
+            conn.rollback();
+        }
+        QVERIFY(!conn.inTransaction());
+        QVERIFY(q.updatesPending());
+        q.cancelUpdates();
+        QCOMPARE(q.recordCount(), 3);
+        QVERIFY(!q.updatesPending());
+    }
+
+    void withoutCacheAPostWritesAtOnce()
+    {
+        Query q(conn, {QStringLiteral("SELECT ID, NOME FROM T_ITEM ORDER BY ID")});
+        q.setUpdateSql({{QStringLiteral("INSERT INTO T_ITEM (ID, NOME) VALUES (:ID, :NOME)")},
+                        {QStringLiteral("UPDATE T_ITEM SET NOME = :NOME WHERE ID = :OLD_ID")},
+                        {QStringLiteral("DELETE FROM T_ITEM WHERE ID = :OLD_ID")}});
+        q.open();
+        q.edit();
+        q.fieldByName(QStringLiteral("NOME")).setValue(QStringLiteral("gravado"));
+        q.post();
+        QCOMPARE(count(QStringLiteral("NOME = 'gravado'")), 1);
+        q.deleteRecord();
+        QCOMPARE(count(), 2);
+        // A refused write leaves the row in edit state.
+        q.append();
+        q.fieldByName(QStringLiteral("ID")).setValue(2);
+        q.fieldByName(QStringLiteral("NOME")).setValue(QStringLiteral("dup"));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, q.post());
+        QCOMPARE(q.state(), DataSetState::Insert);
+        q.cancel();
+        QCOMPARE(count(), 2);
+    }
+
+    void transactions()
+    {
+        QVERIFY(!conn.inTransaction());
+        conn.startTransaction();
+        QVERIFY(conn.inTransaction());
+        conn.execute(QStringLiteral("DELETE FROM T_ITEM"));
+        conn.rollback();
+        QCOMPARE(count(), 3);
+        // A transaction opened by a plain statement is seen too.
+        conn.execute(QStringLiteral("BEGIN"));
+        QVERIFY(conn.inTransaction());
+        conn.execute(QStringLiteral("DELETE FROM T_ITEM WHERE ID = 1"));
+        conn.commit();
+        QVERIFY(!conn.inTransaction());
+        QCOMPARE(count(), 2);
+    }
+
+    void databaseErrorIsClean()
+    {
+        try {
+            conn.execute(QStringLiteral("INSERT INTO T_ITEM (ID) VALUES (50)"));
+            QFAIL("null name accepted");
+        } catch (const DatabaseError &e) {
+            QVERIFY2(!e.message().startsWith(u"ERROR"), qPrintable(e.message()));
+            QVERIFY(!e.message().contains(u'\n'));
+            QVERIFY(e.nativeText().size() >= e.message().size());
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestQuery)
+#include "tst_query.moc"
