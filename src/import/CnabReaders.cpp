@@ -1,0 +1,165 @@
+#include "import/CnabReaders.h"
+
+#include "import/Encoding.h"
+#include "import/FieldConversion.h"
+#include "import/FixedWidth.h"
+
+namespace importer {
+
+namespace {
+
+using fixed::field;
+
+enum class CnabVariant { Bank237, Bank637, Other };
+
+constexpr qsizetype kLineLength = 240;
+
+struct NumberField
+{
+    qsizetype position;
+    qsizetype length;
+    const char *name;
+};
+
+constexpr NumberField kSaldoInicial{151, 18, "saldo inicial"};
+constexpr NumberField kTotalDebito{177, 18, "total de débitos"};
+constexpr NumberField kTotalCredito{195, 18, "total de créditos"};
+constexpr NumberField kBanco{1, 3, "banco"};
+constexpr NumberField kAgencia{53, 5, "agência"};
+constexpr NumberField kConta{59, 12, "conta"};
+constexpr NumberField kValor{151, 18, "valor"};
+
+QString fieldLabel(const NumberField &f)
+{
+    return QStringLiteral("%1 (%2, %3)").arg(QString::fromUtf8(f.name)).arg(f.position).arg(f.length);
+}
+
+// Reads one numeric field; on failure sets the result's refusal.
+bool readNumber(QByteArrayView line, qsizetype lineNo, const NumberField &f, qint64 &value,
+                ReadResult &result)
+{
+    const QByteArrayView text = field(line, f.position, f.length);
+    if (const auto number = conv::toInteger(text)) {
+        value = *number;
+        return true;
+    }
+    result.outcome = ImportOutcome::error(
+        messages::numeroInvalido(lineNo, fieldLabel(f), decodeWindows1252(text)));
+    return false;
+}
+
+ReadResult readCnab240(const QByteArray &file, const ReaderOptions &options, CnabVariant variant)
+{
+    ReadResult result;
+    const std::vector<LineSpan> spans = splitLines(file);
+    auto lineAt = [&](std::size_t i) {
+        return QByteArrayView(file).sliced(spans[i].start, spans[i].length);
+    };
+
+    // First pass: structure, and the balance and totals of the last lot.
+    qsizetype details = 0;
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        const QByteArrayView line = lineAt(i);
+        const auto lineNo = static_cast<qsizetype>(i + 1);
+        if (line.size() != kLineLength) {
+            result.outcome = ImportOutcome::error(messages::estruturaArquivoInvalida());
+            return result;
+        }
+        switch (line[7]) {
+        case '1': {
+            qint64 saldo = 0;
+            if (!readNumber(line, lineNo, kSaldoInicial, saldo, result))
+                return result;
+            result.totals.saldoInicial = line[168] == 'D' ? -saldo : saldo;
+            break;
+        }
+        case '5':
+            if (!readNumber(line, lineNo, kTotalDebito, result.totals.totalDebito, result)
+                || !readNumber(line, lineNo, kTotalCredito, result.totals.totalCredito, result))
+                return result;
+            break;
+        case '3':
+            ++details;
+            break;
+        default:
+            break;
+        }
+    }
+    result.fileLineCount = details;
+
+    result.stagingCleared = true;
+    result.lines.reserve(details);
+
+    // Second pass: one staged row per detail record of the period.
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        const QByteArrayView line = lineAt(i);
+        if (line[7] != '3')
+            continue;
+        const auto lineNo = static_cast<qsizetype>(i + 1);
+        const auto day = field(line, 143, 2);
+        const auto month = field(line, 145, 2);
+        const auto year = field(line, 147, 4);
+        const auto date = conv::toDate(day, month, year);
+        if (!date) {
+            const QString text = decodeWindows1252(day) + QLatin1Char('/')
+                                 + decodeWindows1252(month) + QLatin1Char('/')
+                                 + decodeWindows1252(year);
+            result.outcome = ImportOutcome::error(messages::dataInvalida(
+                lineNo, QStringLiteral("data do lançamento (143, 8)"), text));
+            return result;
+        }
+        if (!options.period.contains(*date))
+            continue;
+
+        StagingLine row;
+        row.sourceLine = lineNo;
+        row.dataLancamento = *date;
+        qint64 agencia = 0;
+        if (!readNumber(line, lineNo, kBanco, row.banco, result)
+            || !readNumber(line, lineNo, kAgencia, agencia, result)
+            || !readNumber(line, lineNo, kConta, row.conta, result)
+            || !readNumber(line, lineNo, kValor, row.valor, result))
+            return result;
+        row.agencia = agencia;
+        const char agencyDigit = line[57];
+        if (variant != CnabVariant::Other || agencyDigit != ' ')
+            row.digitoAgencia = fixed::oneChar(agencyDigit);
+        row.digitoConta = fixed::oneChar(line[70]);
+        row.tipo = fixed::oneChar(line[168]);
+        switch (variant) {
+        case CnabVariant::Bank237:
+            row.historico = fixed::upperTrimmedText(field(line, 177, 25));
+            row.numeroDocumento = fixed::withoutLeadingZeros(field(line, 212, 10));
+            break;
+        case CnabVariant::Bank637:
+            row.historico = fixed::upperTrimmedText(field(line, 177, 25));
+            row.numeroDocumento = fixed::withoutLeadingZeros(field(line, 202, 10));
+            break;
+        case CnabVariant::Other:
+            row.historico = fixed::upperTrimmedText(field(line, 181, 21));
+            row.numeroDocumento = fixed::trimmedText(field(line, 202, 39));
+            break;
+        }
+        result.lines.append(std::move(row));
+    }
+    return result;
+}
+
+} // namespace
+
+ReadResult ImportaFebraban237(const QByteArray &file, const ReaderOptions &options)
+{
+    return readCnab240(file, options, CnabVariant::Bank237);
+}
+
+ReadResult ImportaFebraban637(const QByteArray &file, const ReaderOptions &options)
+{
+    return readCnab240(file, options, CnabVariant::Bank637);
+}
+
+ReadResult ImportaFebraban(const QByteArray &file, const ReaderOptions &options)
+{
+    return readCnab240(file, options, CnabVariant::Other);
+}
+
+} // namespace importer

@@ -1,0 +1,33 @@
+#pragma once
+
+// Text-to-number and text-to-date conversions shared by the readers. They
+// return no value where the conversion fails; the reader turns that into a
+// message naming the line, the field and the text.
+
+#include <QByteArrayView>
+#include <QDate>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace importer::conv {
+
+// A whole number: optional blanks, an optional sign, digits, optional blanks.
+// Empty text, blanks only, anything else or an overflow of 64 bits fail.
+std::optional<qint64> toInteger(QByteArrayView text);
+std::optional<qint64> toInteger(QStringView text);
+
+// A decimal number with '.' or ',' as the one decimal mark and an optional
+// exponent, in cents; digits past the second decimal round half away from zero.
+std::optional<qint64> toCents(QStringView text);
+
+// Day, month and year as digits only (no blanks, no sign).
+std::optional<QDate> toDate(QByteArrayView day, QByteArrayView month, QByteArrayView year);
+
+// Spaces only, as the database's TRIM and LTRIM do.
+QStringView trimSpaces(QStringView text);
+// Spaces and control characters, as the platform's Trim does.
+QStringView trimBlanks(QStringView text);
+
+} // namespace importer::conv

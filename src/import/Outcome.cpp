@@ -1,0 +1,62 @@
+#include "import/Outcome.h"
+
+namespace importer::messages {
+
+QString estruturaArquivoInvalida()
+{
+    return QStringLiteral("Estrutura do arquivo inválida!");
+}
+
+QString estruturaArquivoInvalidaOfx()
+{
+    return QStringLiteral("Estrutura do Arquivo inválida! ");
+}
+
+QString semDadosPeriodo()
+{
+    return QStringLiteral("Não existe dados para o período selecionado.! ");
+}
+
+QString especieNaoCadastrada(const QString &code)
+{
+    return QStringLiteral("A Espécie de Movimento ") + code
+           + QStringLiteral(" não foi Cadastrada. Por favor, verique!");
+}
+
+QString processoCancelado(const QStringList &days)
+{
+    return QStringLiteral("Processo Cancelado!") + QLatin1Char('\n')
+           + QStringLiteral(" ATENÇÃO: este arquivo contem lançamentos do(s) dia(s) ")
+           + days.join(QLatin1Char(','))
+           + QStringLiteral(" conciliado(s). É Necessário Desfazer a Conciliação Manualmente. "
+                            "Por favor verifique!");
+}
+
+QString numeroInvalido(qsizetype line, const QString &field, const QString &text)
+{
+    return QStringLiteral("Linha %1, campo %2: \"%3\" não é um número válido.")
+        .arg(line)
+        .arg(field, text);
+}
+
+QString dataInvalida(qsizetype line, const QString &field, const QString &text)
+{
+    return QStringLiteral("Linha %1, campo %2: \"%3\" não é uma data válida.")
+        .arg(line)
+        .arg(field, text);
+}
+
+QString transacaoIncompleta(qsizetype startLine, qsizetype lineCount)
+{
+    return QStringLiteral("A transação que começa na linha %1 continua além do fim do arquivo "
+                          "(%2 linhas).")
+        .arg(startLine)
+        .arg(lineCount);
+}
+
+QString codigoBancoInvalido(const QString &bankCode)
+{
+    return QStringLiteral("O código do banco \"%1\" não é um número válido.").arg(bankCode);
+}
+
+} // namespace importer::messages

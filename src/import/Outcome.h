@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace importer {
+
+// What an import step tells the user: the dialog, the review window and the
+// command line all show these same words. Kind Ok carries no text.
+struct ImportOutcome
+{
+    enum class Kind { Ok, Error, Warning, Information };
+
+    Kind kind = Kind::Ok;
+    QString text;
+
+    bool ok() const { return kind == Kind::Ok; }
+    static ImportOutcome error(const QString &text) { return {Kind::Error, text}; }
+    static ImportOutcome warning(const QString &text) { return {Kind::Warning, text}; }
+    static ImportOutcome information(const QString &text) { return {Kind::Information, text}; }
+
+    friend bool operator==(const ImportOutcome &, const ImportOutcome &) = default;
+};
+
+// The system's own messages of the readers.
+namespace messages {
+
+// A CNAB-240 line that is not 240 characters, a TXT line that is not 200.
+QString estruturaArquivoInvalida();
+// The OFX import's text when rows were staged but the check query is empty.
+QString estruturaArquivoInvalidaOfx();
+QString semDadosPeriodo();
+QString especieNaoCadastrada(const QString &code);
+// Reconciled days met by the OFX import; `days` are dd/MM/yyyy texts already
+// sorted as text and without repeats.
+QString processoCancelado(const QStringList &days);
+
+// Conversions the readers cannot make. `field` is a short Portuguese name of
+// the field (with its position where the layout is fixed-width).
+QString numeroInvalido(qsizetype line, const QString &field, const QString &text);
+QString dataInvalida(qsizetype line, const QString &field, const QString &text);
+QString transacaoIncompleta(qsizetype startLine, qsizetype lineCount);
+QString codigoBancoInvalido(const QString &bankCode);
+
+} // namespace messages
+
+} // namespace importer

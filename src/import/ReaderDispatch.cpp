@@ -1,0 +1,79 @@
+#include "import/ReaderDispatch.h"
+
+#include "import/CnabReaders.h"
+#include "import/OfxImport.h"
+#include "import/TxtReader.h"
+
+namespace importer {
+
+ReaderKind readerFor(Layout layout, QStringView bankCode)
+{
+    switch (layout) {
+    case Layout::Febraban:
+        if (bankCode == u"237")
+            return ReaderKind::Febraban237;
+        if (bankCode == u"637")
+            return ReaderKind::Febraban637;
+        return ReaderKind::Febraban;
+    case Layout::Ofx:
+        return ReaderKind::Ofx;
+    case Layout::Txt:
+        return ReaderKind::Txt;
+    }
+    return ReaderKind::Febraban;
+}
+
+ReaderProfile readerProfile(ReaderKind kind, const QString &bankCode)
+{
+    ReaderProfile p;
+    p.kind = kind;
+    switch (kind) {
+    case ReaderKind::Febraban237:
+        p.requiredBank = 237;
+        p.bankSolution = QStringLiteral("Verificar se o banco informado no arquivo é o 237 - Bradesco. ");
+        p.suffixHistorico = QStringLiteral(" e Banco 237. ");
+        p.suffixEspecie = QStringLiteral("  e Banco 237.  ");
+        break;
+    case ReaderKind::Febraban637:
+        p.requiredBank = 637;
+        p.bankSolution = QStringLiteral("Verificar se o banco informado no arquivo é o 637 - Sofisa. ");
+        p.suffixHistorico = QStringLiteral(" e Banco 637. ");
+        p.suffixEspecie = p.suffixHistorico;
+        p.commitsEachRow = true;
+        break;
+    case ReaderKind::Febraban:
+    case ReaderKind::Ofx:
+    case ReaderKind::Txt:
+        p.suffixHistorico = QStringLiteral(" e Banco ") + bankCode + QStringLiteral(". ");
+        p.suffixEspecie = p.suffixHistorico;
+        p.commitsEachRow = kind != ReaderKind::Txt;
+        p.refusesReconciledDays = kind == ReaderKind::Ofx;
+        break;
+    }
+    return p;
+}
+
+ReadResult readStatementFile(ReaderKind kind, const QByteArray &file,
+                             const ReaderOptions &options, OfxLookups *lookups)
+{
+    switch (kind) {
+    case ReaderKind::Febraban237:
+        return ImportaFebraban237(file, options);
+    case ReaderKind::Febraban637:
+        return ImportaFebraban637(file, options);
+    case ReaderKind::Febraban:
+        return ImportaFebraban(file, options);
+    case ReaderKind::Txt:
+        return ImportaTXT(file, options);
+    case ReaderKind::Ofx:
+        if (lookups)
+            return ImportaOFX(file, options, *lookups);
+        break;
+    }
+    ReadResult missing;
+    missing.outcome = ImportOutcome::error(
+        QStringLiteral("A importação OFX precisa das consultas de espécie e conta."));
+    return missing;
+}
+
+} // namespace importer

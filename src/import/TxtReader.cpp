@@ -1,0 +1,138 @@
+#include "import/TxtReader.h"
+
+#include "import/Encoding.h"
+#include "import/FieldConversion.h"
+#include "import/FixedWidth.h"
+
+namespace importer {
+
+namespace {
+
+using fixed::field;
+
+constexpr qsizetype kLineLength = 200;
+
+struct NumberField
+{
+    qsizetype position;
+    qsizetype length;
+    const char *name;
+};
+
+constexpr NumberField kSaldoInicial{87, 18, "saldo inicial"};
+constexpr NumberField kCategoria{43, 3, "categoria"};
+constexpr NumberField kValor{87, 18, "valor"};
+constexpr NumberField kAgencia{18, 3, "agência"};
+constexpr NumberField kConta{22, 19, "conta"};
+constexpr NumberField kBanco{192, 3, "banco"};
+
+bool readNumber(QByteArrayView line, qsizetype lineNo, const NumberField &f, qint64 &value,
+                ReadResult &result)
+{
+    const QByteArrayView text = field(line, f.position, f.length);
+    if (const auto number = conv::toInteger(text)) {
+        value = *number;
+        return true;
+    }
+    const QString label =
+        QStringLiteral("%1 (%2, %3)").arg(QString::fromUtf8(f.name)).arg(f.position).arg(f.length);
+    result.outcome =
+        ImportOutcome::error(messages::numeroInvalido(lineNo, label, decodeWindows1252(text)));
+    return false;
+}
+
+// Categories from 200 up are credits.
+QString tipoDaCategoria(qint64 categoria)
+{
+    return categoria >= 200 ? QStringLiteral("C") : QStringLiteral("D");
+}
+
+} // namespace
+
+ReadResult ImportaTXT(const QByteArray &file, const ReaderOptions &options)
+{
+    ReadResult result;
+    const std::vector<LineSpan> spans = splitLines(file);
+    auto lineAt = [&](std::size_t i) {
+        return QByteArrayView(file).sliced(spans[i].start, spans[i].length);
+    };
+
+    // First pass: structure, the last opening balance and the totals of every
+    // movement.
+    qsizetype movements = 0;
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        const QByteArrayView line = lineAt(i);
+        const auto lineNo = static_cast<qsizetype>(i + 1);
+        if (line.size() != kLineLength) {
+            result.outcome = ImportOutcome::error(messages::estruturaArquivoInvalida());
+            return result;
+        }
+        if (line[0] == '1') {
+            qint64 saldo = 0;
+            if (!readNumber(line, lineNo, kSaldoInicial, saldo, result))
+                return result;
+            result.totals.saldoInicial = line[104] == 'D' ? -saldo : saldo;
+        } else if (line[0] == '2') {
+            ++movements;
+            qint64 categoria = 0;
+            qint64 valor = 0;
+            if (!readNumber(line, lineNo, kCategoria, categoria, result)
+                || !readNumber(line, lineNo, kValor, valor, result))
+                return result;
+            (categoria >= 200 ? result.totals.totalCredito : result.totals.totalDebito) += valor;
+        }
+    }
+    result.fileLineCount = movements;
+
+    result.stagingCleared = true;
+    result.lines.reserve(movements);
+
+    const QString credito = tipoDaCategoria(200);
+    const QString debito = tipoDaCategoria(0);
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        const QByteArrayView line = lineAt(i);
+        if (line[0] != '2')
+            continue;
+        const auto lineNo = static_cast<qsizetype>(i + 1);
+        const auto day = field(line, 81, 2);
+        const auto month = field(line, 83, 2);
+        // The layout carries the year within the 2000s.
+        const char yearDigits[4] = {'2', '0', line[84], line[85]};
+        const QByteArrayView year(yearDigits, 4);
+        const auto date = conv::toDate(day, month, year);
+        if (!date) {
+            const QString text = decodeWindows1252(day) + QLatin1Char('/')
+                                 + decodeWindows1252(month) + QLatin1Char('/')
+                                 + decodeWindows1252(year);
+            result.outcome = ImportOutcome::error(messages::dataInvalida(
+                lineNo, QStringLiteral("data do lançamento (81, 6)"), text));
+            return result;
+        }
+        if (!options.period.contains(*date))
+            continue;
+
+        StagingLine row;
+        row.sourceLine = lineNo;
+        row.dataLancamento = *date;
+        qint64 agencia = 0;
+        qint64 categoria = 0;
+        if (!readNumber(line, lineNo, kAgencia, agencia, result)
+            || !readNumber(line, lineNo, kConta, row.conta, result)
+            || !readNumber(line, lineNo, kCategoria, categoria, result)
+            || !readNumber(line, lineNo, kValor, row.valor, result)
+            || !readNumber(line, lineNo, kBanco, row.banco, result))
+            return result;
+        row.agencia = agencia;
+        row.digitoAgencia = fixed::oneChar(line[20]);
+        row.digitoConta = fixed::oneChar(line[40]);
+        row.tipo = categoria >= 200 ? credito : debito;
+        row.historico = fixed::trimmedText(field(line, 50, 25));
+        const QByteArrayView documento = field(line, 75, 6);
+        row.numeroDocumento = fixed::withoutLeadingZeros(
+            documento == QByteArrayView("000000") ? field(line, 195, 6) : documento);
+        result.lines.append(std::move(row));
+    }
+    return result;
+}
+
+} // namespace importer

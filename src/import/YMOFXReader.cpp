@@ -1,0 +1,446 @@
+#include "import/YMOFXReader.h"
+
+#include "import/Encoding.h"
+#include "import/FieldConversion.h"
+
+#include <QFile>
+
+#include <limits>
+
+namespace importer {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+bool ContemTexto(QLatin1StringView tag, QStringView line)
+{
+    return line.contains(tag, Qt::CaseInsensitive);
+}
+
+// The line trimmed of blanks and control characters; then everything after its
+// first ">" (blanks right after it kept), or nothing when it has no ">".
+QStringView ValorAposTag(QStringView line)
+{
+    line = conv::trimBlanks(line);
+    const qsizetype gt = line.indexOf(u'>');
+    return gt < 0 ? QStringView() : line.sliced(gt + 1);
+}
+
+// Tags are found ignoring case, but positioned by the upper-case tag text; a
+// tag written in another case falls back to a search ignoring case.
+qsizetype tagPosition(QStringView line, QLatin1StringView tag)
+{
+    const qsizetype p = line.indexOf(tag);
+    return p >= 0 ? p : line.indexOf(tag, 0, Qt::CaseInsensitive);
+}
+
+// The platform's Copy: 1-based index (below 1 read as 1), count clipped.
+QStringView copy(QStringView text, qsizetype index, qsizetype count)
+{
+    if (index < 1)
+        index = 1;
+    if (count <= 0 || index > text.size())
+        return {};
+    return text.sliced(index - 1, std::min(count, text.size() - index + 1));
+}
+
+QStringView copyToEnd(QStringView text, qsizetype index)
+{
+    return copy(text, index, std::numeric_limits<qsizetype>::max() / 2);
+}
+
+struct Tag
+{
+    QLatin1StringView open;
+    QLatin1StringView close;
+};
+
+constexpr Tag kTrnType{"<TRNTYPE>"_L1, "</TRNTYPE>"_L1};
+constexpr Tag kDtPosted{"<DTPOSTED>"_L1, "</DTPOSTED>"_L1};
+constexpr Tag kDtUser{"<DTUSER>"_L1, "</DTUSER>"_L1};
+constexpr Tag kTrnAmt{"<TRNAMT>"_L1, "</TRNAMT>"_L1};
+constexpr Tag kFitId{"<FITID>"_L1, "</FITID>"_L1};
+constexpr Tag kCheckNum{"<CHECKNUM>"_L1, "</CHECKNUM>"_L1};
+constexpr Tag kRefNum{"<REFNUM>"_L1, "</REFNUM>"_L1};
+constexpr Tag kName{"<NAME>"_L1, "</NAME>"_L1};
+constexpr Tag kPayeeId{"<PAYEEID>"_L1, "</PAYEEID>"_L1};
+constexpr Tag kMemo{"<MEMO>"_L1, "</MEMO>"_L1};
+constexpr Tag kBankId{"<BANKID>"_L1, "</BANKID>"_L1};
+constexpr Tag kAcctId{"<ACCTID>"_L1, "</ACCTID>"_L1};
+constexpr auto kStmtTrn = "<STMTTRN>"_L1;
+constexpr auto kStmtTrnEnd = "</STMTTRN>"_L1;
+constexpr auto kLedgerBal = "<LEDGERBAL>"_L1;
+constexpr auto kDtAsOf = "<DTASOF>"_L1;
+constexpr auto kOfx = "<OFX>"_L1;
+constexpr auto kEncoding = "ENCODING"_L1;
+
+bool has(const Tag &tag, QStringView line)
+{
+    return ContemTexto(tag.open, line);
+}
+
+struct TagValue
+{
+    QStringView text;
+    bool closed = false;
+};
+
+// The value of a tag found on the line: between the tag and its closing tag
+// when the line has both, otherwise ValorAposTag.
+TagValue valueOf(const Tag &tag, QStringView line)
+{
+    if (!ContemTexto(tag.close, line))
+        return {ValorAposTag(line), false};
+    const qsizetype from = tagPosition(line, tag.open) + tag.open.size();
+    const qsizetype to = tagPosition(line, tag.close);
+    return {to > from ? line.sliced(from, to - from) : QStringView(), true};
+}
+
+} // namespace
+
+// The state of one Process run: the decoded lines and the shared line index
+// that the transaction blocks advance.
+class TYMOFXReader::Scan
+{
+public:
+    Scan(TYMOFXReader &reader, const QString &text, const QString &mask, int memoEnd)
+        : r(reader), m_text(text), m_lines(splitLines(QStringView(text))), m_mask(mask),
+          m_memoEnd(memoEnd)
+    {
+    }
+
+    bool run();
+
+private:
+    qsizetype lineCount() const { return static_cast<qsizetype>(m_lines.size()); }
+    QStringView lineAt(qsizetype index) const
+    {
+        const LineSpan &s = m_lines[static_cast<std::size_t>(index)];
+        return QStringView(m_text).sliced(s.start, s.length);
+    }
+    // The line at the shared index; past the end the transaction is cut off.
+    bool current(QStringView &line)
+    {
+        if (i >= lineCount()) {
+            fail(messages::transacaoIncompleta(m_blockStart, lineCount()));
+            return false;
+        }
+        line = lineAt(i);
+        return true;
+    }
+    bool next(QStringView &line)
+    {
+        ++i;
+        return current(line);
+    }
+    void fail(const QString &text)
+    {
+        if (r.m_error.ok())
+            r.m_error = ImportOutcome::error(text);
+    }
+
+    void readEncoding(QStringView line);
+    void readBankId(QStringView line);
+    void readAccountId(QStringView line);
+    bool mainBlock();
+    bool bank21Block(QStringView line);
+    bool setDate(TOFXItem &item, QStringView line);
+    bool setValue(TOFXItem &item, QStringView line);
+    void setId(TOFXItem &item, QStringView line);
+    void setMemo(TOFXItem &item, QStringView line, bool reDecode);
+
+    TYMOFXReader &r;
+    const QString &m_text;
+    std::vector<LineSpan> m_lines;
+    const QString &m_mask;
+    int m_memoEnd;
+    qsizetype i = 0;
+    qsizetype m_blockStart = 0;
+};
+
+bool TYMOFXReader::Scan::run()
+{
+    bool body = false;
+    for (i = 0; i < lineCount(); ++i) {
+        const QStringView line = lineAt(i);
+        if (ContemTexto(kEncoding, line))
+            readEncoding(line);
+        if (!body && ContemTexto(kOfx, line))
+            body = true;
+        if (!body)
+            continue;
+        if (has(kBankId, line))
+            readBankId(line);
+        if (has(kAcctId, line))
+            readAccountId(line);
+        if (r.BankID == 21) {
+            if (!bank21Block(line))
+                return false;
+        } else if (ContemTexto(kStmtTrn, line)) {
+            if (!mainBlock())
+                return false;
+        }
+    }
+    return body;
+}
+
+void TYMOFXReader::Scan::readEncoding(QStringView line)
+{
+    // From nine characters after "ENCODING" up to the line's last character,
+    // which is left out (the closing quote or bracket of the header).
+    const qsizetype p = tagPosition(line, kEncoding) + 1;
+    r.FormatLing = copy(line, p + 9, line.size() - (p + 9)).toString();
+}
+
+void TYMOFXReader::Scan::readBankId(QStringView line)
+{
+    const auto number = conv::toInteger(valueOf(kBankId, line).text);
+    r.BankID = number && *number >= std::numeric_limits<int>::min()
+                       && *number <= std::numeric_limits<int>::max()
+                   ? static_cast<int>(*number)
+                   : 0;
+}
+
+void TYMOFXReader::Scan::readAccountId(QStringView line)
+{
+    r.AccountLine = i + 1;
+    const bool closed = ContemTexto(kAcctId.close, line);
+    const qsizetype p = tagPosition(line, kAcctId.open) + 1; // 1-based
+    QStringView account;
+    if (closed)
+        account = valueOf(kAcctId, line).text;
+    if (m_mask.isEmpty()) {
+        if (!closed)
+            account = copyToEnd(line, p + kAcctId.open.size());
+        r.AccountID = account.toString();
+        return;
+    }
+    const qsizetype c = StrPos(u"C", m_mask, 1);
+    const qsizetype d = StrPos(u"D", m_mask, 1);
+    if (!closed)
+        account = copyToEnd(line, p + kAcctId.open.size() + c - 1);
+    if (d > 0) {
+        r.AccountID = copy(account, c, d - c).toString() + QLatin1Char('-')
+                      + copyToEnd(account, d).toString();
+    } else {
+        r.AccountID = account.toString();
+    }
+}
+
+bool TYMOFXReader::Scan::setDate(TOFXItem &item, QStringView line)
+{
+    const QStringView value = valueOf(kDtPosted, line).text;
+    auto part = [&](qsizetype index, qsizetype count) {
+        return static_cast<int>(conv::toInteger(copy(value, index, count)).value_or(0));
+    };
+    const int year = part(1, 4);
+    const int month = part(5, 2);
+    const int day = part(7, 2);
+    const QDate date(year, month, day);
+    if (year < 1 || !date.isValid()) {
+        fail(messages::dataInvalida(i + 1, kDtPosted.open, value.toString()));
+        return false;
+    }
+    item.MovDate = date;
+    return true;
+}
+
+bool TYMOFXReader::Scan::setValue(TOFXItem &item, QStringView line)
+{
+    const QStringView value = valueOf(kTrnAmt, line).text;
+    const auto cents = conv::toCents(value);
+    if (!cents) {
+        fail(messages::numeroInvalido(i + 1, kTrnAmt.open, value.toString()));
+        return false;
+    }
+    item.Value = *cents;
+    return true;
+}
+
+void TYMOFXReader::Scan::setId(TOFXItem &item, QStringView line)
+{
+    const TagValue value = valueOf(kFitId, line);
+    if (!value.closed) {
+        item.ID = value.text.toString();
+        return;
+    }
+    QString id = conv::trimBlanks(value.text).toString();
+    if (id.startsWith(u'-'))
+        id = conv::trimBlanks(QString(id).replace(u'-', u' ')).toString();
+    item.ID = id;
+}
+
+void TYMOFXReader::Scan::setMemo(TOFXItem &item, QStringView line, bool reDecode)
+{
+    const TagValue value = valueOf(kMemo, line);
+    QStringView memo = value.text;
+    bool positional = value.closed;
+    if (!value.closed && m_memoEnd > 0) {
+        // From right after <MEMO> up to position PosFinalMemo - 2 of the line.
+        const qsizetype start = tagPosition(line, kMemo.open) + 1 + kMemo.open.size();
+        memo = copy(line, start, m_memoEnd - 2 - start + 1);
+        positional = true;
+    }
+    item.Desc = reDecode && positional ? FormataString(r.FormatLing, memo.toString())
+                                       : memo.toString();
+}
+
+bool TYMOFXReader::Scan::mainBlock()
+{
+    m_blockStart = i + 1;
+    TOFXItem &item = r.NovoItem();
+    item.Line = i + 1;
+    QStringView line;
+    if (!next(line))
+        return false;
+    if (has(kTrnType, line))
+        item.MovType = valueOf(kTrnType, line).text.toString();
+    if (!next(line))
+        return false;
+    if (has(kDtPosted, line) && !setDate(item, line))
+        return false;
+    if (!next(line))
+        return false;
+    if (has(kDtUser, line))
+        ++i;
+    if (!current(line))
+        return false;
+    if (has(kTrnAmt, line) && !setValue(item, line))
+        return false;
+    if (!next(line))
+        return false;
+    if (has(kFitId, line))
+        setId(item, line);
+    if (!next(line))
+        return false;
+    if (has(kCheckNum, line)) {
+        item.Document = valueOf(kCheckNum, line).text.toString();
+        ++i;
+    }
+    if (!current(line))
+        return false;
+    if (has(kRefNum, line)) {
+        item.Document = valueOf(kRefNum, line).text.toString();
+        ++i;
+    }
+    if (!current(line))
+        return false;
+    if (has(kName, line))
+        ++i;
+    if (!current(line))
+        return false;
+    if (has(kPayeeId, line))
+        ++i;
+    if (!current(line))
+        return false;
+    if (has(kMemo, line))
+        setMemo(item, line, false);
+    return true;
+}
+
+bool TYMOFXReader::Scan::bank21Block(QStringView line)
+{
+    m_blockStart = i + 1;
+    if (ContemTexto(kStmtTrn, line)) {
+        TOFXItem &item = r.NovoItem();
+        item.Line = i + 1;
+        for (int step = 0; step < 8; ++step) {
+            if (!next(line))
+                return false;
+            if (has(kTrnType, line)) {
+                item.MovType = valueOf(kTrnType, line).text.toString();
+            } else if (has(kDtPosted, line)) {
+                if (!setDate(item, line))
+                    return false;
+            } else if (has(kDtUser, line)) {
+                ++i;
+            } else if (has(kTrnAmt, line)) {
+                if (!setValue(item, line))
+                    return false;
+            } else if (has(kFitId, line)) {
+                setId(item, line);
+            } else if (has(kCheckNum, line)) {
+                item.Document = valueOf(kCheckNum, line).text.toString();
+                ++i;
+            } else if (has(kRefNum, line)) {
+                item.Document = valueOf(kRefNum, line).text.toString();
+            } else if (has(kName, line)) {
+                ++i;
+            } else if (has(kPayeeId, line)) {
+                ++i;
+            } else if (has(kMemo, line)) {
+                setMemo(item, line, true);
+            } else if (ContemTexto(kStmtTrnEnd, line)) {
+                break;
+            }
+        }
+    } else if (ContemTexto(kLedgerBal, line)) {
+        ++i; // the balance amount
+        if (!next(line))
+            return false;
+        if (ContemTexto(kDtAsOf, line))
+            ++i;
+    }
+    return true;
+}
+
+TOFXItem &TYMOFXReader::NovoItem()
+{
+    m_items.emplaceBack();
+    return m_items.back();
+}
+
+bool TYMOFXReader::Process(const QString &Formato, int PosFinalMemo)
+{
+    QFile file(OFXFile);
+    if (!file.open(QIODevice::ReadOnly)) {
+        LimpaItens();
+        FormatLing.clear();
+        m_error = {};
+        return false;
+    }
+    return Process(file.readAll(), Formato, PosFinalMemo);
+}
+
+bool TYMOFXReader::Process(const QByteArray &content, const QString &Formato, int PosFinalMemo)
+{
+    LimpaItens();
+    FormatLing.clear();
+    BankID = 0;
+    AccountID.clear();
+    AccountLine = 0;
+    m_error = {};
+    const QString text = decodeWithByteOrderMark(content);
+    Scan scan(*this, text, Formato, PosFinalMemo);
+    const bool body = scan.run();
+    if (!m_error.ok()) {
+        LimpaItens();
+        return false;
+    }
+    return body;
+}
+
+qsizetype TYMOFXReader::StrPos(QStringView iString, QStringView fString, int nOcorr)
+{
+    if (iString.isEmpty() || nOcorr < 1)
+        return 0;
+    qsizetype from = 0;
+    for (int n = 1;; ++n) {
+        const qsizetype p = fString.indexOf(iString, from);
+        if (p < 0)
+            return 0;
+        if (n == nOcorr)
+            return p + 1;
+        from = p + 1; // overlapping occurrences count
+    }
+}
+
+QString TYMOFXReader::FormataString(const QString &fFormato, const QString &fString)
+{
+    if (!fFormato.contains(u"UTF", Qt::CaseInsensitive))
+        return fString;
+    return QString::fromUtf8(encodeWindows1252(fString));
+}
+
+} // namespace importer
