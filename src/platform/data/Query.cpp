@@ -20,7 +20,7 @@ Query::Query(const Connection &connection, QObject *parent)
 Query::Query(const Connection &connection, const QStringList &sql, QObject *parent)
     : Query(connection, parent)
 {
-    sql_ = sql;
+    setSql(sql);
 }
 
 Query::~Query() = default;
@@ -29,6 +29,8 @@ void Query::setSql(const QStringList &lines)
 {
     close();
     sql_ = lines;
+    text_ = lines.join(u'\n');
+    prepared_ = false;
 }
 
 QStringList Query::paramNames() const
@@ -64,31 +66,49 @@ QVariant Query::valueOrThrow(const QString &name) const
     return *it;
 }
 
-QSqlQuery &Query::prepared(const QString &text,
-                           const std::function<QVariant(const QString &)> &valueOf,
-                           QStringList &order)
+QString Query::typeSignature() const
 {
-    const PositionalSql positional = toPositional(text, connection_.backend(), valueOf);
-    order = positional.order;
-    if (positional.text != preparedText_) {
+    // Only PostgreSQL writes typed placeholders, so only there does the
+    // statement depend on the value types.
+    if (connection_.backend() != Backend::Postgres)
+        return {};
+    QString signature;
+    for (const QString &key : boundKeys_) {
+        const int id = params_.value(key).metaType().id();
+        signature += id == QMetaType::QDate ? u'D' : id == QMetaType::QDateTime ? u'T' : u'-';
+    }
+    return signature;
+}
+
+QSqlQuery &Query::bound()
+{
+    if (!prepared_ || typeSignature() != preparedSignature_) {
+        auto valueOf = [this](const QString &name) { return params_.value(name.toUpper()); };
+        const PositionalSql positional = toPositional(text_, connection_.backend(), valueOf);
+        boundKeys_.clear();
+        for (const QString &name : positional.order)
+            boundKeys_.append(name.toUpper());
         query_ = QSqlQuery(connection_.database());
         query_.setForwardOnly(true);
         if (!query_.prepare(positional.text)) {
-            preparedText_.clear();
+            prepared_ = false;
             throw databaseError(query_.lastError());
         }
-        preparedText_ = positional.text;
+        prepared_ = true;
+        preparedSignature_ = typeSignature();
+    }
+    for (int i = 0; i < boundKeys_.size(); ++i) {
+        const auto it = params_.constFind(boundKeys_[i]);
+        if (it == params_.cend())
+            throw DatabaseError(QStringLiteral("Parâmetro '%1' sem valor.").arg(boundKeys_[i]));
+        query_.bindValue(i, toDriverValue(*it, connection_.backend()));
     }
     return query_;
 }
 
 int Query::execSql()
 {
-    QStringList order;
-    auto valueOf = [this](const QString &name) { return valueOrThrow(name); };
-    QSqlQuery &q = prepared(sqlText(), valueOf, order);
-    for (int i = 0; i < order.size(); ++i)
-        q.bindValue(i, toDriverValue(valueOf(order[i]), connection_.backend()));
+    QSqlQuery &q = bound();
     if (!q.exec())
         throw databaseError(q.lastError());
     const int affected = q.numRowsAffected();
@@ -169,11 +189,7 @@ FieldType typeFromValues(const std::vector<DataSet::Row> &rows, int column)
 
 void Query::openRows(QList<FieldDef> &fields, std::vector<Row> &rows)
 {
-    QStringList order;
-    auto valueOf = [this](const QString &name) { return valueOrThrow(name); };
-    QSqlQuery &q = prepared(sqlText(), valueOf, order);
-    for (int i = 0; i < order.size(); ++i)
-        q.bindValue(i, toDriverValue(valueOf(order[i]), connection_.backend()));
+    QSqlQuery &q = bound();
     if (!q.exec())
         throw databaseError(q.lastError());
 

@@ -28,7 +28,7 @@ public:
     // Changing the text closes the query.
     void setSql(const QStringList &lines);
     void setSql(const QString &text) { setSql(text.split(u'\n')); }
-    QString sqlText() const { return sql_.join(u'\n'); }
+    const QString &sqlText() const { return text_; }
 
     // Parameters named in the current text, in order of appearance.
     QStringList paramNames() const;
@@ -45,15 +45,19 @@ public:
 private:
     void openRows(QList<FieldDef> &fields, std::vector<Row> &rows) override;
     void writeChange(Change change, const Row &row) override;
-    QSqlQuery &prepared(const QString &text, const std::function<QVariant(const QString &)> &valueOf,
-                        QStringList &order);
+    // Prepares the text once per text and parameter typing; binds the values.
+    QSqlQuery &bound();
     QVariant valueOrThrow(const QString &name) const;
+    QString typeSignature() const;
 
     Connection connection_;
     QStringList sql_;
+    QString text_;
     QVariantHash params_; // keys upper case
     QSqlQuery query_;
-    QString preparedText_;
+    bool prepared_ = false;
+    QString preparedSignature_;
+    QStringList boundKeys_; // upper-case parameter name of each placeholder
 };
 
 } // namespace data
