@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QIcon>
+
+namespace ui {
+
+// The module's tool-button pictures: one small vector set drawn in code, so
+// every window shows the same style at any size, with the style's own
+// greyed version when disabled.
+enum class IconId {
+    New,
+    Edit,
+    Delete,
+    Save,
+    Search,
+    Filter,
+    Print,
+    Exit,
+    Ok,
+    Cancel,
+    Details,
+    Chart,
+    Table,
+    Add,
+    Remove,
+};
+
+QIcon icon(IconId id);
+
+} // namespace ui

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace ui {
+
+// The four kinds of message the module shows.
+enum class MessageKind { Error, Warning, Information, Confirmation };
+
+struct MessageRequest
+{
+    MessageKind kind = MessageKind::Information;
+    QString text;
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    QString title; // empty: the kind's own caption
+    QWidget *parent = nullptr;
+};
+
+// Answers a message; returns the button that closed it.
+using MessageHandler = std::function<QMessageBox::StandardButton(const MessageRequest &)>;
+
+// The one message box of the module. Shows a modal box unless a handler is
+// installed (tests install one to read the text and give the answer).
+QMessageBox::StandardButton message(MessageKind kind, const QString &text,
+                                    QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                    const QString &title = {}, QWidget *parent = nullptr);
+
+// Caption used when a message has no title of its own, translated.
+QString messageKindCaption(MessageKind kind);
+
+// Routes every message() to the given handler for its lifetime, then puts
+// back the handler that was there before.
+class ScopedMessageHandler
+{
+public:
+    explicit ScopedMessageHandler(MessageHandler handler);
+    ~ScopedMessageHandler();
+    ScopedMessageHandler(const ScopedMessageHandler &) = delete;
+    ScopedMessageHandler &operator=(const ScopedMessageHandler &) = delete;
+
+private:
+    MessageHandler previous_;
+};
+
+} // namespace ui
