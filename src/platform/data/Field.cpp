@@ -119,14 +119,54 @@ QString Field::displayText() const
 
 namespace {
 
-QDateTime parseDateTime(const QString &text)
+int digits(QStringView text, qsizetype from, qsizetype count)
 {
-    // Stored as "YYYY-MM-DD HH:MM:SS" (or with a "T"); a day alone is midnight.
-    QString t = text;
-    if (t.size() == 10)
-        return QDate::fromString(t, Qt::ISODate).startOfDay();
-    t.replace(u' ', u'T');
-    return QDateTime::fromString(t, Qt::ISODateWithMs);
+    int n = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        n = n * 10 + (c - u'0');
+    }
+    return n;
+}
+
+// Stored as "YYYY-MM-DD" or "YYYY-MM-DD HH:MM:SS" (a "T" also accepted);
+// read by hand because this runs for every date of every row read.
+QDate parseDate(QStringView t)
+{
+    if (t.size() < 10 || t[4] != u'-' || t[7] != u'-')
+        return {};
+    return QDate(digits(t, 0, 4), digits(t, 5, 2), digits(t, 8, 2));
+}
+
+QDateTime parseDateTime(QStringView t)
+{
+    const QDate date = parseDate(t);
+    if (!date.isValid() || t.size() < 19)
+        return date.startOfDay();
+    const int ms = t.size() >= 23 && t[19] == u'.' ? digits(t, 20, 3) : 0;
+    return QDateTime(date, QTime(digits(t, 11, 2), digits(t, 14, 2), digits(t, 17, 2), std::max(ms, 0)));
+}
+
+} // namespace
+
+namespace {
+
+int metaTypeOf(FieldType type)
+{
+    switch (type) {
+    case FieldType::String:
+    case FieldType::Memo: return QMetaType::QString;
+    case FieldType::Integer: return QMetaType::LongLong;
+    case FieldType::Float: return QMetaType::Double;
+    case FieldType::Date: return QMetaType::QDate;
+    case FieldType::DateTime: return QMetaType::QDateTime;
+    case FieldType::Blob: return QMetaType::QByteArray;
+    case FieldType::Boolean: return QMetaType::Bool;
+    case FieldType::Unknown: break;
+    }
+    return QMetaType::UnknownType;
 }
 
 } // namespace
@@ -134,8 +174,12 @@ QDateTime parseDateTime(const QString &text)
 QVariant Field::coerce(const QVariant &v) const
 {
     const int id = v.metaType().id();
+    if (id == metaTypeOf(def_.type) && !v.isNull())
+        return v; // the common case when reading: nothing to convert
     switch (def_.type) {
     case FieldType::Float:
+        if (id == QMetaType::Double && !v.isNull())
+            return v;
         if (v.isNull())
             return QVariant(QMetaType(QMetaType::Double));
         if (id == QMetaType::QString) {
@@ -145,6 +189,8 @@ QVariant Field::coerce(const QVariant &v) const
         }
         return v.toDouble();
     case FieldType::Integer:
+        if (id == QMetaType::LongLong && !v.isNull())
+            return v;
         if (v.isNull())
             return QVariant(QMetaType(QMetaType::LongLong));
         if (id == QMetaType::Double)
@@ -159,7 +205,7 @@ QVariant Field::coerce(const QVariant &v) const
         if (v.isNull())
             return QVariant(QMetaType(QMetaType::QDate));
         if (id == QMetaType::QString)
-            return parseDateTime(v.toString()).date();
+            return parseDate(v.toString());
         if (id == QMetaType::QDateTime)
             return v.toDateTime().date();
         return v.toDate();
@@ -173,6 +219,8 @@ QVariant Field::coerce(const QVariant &v) const
         return v.toDateTime();
     case FieldType::String:
     case FieldType::Memo:
+        if (id == QMetaType::QString)
+            return v;
         if (v.isNull())
             return QVariant(QMetaType(QMetaType::QString));
         if (id == QMetaType::QDate)

@@ -50,7 +50,12 @@ QVariant Query::param(const QString &name) const
 
 void Query::setParam(const QString &name, const QVariant &value)
 {
-    params_.insert(name.toUpper(), value);
+    // Callers mostly write names in upper case already: skip the copy then.
+    const auto it = params_.find(name);
+    if (it != params_.end())
+        *it = value;
+    else
+        params_.insert(name.toUpper(), value);
 }
 
 void Query::clearParams()
