@@ -1,0 +1,265 @@
+#include "ReaderTestSupport.h"
+
+#include "import/Encoding.h"
+#include "import/YMOFXReader.h"
+
+#include <QTest>
+
+using namespace importer;
+
+class TestOfxReader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void items_data();
+    void items();
+    void accountId_data();
+    void accountId();
+    void memoEndPosition_data();
+    void memoEndPosition();
+    void failures_data();
+    void failures();
+    void headerFields();
+    void strPos_data();
+    void strPos();
+    void formataString_data();
+    void formataString();
+};
+
+namespace {
+
+// MovType|MovDate|Value|ID|Document|Desc
+QString itemText(const TOFXItem &item)
+{
+    return QStringList{item.MovType, item.MovDate.toString(Qt::ISODate),
+                       QString::number(item.Value), item.ID, item.Document, item.Desc}
+        .join(QLatin1Char('|'));
+}
+
+QStringList itemTexts(const TYMOFXReader &reader)
+{
+    QStringList items;
+    for (const TOFXItem &item : reader.Items())
+        items << itemText(item);
+    return items;
+}
+
+QByteArray ofxFixture(const QString &name)
+{
+    return readertest::fixture(QFINDTESTDATA(QStringLiteral("../data/ofx/") + name));
+}
+
+// A minimal body around the lines of one account or transaction.
+QByteArray body(const QStringList &lines)
+{
+    return (QStringList{QStringLiteral("<OFX>")} + lines + QStringList{QStringLiteral("</OFX>")})
+        .join(QLatin1Char('\n'))
+        .toUtf8();
+}
+
+} // namespace
+
+void TestOfxReader::items_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("items");
+
+    QTest::addRow("SGML, one element a line, comma decimals, CHECKNUM and REFNUM")
+        << "sgml_basico.ofx"
+        << QStringList{"DEBIT|2024-03-05|-5000|F001|000123|tarifa pacote",
+                       "CREDIT|2024-03-06|10025|F002||  Deposito",
+                       "XFER|2024-03-07|-5000|F003||TRANSF ENVIADA",
+                       "XFER|2024-03-07|5000|F004||TRANSF RECEBIDA",
+                       "CHECK|2024-03-08|3000|F005|777|CHEQUE",
+                       "OTHER|2024-03-09|0|F006|R6|ZERO"};
+    QTest::addRow("DTUSER after DTPOSTED is skipped")
+        << "dtuser_depois.ofx" << QStringList{"DEBIT|2024-03-05|-1234|U1||COM DTUSER"};
+    // The fixed order no longer meets DTPOSTED and TRNAMT where it looks.
+    QTest::addRow("DTUSER before DTPOSTED loses date and amount")
+        << "dtuser_antes.ofx" << QStringList{"DEBIT|1899-12-30|0|||"};
+    QTest::addRow("closing tags: values untrimmed, FITID trimmed, leading '-' drops every '-'")
+        << "tags_fechados_sem_bankid.ofx"
+        << QStringList{"DEBIT|2024-03-10|-750|12 34|| Pagamento ",
+                       "CREDIT|2024-03-11|800|AB-1||Credito"};
+    QTest::addRow("bank 21: any order, UTF-8 memo between tags re-decoded")
+        << "banco21_utf8.ofx"
+        << QStringList{"CREDIT|2024-03-13|1000|B1||TRANSFERÊNCIA RECEBIDA",
+                       "DEBIT|2024-03-14|-200|B2||SAÍDA"};
+    QTest::addRow("other banks: fixed order, memo left as loaded")
+        << "banco33_utf8.ofx"
+        << QStringList{"CREDIT|2024-03-13|1000|B1||TRANSFERÃŠNCIA RECEBIDA",
+                       "|1899-12-30|-200|||"};
+    QTest::addRow("UTF-8 byte-order mark")
+        << "bom_utf8.ofx" << QStringList{"CREDIT|2024-03-05|300|X||Crédito ação"};
+    QTest::addRow("UTF-16 byte-order mark")
+        << "bom_utf16le.ofx" << QStringList{"CREDIT|2024-03-05|300|X||Crédito ação"};
+    QTest::addRow("no <OFX> line: nothing read") << "sem_tag_ofx.ofx" << QStringList{};
+}
+
+void TestOfxReader::items()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, items);
+
+    TYMOFXReader reader;
+    const bool body = reader.Process(ofxFixture(file), QString(), 0);
+    QCOMPARE(reader.Error().text, QString());
+    QCOMPARE(body, !items.isEmpty());
+    QCOMPARE(itemTexts(reader), items);
+}
+
+void TestOfxReader::accountId_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("accountId");
+
+    QTest::addRow("no mask, open tag") << "<ACCTID>12345-6" << "" << "12345-6";
+    QTest::addRow("no mask, blanks kept") << "<ACCTID> 777 " << "" << " 777 ";
+    QTest::addRow("no mask, closing tag") << "  <ACCTID>98765/4321</ACCTID>" << "" << "98765/4321";
+    QTest::addRow("mask C at 5, D at 11, closing tag")
+        << "<ACCTID>12340056789</ACCTID>" << "XXXXCCCCCCD" << "005678-9";
+    QTest::addRow("mask C at 1, D at 6, open tag") << "<ACCTID>123456" << "CCCCCD" << "12345-6";
+    QTest::addRow("mask without D leaves the text") << "<ACCTID>1234</ACCTID>" << "CCCC"
+                                                    << "1234";
+    QTest::addRow("lower-case D holds a place only")
+        << "<ACCTID>123456</ACCTID>" << "CCCCCd" << "123456";
+}
+
+void TestOfxReader::accountId()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, mask);
+    QFETCH(QString, accountId);
+
+    TYMOFXReader reader;
+    QVERIFY(reader.Process(body({QStringLiteral("<BANKID>1"), line}), mask, 0));
+    QCOMPARE(reader.AccountID, accountId);
+    QCOMPARE(reader.AccountLine, 3);
+    QCOMPARE(reader.BankID, 1);
+}
+
+void TestOfxReader::memoEndPosition_data()
+{
+    QTest::addColumn<int>("memoEnd");
+    QTest::addColumn<QString>("memo");
+
+    // The memo's last character is at position 31 of its line.
+    QTest::addRow("set two past the memo's end") << 33 << "COMPRA CARTAO      LOJA X";
+    QTest::addRow("not set: everything after the first '>'") << 0 << "COMPRA CARTAO      LOJA X>2";
+    QTest::addRow("set short") << 14 << "COMPRA";
+}
+
+void TestOfxReader::memoEndPosition()
+{
+    QFETCH(int, memoEnd);
+    QFETCH(QString, memo);
+
+    TYMOFXReader reader;
+    QVERIFY(reader.Process(ofxFixture(QStringLiteral("memo_posicao_final.ofx")), QString(),
+                           memoEnd));
+    QCOMPARE(reader.Count(), 1);
+    QCOMPARE(reader.Get(0).Desc, memo);
+}
+
+void TestOfxReader::failures_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("message");
+
+    QTest::addRow("digit grouping in the amount")
+        << "valor_com_milhar.ofx"
+        << QStringLiteral("Linha 27, campo <TRNAMT>: \"1.234,56\" não é um número válido.");
+    QTest::addRow("month 13")
+        << "data_invalida.ofx"
+        << QStringLiteral("Linha 26, campo <DTPOSTED>: \"20241301\" não é uma data válida.");
+    QTest::addRow("file ends inside a transaction")
+        << "transacao_cortada.ofx"
+        << QStringLiteral(
+               "A transação que começa na linha 24 continua além do fim do arquivo (27 linhas).");
+}
+
+void TestOfxReader::failures()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, message);
+
+    TYMOFXReader reader;
+    QVERIFY(!reader.Process(ofxFixture(file), QString(), 0));
+    QCOMPARE(reader.Error().kind, ImportOutcome::Kind::Error);
+    QCOMPARE(reader.Error().text, message);
+    QCOMPARE(reader.Count(), 0);
+}
+
+void TestOfxReader::headerFields()
+{
+    TYMOFXReader reader;
+    QVERIFY(reader.Process(ofxFixture(QStringLiteral("banco21_utf8.ofx")), QString(), 0));
+    // From nine characters after ENCODING, without the line's last character.
+    QCOMPARE(reader.FormatLing, QStringLiteral("UTF-"));
+    QCOMPARE(reader.BankID, 21);
+
+    // A BANKID that is not a whole number reads as 0; "0237" as 237.
+    QVERIFY(reader.Process(body({QStringLiteral("<BANKID>BRADESCO")}), QString(), 0));
+    QCOMPARE(reader.BankID, 0);
+    QVERIFY(reader.Process(body({QStringLiteral("<BANKID>0237</BANKID>")}), QString(), 0));
+    QCOMPARE(reader.BankID, 237);
+
+    TYMOFXReader fromPath;
+    fromPath.OFXFile = QStringLiteral("/nonexistent/extrato.ofx");
+    QVERIFY(!fromPath.Process(QString(), 0));
+    QVERIFY(fromPath.Error().ok());
+    QCOMPARE(fromPath.Count(), 0);
+
+    fromPath.OFXFile = QFINDTESTDATA("../data/ofx/sgml_basico.ofx");
+    QVERIFY(fromPath.Process(QString(), 0));
+    QCOMPARE(fromPath.Count(), 6);
+}
+
+void TestOfxReader::strPos_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<int>("occurrence");
+    QTest::addColumn<int>("position");
+
+    QTest::addRow("first") << "C" << "XXCCD" << 1 << 3;
+    QTest::addRow("second") << "C" << "XXCCD" << 2 << 4;
+    QTest::addRow("fewer occurrences") << "C" << "XXCCD" << 3 << 0;
+    QTest::addRow("case-sensitive") << "c" << "XXCCD" << 1 << 0;
+    QTest::addRow("overlapping occurrences count") << "aa" << "aaa" << 2 << 2;
+}
+
+void TestOfxReader::strPos()
+{
+    QFETCH(QString, what);
+    QFETCH(QString, where);
+    QFETCH(int, occurrence);
+    QFETCH(int, position);
+    QCOMPARE(TYMOFXReader::StrPos(what, where, occurrence), position);
+}
+
+void TestOfxReader::formataString_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("result");
+
+    const QString loaded = decodeWindows1252(QStringLiteral("AÇÃO").toUtf8());
+    QTest::addRow("UTF re-decodes") << "UTF-" << loaded << "AÇÃO";
+    QTest::addRow("case ignored") << "utf8" << loaded << "AÇÃO";
+    QTest::addRow("other encodings unchanged") << "USASCI" << loaded << loaded;
+    QTest::addRow("plain ASCII unchanged") << "UTF-" << "TARIFA" << "TARIFA";
+}
+
+void TestOfxReader::formataString()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, text);
+    QFETCH(QString, result);
+    QCOMPARE(TYMOFXReader::FormataString(format, text), result);
+}
+
+QTEST_GUILESS_MAIN(TestOfxReader)
+#include "tst_ofxreader.moc"
