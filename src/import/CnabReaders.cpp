@@ -31,7 +31,10 @@ constexpr NumberField kValor{151, 18, "valor"};
 
 QString fieldLabel(const NumberField &f)
 {
-    return QStringLiteral("%1 (%2, %3)").arg(QString::fromUtf8(f.name)).arg(f.position).arg(f.length);
+    return QStringLiteral("%1 (%2, %3)")
+        .arg(QString::fromUtf8(f.name))
+        .arg(f.position)
+        .arg(f.length);
 }
 
 // Reads one numeric field; on failure sets the result's refusal.
@@ -74,8 +77,8 @@ ReadResult readCnab240(const QByteArray &file, const ReaderOptions &options, Cna
             break;
         }
         case '5':
-            if (!readNumber(line, lineNo, kTotalDebito, result.totals.totalDebito, result)
-                || !readNumber(line, lineNo, kTotalCredito, result.totals.totalCredito, result))
+            if (!readNumber(line, lineNo, kTotalDebito, result.totals.totalDebito, result) ||
+                !readNumber(line, lineNo, kTotalCredito, result.totals.totalCredito, result))
                 return result;
             break;
         case '3':
@@ -101,9 +104,9 @@ ReadResult readCnab240(const QByteArray &file, const ReaderOptions &options, Cna
         const auto year = field(line, 147, 4);
         const auto date = conv::toDate(day, month, year);
         if (!date) {
-            const QString text = decodeWindows1252(day) + QLatin1Char('/')
-                                 + decodeWindows1252(month) + QLatin1Char('/')
-                                 + decodeWindows1252(year);
+            const QString text = decodeWindows1252(day) + QLatin1Char('/') +
+                                 decodeWindows1252(month) + QLatin1Char('/') +
+                                 decodeWindows1252(year);
             result.outcome = ImportOutcome::error(messages::dataInvalida(
                 lineNo, QStringLiteral("data do lançamento (143, 8)"), text));
             return result;
@@ -115,10 +118,10 @@ ReadResult readCnab240(const QByteArray &file, const ReaderOptions &options, Cna
         row.sourceLine = lineNo;
         row.dataLancamento = *date;
         qint64 agencia = 0;
-        if (!readNumber(line, lineNo, kBanco, row.banco, result)
-            || !readNumber(line, lineNo, kAgencia, agencia, result)
-            || !readNumber(line, lineNo, kConta, row.conta, result)
-            || !readNumber(line, lineNo, kValor, row.valor, result))
+        if (!readNumber(line, lineNo, kBanco, row.banco, result) ||
+            !readNumber(line, lineNo, kAgencia, agencia, result) ||
+            !readNumber(line, lineNo, kConta, row.conta, result) ||
+            !readNumber(line, lineNo, kValor, row.valor, result))
             return result;
         row.agencia = agencia;
         const char agencyDigit = line[57];

@@ -1,7 +1,6 @@
 #include "import/FieldConversion.h"
 
 #include <QVarLengthArray>
-
 #include <limits>
 
 namespace importer::conv {
@@ -23,8 +22,7 @@ char16_t unit(char c)
     return static_cast<unsigned char>(c);
 }
 
-template<typename Text>
-std::optional<qint64> parseInteger(const Text &text)
+template<typename Text> std::optional<qint64> parseInteger(const Text &text)
 {
     qsizetype i = 0;
     qsizetype end = text.size();

@@ -4,7 +4,6 @@
 #include "import/YMOFXReader.h"
 
 #include <QHash>
-
 #include <cstdlib>
 
 namespace importer {

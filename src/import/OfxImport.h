@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <QString>
-
 #include <optional>
 
 namespace importer {
@@ -14,7 +13,7 @@ namespace importer {
 struct OfxAccountQuery
 {
     qint64 numeroConta = 0;
-    QString digitoConta;  // empty when the identifier has none
+    QString digitoConta; // empty when the identifier has none
     qint64 codigoBanco = 0;
     QString agenciaConta; // agency and account run together, empty when not known
 };

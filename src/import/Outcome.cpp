@@ -19,17 +19,17 @@ QString semDadosPeriodo()
 
 QString especieNaoCadastrada(const QString &code)
 {
-    return QStringLiteral("A Espécie de Movimento ") + code
-           + QStringLiteral(" não foi Cadastrada. Por favor, verique!");
+    return QStringLiteral("A Espécie de Movimento ") + code +
+           QStringLiteral(" não foi Cadastrada. Por favor, verique!");
 }
 
 QString processoCancelado(const QStringList &days)
 {
-    return QStringLiteral("Processo Cancelado!") + QLatin1Char('\n')
-           + QStringLiteral(" ATENÇÃO: este arquivo contem lançamentos do(s) dia(s) ")
-           + days.join(QLatin1Char(','))
-           + QStringLiteral(" conciliado(s). É Necessário Desfazer a Conciliação Manualmente. "
-                            "Por favor verifique!");
+    return QStringLiteral("Processo Cancelado!") + QLatin1Char('\n') +
+           QStringLiteral(" ATENÇÃO: este arquivo contem lançamentos do(s) dia(s) ") +
+           days.join(QLatin1Char(',')) +
+           QStringLiteral(" conciliado(s). É Necessário Desfazer a Conciliação Manualmente. "
+                          "Por favor verifique!");
 }
 
 QString numeroInvalido(qsizetype line, const QString &field, const QString &text)

@@ -30,13 +30,15 @@ ReaderProfile readerProfile(ReaderKind kind, const QString &bankCode)
     switch (kind) {
     case ReaderKind::Febraban237:
         p.requiredBank = 237;
-        p.bankSolution = QStringLiteral("Verificar se o banco informado no arquivo é o 237 - Bradesco. ");
+        p.bankSolution =
+            QStringLiteral("Verificar se o banco informado no arquivo é o 237 - Bradesco. ");
         p.suffixHistorico = QStringLiteral(" e Banco 237. ");
         p.suffixEspecie = QStringLiteral("  e Banco 237.  ");
         break;
     case ReaderKind::Febraban637:
         p.requiredBank = 637;
-        p.bankSolution = QStringLiteral("Verificar se o banco informado no arquivo é o 637 - Sofisa. ");
+        p.bankSolution =
+            QStringLiteral("Verificar se o banco informado no arquivo é o 637 - Sofisa. ");
         p.suffixHistorico = QStringLiteral(" e Banco 637. ");
         p.suffixEspecie = p.suffixHistorico;
         p.commitsEachRow = true;
@@ -53,8 +55,15 @@ ReaderProfile readerProfile(ReaderKind kind, const QString &bankCode)
     return p;
 }
 
-ReadResult readStatementFile(ReaderKind kind, const QByteArray &file,
-                             const ReaderOptions &options, OfxLookups *lookups)
+ImportOutcome outcomeForEmptyCheck(ReaderKind kind, qsizetype stagedRows)
+{
+    if (kind == ReaderKind::Ofx && stagedRows > 0)
+        return ImportOutcome::error(messages::estruturaArquivoInvalidaOfx());
+    return ImportOutcome::information(messages::semDadosPeriodo());
+}
+
+ReadResult readStatementFile(ReaderKind kind, const QByteArray &file, const ReaderOptions &options,
+                             OfxLookups *lookups)
 {
     switch (kind) {
     case ReaderKind::Febraban237:

@@ -76,8 +76,8 @@ ReadResult ImportaTXT(const QByteArray &file, const ReaderOptions &options)
             ++movements;
             qint64 categoria = 0;
             qint64 valor = 0;
-            if (!readNumber(line, lineNo, kCategoria, categoria, result)
-                || !readNumber(line, lineNo, kValor, valor, result))
+            if (!readNumber(line, lineNo, kCategoria, categoria, result) ||
+                !readNumber(line, lineNo, kValor, valor, result))
                 return result;
             (categoria >= 200 ? result.totals.totalCredito : result.totals.totalDebito) += valor;
         }
@@ -101,11 +101,11 @@ ReadResult ImportaTXT(const QByteArray &file, const ReaderOptions &options)
         const QByteArrayView year(yearDigits, 4);
         const auto date = conv::toDate(day, month, year);
         if (!date) {
-            const QString text = decodeWindows1252(day) + QLatin1Char('/')
-                                 + decodeWindows1252(month) + QLatin1Char('/')
-                                 + decodeWindows1252(year);
-            result.outcome = ImportOutcome::error(messages::dataInvalida(
-                lineNo, QStringLiteral("data do lançamento (81, 6)"), text));
+            const QString text = decodeWindows1252(day) + QLatin1Char('/') +
+                                 decodeWindows1252(month) + QLatin1Char('/') +
+                                 decodeWindows1252(year);
+            result.outcome = ImportOutcome::error(
+                messages::dataInvalida(lineNo, QStringLiteral("data do lançamento (81, 6)"), text));
             return result;
         }
         if (!options.period.contains(*date))
@@ -116,11 +116,11 @@ ReadResult ImportaTXT(const QByteArray &file, const ReaderOptions &options)
         row.dataLancamento = *date;
         qint64 agencia = 0;
         qint64 categoria = 0;
-        if (!readNumber(line, lineNo, kAgencia, agencia, result)
-            || !readNumber(line, lineNo, kConta, row.conta, result)
-            || !readNumber(line, lineNo, kCategoria, categoria, result)
-            || !readNumber(line, lineNo, kValor, row.valor, result)
-            || !readNumber(line, lineNo, kBanco, row.banco, result))
+        if (!readNumber(line, lineNo, kAgencia, agencia, result) ||
+            !readNumber(line, lineNo, kConta, row.conta, result) ||
+            !readNumber(line, lineNo, kCategoria, categoria, result) ||
+            !readNumber(line, lineNo, kValor, row.valor, result) ||
+            !readNumber(line, lineNo, kBanco, row.banco, result))
             return result;
         row.agencia = agencia;
         row.digitoAgencia = fixed::oneChar(line[20]);

@@ -4,7 +4,6 @@
 #include "import/FieldConversion.h"
 
 #include <QFile>
-
 #include <limits>
 
 namespace importer {
@@ -107,8 +106,7 @@ public:
     Scan(TYMOFXReader &reader, const QString &text, const QString &mask, int memoEnd)
         : r(reader), m_text(text), m_lines(splitLines(QStringView(text))), m_mask(mask),
           m_memoEnd(memoEnd)
-    {
-    }
+    {}
 
     bool run();
 
@@ -196,8 +194,8 @@ void TYMOFXReader::Scan::readEncoding(QStringView line)
 void TYMOFXReader::Scan::readBankId(QStringView line)
 {
     const auto number = conv::toInteger(valueOf(kBankId, line).text);
-    r.BankID = number && *number >= std::numeric_limits<int>::min()
-                       && *number <= std::numeric_limits<int>::max()
+    r.BankID = number && *number >= std::numeric_limits<int>::min() &&
+                       *number <= std::numeric_limits<int>::max()
                    ? static_cast<int>(*number)
                    : 0;
 }
@@ -221,8 +219,8 @@ void TYMOFXReader::Scan::readAccountId(QStringView line)
     if (!closed)
         account = copyToEnd(line, p + kAcctId.open.size() + c - 1);
     if (d > 0) {
-        r.AccountID = copy(account, c, d - c).toString() + QLatin1Char('-')
-                      + copyToEnd(account, d).toString();
+        r.AccountID = copy(account, c, d - c).toString() + QLatin1Char('-') +
+                      copyToEnd(account, d).toString();
     } else {
         r.AccountID = account.toString();
     }
@@ -282,8 +280,8 @@ void TYMOFXReader::Scan::setMemo(TOFXItem &item, QStringView line, bool reDecode
         memo = copy(line, start, m_memoEnd - 2 - start + 1);
         positional = true;
     }
-    item.Desc = reDecode && positional ? FormataString(r.FormatLing, memo.toString())
-                                       : memo.toString();
+    item.Desc =
+        reDecode && positional ? FormataString(r.FormatLing, memo.toString()) : memo.toString();
 }
 
 bool TYMOFXReader::Scan::mainBlock()

@@ -1,5 +1,4 @@
 #include "ReaderTestSupport.h"
-
 #include "import/CnabReaders.h"
 #include "import/ReaderDispatch.h"
 
@@ -57,10 +56,9 @@ void TestCnabReaders::stagedRows_data()
         << FileTotals{-12345, 15076, 200000};
     QTest::addRow("other banks: history at 181, document 202-240 keeps zeros, blank digit NULL")
         << ReaderKind::Febraban << "cnab240/basico.ret" << wholeFile
-        << QStringList{
-               "237|1234|5|12345|6|2024-03-05|15075|D|ARIFA  BANCARIA|00000007770000012345",
-               "237|1234|5|12345|6|2024-03-06|200000|C|CRÉDITO PIX|00000000000000000000",
-               "237|1234|NULL|12345|6|2024-03-07|1|D|UE COMPENSADO|00000000420000000043"}
+        << QStringList{"237|1234|5|12345|6|2024-03-05|15075|D|ARIFA  BANCARIA|00000007770000012345",
+                       "237|1234|5|12345|6|2024-03-06|200000|C|CRÉDITO PIX|00000000000000000000",
+                       "237|1234|NULL|12345|6|2024-03-07|1|D|UE COMPENSADO|00000000420000000043"}
         << FileTotals{-12345, 15076, 200000};
     QTest::addRow("LF line ends, no line end after the last line")
         << ReaderKind::Febraban237 << "cnab240/lf_sem_quebra_final.ret" << wholeFile
@@ -86,8 +84,7 @@ void TestCnabReaders::stagedRows_data()
         << FileTotals{5000, 300, 700};
     QTest::addRow("another bank's file is read in full (the checks refuse it)")
         << ReaderKind::Febraban237 << "cnab240/outro_banco.ret" << wholeFile
-        << QStringList{"1|1234|5|12345|6|2024-06-03|990|C|CREDITO|5"}
-        << FileTotals{0, 0, 990};
+        << QStringList{"1|1234|5|12345|6|2024-06-03|990|C|CREDITO|5"} << FileTotals{0, 0, 990};
 }
 
 void TestCnabReaders::stagedRows()
@@ -123,8 +120,7 @@ void TestCnabReaders::refusals_data()
          {ReaderKind::Febraban237, ReaderKind::Febraban637, ReaderKind::Febraban}) {
         const int k = static_cast<int>(kind);
         QTest::addRow("reader %d: blank last line", k)
-            << kind << "cnab240/linha_em_branco_no_fim.ret" << wholeFile << structure << false
-            << 0;
+            << kind << "cnab240/linha_em_branco_no_fim.ret" << wholeFile << structure << false << 0;
         QTest::addRow("reader %d: a line of 239", k)
             << kind << "cnab240/linha_curta.ret" << wholeFile << structure << false << 0;
     }

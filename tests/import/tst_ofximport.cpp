@@ -1,5 +1,4 @@
 #include "ReaderTestSupport.h"
-
 #include "import/OfxImport.h"
 
 #include <QHash>
@@ -79,16 +78,14 @@ void TestOfxImport::speciesMapping_data()
 
     QTest::addRow("XFER out") << "XFER" << qint64(-5000) << true << "DEB" << qint64(5000);
     QTest::addRow("XFER in") << "XFER" << qint64(5000) << true << "CRE" << qint64(5000);
-    QTest::addRow("OTHER of zero is a debit") << "OTHER" << qint64(0) << false << "DEB"
-                                              << qint64(0);
-    QTest::addRow("DEBIT keeps its sign") << "DEBIT" << qint64(-5000) << true << "DEB"
-                                          << qint64(-5000);
-    QTest::addRow("CHECK, first pass") << "CHECK" << qint64(3000) << false << "CHE"
-                                       << qint64(3000);
-    QTest::addRow("CHECK, second pass") << "CHECK" << qint64(3000) << true << "CH"
-                                        << qint64(3000);
-    QTest::addRow("negative CHECK stays CHE") << "CHECK" << qint64(-3000) << true << "CHE"
-                                              << qint64(-3000);
+    QTest::addRow("OTHER of zero is a debit")
+        << "OTHER" << qint64(0) << false << "DEB" << qint64(0);
+    QTest::addRow("DEBIT keeps its sign")
+        << "DEBIT" << qint64(-5000) << true << "DEB" << qint64(-5000);
+    QTest::addRow("CHECK, first pass") << "CHECK" << qint64(3000) << false << "CHE" << qint64(3000);
+    QTest::addRow("CHECK, second pass") << "CHECK" << qint64(3000) << true << "CH" << qint64(3000);
+    QTest::addRow("negative CHECK stays CHE")
+        << "CHECK" << qint64(-3000) << true << "CHE" << qint64(-3000);
     QTest::addRow("case kept") << "debit" << qint64(-1) << true << "deb" << qint64(-1);
     QTest::addRow("short type") << "DP" << qint64(1) << true << "DP" << qint64(1);
 }
@@ -114,23 +111,41 @@ void TestOfxImport::accountSplit_data()
     QTest::addColumn<QString>("digit");
     QTest::addColumn<QString>("agencyAccount");
 
-    QTest::addRow("number-digit") << "12345-6" << qint64(1) << "12345" << "6" << "";
-    QTest::addRow("digit trimmed") << "12345- 6 " << qint64(1) << "12345" << "6" << "";
-    QTest::addRow("only the first '-' splits") << "12-34-5" << qint64(1) << "12" << "34-5" << "";
-    QTest::addRow("agency/account") << "98765/4321" << qint64(1) << "4321" << "" << "98765";
+    QTest::addRow("number-digit") << "12345-6" << qint64(1) << "12345"
+                                  << "6"
+                                  << "";
+    QTest::addRow("digit trimmed") << "12345- 6 " << qint64(1) << "12345"
+                                   << "6"
+                                   << "";
+    QTest::addRow("only the first '-' splits") << "12-34-5" << qint64(1) << "12"
+                                               << "34-5"
+                                               << "";
+    QTest::addRow("agency/account") << "98765/4321" << qint64(1) << "4321"
+                                    << ""
+                                    << "98765";
     QTest::addRow("748, 16 characters") << "0001123456789012" << qint64(748) << "112345678901"
-                                        << "2" << "0000";
+                                        << "2"
+                                        << "0000";
     QTest::addRow("748, 17 characters") << "12340000987654321" << qint64(748) << "98765432"
-                                        << "1" << "1234";
+                                        << "1"
+                                        << "1234";
     // Zeros are counted before the blank is trimmed, so the text ends one short.
-    QTest::addRow("748 with a blank") << " 001123456789012" << qint64(748) << "123456789012" << ""
+    QTest::addRow("748 with a blank") << " 001123456789012" << qint64(748) << "123456789012"
+                                      << ""
                                       << "0001";
-    QTest::addRow("16 characters of another bank") << "0001123456789012" << qint64(33)
-                                                   << "1123456789012" << ""
-                                                   << "0001123456789012";
-    QTest::addRow("plain digits") << "555" << qint64(1) << "555" << "" << "555";
-    QTest::addRow("not a number") << "1452687~7" << qint64(1) << "" << "" << "1452687~7";
-    QTest::addRow("empty") << "" << qint64(1) << "" << "" << "";
+    QTest::addRow("16 characters of another bank")
+        << "0001123456789012" << qint64(33) << "1123456789012"
+        << ""
+        << "0001123456789012";
+    QTest::addRow("plain digits") << "555" << qint64(1) << "555"
+                                  << ""
+                                  << "555";
+    QTest::addRow("not a number") << "1452687~7" << qint64(1) << ""
+                                  << ""
+                                  << "1452687~7";
+    QTest::addRow("empty") << "" << qint64(1) << ""
+                           << ""
+                           << "";
 }
 
 void TestOfxImport::accountSplit()
@@ -179,8 +194,8 @@ void TestOfxImport::stagedRows_data()
     QTest::addRow("an unregistered species outside the period is not asked")
         << "especie_desconhecida.ofx" << withBank("341", QDate(2024, 3, 5), QDate(2024, 3, 5))
         << QStringList{"341|NULL|NULL|12345|6|2024-03-05|100|D|X|X"} << FileTotals{0, 100, 0};
-    QTest::addRow("no <OFX>: nothing staged") << "sem_tag_ofx.ofx" << withBank("341")
-                                              << QStringList{} << FileTotals{};
+    QTest::addRow("no <OFX>: nothing staged")
+        << "sem_tag_ofx.ofx" << withBank("341") << QStringList{} << FileTotals{};
     QTest::addRow("bank 21 memo in UTF-8")
         << "banco21_utf8.ofx" << withBank("21")
         << QStringList{"21|NULL|NULL|4444|1|2024-03-13|1000|C|TRANSFERÊNCIA RECEBIDA|B1",
@@ -209,9 +224,8 @@ void TestOfxImport::resolvedAccount()
 {
     FakeLookups lookups;
     lookups.account = OfxResolvedAccount{12345, QStringLiteral("6"), 1500, QStringLiteral(" ")};
-    const ReadResult result =
-        ImportaOFX(ofxFixture(QStringLiteral("tags_fechados_sem_bankid.ofx")), withBank("104"),
-                   lookups);
+    const ReadResult result = ImportaOFX(ofxFixture(QStringLiteral("tags_fechados_sem_bankid.ofx")),
+                                         withBank("104"), lookups);
     QVERIFY(result.ok());
     QCOMPARE(lookups.queries.size(), 1);
     const OfxAccountQuery &q = lookups.queries.first();

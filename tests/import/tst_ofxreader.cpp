@@ -1,5 +1,4 @@
 #include "ReaderTestSupport.h"
-
 #include "import/Encoding.h"
 #include "import/YMOFXReader.h"
 
@@ -32,8 +31,12 @@ namespace {
 // MovType|MovDate|Value|ID|Document|Desc
 QString itemText(const TOFXItem &item)
 {
-    return QStringList{item.MovType, item.MovDate.toString(Qt::ISODate),
-                       QString::number(item.Value), item.ID, item.Document, item.Desc}
+    return QStringList{item.MovType,
+                       item.MovDate.toString(Qt::ISODate),
+                       QString::number(item.Value),
+                       item.ID,
+                       item.Document,
+                       item.Desc}
         .join(QLatin1Char('|'));
 }
 
@@ -88,8 +91,7 @@ void TestOfxReader::items_data()
                        "DEBIT|2024-03-14|-200|B2||SAÍDA"};
     QTest::addRow("other banks: fixed order, memo left as loaded")
         << "banco33_utf8.ofx"
-        << QStringList{"CREDIT|2024-03-13|1000|B1||TRANSFERÃŠNCIA RECEBIDA",
-                       "|1899-12-30|-200|||"};
+        << QStringList{"CREDIT|2024-03-13|1000|B1||TRANSFERÃŠNCIA RECEBIDA", "|1899-12-30|-200|||"};
     QTest::addRow("UTF-8 byte-order mark")
         << "bom_utf8.ofx" << QStringList{"CREDIT|2024-03-05|300|X||Crédito ação"};
     QTest::addRow("UTF-16 byte-order mark")
@@ -115,16 +117,27 @@ void TestOfxReader::accountId_data()
     QTest::addColumn<QString>("mask");
     QTest::addColumn<QString>("accountId");
 
-    QTest::addRow("no mask, open tag") << "<ACCTID>12345-6" << "" << "12345-6";
-    QTest::addRow("no mask, blanks kept") << "<ACCTID> 777 " << "" << " 777 ";
-    QTest::addRow("no mask, closing tag") << "  <ACCTID>98765/4321</ACCTID>" << "" << "98765/4321";
-    QTest::addRow("mask C at 5, D at 11, closing tag")
-        << "<ACCTID>12340056789</ACCTID>" << "XXXXCCCCCCD" << "005678-9";
-    QTest::addRow("mask C at 1, D at 6, open tag") << "<ACCTID>123456" << "CCCCCD" << "12345-6";
-    QTest::addRow("mask without D leaves the text") << "<ACCTID>1234</ACCTID>" << "CCCC"
+    QTest::addRow("no mask, open tag") << "<ACCTID>12345-6"
+                                       << ""
+                                       << "12345-6";
+    QTest::addRow("no mask, blanks kept") << "<ACCTID> 777 "
+                                          << ""
+                                          << " 777 ";
+    QTest::addRow("no mask, closing tag") << "  <ACCTID>98765/4321</ACCTID>"
+                                          << ""
+                                          << "98765/4321";
+    QTest::addRow("mask C at 5, D at 11, closing tag") << "<ACCTID>12340056789</ACCTID>"
+                                                       << "XXXXCCCCCCD"
+                                                       << "005678-9";
+    QTest::addRow("mask C at 1, D at 6, open tag") << "<ACCTID>123456"
+                                                   << "CCCCCD"
+                                                   << "12345-6";
+    QTest::addRow("mask without D leaves the text") << "<ACCTID>1234</ACCTID>"
+                                                    << "CCCC"
                                                     << "1234";
-    QTest::addRow("lower-case D holds a place only")
-        << "<ACCTID>123456</ACCTID>" << "CCCCCd" << "123456";
+    QTest::addRow("lower-case D holds a place only") << "<ACCTID>123456</ACCTID>"
+                                                     << "CCCCCd"
+                                                     << "123456";
 }
 
 void TestOfxReader::accountId()
@@ -157,8 +170,8 @@ void TestOfxReader::memoEndPosition()
     QFETCH(QString, memo);
 
     TYMOFXReader reader;
-    QVERIFY(reader.Process(ofxFixture(QStringLiteral("memo_posicao_final.ofx")), QString(),
-                           memoEnd));
+    QVERIFY(
+        reader.Process(ofxFixture(QStringLiteral("memo_posicao_final.ofx")), QString(), memoEnd));
     QCOMPARE(reader.Count(), 1);
     QCOMPARE(reader.Get(0).Desc, memo);
 }
@@ -224,11 +237,16 @@ void TestOfxReader::strPos_data()
     QTest::addColumn<int>("occurrence");
     QTest::addColumn<int>("position");
 
-    QTest::addRow("first") << "C" << "XXCCD" << 1 << 3;
-    QTest::addRow("second") << "C" << "XXCCD" << 2 << 4;
-    QTest::addRow("fewer occurrences") << "C" << "XXCCD" << 3 << 0;
-    QTest::addRow("case-sensitive") << "c" << "XXCCD" << 1 << 0;
-    QTest::addRow("overlapping occurrences count") << "aa" << "aaa" << 2 << 2;
+    QTest::addRow("first") << "C"
+                           << "XXCCD" << 1 << 3;
+    QTest::addRow("second") << "C"
+                            << "XXCCD" << 2 << 4;
+    QTest::addRow("fewer occurrences") << "C"
+                                       << "XXCCD" << 3 << 0;
+    QTest::addRow("case-sensitive") << "c"
+                                    << "XXCCD" << 1 << 0;
+    QTest::addRow("overlapping occurrences count") << "aa"
+                                                   << "aaa" << 2 << 2;
 }
 
 void TestOfxReader::strPos()
@@ -250,7 +268,9 @@ void TestOfxReader::formataString_data()
     QTest::addRow("UTF re-decodes") << "UTF-" << loaded << "AÇÃO";
     QTest::addRow("case ignored") << "utf8" << loaded << "AÇÃO";
     QTest::addRow("other encodings unchanged") << "USASCI" << loaded << loaded;
-    QTest::addRow("plain ASCII unchanged") << "UTF-" << "TARIFA" << "TARIFA";
+    QTest::addRow("plain ASCII unchanged") << "UTF-"
+                                           << "TARIFA"
+                                           << "TARIFA";
 }
 
 void TestOfxReader::formataString()

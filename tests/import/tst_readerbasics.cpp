@@ -28,6 +28,7 @@ private slots:
     void dispatch_data();
     void dispatch();
     void profiles();
+    void emptyCheck();
 };
 
 void TestReaderBasics::windows1252()
@@ -40,7 +41,8 @@ void TestReaderBasics::windows1252()
     for (int b = 0; b < 256; ++b)
         all[b] = static_cast<char>(b);
     QCOMPARE(encodeWindows1252(decodeWindows1252(all)), all);
-    QCOMPARE(encodeWindows1252(u"Ação €5 ✓"), QByteArray("A\xe7\xe3o \x80" "5 ?"));
+    QCOMPARE(encodeWindows1252(u"Ação €5 ✓"), QByteArray("A\xe7\xe3o \x80"
+                                                         "5 ?"));
 }
 
 void TestReaderBasics::byteOrderMarks_data()
@@ -49,8 +51,13 @@ void TestReaderBasics::byteOrderMarks_data()
     QTest::addColumn<QString>("text");
 
     QTest::addRow("none: Windows-1252") << QByteArray("a\xe7\xe3o") << "ação";
-    QTest::addRow("UTF-8") << QByteArray("\xef\xbb\xbf" "a\xc3\xa7\xc3\xa3o") << "ação";
-    QTest::addRow("UTF-16 LE") << QByteArray("\xff\xfe" "a\0\xe7\0", 6) << "aç";
+    QTest::addRow("UTF-8") << QByteArray("\xef\xbb\xbf"
+                                         "a\xc3\xa7\xc3\xa3o")
+                           << "ação";
+    QTest::addRow("UTF-16 LE") << QByteArray("\xff\xfe"
+                                             "a\0\xe7\0",
+                                             6)
+                               << "aç";
     QTest::addRow("UTF-16 BE") << QByteArray("\xfe\xff\0a\0\xe7", 6) << "aç";
     QTest::addRow("UTF-8 without mark is single-byte") << QByteArray("\xc3\xa7") << "Ã§";
 }
@@ -193,14 +200,12 @@ void TestReaderBasics::dates_data()
                               << QDate(2024, 2, 29);
     QTest::addRow("no leap day") << QByteArray("29") << QByteArray("02") << QByteArray("2023")
                                  << QDate();
-    QTest::addRow("day 0") << QByteArray("00") << QByteArray("03") << QByteArray("2024")
-                           << QDate();
+    QTest::addRow("day 0") << QByteArray("00") << QByteArray("03") << QByteArray("2024") << QDate();
     QTest::addRow("month 13") << QByteArray("01") << QByteArray("13") << QByteArray("2024")
                               << QDate();
     QTest::addRow("year 0") << QByteArray("01") << QByteArray("01") << QByteArray("0000")
                             << QDate();
-    QTest::addRow("blank") << QByteArray(" 1") << QByteArray("01") << QByteArray("2024")
-                           << QDate();
+    QTest::addRow("blank") << QByteArray(" 1") << QByteArray("01") << QByteArray("2024") << QDate();
     QTest::addRow("empty") << QByteArray() << QByteArray("01") << QByteArray("2024") << QDate();
 }
 
@@ -221,8 +226,8 @@ void TestReaderBasics::dispatch_data()
 
     QTest::addRow("Febraban 237") << Layout::Febraban << "237" << ReaderKind::Febraban237;
     QTest::addRow("Febraban 637") << Layout::Febraban << "637" << ReaderKind::Febraban637;
-    QTest::addRow("Febraban 0237 is another bank") << Layout::Febraban << "0237"
-                                                   << ReaderKind::Febraban;
+    QTest::addRow("Febraban 0237 is another bank")
+        << Layout::Febraban << "0237" << ReaderKind::Febraban;
     QTest::addRow("Febraban 341") << Layout::Febraban << "341" << ReaderKind::Febraban;
     QTest::addRow("OFX whatever the bank") << Layout::Ofx << "237" << ReaderKind::Ofx;
     QTest::addRow("TXT whatever the bank") << Layout::Txt << "637" << ReaderKind::Txt;
@@ -261,6 +266,17 @@ void TestReaderBasics::profiles()
     QCOMPARE(txt.suffixEspecie, QStringLiteral(" e Banco 341. "));
     QVERIFY(!txt.commitsEachRow);
     QVERIFY(readerProfile(ReaderKind::Febraban, QStringLiteral("341")).commitsEachRow);
+}
+
+void TestReaderBasics::emptyCheck()
+{
+    const ImportOutcome noData = ImportOutcome::information(
+        QStringLiteral("Não existe dados para o período selecionado.! "));
+    QCOMPARE(outcomeForEmptyCheck(ReaderKind::Febraban237, 0), noData);
+    QCOMPARE(outcomeForEmptyCheck(ReaderKind::Txt, 3), noData);
+    QCOMPARE(outcomeForEmptyCheck(ReaderKind::Ofx, 0), noData);
+    QCOMPARE(outcomeForEmptyCheck(ReaderKind::Ofx, 1),
+             ImportOutcome::error(QStringLiteral("Estrutura do Arquivo inválida! ")));
 }
 
 QTEST_GUILESS_MAIN(TestReaderBasics)

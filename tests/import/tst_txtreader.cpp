@@ -1,5 +1,4 @@
 #include "ReaderTestSupport.h"
-
 #include "import/TxtReader.h"
 
 #include <QTest>
