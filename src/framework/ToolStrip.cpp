@@ -41,16 +41,13 @@ ToolStrip::ToolStrip(QWidget *parent, int buttonHeight)
     ToolBar1->setMovable(false);
     ToolBar1->setFloatable(false);
     ToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    ToolBar1->setIconSize(QSize(22, 22));
+    ToolBar1->setIconSize(QSize(24, 24));
     ToolBar1->setContextMenuPolicy(Qt::PreventContextMenu);
-    ToolBar1->setStyleSheet(QStringLiteral("QToolBar { background: white; border: none; spacing: 1px; padding: 0 2px; }"));
-    QFont captionFont = ToolBar1->font();
-    captionFont.setBold(true);
-    ToolBar1->setFont(captionFont);
-    QPalette captions = ToolBar1->palette();
-    captions.setColor(QPalette::ButtonText, kCaptionColour);
-    captions.setColor(QPalette::WindowText, kCaptionColour);
-    ToolBar1->setPalette(captions);
+    ToolBar1->setMinimumHeight(buttonHeight_ + 22); // an empty strip keeps its height
+    ToolBar1->setAutoFillBackground(true);
+    ToolBar1->setPalette(strip);
+    ToolBar1->layout()->setContentsMargins(2, 0, 2, 0);
+    ToolBar1->layout()->setSpacing(1);
     layout->addWidget(ToolBar1);
 
     Panel_Separator_1 = new QWidget(ToolBar1);
@@ -79,6 +76,13 @@ SpeedButton *ToolStrip::addButton(const QString &caption, const QString &hint, u
         // Button height of the original strip, plus room for the picture above the caption.
         tool->setMinimumSize(70, buttonHeight_ + 20);
         tool->setAutoRaise(true);
+        QFont captionFont = tool->font();
+        captionFont.setBold(true);
+        tool->setFont(captionFont);
+        QPalette captions = tool->palette();
+        captions.setColor(QPalette::Active, QPalette::ButtonText, kCaptionColour);
+        captions.setColor(QPalette::Inactive, QPalette::ButtonText, kCaptionColour);
+        tool->setPalette(captions);
     }
     return button;
 }

@@ -232,10 +232,10 @@ void draw(QPainter &p, IconId id)
         p.drawLine(QPointF(3.5, 16), QPointF(20.5, 16));
         break;
     case IconId::Add:
-        drawBadge(p, QPointF(12, 12), kGreen, true);
-        break;
     case IconId::Remove:
-        drawBadge(p, QPointF(12, 12), kRed, false);
+        p.translate(12, 12);
+        p.scale(1.55, 1.55);
+        drawBadge(p, QPointF(0, 0), id == IconId::Add ? kGreen : kRed, id == IconId::Add);
         break;
     }
 }

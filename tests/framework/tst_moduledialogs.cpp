@@ -1,0 +1,170 @@
+#include "platform/widgets/DialogRecorder.h"
+#include "platform/widgets/Language.h"
+#include "platform/widgets/MessageBox.h"
+#include "platform/widgets/WaitCursor.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <stdexcept>
+
+using namespace ui;
+
+namespace {
+
+Qt::CursorShape currentCursor()
+{
+    const QCursor *cursor = QGuiApplication::overrideCursor();
+    return cursor ? cursor->shape() : Qt::ArrowCursor;
+}
+
+void failingRequery()
+{
+    WaitCursor hourglass;
+    QCOMPARE(currentCursor(), Qt::WaitCursor);
+    throw std::runtime_error("ORA-00942");
+}
+
+} // namespace
+
+class TestModuleDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void recorderAnswersAndReadsMessages();
+    void handlersNestAndRestore();
+    void realBoxShowsKindAndButtons();
+    void fileDialogAnswers();
+    void hourglassRestoredOnEveryPath();
+    void languages_data();
+    void languages();
+};
+
+void TestModuleDialogs::recorderAnswersAndReadsMessages()
+{
+    MessageRecorder recorder;
+    recorder.answerNext(QMessageBox::No);
+    QCOMPARE(message(MessageKind::Confirmation, QStringLiteral("Deseja excluir registro?"),
+                     QMessageBox::Yes | QMessageBox::No),
+             QMessageBox::No);
+    // Without a queued answer: Yes or OK when offered, else the first button.
+    QCOMPARE(message(MessageKind::Confirmation, QStringLiteral("Dados alterados. Deseja gravar o registro?"),
+                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel),
+             QMessageBox::Yes);
+    QCOMPARE(message(MessageKind::Error, QStringLiteral("Erro no filtro!")), QMessageBox::Ok);
+    QCOMPARE(message(MessageKind::Warning, QStringLiteral("x"), QMessageBox::Cancel | QMessageBox::Retry),
+             QMessageBox::Retry);
+
+    QCOMPARE(recorder.texts(), (QStringList{"Deseja excluir registro?",
+                                            "Dados alterados. Deseja gravar o registro?",
+                                            "Erro no filtro!", "x"}));
+    QCOMPARE(recorder.messages().at(2).kind, MessageKind::Error);
+    QCOMPARE(recorder.messages().at(1).buttons,
+             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+}
+
+void TestModuleDialogs::handlersNestAndRestore()
+{
+    MessageRecorder outer;
+    {
+        MessageRecorder inner;
+        message(MessageKind::Information, QStringLiteral("inner"));
+        QCOMPARE(inner.texts(), QStringList{"inner"});
+    }
+    message(MessageKind::Information, QStringLiteral("outer"), QMessageBox::Ok,
+            QStringLiteral(".:: Processo Concluído ::."));
+    QCOMPARE(outer.texts(), QStringList{"outer"});
+    QCOMPARE(outer.messages().first().title, QStringLiteral(".:: Processo Concluído ::."));
+}
+
+void TestModuleDialogs::realBoxShowsKindAndButtons()
+{
+    // No handler: a real modal box; answer it from inside its event loop.
+    QString shownText;
+    QString shownTitle;
+    QMessageBox::Icon shownIcon = QMessageBox::NoIcon;
+    QTimer::singleShot(0, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        shownText = box->text();
+        shownTitle = box->windowTitle();
+        shownIcon = box->icon();
+        box->button(QMessageBox::No)->click();
+    });
+    const auto answer = message(MessageKind::Confirmation, QStringLiteral("Deseja excluir registro?"),
+                                QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(answer, QMessageBox::No);
+    QCOMPARE(shownText, QStringLiteral("Deseja excluir registro?"));
+    QCOMPARE(shownTitle, QStringLiteral("Confirmação"));
+    QCOMPARE(shownIcon, QMessageBox::Question);
+}
+
+void TestModuleDialogs::fileDialogAnswers()
+{
+    FileDialogRecorder files;
+    files.answerNext(QStringLiteral("/tmp/extrato.ofx"));
+    QCOMPARE(fileDialog(FileDialogMode::Open, QStringLiteral("Abrir"), QString(),
+                        QStringLiteral("Arquivos OFX (*.ofx)")),
+             QStringLiteral("/tmp/extrato.ofx"));
+    QCOMPARE(fileDialog(FileDialogMode::Save, QStringLiteral("Salvar")), QString()); // cancelled
+    QCOMPARE(files.requests().size(), 2);
+    QCOMPARE(files.requests().at(0).filter, QStringLiteral("Arquivos OFX (*.ofx)"));
+    QCOMPARE(files.requests().at(1).mode, FileDialogMode::Save);
+}
+
+void TestModuleDialogs::hourglassRestoredOnEveryPath()
+{
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    {
+        WaitCursor hourglass;
+        QCOMPARE(currentCursor(), Qt::WaitCursor);
+    }
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, failingRequery());
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+
+    {
+        WaitCursor outer;
+        {
+            WaitCursor inner;
+        }
+        QCOMPARE(currentCursor(), Qt::WaitCursor); // the outer guard still holds
+    }
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+}
+
+void TestModuleDialogs::languages_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("yesButton");
+
+    QTest::addRow("Portuguese") << 1 << "Confirmação" << "&Sim";
+    QTest::addRow("Spanish") << 2 << "Confirmación" << "&Sí";
+    QTest::addRow("English") << 3 << "Confirmation" << "&Yes";
+    QTest::addRow("unknown number: Portuguese") << 7 << "Confirmação" << "&Sim";
+}
+
+void TestModuleDialogs::languages()
+{
+    QFETCH(int, language);
+    QFETCH(QString, caption);
+    QFETCH(QString, yesButton);
+
+    LanguageSwitcher switcher;
+    QVERIFY(switcher.setLanguage(language));
+    QCOMPARE(messageKindCaption(MessageKind::Confirmation), caption);
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), yesButton);
+
+    // Switching back removes the translation again.
+    QVERIFY(switcher.setLanguage(1));
+    QCOMPARE(messageKindCaption(MessageKind::Confirmation), QStringLiteral("Confirmação"));
+}
+
+QTEST_MAIN(TestModuleDialogs)
+#include "tst_moduledialogs.moc"
