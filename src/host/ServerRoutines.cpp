@@ -1,0 +1,113 @@
+#include "host/ServerRoutines.h"
+
+namespace host {
+namespace {
+
+QString param(const char *name) { return QString::fromLatin1(name); }
+
+double amount(const QVariant &value)
+{
+    // Returned rounded to cents by the server; nulls (no such account) are 0.
+    return value.isNull() ? 0.0 : value.toDouble();
+}
+
+} // namespace
+
+QVariant ServerRoutines::call(const QString &expression, const QVariantMap &params) const
+{
+    return conn_.scalar(QStringLiteral("SELECT ") + expression + QStringLiteral(" FROM DUAL"), params);
+}
+
+int ServerRoutines::empresaAtual() const
+{
+    const QVariant value = call(empresaAtualSql());
+    return value.isNull() ? 0 : value.toInt();
+}
+
+void ServerRoutines::setEmpresa(double codigoEmpresa) const
+{
+    call(QStringLiteral("orvik__pkg_orvik__set_empresa(:EMPRESA)"), {{param("EMPRESA"), codigoEmpresa}});
+}
+
+bool ServerRoutines::noInsert() const { return call(noInsertSql()).toInt() == 1; }
+bool ServerRoutines::noUpdate() const { return call(noUpdateSql()).toInt() == 1; }
+bool ServerRoutines::noDelete() const { return call(noDeleteSql()).toInt() == 1; }
+
+void ServerRoutines::setNlsParameters() const { call(QStringLiteral("orvik__set_nls_parameters()")); }
+
+bool ServerRoutines::permissaoEmpresa(double codigoEmpresa) const
+{
+    return call(permissaoEmpresaSql(QStringLiteral(":EMPRESA")), {{param("EMPRESA"), codigoEmpresa}}).toInt() == 1;
+}
+
+QString ServerRoutines::mensagemErro(const QString &rawMessage) const
+{
+    return call(QStringLiteral("orvik__pkg_erro__mensagem_erro(:MENSAGEM)"), {{param("MENSAGEM"), rawMessage}})
+        .toString();
+}
+
+QString ServerRoutines::soNumero(const QString &text) const
+{
+    return call(soNumeroSql(QStringLiteral(":TEXTO")), {{param("TEXTO"), text}}).toString();
+}
+
+void ServerRoutines::excluiExtratoBancario(double idExtratoBancario) const
+{
+    call(QStringLiteral("orvik_fin__pkg_extrato_bancario__exclui_extrato_bancario(:ID)"),
+         {{param("ID"), idExtratoBancario}});
+}
+
+void ServerRoutines::desfazerConciliacao(double idExtratoBancario) const
+{
+    call(QStringLiteral("orvik_fin__pkg_extrato_bancario_item__desfazer_conciliacao(:ID)"),
+         {{param("ID"), idExtratoBancario}});
+}
+
+double ServerRoutines::saldoAnterior(double sequencialContaCorrente, const QDate &dia) const
+{
+    return amount(call(QStringLiteral("orvik_fin__saldo_anterior(:CONTA, :DIA)"),
+                       {{param("CONTA"), sequencialContaCorrente}, {param("DIA"), dia}}));
+}
+
+double ServerRoutines::valorNaoCompensado(double sequencialContaCorrente, const QDate &dia) const
+{
+    return amount(call(QStringLiteral("orvik_fin__pkg_saldo_conta__valor_nao_compensado(:CONTA, :DIA)"),
+                       {{param("CONTA"), sequencialContaCorrente}, {param("DIA"), dia}}));
+}
+
+bool ServerRoutines::possuiFilhos(double codigoContaContabil) const
+{
+    return call(possuiFilhosSql(QStringLiteral(":CONTA")), {{param("CONTA"), codigoContaContabil}}).toInt() != 0;
+}
+
+void ServerRoutines::gravaInconsistencia() const
+{
+    call(QStringLiteral("orvik_fis__pkg_inconsistencia_contabil__grava_inconsistencia()"));
+}
+
+void ServerRoutines::zeraInconsistencia() const
+{
+    call(QStringLiteral("orvik_fis__pkg_inconsistencia_contabil__zera_inconsistencia()"));
+}
+
+QString ServerRoutines::possuiFilhosSql(const QString &codigoContaContabil)
+{
+    return QStringLiteral("orvik_fis__pkg_conta_contabil__possui_filhos(") + codigoContaContabil + u')';
+}
+
+QString ServerRoutines::permissaoEmpresaSql(const QString &codigoEmpresa)
+{
+    return QStringLiteral("orvik__permissao_empresa(") + codigoEmpresa + u')';
+}
+
+QString ServerRoutines::soNumeroSql(const QString &text)
+{
+    return QStringLiteral("orvik__so_numero(") + text + u')';
+}
+
+QString ServerRoutines::empresaAtualSql() { return QStringLiteral("orvik__pkg_orvik__get_empresa()"); }
+QString ServerRoutines::noInsertSql() { return QStringLiteral("orvik__pkg_orvik__get_no_insert()"); }
+QString ServerRoutines::noUpdateSql() { return QStringLiteral("orvik__pkg_orvik__get_no_update()"); }
+QString ServerRoutines::noDeleteSql() { return QStringLiteral("orvik__pkg_orvik__get_no_delete()"); }
+
+} // namespace host
