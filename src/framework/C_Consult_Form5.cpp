@@ -1,8 +1,12 @@
 #include "framework/C_Consult_Form5.h"
 
+#include "framework/DBGrid.h"
 #include "framework/KeyPreview.h"
 #include "framework/SpeedButton.h"
+#include "framework/TitleClick.h"
 #include "framework/ToolStrip.h"
+#include "platform/data/Query.h"
+#include "platform/widgets/ErrorHook.h"
 
 #include <QPrintDialog>
 
@@ -54,6 +58,18 @@ QPrintDialog *TF_Consult_Form5::PrintDialog1()
     if (!printDialog_)
         printDialog_ = new QPrintDialog(this);
     return printDialog_;
+}
+
+} // namespace framework
+
+namespace framework {
+
+void TF_Consult_Form5::CliqueTitulo(DBGrid *grid, int column)
+{
+    ui::guarded([&] {
+        if (auto *query = qobject_cast<data::Query *>(grid->dataSet()))
+            openOrderedByTitle(*query, grid->fieldName(column), TitleOrdering::Consult);
+    });
 }
 
 } // namespace framework

@@ -26,6 +26,10 @@ public:
     // The printer dialog, created on first use.
     QPrintDialog *PrintDialog1();
 
+    // Title click of a data grid (bind it to the grid's titleClick): orders
+    // the grid's query by the clicked column, ascending.
+    void CliqueTitulo(DBGrid *grid, int column);
+
 public slots:
     // Commits the control being edited; derived windows call it first and
     // then run their query.

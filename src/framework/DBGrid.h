@@ -2,11 +2,18 @@
 
 #include <QTableView>
 
+namespace data {
+class DataSet;
+class DataSetModel;
+} // namespace data
+
 namespace framework {
 
 // The classic row-and-column data grid: a table view over a dataset model
 // with a current cell whose column is the "selected column". The Enter rule
 // treats this class and its subclasses, and no other view, as a data grid.
+// Over a data::DataSetModel the grid's current row is the dataset's current
+// row, both ways.
 class DBGrid : public QTableView
 {
     Q_OBJECT
@@ -18,6 +25,12 @@ public:
 
     explicit DBGrid(QWidget *parent = nullptr);
 
+    void setModel(QAbstractItemModel *model) override;
+    // The dataset model shown, or null for another model.
+    data::DataSetModel *dataSetModel() const;
+    // The dataset behind the grid's data source, or null.
+    data::DataSet *dataSet() const;
+
     // Column of the current cell (a model column), or -1 without a current cell.
     int selectedIndex() const;
     void setSelectedIndex(int column);
@@ -25,11 +38,23 @@ public:
     // from the last one back to the first.
     void selectNextColumn();
 
+    // The field shown in a column: the dataset's field name over a dataset
+    // model, else the model's FieldNameRole header or the header text.
     QString fieldName(int column) const;
 
 signals:
     // A click on a column title (a model column).
     void titleClick(int column);
+
+private:
+    void followDataSet();
+    void currentRowMoved(int row);
+
+    int lastColumn_ = 0;
+    // Field names as the open dataset reported them (PostgreSQL: lower
+    // case), kept for a title click while the dataset is closed.
+    QStringList reportedNames_;
+    QList<QMetaObject::Connection> links_;
 };
 
 } // namespace framework
