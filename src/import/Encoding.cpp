@@ -48,10 +48,13 @@ char16_t windows1252Char(unsigned char byte)
 
 QString decodeWindows1252(QByteArrayView bytes)
 {
-    QString text(bytes.size(), Qt::Uninitialized);
-    char16_t *out = reinterpret_cast<char16_t *>(text.data());
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        out[i] = windows1252Char(static_cast<unsigned char>(bytes[i]));
+    // Latin-1 first (vectorised in Qt), then the few 0x80-0x9F characters.
+    QString text = QString::fromLatin1(bytes);
+    for (QChar &c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80 && u < 0xA0)
+            c = QChar(kHighControls[u - 0x80]);
+    }
     return text;
 }
 

@@ -12,9 +12,31 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
+char16_t foldAscii(char16_t c)
+{
+    return c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c;
+}
+
+// Tags are ASCII: an ASCII case-insensitive search is what matters, and it is
+// several times faster than a Unicode one on every line of the file.
 bool ContemTexto(QLatin1StringView tag, QStringView line)
 {
-    return line.contains(tag, Qt::CaseInsensitive);
+    const qsizetype n = tag.size();
+    if (n == 0)
+        return true;
+    const char16_t *text = line.utf16();
+    const char *pattern = tag.data();
+    const char16_t first = foldAscii(static_cast<unsigned char>(pattern[0]));
+    for (qsizetype i = 0; i + n <= line.size(); ++i) {
+        if (foldAscii(text[i]) != first)
+            continue;
+        qsizetype k = 1;
+        while (k < n && foldAscii(text[i + k]) == foldAscii(static_cast<unsigned char>(pattern[k])))
+            ++k;
+        if (k == n)
+            return true;
+    }
+    return false;
 }
 
 // The line trimmed of blanks and control characters; then everything after its

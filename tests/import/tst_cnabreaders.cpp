@@ -116,12 +116,13 @@ void TestCnabReaders::refusals_data()
     QTest::addColumn<int>("stagedBefore");
 
     const QString structure = QStringLiteral("Estrutura do arquivo inválida!");
-    for (const ReaderKind kind :
-         {ReaderKind::Febraban237, ReaderKind::Febraban637, ReaderKind::Febraban}) {
-        const int k = static_cast<int>(kind);
-        QTest::addRow("reader %d: blank last line", k)
+    const std::pair<ReaderKind, const char *> readers[] = {{ReaderKind::Febraban237, "237"},
+                                                           {ReaderKind::Febraban637, "637"},
+                                                           {ReaderKind::Febraban, "other banks"}};
+    for (const auto &[kind, name] : readers) {
+        QTest::addRow("%s: blank last line", name)
             << kind << "cnab240/linha_em_branco_no_fim.ret" << wholeFile << structure << false << 0;
-        QTest::addRow("reader %d: a line of 239", k)
+        QTest::addRow("%s: a line of 239", name)
             << kind << "cnab240/linha_curta.ret" << wholeFile << structure << false << 0;
     }
     QTest::addRow("blank lot balance: first pass, nothing cleared")
