@@ -267,6 +267,7 @@ void DataSet::startInsert(int at)
     row.original = row.values;
     row.status = RowStatus::Inserted;
     at = std::clamp(at, 0, recordCount());
+    rowBeforeInsert_ = current_;
     if (disableCount_ == 0)
         emit aboutToInsertRow(at);
     rows_.insert(rows_.begin() + at, row);
@@ -349,6 +350,10 @@ void DataSet::cancel()
     fire(events.beforeCancel);
     if (state_ == DataSetState::Insert) {
         removeCurrentRow();
+        if (rowBeforeInsert_ >= 0 && rowBeforeInsert_ < recordCount() && rowBeforeInsert_ != current_) {
+            current_ = rowBeforeInsert_;
+            emit currentChanged(current_);
+        }
     } else if (editBackup_) {
         rows_[static_cast<std::size_t>(current_)] = *editBackup_;
         if (disableCount_ == 0)

@@ -162,6 +162,7 @@ private:
     std::optional<Row> editBackup_;
     QList<bool> modifiedInEdit_;
     int current_ = -1;
+    int rowBeforeInsert_ = -1; // where a cancelled insert returns to
     bool bof_ = true;
     bool eof_ = true;
     DataSetState state_ = DataSetState::Inactive;

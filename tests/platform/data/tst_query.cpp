@@ -30,6 +30,7 @@ private slots:
     void init()
     {
         db = std::make_unique<testsupport::TestDatabase>(testsupport::TestDatabase::SchemaOnly);
+        ORVIK_REQUIRE_DATABASE(*db);
         conn = db->connection();
         conn.execute(kCreate);
         for (int i = 1; i <= 3; ++i) {
