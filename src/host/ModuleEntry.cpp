@@ -1,0 +1,109 @@
+// The module library's entry points and its one module-wide object.
+#include "host/ModuleApi.h"
+#include "host/ModuleContext.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+
+#include <dlfcn.h>
+
+#include <memory>
+
+#define ORVIK_EXPORT __attribute__((visibility("default")))
+
+namespace {
+
+// The windows of the layers above the host boundary. Each layer plugs its
+// factory in here as it comes; until then the context's placeholders serve.
+host::ModuleParts moduleParts()
+{
+    return {};
+}
+
+QString libraryFolder()
+{
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void *>(&moduleParts), &info) == 0 || !info.dli_fname)
+        return QCoreApplication::applicationDirPath();
+    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
+}
+
+host::ModuleSettings moduleSettings()
+{
+    host::ModuleSettings settings;
+    settings.hostFolder = QCoreApplication::applicationDirPath();
+    const QString fromEnvironment = qEnvironmentVariable("ORVIK_MODULE_CONFIG");
+    settings.configurationFile = fromEnvironment.isEmpty()
+                                     ? QDir(libraryFolder()).filePath(QStringLiteral("orvikextrato.ini"))
+                                     : fromEnvironment;
+    return settings;
+}
+
+// The module's application object, from load to unload. Unloading destroys
+// what is left of it; at process exit after the application object is gone
+// the windows can no longer be destroyed and are left to the process.
+class Module
+{
+public:
+    ~Module()
+    {
+        if (!QCoreApplication::instance())
+            (void)context_.release();
+    }
+
+    host::ModuleContext &context()
+    {
+        if (!context_)
+            context_ = std::make_unique<host::ModuleContext>(moduleParts(), moduleSettings());
+        return *context_;
+    }
+    bool loaded() const { return context_ != nullptr; }
+
+private:
+    std::unique_ptr<host::ModuleContext> context_;
+};
+
+Module &module()
+{
+    static Module instance;
+    return instance;
+}
+
+// The load-time initialisation, when the host loads the module into a
+// running application (otherwise it runs on the first call).
+const bool initialisedAtLoad = [] {
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return false;
+    try {
+        module().context();
+        return true;
+    } catch (const std::exception &e) {
+        qWarning() << "orvikextrato: initialisation failed:" << e.what();
+        return false;
+    }
+}();
+
+} // namespace
+
+extern "C" {
+
+ORVIK_EXPORT void DBSync(std::intptr_t, std::intptr_t handle, std::intptr_t)
+{
+    const auto *name = reinterpret_cast<const char *>(handle);
+    module().context().DBSync(name ? QString::fromUtf8(name) : QString());
+}
+
+ORVIK_EXPORT void Ex_F_ExtratoBancario(std::intptr_t, bool modal)
+{
+    module().context().Ex_F_ExtratoBancario(modal);
+}
+
+ORVIK_EXPORT void LibExit()
+{
+    if (module().loaded())
+        module().context().LibExit();
+}
+
+} // extern "C"

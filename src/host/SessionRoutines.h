@@ -1,0 +1,83 @@
+#pragma once
+
+#include "platform/data/Connection.h"
+
+#include <QDateTime>
+#include <QImage>
+#include <QString>
+#include <QVariant>
+
+class QWidget;
+
+namespace data {
+class DataSet;
+}
+
+// The module-wide routines that windows and importers use to talk to the
+// session. None keeps state; each takes the session connection (the data
+// module's Data_Base) and runs its statement on it, inside the caller's
+// transaction when one is open. Database errors reach the caller unchanged
+// unless a routine says otherwise.
+namespace host {
+
+// The module's date text: day, month, four-digit year, slash separated.
+inline const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
+QString formatDate(const QDate &date);
+
+// The company's name in upper case; "<Todas>" for a code <= 0 (no query);
+// empty when no company has the code.
+QString NomeDaEmpresa(const data::Connection &conn, double codigoEmpresa);
+
+// The current company's logo, or a null image when there is none or it
+// cannot be read. Never throws.
+QImage LogotipoDaEmpresa(const data::Connection &conn) noexcept;
+
+// The session's database user.
+QString UsuarioAtual(const data::Connection &conn);
+
+// The first value of `column` in `table` where `keyColumn` equals `key`
+// (bound as text), with `condition` as an extra condition when not empty;
+// a null QVariant when no row matches. Table, columns and condition come
+// from the program: a value inside `condition` must be a quoted literal.
+QVariant BuscaCampo(const data::Connection &conn, const QString &table, const QString &column,
+                    const QString &keyColumn, const QString &condition, const QVariant &key);
+
+// A column of the suite's configuration row, or null without a row.
+QVariant LeConfiguracao(const data::Connection &conn, const QString &column);
+
+// The session's current company (an integer).
+QVariant EmpresaAtual(const data::Connection &conn);
+
+// The next value of a sequence (name trimmed of blanks). Any failure
+// becomes "Sequence NAME não existe!".
+double ProximaSequencia(const data::Connection &conn, const QString &sequence);
+
+// The database server's date and time.
+QDateTime DataHoraServidor(const data::Connection &conn);
+
+// Whether the current record of `dataSet` holds changes worth asking about:
+// a changed large field, a field whose text differs from its value as read
+// (editing), a field with a value (inserting).
+bool RegistroAlterado(const data::DataSet *dataSet);
+
+// The scratch list ORVIK.CLAUSULA_IN: empty one list, or add a value to it
+// in the column its kind asks for (numbers, dates, texts). Any other kind
+// (null, boolean, 64-bit or unsigned integers...) raises "Tipo de dado
+// inválido!" before touching the database.
+void LimpaClausulaIn(const data::Connection &conn, int chave);
+void InsereClausulaIn(const data::Connection &conn, int chave, const QVariant &valor);
+
+// The host's parameter rows ("*BDE*NAME", in N_VALUE order) as lines
+// NAME=VALUE joined by line breaks; the rows are deleted (no commit).
+QString LeParametrosSessao(const data::Connection &conn);
+
+// a when the condition converts to true, else b.
+QVariant Condicional(const QVariant &condicao, const QVariant &a, const QVariant &b);
+
+// Enables or disables the controls inside `container`, depth first: a
+// single-line edit only becomes read-only (it stays enabled to be read and
+// copied); buttons, check boxes, memos, date edits, combo boxes and grids are
+// enabled or disabled; labels and other controls are left alone.
+void HabilitaControles(QWidget *container, bool enable);
+
+} // namespace host
