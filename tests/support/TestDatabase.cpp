@@ -73,6 +73,15 @@ private:
 
 QString quoted(const QString &identifier) { return u'"' + identifier + u'"'; }
 
+// A throw-away SQLite database need not wait for the disk on every commit.
+void skipSync(const data::Connection &conn)
+{
+    if (conn.backend() == data::Backend::Sqlite)
+        backends::runScript(conn, QStringLiteral("PRAGMA main.synchronous = OFF; PRAGMA ORVIK.synchronous = OFF;"
+                                                 "PRAGMA ORVIK_FIN.synchronous = OFF; PRAGMA ORVIK_FIS.synchronous = OFF;"
+                                                 "PRAGMA ORVIK_GER.synchronous = OFF;"));
+}
+
 } // namespace
 
 QString sourcePath(const QString &relative)
@@ -111,6 +120,7 @@ void TestDatabase::openSqlite(Content content)
     const QString name = uniqueName("orvik_test");
     connection_ = backends::open(location_, name, backends::OpenMode::CreateIfMissing);
     connectionNames_ << name;
+    skipSync(connection_);
     backends::installSchema(connection_);
     if (content == WithDemoData)
         backends::installDemoData(connection_);
@@ -196,6 +206,7 @@ data::Connection TestDatabase::openSecondConnection()
     const QString name = uniqueName("orvik_test");
     data::Connection conn = backends::open(location_, name);
     connectionNames_ << name;
+    skipSync(conn);
     return conn;
 }
 
