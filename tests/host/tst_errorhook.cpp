@@ -1,0 +1,57 @@
+// The application-wide error hook: guarded handler bodies, the installed
+// handler and its restoration, a failing handler.
+#include "platform/widgets/ErrorHook.h"
+
+#include <QTest>
+
+#include <stdexcept>
+
+class TestErrorHook : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void guardedHandsErrorsToTheInstalledHandler()
+    {
+        QStringList seen;
+        ui::ScopedErrorHandler handler([&](std::exception_ptr e) { seen << ui::errorText(e); });
+        bool ranOn = false;
+        ui::guarded([&] {
+            ranOn = true;
+            throw std::runtime_error("Conta não encontrada");
+        });
+        ui::guarded([] {}); // nothing thrown, nothing reported
+        QVERIFY(ranOn);
+        QCOMPARE(seen, QStringList{QStringLiteral("Conta não encontrada")});
+    }
+
+    void scopedHandlersNestAndRestore()
+    {
+        QStringList seen;
+        ui::ScopedErrorHandler outer([&](std::exception_ptr) { seen << QStringLiteral("outer"); });
+        {
+            ui::ScopedErrorHandler inner([&](std::exception_ptr) { seen << QStringLiteral("inner"); });
+            ui::guarded([] { throw 1; });
+        }
+        ui::guarded([] { throw 2; });
+        QCOMPARE(seen, (QStringList{QStringLiteral("inner"), QStringLiteral("outer")}));
+    }
+
+    void aFailingHandlerDoesNotEscape()
+    {
+        ui::ScopedErrorHandler handler([](std::exception_ptr) { throw std::logic_error("handler broke"); });
+        QTest::ignoreMessage(QtWarningMsg, "Unhandled error: original");
+        QTest::ignoreMessage(QtWarningMsg, "Unhandled error: handler broke");
+        ui::guarded([] { throw std::runtime_error("original"); });
+    }
+
+    void withoutHandlerTheErrorIsLogged()
+    {
+        ui::ScopedErrorHandler none({});
+        QTest::ignoreMessage(QtWarningMsg, "Unhandled error: Erro desconhecido.");
+        ui::guarded([] { throw 42; });
+    }
+};
+
+QTEST_GUILESS_MAIN(TestErrorHook)
+#include "tst_errorhook.moc"

@@ -1,0 +1,81 @@
+// The module's text helpers: blanks are spaces only.
+#include "host/StringRoutines.h"
+
+#include <QTest>
+
+using namespace host;
+
+class TestStringRoutines : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void trimming_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QString>("right");
+        QTest::addColumn<QString>("both");
+        auto addRow = [](const char *name, const char *text, const char *left, const char *right,
+                         const char *both) {
+            QTest::addRow("%s", name) << QString::fromUtf8(text) << QString::fromUtf8(left)
+                                      << QString::fromUtf8(right) << QString::fromUtf8(both);
+        };
+        addRow("three blanks then x", "   x", "x", "   x", "x");
+        addRow("only blanks", "    ", "", "", "");
+        addRow("empty", "", "", "", "");
+        addRow("blanks around", "  a b  ", "a b  ", "  a b", "a b");
+        addRow("tabs are not blanks", "\t x \t", "\t x \t", "\t x \t", "\t x \t");
+        addRow("blank then tab", " \tx\t ", "\tx\t ", " \tx\t", "\tx\t");
+    }
+    void trimming()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, left);
+        QFETCH(QString, right);
+        QFETCH(QString, both);
+        QCOMPARE(TiraEspacosEsquerda(text), left);
+        QCOMPARE(TiraEspacosDireita(text), right);
+        QCOMPARE(TiraEspacos(text), both);
+    }
+
+    void replica()
+    {
+        QCOMPARE(Replica(u'0', 3), QStringLiteral("000"));
+        QCOMPARE(Replica(u'x', 1), QStringLiteral("x"));
+        QCOMPARE(Replica(u'0', 0), QString());
+        QCOMPARE(Replica(u'0', -2), QString());
+    }
+
+    void zerosEsquerda_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("expected");
+        QTest::addRow("7 in 3") << QStringLiteral("7") << 3 << QStringLiteral("007");
+        QTest::addRow("longer than width") << QStringLiteral("abcdef") << 3 << QStringLiteral("abcdef");
+        // The zeros are counted before the blank goes.
+        QTest::addRow("blank then 7") << QStringLiteral(" 7") << 3 << QStringLiteral("07");
+        QTest::addRow("exact width") << QStringLiteral("123") << 3 << QStringLiteral("123");
+        QTest::addRow("longer text with blanks") << QStringLiteral(" abcd ") << 3 << QStringLiteral("abcd");
+        QTest::addRow("empty") << QString() << 2 << QStringLiteral("00");
+    }
+    void zerosEsquerda()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        QFETCH(QString, expected);
+        QCOMPARE(ZerosEsquerda(text, width), expected);
+    }
+
+    void trocaCaracter()
+    {
+        QCOMPARE(TrocaCaracter(QStringLiteral("12-34"), u'-', u' '), QStringLiteral("12 34"));
+        QCOMPARE(TrocaCaracter(QStringLiteral("a-b-c"), u'-', u'.'), QStringLiteral("a.b.c"));
+        QCOMPARE(TrocaCaracter(QStringLiteral("abc"), u'-', u' '), QStringLiteral("abc"));
+        QCOMPARE(TrocaCaracter(QString(), u'-', u' '), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStringRoutines)
+#include "tst_stringroutines.moc"
