@@ -3,7 +3,10 @@
 namespace host {
 namespace {
 
-QString param(const char *name) { return QString::fromLatin1(name); }
+QString param(const char *name)
+{
+    return QString::fromLatin1(name);
+}
 
 double amount(const QVariant &value)
 {
@@ -15,7 +18,8 @@ double amount(const QVariant &value)
 
 QVariant ServerRoutines::call(const QString &expression, const QVariantMap &params) const
 {
-    return conn_.scalar(QStringLiteral("SELECT ") + expression + QStringLiteral(" FROM DUAL"), params);
+    return conn_.scalar(QStringLiteral("SELECT ") + expression + QStringLiteral(" FROM DUAL"),
+                        params);
 }
 
 int ServerRoutines::empresaAtual() const
@@ -26,23 +30,39 @@ int ServerRoutines::empresaAtual() const
 
 void ServerRoutines::setEmpresa(double codigoEmpresa) const
 {
-    call(QStringLiteral("orvik__pkg_orvik__set_empresa(:EMPRESA)"), {{param("EMPRESA"), codigoEmpresa}});
+    call(QStringLiteral("orvik__pkg_orvik__set_empresa(:EMPRESA)"),
+         {{param("EMPRESA"), codigoEmpresa}});
 }
 
-bool ServerRoutines::noInsert() const { return call(noInsertSql()).toInt() == 1; }
-bool ServerRoutines::noUpdate() const { return call(noUpdateSql()).toInt() == 1; }
-bool ServerRoutines::noDelete() const { return call(noDeleteSql()).toInt() == 1; }
+bool ServerRoutines::noInsert() const
+{
+    return call(noInsertSql()).toInt() == 1;
+}
+bool ServerRoutines::noUpdate() const
+{
+    return call(noUpdateSql()).toInt() == 1;
+}
+bool ServerRoutines::noDelete() const
+{
+    return call(noDeleteSql()).toInt() == 1;
+}
 
-void ServerRoutines::setNlsParameters() const { call(QStringLiteral("orvik__set_nls_parameters()")); }
+void ServerRoutines::setNlsParameters() const
+{
+    call(QStringLiteral("orvik__set_nls_parameters()"));
+}
 
 bool ServerRoutines::permissaoEmpresa(double codigoEmpresa) const
 {
-    return call(permissaoEmpresaSql(QStringLiteral(":EMPRESA")), {{param("EMPRESA"), codigoEmpresa}}).toInt() == 1;
+    return call(permissaoEmpresaSql(QStringLiteral(":EMPRESA")),
+                {{param("EMPRESA"), codigoEmpresa}})
+               .toInt() == 1;
 }
 
 QString ServerRoutines::mensagemErro(const QString &rawMessage) const
 {
-    return call(QStringLiteral("orvik__pkg_erro__mensagem_erro(:MENSAGEM)"), {{param("MENSAGEM"), rawMessage}})
+    return call(QStringLiteral("orvik__pkg_erro__mensagem_erro(:MENSAGEM)"),
+                {{param("MENSAGEM"), rawMessage}})
         .toString();
 }
 
@@ -71,13 +91,15 @@ double ServerRoutines::saldoAnterior(double sequencialContaCorrente, const QDate
 
 double ServerRoutines::valorNaoCompensado(double sequencialContaCorrente, const QDate &dia) const
 {
-    return amount(call(QStringLiteral("orvik_fin__pkg_saldo_conta__valor_nao_compensado(:CONTA, :DIA)"),
-                       {{param("CONTA"), sequencialContaCorrente}, {param("DIA"), dia}}));
+    return amount(
+        call(QStringLiteral("orvik_fin__pkg_saldo_conta__valor_nao_compensado(:CONTA, :DIA)"),
+             {{param("CONTA"), sequencialContaCorrente}, {param("DIA"), dia}}));
 }
 
 bool ServerRoutines::possuiFilhos(double codigoContaContabil) const
 {
-    return call(possuiFilhosSql(QStringLiteral(":CONTA")), {{param("CONTA"), codigoContaContabil}}).toInt() != 0;
+    return call(possuiFilhosSql(QStringLiteral(":CONTA")), {{param("CONTA"), codigoContaContabil}})
+               .toInt() != 0;
 }
 
 void ServerRoutines::gravaInconsistencia() const
@@ -92,7 +114,8 @@ void ServerRoutines::zeraInconsistencia() const
 
 QString ServerRoutines::possuiFilhosSql(const QString &codigoContaContabil)
 {
-    return QStringLiteral("orvik_fis__pkg_conta_contabil__possui_filhos(") + codigoContaContabil + u')';
+    return QStringLiteral("orvik_fis__pkg_conta_contabil__possui_filhos(") + codigoContaContabil +
+           u')';
 }
 
 QString ServerRoutines::permissaoEmpresaSql(const QString &codigoEmpresa)
@@ -105,9 +128,21 @@ QString ServerRoutines::soNumeroSql(const QString &text)
     return QStringLiteral("orvik__so_numero(") + text + u')';
 }
 
-QString ServerRoutines::empresaAtualSql() { return QStringLiteral("orvik__pkg_orvik__get_empresa()"); }
-QString ServerRoutines::noInsertSql() { return QStringLiteral("orvik__pkg_orvik__get_no_insert()"); }
-QString ServerRoutines::noUpdateSql() { return QStringLiteral("orvik__pkg_orvik__get_no_update()"); }
-QString ServerRoutines::noDeleteSql() { return QStringLiteral("orvik__pkg_orvik__get_no_delete()"); }
+QString ServerRoutines::empresaAtualSql()
+{
+    return QStringLiteral("orvik__pkg_orvik__get_empresa()");
+}
+QString ServerRoutines::noInsertSql()
+{
+    return QStringLiteral("orvik__pkg_orvik__get_no_insert()");
+}
+QString ServerRoutines::noUpdateSql()
+{
+    return QStringLiteral("orvik__pkg_orvik__get_no_update()");
+}
+QString ServerRoutines::noDeleteSql()
+{
+    return QStringLiteral("orvik__pkg_orvik__get_no_delete()");
+}
 
 } // namespace host

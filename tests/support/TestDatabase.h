@@ -7,7 +7,6 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
-
 #include <memory>
 
 namespace testsupport {

@@ -11,11 +11,9 @@
 #include <QSqlQuery>
 #include <QUrl>
 #include <QUrlQuery>
-
 #include <libpq-fe.h>
-#include <sqlite3.h>
-
 #include <pwd.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 namespace backends {
@@ -41,7 +39,8 @@ QString readScript(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw data::DatabaseError(QStringLiteral("Script do banco de dados não encontrado: %1").arg(path));
+        throw data::DatabaseError(
+            QStringLiteral("Script do banco de dados não encontrado: %1").arg(path));
     return QString::fromUtf8(file.readAll());
 }
 
@@ -113,7 +112,8 @@ void prepareSqliteSession(const QSqlDatabase &db, const QString &folder)
         int rc = sqlite3_prepare_v2(native, sql.constData(), -1, &stmt, nullptr);
         if (rc == SQLITE_OK) {
             const QByteArray file = path.toUtf8();
-            sqlite3_bind_text(stmt, 1, file.constData(), static_cast<int>(file.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(stmt, 1, file.constData(), static_cast<int>(file.size()),
+                              SQLITE_TRANSIENT);
             rc = sqlite3_step(stmt);
         }
         sqlite3_finalize(stmt);
@@ -129,8 +129,9 @@ void prepareSqliteSession(const QSqlDatabase &db, const QString &folder)
         pragmas += QStringLiteral("PRAGMA %1.journal_mode = DELETE;").arg(QLatin1String(schema));
     sqlite::exec(native, pragmas);
     sqlite::registerFunctions(native, operatingSystemUser());
-    sqlite::exec(native, QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS DUAL (DUMMY VARCHAR(1));"
-                                        "INSERT INTO DUAL SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM DUAL);"));
+    sqlite::exec(native, QStringLiteral(
+                             "CREATE TEMP TABLE IF NOT EXISTS DUAL (DUMMY VARCHAR(1));"
+                             "INSERT INTO DUAL SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM DUAL);"));
 }
 
 data::Connection openSqlite(const Location &location, const QString &name, OpenMode mode)
@@ -139,9 +140,11 @@ data::Connection openSqlite(const Location &location, const QString &name, OpenM
     const QString path = folder.filePath(mainFile);
     if (!QFileInfo::exists(path)) {
         if (mode == OpenMode::OpenExisting)
-            throw data::DatabaseError(QStringLiteral("Banco de dados não encontrado em %1").arg(location.folder));
+            throw data::DatabaseError(
+                QStringLiteral("Banco de dados não encontrado em %1").arg(location.folder));
         if (!QDir().mkpath(location.folder))
-            throw data::DatabaseError(QStringLiteral("Não foi possível criar a pasta %1").arg(location.folder));
+            throw data::DatabaseError(
+                QStringLiteral("Não foi possível criar a pasta %1").arg(location.folder));
     }
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
@@ -183,21 +186,24 @@ void createPostgresDatabase(const Location &location)
             failure = data::databaseMessage(db.lastError());
         } else {
             QSqlQuery query(db);
-            if (!query.exec(QStringLiteral("CREATE DATABASE %1").arg(quoteIdentifier(location.database))))
+            if (!query.exec(
+                    QStringLiteral("CREATE DATABASE %1").arg(quoteIdentifier(location.database))))
                 failure = data::databaseMessage(query.lastError());
         }
         db = QSqlDatabase();
         discard(admin);
         if (!failure.isEmpty())
-            throw data::DatabaseError(QStringLiteral("Não foi possível criar o banco de dados %1: %2")
-                                          .arg(location.database, failure));
+            throw data::DatabaseError(
+                QStringLiteral("Não foi possível criar o banco de dados %1: %2")
+                    .arg(location.database, failure));
     }
 }
 
 void preparePostgresSession(const data::Connection &conn)
 {
     PGconn *native = postgresHandle(conn.database());
-    postgresExec(native, QStringLiteral("SET client_min_messages = warning; SET datestyle = 'ISO, DMY';"));
+    postgresExec(native,
+                 QStringLiteral("SET client_min_messages = warning; SET datestyle = 'ISO, DMY';"));
     if (hasSchema(conn))
         postgresExec(native, QStringLiteral("SELECT orvik__inicia_sessao()"));
 }
@@ -205,7 +211,8 @@ void preparePostgresSession(const data::Connection &conn)
 data::Connection openPostgres(const Location &location, const QString &name, OpenMode mode)
 {
     if (location.database.isEmpty())
-        throw data::DatabaseError(QStringLiteral("Endereço PostgreSQL sem o nome do banco de dados."));
+        throw data::DatabaseError(
+            QStringLiteral("Endereço PostgreSQL sem o nome do banco de dados."));
     for (int attempt = 0;; ++attempt) {
         QString failure;
         bool missing = false;
@@ -229,8 +236,9 @@ data::Connection openPostgres(const Location &location, const QString &name, Ope
             discard(name);
         }
         if (!missing || mode != OpenMode::CreateIfMissing || attempt > 0)
-            throw data::DatabaseError(QStringLiteral("Não foi possível conectar ao banco de dados %1: %2")
-                                          .arg(location.toString(), failure));
+            throw data::DatabaseError(
+                QStringLiteral("Não foi possível conectar ao banco de dados %1: %2")
+                    .arg(location.toString(), failure));
         createPostgresDatabase(location);
     }
 }
@@ -238,7 +246,8 @@ data::Connection openPostgres(const Location &location, const QString &name, Ope
 void runInOwnTransaction(const data::Connection &conn, const QStringList &scripts)
 {
     if (conn.inTransaction())
-        throw data::DatabaseError(QStringLiteral("Instalação do banco de dados com uma transação aberta."));
+        throw data::DatabaseError(
+            QStringLiteral("Instalação do banco de dados com uma transação aberta."));
     QString text = QStringLiteral("BEGIN;\n");
     for (const QString &path : scripts)
         text += readScript(path) + u'\n';
@@ -263,8 +272,9 @@ QString Location::toString() const
     };
     // A socket folder cannot be the URL's host: it goes in the query.
     if (host.startsWith(u'/')) {
-        QString text = QStringLiteral("postgresql:///") + encoded(database) + QStringLiteral("?host=")
-                       + encoded(host) + QStringLiteral("&port=") + QString::number(port);
+        QString text = QStringLiteral("postgresql:///") + encoded(database) +
+                       QStringLiteral("?host=") + encoded(host) + QStringLiteral("&port=") +
+                       QString::number(port);
         if (!user.isEmpty())
             text += QStringLiteral("&user=") + encoded(user);
         return text;
@@ -282,8 +292,8 @@ Location parseLocation(const QString &text)
 {
     Location location;
     const QString trimmed = text.trimmed();
-    if (!trimmed.startsWith(QLatin1String("postgresql:"), Qt::CaseInsensitive)
-        && !trimmed.startsWith(QLatin1String("postgres:"), Qt::CaseInsensitive)) {
+    if (!trimmed.startsWith(QLatin1String("postgresql:"), Qt::CaseInsensitive) &&
+        !trimmed.startsWith(QLatin1String("postgres:"), Qt::CaseInsensitive)) {
         location.backend = data::Backend::Sqlite;
         location.folder = QDir::cleanPath(trimmed);
         return location;
@@ -304,14 +314,16 @@ Location parseLocation(const QString &text)
         bool ok = false;
         location.port = query.queryItemValue(QStringLiteral("port")).toInt(&ok);
         if (!ok)
-            throw data::DatabaseError(QStringLiteral("Porta inválida no endereço PostgreSQL: %1").arg(trimmed));
+            throw data::DatabaseError(
+                QStringLiteral("Porta inválida no endereço PostgreSQL: %1").arg(trimmed));
     }
     if (query.hasQueryItem(QStringLiteral("user")))
         location.user = query.queryItemValue(QStringLiteral("user"), QUrl::FullyDecoded);
     if (query.hasQueryItem(QStringLiteral("password")))
         location.password = query.queryItemValue(QStringLiteral("password"), QUrl::FullyDecoded);
     if (location.database.isEmpty() || location.database.contains(u'/'))
-        throw data::DatabaseError(QStringLiteral("Endereço PostgreSQL sem o nome do banco de dados: %1").arg(trimmed));
+        throw data::DatabaseError(
+            QStringLiteral("Endereço PostgreSQL sem o nome do banco de dados: %1").arg(trimmed));
     return location;
 }
 
@@ -323,22 +335,27 @@ data::Connection open(const Location &location, const QString &connectionName, O
                                                      : openPostgres(location, connectionName, mode);
 }
 
-void close(const QString &connectionName) { discard(connectionName); }
+void close(const QString &connectionName)
+{
+    discard(connectionName);
+}
 
 bool hasSchema(const data::Connection &conn)
 {
-    const QString sql = conn.backend() == data::Backend::Sqlite
-                            ? QStringLiteral("SELECT count(*) FROM ORVIK.sqlite_master "
-                                             "WHERE type = 'table' AND upper(name) = 'VERSAO_ESQUEMA'")
-                            : QStringLiteral("SELECT count(*) FROM pg_catalog.pg_tables "
-                                             "WHERE schemaname = 'orvik' AND tablename = 'versao_esquema'");
+    const QString sql =
+        conn.backend() == data::Backend::Sqlite
+            ? QStringLiteral("SELECT count(*) FROM ORVIK.sqlite_master "
+                             "WHERE type = 'table' AND upper(name) = 'VERSAO_ESQUEMA'")
+            : QStringLiteral("SELECT count(*) FROM pg_catalog.pg_tables "
+                             "WHERE schemaname = 'orvik' AND tablename = 'versao_esquema'");
     return conn.scalar(sql).toInt() > 0;
 }
 
 void installSchema(const data::Connection &conn)
 {
     if (hasSchema(conn))
-        throw data::DatabaseError(QStringLiteral("O banco de dados já possui as tabelas do módulo."));
+        throw data::DatabaseError(
+            QStringLiteral("O banco de dados já possui as tabelas do módulo."));
     runInOwnTransaction(conn, conn.backend() == data::Backend::Sqlite ? sqliteSchemaScripts
                                                                       : postgresSchemaScripts);
 }
@@ -351,8 +368,10 @@ void installDemoData(const data::Connection &conn)
 void setSessionUser(const data::Connection &conn, const QString &user)
 {
     if (conn.backend() != data::Backend::Sqlite)
-        throw data::DatabaseError(QStringLiteral("No PostgreSQL o usuário da sessão é o usuário do login."));
-    conn.scalar(QStringLiteral("SELECT SET_DB_USER(:USUARIO)"), {{QStringLiteral("USUARIO"), user}});
+        throw data::DatabaseError(
+            QStringLiteral("No PostgreSQL o usuário da sessão é o usuário do login."));
+    conn.scalar(QStringLiteral("SELECT SET_DB_USER(:USUARIO)"),
+                {{QStringLiteral("USUARIO"), user}});
 }
 
 QByteArray scriptsFingerprint()

@@ -33,7 +33,10 @@ Token tokenAt(const QString &pattern, qsizetype at, qsizetype *length)
     return Token::None;
 }
 
-int width(Token token) { return token == Token::Year4 ? 4 : 2; }
+int width(Token token)
+{
+    return token == Token::Year4 ? 4 : 2;
+}
 
 bool fail(QString *error, const QString &message)
 {
@@ -42,7 +45,10 @@ bool fail(QString *error, const QString &message)
     return false;
 }
 
-QString pad(int value, int digits) { return QStringLiteral("%1").arg(value, digits, 10, QLatin1Char('0')); }
+QString pad(int value, int digits)
+{
+    return QStringLiteral("%1").arg(value, digits, 10, QLatin1Char('0'));
+}
 
 } // namespace
 
@@ -86,15 +92,34 @@ std::optional<QDateTime> parseDateTime(const QString &text, const QString &patte
             return invalid();
         ++fieldsRead;
         switch (token) {
-        case Token::Year4: year = value; hasYear = true; break;
-        case Token::Year2: year = value < 70 ? 2000 + value : 1900 + value; hasYear = true; break;
-        case Token::Month: month = value; break;
-        case Token::Day: day = value; break;
-        case Token::Hour24: hour = value; break;
-        case Token::Hour12: hour = value == 12 ? 0 : value; break;
-        case Token::Minute: minute = value; break;
-        case Token::Second: second = value; break;
-        case Token::None: break;
+        case Token::Year4:
+            year = value;
+            hasYear = true;
+            break;
+        case Token::Year2:
+            year = value < 70 ? 2000 + value : 1900 + value;
+            hasYear = true;
+            break;
+        case Token::Month:
+            month = value;
+            break;
+        case Token::Day:
+            day = value;
+            break;
+        case Token::Hour24:
+            hour = value;
+            break;
+        case Token::Hour12:
+            hour = value == 12 ? 0 : value;
+            break;
+        case Token::Minute:
+            minute = value;
+            break;
+        case Token::Second:
+            second = value;
+            break;
+        case Token::None:
+            break;
         }
         p += length;
     }
@@ -150,15 +175,33 @@ QString formatDateTime(const QDateTime &value, const QString &pattern)
     for (qsizetype p = 0; p < pattern.size();) {
         qsizetype length = 0;
         switch (tokenAt(pattern, p, &length)) {
-        case Token::Year4: out += pad(d.year(), 4); break;
-        case Token::Year2: out += pad(d.year() % 100, 2); break;
-        case Token::Month: out += pad(d.month(), 2); break;
-        case Token::Day: out += pad(d.day(), 2); break;
-        case Token::Hour24: out += pad(tm.hour(), 2); break;
-        case Token::Hour12: out += pad(tm.hour() % 12 == 0 ? 12 : tm.hour() % 12, 2); break;
-        case Token::Minute: out += pad(tm.minute(), 2); break;
-        case Token::Second: out += pad(tm.second(), 2); break;
-        case Token::None: out += pattern[p]; break;
+        case Token::Year4:
+            out += pad(d.year(), 4);
+            break;
+        case Token::Year2:
+            out += pad(d.year() % 100, 2);
+            break;
+        case Token::Month:
+            out += pad(d.month(), 2);
+            break;
+        case Token::Day:
+            out += pad(d.day(), 2);
+            break;
+        case Token::Hour24:
+            out += pad(tm.hour(), 2);
+            break;
+        case Token::Hour12:
+            out += pad(tm.hour() % 12 == 0 ? 12 : tm.hour() % 12, 2);
+            break;
+        case Token::Minute:
+            out += pad(tm.minute(), 2);
+            break;
+        case Token::Second:
+            out += pad(tm.second(), 2);
+            break;
+        case Token::None:
+            out += pattern[p];
+            break;
         }
         p += length;
     }
@@ -197,8 +240,8 @@ QString formatNumber(double value, const QString &pattern)
     }
 
     const bool negative = value < 0;
-    const long double scaled = std::round(std::fabs(static_cast<long double>(value))
-                                          * std::pow(10.0L, fracDigits));
+    const long double scaled =
+        std::round(std::fabs(static_cast<long double>(value)) * std::pow(10.0L, fracDigits));
     QString digits = QString::number(static_cast<qulonglong>(scaled));
     if (digits.size() <= fracDigits)
         digits = QString(fracDigits - digits.size() + 1, u'0') + digits;
@@ -227,8 +270,8 @@ QString formatNumber(double value, const QString &pattern)
             const bool digitLeft = [&] {
                 for (qsizetype j = i - 1; j >= 0; --j)
                     if (intPattern[j] == u'9' || intPattern[j] == u'0')
-                        return overflow || fromRight < intDigits.size()
-                               || (firstZero >= 0 && j >= firstZero);
+                        return overflow || fromRight < intDigits.size() ||
+                               (firstZero >= 0 && j >= firstZero);
                 return false;
             }();
             intOut.prepend(digitLeft ? (overflow ? u'#' : u',') : u' ');
@@ -249,7 +292,10 @@ QString formatNumber(double value, const QString &pattern)
     return fillMode ? out.trimmed() : out;
 }
 
-QString isoDate(const QDate &date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }
+QString isoDate(const QDate &date)
+{
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
+}
 
 QString isoDateTime(const QDateTime &value)
 {

@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QString>
-
 #include <optional>
 
 // The date and number templates of TO_DATE / TO_CHAR as the module writes

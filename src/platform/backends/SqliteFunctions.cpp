@@ -4,11 +4,9 @@
 #include "platform/data/Connection.h"
 
 #include <QDateTime>
-
-#include <sqlite3.h>
-
 #include <cmath>
 #include <optional>
+#include <sqlite3.h>
 
 namespace backends::sqlite {
 namespace {
@@ -103,7 +101,8 @@ private:
 class Call
 {
 public:
-    Call(sqlite3_context *ctx, int argc, sqlite3_value **argv) : ctx_(ctx), argc_(argc), argv_(argv) {}
+    Call(sqlite3_context *ctx, int argc, sqlite3_value **argv) : ctx_(ctx), argc_(argc), argv_(argv)
+    {}
 
     Session &session() const { return *static_cast<Session *>(sqlite3_user_data(ctx_)); }
     sqlite3 *db() const { return sqlite3_context_db_handle(ctx_); }
@@ -124,7 +123,8 @@ public:
     void result(const QString &value) const
     {
         const QByteArray utf8 = value.toUtf8();
-        sqlite3_result_text(ctx_, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+        sqlite3_result_text(ctx_, utf8.constData(), static_cast<int>(utf8.size()),
+                            SQLITE_TRANSIENT);
     }
     void result(qint64 value) const { sqlite3_result_int64(ctx_, value); }
     void result(double value) const { sqlite3_result_double(ctx_, value); }
@@ -139,8 +139,7 @@ private:
 
 using Impl = void (*)(const Call &);
 
-template<Impl F>
-void trampoline(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+template<Impl F> void trampoline(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     try {
         F(Call(ctx, argc, argv));
@@ -171,24 +170,30 @@ std::optional<double> numberArg(const Call &call, int i, const char *function)
 }
 
 // A date argument: ISO text (date or date and time). Empty for null.
-std::optional<QDateTime> dateArg(const Call &call, int i, const char *function, bool *hasTime = nullptr)
+std::optional<QDateTime> dateArg(const Call &call, int i, const char *function,
+                                 bool *hasTime = nullptr)
 {
     if (call.isNull(i))
         return std::nullopt;
     const auto value = formats::parseIso(call.text(i), hasTime);
     if (!value)
-        throw Failure{QStringLiteral("%1: data inválida: '%2'").arg(QLatin1String(function), call.text(i))};
+        throw Failure{
+            QStringLiteral("%1: data inválida: '%2'").arg(QLatin1String(function), call.text(i))};
     return value;
 }
 
 // The id as PostgreSQL prints a numeric: no ".0" for whole numbers.
 QString numberText(double value)
 {
-    return value == std::trunc(value) ? QString::number(static_cast<qint64>(value)) : QString::number(value);
+    return value == std::trunc(value) ? QString::number(static_cast<qint64>(value))
+                                      : QString::number(value);
 }
 
 // Money summed exactly: the items' amounts as whole cents.
-double centsToAmount(qint64 cents) { return static_cast<double>(cents) / 100.0; }
+double centsToAmount(qint64 cents)
+{
+    return static_cast<double>(cents) / 100.0;
+}
 
 // ---------------------------------------------------------------- common functions
 
@@ -207,7 +212,10 @@ void sysdate(const Call &call)
     call.result(formats::isoDateTime(now.addSecs(seconds)));
 }
 
-void dbUser(const Call &call) { call.result(call.session().user); }
+void dbUser(const Call &call)
+{
+    call.result(call.session().user);
+}
 
 void setDbUser(const Call &call)
 {
@@ -401,7 +409,10 @@ void getNoDelete(const Call &call)
 
 // Formats are fixed on SQLite (ISO storage, dates bound as text are read
 // day first): nothing to set.
-void setNlsParameters(const Call &call) { call.resultNull(); }
+void setNlsParameters(const Call &call)
+{
+    call.resultNull();
+}
 
 void permissaoEmpresa(const Call &call)
 {
@@ -456,13 +467,16 @@ void excluiExtratoBancario(const Call &call)
     }
     if (find.text(0) == u"C") {
         const auto day = formats::parseIso(find.text(1));
-        throw Failure{QStringLiteral("O extrato bancário do dia %1 está conciliado e não pode ser "
-                                     "excluído. Desfaça a conciliação antes.")
-                          .arg(day ? day->date().toString(QStringLiteral("dd/MM/yyyy")) : find.text(1))};
+        throw Failure{
+            QStringLiteral("O extrato bancário do dia %1 está conciliado e não pode ser "
+                           "excluído. Desfaça a conciliação antes.")
+                .arg(day ? day->date().toString(QStringLiteral("dd/MM/yyyy")) : find.text(1))};
     }
-    Statement items(call.db(), "DELETE FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM WHERE ID_EXTRATO_BANCARIO = ?1");
+    Statement items(call.db(),
+                    "DELETE FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM WHERE ID_EXTRATO_BANCARIO = ?1");
     items.bind(1, call.arg(0)).run();
-    Statement header(call.db(), "DELETE FROM ORVIK_FIN.EXTRATO_BANCARIO WHERE ID_EXTRATO_BANCARIO = ?1");
+    Statement header(call.db(),
+                     "DELETE FROM ORVIK_FIN.EXTRATO_BANCARIO WHERE ID_EXTRATO_BANCARIO = ?1");
     header.bind(1, call.arg(0)).run();
     call.resultNull();
 }
@@ -470,19 +484,25 @@ void excluiExtratoBancario(const Call &call)
 void desfazerConciliacao(const Call &call)
 {
     const auto id = numberArg(call, 0, "DESFAZER_CONCILIACAO");
-    Statement find(call.db(), "SELECT SITUACAO FROM ORVIK_FIN.EXTRATO_BANCARIO WHERE ID_EXTRATO_BANCARIO = ?1");
+    Statement find(
+        call.db(),
+        "SELECT SITUACAO FROM ORVIK_FIN.EXTRATO_BANCARIO WHERE ID_EXTRATO_BANCARIO = ?1");
     find.bind(1, call.arg(0));
     if (!id || !find.step())
-        throw Failure{QStringLiteral("Extrato bancário %1 não encontrado.").arg(id ? numberText(*id) : QString())};
+        throw Failure{QStringLiteral("Extrato bancário %1 não encontrado.")
+                          .arg(id ? numberText(*id) : QString())};
     const QString situacao = find.text(0);
     if (situacao != u"C" && situacao != u"D")
-        throw Failure{QStringLiteral("O extrato bancário não está conciliado: não há conciliação a desfazer.")};
-    Statement items(call.db(), "UPDATE ORVIK_FIN.EXTRATO_BANCARIO_ITEM SET ID_MOVIMENTO_GERADO = NULL "
-                               "WHERE ID_EXTRATO_BANCARIO = ?1");
+        throw Failure{QStringLiteral(
+            "O extrato bancário não está conciliado: não há conciliação a desfazer.")};
+    Statement items(call.db(),
+                    "UPDATE ORVIK_FIN.EXTRATO_BANCARIO_ITEM SET ID_MOVIMENTO_GERADO = NULL "
+                    "WHERE ID_EXTRATO_BANCARIO = ?1");
     items.bind(1, call.arg(0)).run();
-    Statement header(call.db(), "UPDATE ORVIK_FIN.EXTRATO_BANCARIO "
-                                "SET SITUACAO = 'A', DATA_CONCILIACAO = NULL, USUARIO_CONCILIACAO = NULL "
-                                "WHERE ID_EXTRATO_BANCARIO = ?1");
+    Statement header(call.db(),
+                     "UPDATE ORVIK_FIN.EXTRATO_BANCARIO "
+                     "SET SITUACAO = 'A', DATA_CONCILIACAO = NULL, USUARIO_CONCILIACAO = NULL "
+                     "WHERE ID_EXTRATO_BANCARIO = ?1");
     header.bind(1, call.arg(0)).run();
     call.resultNull();
 }
@@ -498,16 +518,22 @@ void bindDay(Statement &st, int index, const Call &call, int arg, const char *fu
 
 void saldoAnterior(const Call &call)
 {
-    Statement st(call.db(),
-                 "SELECT COALESCE((SELECT CAST(round(SALDO_INICIAL * 100) AS INTEGER) "
-                 "                   FROM ORVIK_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = ?1), 0)"
-                 "     + COALESCE((SELECT sum(CASE ES.TIPO WHEN 'C' THEN CAST(round(IT.VALOR * 100) AS INTEGER)"
-                 "                                         WHEN 'D' THEN -CAST(round(IT.VALOR * 100) AS INTEGER)"
-                 "                                         ELSE 0 END)"
-                 "                   FROM ORVIK_FIN.EXTRATO_BANCARIO EX"
-                 "                   JOIN ORVIK_FIN.EXTRATO_BANCARIO_ITEM IT ON IT.ID_EXTRATO_BANCARIO = EX.ID_EXTRATO_BANCARIO"
-                 "                   JOIN ORVIK_FIN.ESPECIE_MOVIMENTO ES ON ES.CODIGO_ESPECIE_MOVIMENTO = IT.CODIGO_ESPECIE_MOVIMENTO"
-                 "                  WHERE EX.SEQUENCIAL_CONTA_CORRENTE = ?1 AND EX.DATA_MOVIMENTO < ?2), 0)");
+    Statement st(
+        call.db(),
+        "SELECT COALESCE((SELECT CAST(round(SALDO_INICIAL * 100) AS INTEGER) "
+        "                   FROM ORVIK_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = ?1), 0)"
+        "     + COALESCE((SELECT sum(CASE ES.TIPO WHEN 'C' THEN CAST(round(IT.VALOR * 100) AS "
+        "INTEGER)"
+        "                                         WHEN 'D' THEN -CAST(round(IT.VALOR * 100) AS "
+        "INTEGER)"
+        "                                         ELSE 0 END)"
+        "                   FROM ORVIK_FIN.EXTRATO_BANCARIO EX"
+        "                   JOIN ORVIK_FIN.EXTRATO_BANCARIO_ITEM IT ON IT.ID_EXTRATO_BANCARIO = "
+        "EX.ID_EXTRATO_BANCARIO"
+        "                   JOIN ORVIK_FIN.ESPECIE_MOVIMENTO ES ON ES.CODIGO_ESPECIE_MOVIMENTO = "
+        "IT.CODIGO_ESPECIE_MOVIMENTO"
+        "                  WHERE EX.SEQUENCIAL_CONTA_CORRENTE = ?1 AND EX.DATA_MOVIMENTO < ?2), "
+        "0)");
     st.bind(1, call.arg(0));
     bindDay(st, 2, call, 1, "SALDO_ANTERIOR");
     st.step();
@@ -516,14 +542,18 @@ void saldoAnterior(const Call &call)
 
 void valorNaoCompensado(const Call &call)
 {
-    Statement st(call.db(),
-                 "SELECT COALESCE(sum(CASE ES.TIPO WHEN 'C' THEN CAST(round(IT.VALOR * 100) AS INTEGER)"
-                 "                                 WHEN 'D' THEN -CAST(round(IT.VALOR * 100) AS INTEGER)"
-                 "                                 ELSE 0 END), 0)"
-                 "  FROM ORVIK_FIN.EXTRATO_BANCARIO EX"
-                 "  JOIN ORVIK_FIN.EXTRATO_BANCARIO_ITEM IT ON IT.ID_EXTRATO_BANCARIO = EX.ID_EXTRATO_BANCARIO"
-                 "  JOIN ORVIK_FIN.ESPECIE_MOVIMENTO ES ON ES.CODIGO_ESPECIE_MOVIMENTO = IT.CODIGO_ESPECIE_MOVIMENTO"
-                 " WHERE EX.SEQUENCIAL_CONTA_CORRENTE = ?1 AND EX.DATA_MOVIMENTO = ?2 AND ES.COMPENSACAO = 1");
+    Statement st(
+        call.db(),
+        "SELECT COALESCE(sum(CASE ES.TIPO WHEN 'C' THEN CAST(round(IT.VALOR * 100) AS INTEGER)"
+        "                                 WHEN 'D' THEN -CAST(round(IT.VALOR * 100) AS INTEGER)"
+        "                                 ELSE 0 END), 0)"
+        "  FROM ORVIK_FIN.EXTRATO_BANCARIO EX"
+        "  JOIN ORVIK_FIN.EXTRATO_BANCARIO_ITEM IT ON IT.ID_EXTRATO_BANCARIO = "
+        "EX.ID_EXTRATO_BANCARIO"
+        "  JOIN ORVIK_FIN.ESPECIE_MOVIMENTO ES ON ES.CODIGO_ESPECIE_MOVIMENTO = "
+        "IT.CODIGO_ESPECIE_MOVIMENTO"
+        " WHERE EX.SEQUENCIAL_CONTA_CORRENTE = ?1 AND EX.DATA_MOVIMENTO = ?2 AND ES.COMPENSACAO = "
+        "1");
     st.bind(1, call.arg(0));
     bindDay(st, 2, call, 1, "VALOR_NAO_COMPENSADO");
     st.step();
@@ -532,7 +562,9 @@ void valorNaoCompensado(const Call &call)
 
 void possuiFilhos(const Call &call)
 {
-    Statement st(call.db(), "SELECT 1 FROM ORVIK_FIS.CONTA_CONTABIL WHERE CODIGO_CONTA_CONTABIL_PAI = ?1 LIMIT 1");
+    Statement st(
+        call.db(),
+        "SELECT 1 FROM ORVIK_FIS.CONTA_CONTABIL WHERE CODIGO_CONTA_CONTABIL_PAI = ?1 LIMIT 1");
     st.bind(1, call.arg(0));
     call.result(qint64(st.step() ? 1 : 0));
 }
@@ -591,16 +623,23 @@ constexpr Definition definitions[] = {
     {"ORVIK__PERMISSAO_EMPRESA", 1, trampoline<permissaoEmpresa>, reads},
     {"ORVIK__SO_NUMERO", 1, trampoline<soNumero>, pure},
     {"ORVIK__PKG_ERRO__MENSAGEM_ERRO", 1, trampoline<mensagemErro>, reads},
-    {"ORVIK_FIN__PKG_EXTRATO_BANCARIO__EXCLUI_EXTRATO_BANCARIO", 1, trampoline<excluiExtratoBancario>, 0},
-    {"ORVIK_FIN__PKG_EXTRATO_BANCARIO_ITEM__DESFAZER_CONCILIACAO", 1, trampoline<desfazerConciliacao>, 0},
+    {"ORVIK_FIN__PKG_EXTRATO_BANCARIO__EXCLUI_EXTRATO_BANCARIO", 1,
+     trampoline<excluiExtratoBancario>, 0},
+    {"ORVIK_FIN__PKG_EXTRATO_BANCARIO_ITEM__DESFAZER_CONCILIACAO", 1,
+     trampoline<desfazerConciliacao>, 0},
     {"ORVIK_FIN__SALDO_ANTERIOR", 2, trampoline<saldoAnterior>, reads},
     {"ORVIK_FIN__PKG_SALDO_CONTA__VALOR_NAO_COMPENSADO", 2, trampoline<valorNaoCompensado>, reads},
     {"ORVIK_FIS__PKG_CONTA_CONTABIL__POSSUI_FILHOS", 1, trampoline<possuiFilhos>, reads},
-    {"ORVIK_FIS__PKG_INCONSISTENCIA_CONTABIL__GRAVA_INCONSISTENCIA", 0, trampoline<gravaInconsistencia>, 0},
-    {"ORVIK_FIS__PKG_INCONSISTENCIA_CONTABIL__ZERA_INCONSISTENCIA", 0, trampoline<zeraInconsistencia>, 0},
+    {"ORVIK_FIS__PKG_INCONSISTENCIA_CONTABIL__GRAVA_INCONSISTENCIA", 0,
+     trampoline<gravaInconsistencia>, 0},
+    {"ORVIK_FIS__PKG_INCONSISTENCIA_CONTABIL__ZERA_INCONSISTENCIA", 0,
+     trampoline<zeraInconsistencia>, 0},
 };
 
-void destroySession(void *p) { delete static_cast<Session *>(p); }
+void destroySession(void *p)
+{
+    delete static_cast<Session *>(p);
+}
 
 } // namespace
 
@@ -611,12 +650,13 @@ void registerFunctions(sqlite3 *db, const QString &user)
     for (const Definition &d : definitions) {
         // The first registration owns the session; SQLite destroys it when
         // the connection closes (or if registering fails right here).
-        const int rc = sqlite3_create_function_v2(db, d.name, d.arguments, SQLITE_UTF8 | d.flags, session,
-                                                  d.function, nullptr, nullptr,
+        const int rc = sqlite3_create_function_v2(db, d.name, d.arguments, SQLITE_UTF8 | d.flags,
+                                                  session, d.function, nullptr, nullptr,
                                                   first ? destroySession : nullptr);
         if (rc != SQLITE_OK)
-            throw data::DatabaseError(QStringLiteral("Falha ao registrar a função %1: %2")
-                                          .arg(QLatin1String(d.name), QString::fromUtf8(sqlite3_errmsg(db))));
+            throw data::DatabaseError(
+                QStringLiteral("Falha ao registrar a função %1: %2")
+                    .arg(QLatin1String(d.name), QString::fromUtf8(sqlite3_errmsg(db))));
         first = false;
     }
 }
@@ -626,7 +666,8 @@ void exec(sqlite3 *db, const QString &sql)
     char *message = nullptr;
     const QByteArray utf8 = sql.toUtf8();
     if (sqlite3_exec(db, utf8.constData(), nullptr, nullptr, &message) != SQLITE_OK) {
-        const QString text = message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errmsg(db));
+        const QString text =
+            message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_free(message);
         throw data::DatabaseError(text);
     }

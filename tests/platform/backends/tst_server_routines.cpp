@@ -2,12 +2,10 @@
 // reached through host::ServerRoutines.
 #include "Fixture.h"
 #include "TestDatabase.h"
-
 #include "host/ServerRoutines.h"
 #include "platform/backends/Backends.h"
 
 #include <QtTest/QTest>
-
 #include <memory>
 
 using host::ServerRoutines;
@@ -23,7 +21,10 @@ QVariantMap params(std::initializer_list<std::pair<const char *, QVariant>> list
     return map;
 }
 
-qint64 cents(double amount) { return qRound64(amount * 100.0); }
+qint64 cents(double amount)
+{
+    return qRound64(amount * 100.0);
+}
 
 int count(const data::Connection &conn, const QString &sql, const QVariantMap &values = {})
 {
@@ -93,7 +94,10 @@ void TstServerRoutines::initTestCase()
     backends::runScript(shared_->connection(), fixtureSql() + QString::fromUtf8(statementsSql));
 }
 
-void TstServerRoutines::cleanupTestCase() { shared_.reset(); }
+void TstServerRoutines::cleanupTestCase()
+{
+    shared_.reset();
+}
 
 void TstServerRoutines::companyIsPerSession()
 {
@@ -113,8 +117,9 @@ void TstServerRoutines::companyIsPerSession()
     // Usable inside a query, as the logo lookup does.
     backends::runScript(db.connection(), fixtureSql());
     QCOMPARE(db.connection()
-                 .scalar(QStringLiteral("SELECT RAZAO_SOCIAL FROM ORVIK_FIS.EMPRESA WHERE CODIGO_EMPRESA = ")
-                         + ServerRoutines::empresaAtualSql())
+                 .scalar(QStringLiteral(
+                             "SELECT RAZAO_SOCIAL FROM ORVIK_FIS.EMPRESA WHERE CODIGO_EMPRESA = ") +
+                         ServerRoutines::empresaAtualSql())
                  .toString(),
              QStringLiteral("Filial Teste"));
 }
@@ -126,14 +131,16 @@ void TstServerRoutines::permissionFlags_data()
     QTest::addColumn<bool>("noUpdate");
     QTest::addColumn<bool>("noDelete");
     QTest::addRow("no row permits") << "" << false << false << false;
-    QTest::addRow("insert forbidden")
-        << "INSERT INTO ORVIK.PERMISSAO_USUARIO (USUARIO, NO_INSERT, NO_UPDATE, NO_DELETE) SELECT DB_USER(), 1, 0, 0 FROM DUAL"
-        << true << false << false;
+    QTest::addRow("insert forbidden") << "INSERT INTO ORVIK.PERMISSAO_USUARIO (USUARIO, NO_INSERT, "
+                                         "NO_UPDATE, NO_DELETE) SELECT DB_USER(), 1, 0, 0 FROM DUAL"
+                                      << true << false << false;
     QTest::addRow("null counts as permitted")
-        << "INSERT INTO ORVIK.PERMISSAO_USUARIO (USUARIO, NO_INSERT, NO_UPDATE, NO_DELETE) SELECT DB_USER(), NULL, 1, 1 FROM DUAL"
+        << "INSERT INTO ORVIK.PERMISSAO_USUARIO (USUARIO, NO_INSERT, NO_UPDATE, NO_DELETE) SELECT "
+           "DB_USER(), NULL, 1, 1 FROM DUAL"
         << false << true << true;
     QTest::addRow("another user's row")
-        << "INSERT INTO ORVIK.PERMISSAO_USUARIO (USUARIO, NO_INSERT, NO_UPDATE, NO_DELETE) VALUES ('OUTRO', 1, 1, 1)"
+        << "INSERT INTO ORVIK.PERMISSAO_USUARIO (USUARIO, NO_INSERT, NO_UPDATE, NO_DELETE) VALUES "
+           "('OUTRO', 1, 1, 1)"
         << false << false << false;
 }
 
@@ -152,10 +159,12 @@ void TstServerRoutines::permissionFlags()
     QCOMPARE(routines.noUpdate(), noUpdate);
     QCOMPARE(routines.noDelete(), noDelete);
     // The master list reads the three at once, NVL'ed.
-    const QString sql = QStringLiteral("SELECT COALESCE(%1,0) + 2 * COALESCE(%2,0) + 4 * COALESCE(%3,0) FROM DUAL")
-                            .arg(ServerRoutines::noInsertSql(), ServerRoutines::noUpdateSql(),
-                                 ServerRoutines::noDeleteSql());
-    QCOMPARE(db.connection().scalar(sql).toInt(), int(noInsert) + 2 * int(noUpdate) + 4 * int(noDelete));
+    const QString sql =
+        QStringLiteral("SELECT COALESCE(%1,0) + 2 * COALESCE(%2,0) + 4 * COALESCE(%3,0) FROM DUAL")
+            .arg(ServerRoutines::noInsertSql(), ServerRoutines::noUpdateSql(),
+                 ServerRoutines::noDeleteSql());
+    QCOMPARE(db.connection().scalar(sql).toInt(),
+             int(noInsert) + 2 * int(noUpdate) + 4 * int(noDelete));
 }
 
 void TstServerRoutines::companyPermission()
@@ -169,13 +178,14 @@ INSERT INTO ORVIK.PERMISSAO_USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA, PERMITIDO)
 INSERT INTO ORVIK.PERMISSAO_USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA, PERMITIDO) SELECT DB_USER(), 3, 1 FROM DUAL;
 )SQL"));
     const ServerRoutines routines(conn);
-    QVERIFY(routines.permissaoEmpresa(1));  // only another user is barred
+    QVERIFY(routines.permissaoEmpresa(1)); // only another user is barred
     QVERIFY(!routines.permissaoEmpresa(2));
     QVERIFY(routines.permissaoEmpresa(3));  // explicit permission
     QVERIFY(routines.permissaoEmpresa(99)); // no row
     // The company list filters with it.
-    QCOMPARE(count(conn, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIS.EMPRESA WHERE ")
-                             + ServerRoutines::permissaoEmpresaSql(QStringLiteral("CODIGO_EMPRESA")) + QStringLiteral(" = 1")),
+    QCOMPARE(count(conn, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIS.EMPRESA WHERE ") +
+                             ServerRoutines::permissaoEmpresaSql(QStringLiteral("CODIGO_EMPRESA")) +
+                             QStringLiteral(" = 1")),
              1);
 }
 
@@ -184,8 +194,9 @@ void TstServerRoutines::errorTexts()
     TestDatabase db;
     ORVIK_REQUIRE_DATABASE(db);
     const data::Connection conn = db.connection();
-    conn.execute(QStringLiteral("INSERT INTO ORVIK.MENSAGEM_ERRO (ID_MENSAGEM_ERRO, PADRAO, MENSAGEM, PRIORIDADE) "
-                                "VALUES (1000, 'saldo insuficiente', 'A conta não tem saldo.', 5)"));
+    conn.execute(QStringLiteral(
+        "INSERT INTO ORVIK.MENSAGEM_ERRO (ID_MENSAGEM_ERRO, PADRAO, MENSAGEM, PRIORIDADE) "
+        "VALUES (1000, 'saldo insuficiente', 'A conta não tem saldo.', 5)"));
     const ServerRoutines routines(conn);
     QCOMPARE(routines.mensagemErro(QStringLiteral("ERRO: SALDO INSUFICIENTE na conta 7")),
              QStringLiteral("A conta não tem saldo."));
@@ -194,8 +205,10 @@ void TstServerRoutines::errorTexts()
     QCOMPARE(routines.mensagemErro(raw), raw);
     QCOMPARE(routines.mensagemErro(QString()), QString());
     // A specific pattern wins over a generic one found in the same text.
-    QCOMPARE(routines.mensagemErro(QStringLiteral("new row violates check constraint \"ck_extrato_situacao\"")),
-             QStringLiteral("Situação do extrato bancário inválida. Use A (Aberto), D (Divergente) ou C (Conciliado)."));
+    QCOMPARE(routines.mensagemErro(
+                 QStringLiteral("new row violates check constraint \"ck_extrato_situacao\"")),
+             QStringLiteral("Situação do extrato bancário inválida. Use A (Aberto), D (Divergente) "
+                            "ou C (Conciliado)."));
 }
 
 void TstServerRoutines::errorTextsOfRealRefusals_data()
@@ -203,20 +216,26 @@ void TstServerRoutines::errorTextsOfRealRefusals_data()
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("expected");
     QTest::addRow("situation") << "UPDATE ORVIK_FIN.EXTRATO_BANCARIO SET SITUACAO = 'X'"
-                               << "Situação do extrato bancário inválida. Use A (Aberto), D (Divergente) ou C (Conciliado).";
-    QTest::addRow("duplicate") << "INSERT INTO ORVIK_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (237, 'Outro')"
-                               << "Registro já cadastrado.";
+                               << "Situação do extrato bancário inválida. Use A (Aberto), D "
+                                  "(Divergente) ou C (Conciliado).";
+    QTest::addRow("duplicate")
+        << "INSERT INTO ORVIK_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (237, 'Outro')"
+        << "Registro já cadastrado.";
     QTest::addRow("missing account")
         << "UPDATE ORVIK_FIN.EXTRATO_BANCARIO SET SEQUENCIAL_CONTA_CORRENTE = 999"
         << (qEnvironmentVariable("ORVIK_TEST_BACKEND") == u"postgres"
                 ? "O registro informado não está cadastrado."
-                : "Operação recusada: o registro informado não está cadastrado ou outros registros dependem dele.");
+                : "Operação recusada: o registro informado não está cadastrado ou outros registros "
+                  "dependem dele.");
     QTest::addRow("statement in use")
         << "DELETE FROM ORVIK_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = 100"
         << (qEnvironmentVariable("ORVIK_TEST_BACKEND") == u"postgres"
-                ? "O registro não pode ser excluído ou alterado porque outros registros dependem dele."
-                : "Operação recusada: o registro informado não está cadastrado ou outros registros dependem dele.");
-    QTest::addRow("required") << "UPDATE ORVIK_FIN.BANCO SET NOME = NULL" << "Campo obrigatório não informado.";
+                ? "O registro não pode ser excluído ou alterado porque outros registros dependem "
+                  "dele."
+                : "Operação recusada: o registro informado não está cadastrado ou outros registros "
+                  "dependem dele.");
+    QTest::addRow("required") << "UPDATE ORVIK_FIN.BANCO SET NOME = NULL"
+                              << "Campo obrigatório não informado.";
 }
 
 void TstServerRoutines::errorTextsOfRealRefusals()
@@ -239,11 +258,16 @@ void TstServerRoutines::digitsOnly_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("digits");
-    QTest::addRow("account with digit") << "12.345-6" << "123456";
-    QTest::addRow("agency and account") << "0730/00000001234-5" << "0730000000012345";
-    QTest::addRow("letters and blanks") << " a1 b2 c3 " << "123";
-    QTest::addRow("no digits") << "abc" << "";
-    QTest::addRow("accents and quotes") << "nº 4'5\"" << "45";
+    QTest::addRow("account with digit") << "12.345-6"
+                                        << "123456";
+    QTest::addRow("agency and account") << "0730/00000001234-5"
+                                        << "0730000000012345";
+    QTest::addRow("letters and blanks") << " a1 b2 c3 "
+                                        << "123";
+    QTest::addRow("no digits") << "abc"
+                               << "";
+    QTest::addRow("accents and quotes") << "nº 4'5\""
+                                        << "45";
 }
 
 void TstServerRoutines::digitsOnly()
@@ -261,11 +285,18 @@ void TstServerRoutines::deleteImportedStatement()
     const data::Connection conn = db.connection();
     backends::runScript(conn, fixtureSql() + QString::fromUtf8(statementsSql));
     ServerRoutines(conn).excluiExtratoBancario(1);
-    QCOMPARE(count(conn, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO WHERE ID_EXTRATO_BANCARIO = 1")), 0);
-    QCOMPARE(count(conn, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM WHERE ID_EXTRATO_BANCARIO = 1")), 0);
+    QCOMPARE(
+        count(conn,
+              QStringLiteral(
+                  "SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO WHERE ID_EXTRATO_BANCARIO = 1")),
+        0);
+    QCOMPARE(count(conn, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM "
+                                        "WHERE ID_EXTRATO_BANCARIO = 1")),
+             0);
     // The others stay.
     QCOMPARE(count(conn, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO")), 3);
-    QCOMPARE(count(conn, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM")), 4);
+    QCOMPARE(count(conn, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM")),
+             4);
     // Already gone: nothing to do, no error.
     ServerRoutines(conn).excluiExtratoBancario(1);
 }
@@ -282,12 +313,16 @@ void TstServerRoutines::deleteRefusesReconciled()
     } catch (const data::DatabaseError &e) {
         message = e.message();
     }
-    QVERIFY2(message.contains(QStringLiteral("O extrato bancário do dia 11/05/2024 está conciliado e não pode ser "
-                                             "excluído. Desfaça a conciliação antes.")),
+    QVERIFY2(message.contains(QStringLiteral(
+                 "O extrato bancário do dia 11/05/2024 está conciliado e não pode ser "
+                 "excluído. Desfaça a conciliação antes.")),
              qPrintable(message));
-    QCOMPARE(count(conn, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM WHERE ID_EXTRATO_BANCARIO = 2")), 2);
+    QCOMPARE(count(conn, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM "
+                                        "WHERE ID_EXTRATO_BANCARIO = 2")),
+             2);
     // The error window shows it as it is.
-    QVERIFY(ServerRoutines(conn).mensagemErro(message).contains(QStringLiteral("Desfaça a conciliação antes.")));
+    QVERIFY(ServerRoutines(conn).mensagemErro(message).contains(
+        QStringLiteral("Desfaça a conciliação antes.")));
 }
 
 void TstServerRoutines::deleteLeavesCommitToCaller()
@@ -300,7 +335,9 @@ void TstServerRoutines::deleteLeavesCommitToCaller()
     ServerRoutines(conn).excluiExtratoBancario(1);
     QVERIFY(conn.inTransaction());
     conn.rollback();
-    QCOMPARE(count(conn, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM WHERE ID_EXTRATO_BANCARIO = 1")), 3);
+    QCOMPARE(count(conn, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM "
+                                        "WHERE ID_EXTRATO_BANCARIO = 1")),
+             3);
 }
 
 void TstServerRoutines::undoReconciliation_data()
@@ -322,16 +359,24 @@ void TstServerRoutines::undoReconciliation()
     ServerRoutines(conn).desfazerConciliacao(id);
     conn.commit();
     const QVariantMap key = params({{"ID", id}});
-    QCOMPARE(count(conn, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO WHERE ID_EXTRATO_BANCARIO = :ID "
-                                        "AND SITUACAO = 'A' AND DATA_CONCILIACAO IS NULL AND USUARIO_CONCILIACAO IS NULL"),
-                   key),
-             1);
-    QCOMPARE(count(conn, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM "
-                                        "WHERE ID_EXTRATO_BANCARIO = :ID AND ID_MOVIMENTO_GERADO IS NOT NULL"),
-                   key),
-             0);
+    QCOMPARE(
+        count(
+            conn,
+            QStringLiteral(
+                "SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO WHERE ID_EXTRATO_BANCARIO = :ID "
+                "AND SITUACAO = 'A' AND DATA_CONCILIACAO IS NULL AND USUARIO_CONCILIACAO IS NULL"),
+            key),
+        1);
+    QCOMPARE(
+        count(conn,
+              QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM "
+                             "WHERE ID_EXTRATO_BANCARIO = :ID AND ID_MOVIMENTO_GERADO IS NOT NULL"),
+              key),
+        0);
     // Items themselves are untouched.
-    QCOMPARE(count(conn, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM WHERE ID_EXTRATO_BANCARIO = :ID"),
+    QCOMPARE(count(conn,
+                   QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM WHERE "
+                                  "ID_EXTRATO_BANCARIO = :ID"),
                    key),
              id == 2.0 ? 2 : 1);
 }
@@ -340,8 +385,8 @@ void TstServerRoutines::undoReconciliationRefuses_data()
 {
     QTest::addColumn<double>("id");
     QTest::addColumn<QString>("message");
-    QTest::addRow("open statement") << 1.0
-                                    << "O extrato bancário não está conciliado: não há conciliação a desfazer.";
+    QTest::addRow("open statement")
+        << 1.0 << "O extrato bancário não está conciliado: não há conciliação a desfazer.";
     QTest::addRow("missing statement") << 99.0 << "Extrato bancário 99 não encontrado.";
 }
 
@@ -396,10 +441,11 @@ void TstServerRoutines::accountChildren()
     QVERIFY(!routines.possuiFilhos(31));
     QVERIFY(!routines.possuiFilhos(999));
     // The commitment lookup keeps leaf accounts only.
-    QCOMPARE(count(conn, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIS.CONTA_CONTABIL C WHERE ")
-                             + ServerRoutines::possuiFilhosSql(QStringLiteral("C.CODIGO_CONTA_CONTABIL"))
-                             + QStringLiteral(" = 0")),
-             2);
+    QCOMPARE(
+        count(conn, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIS.CONTA_CONTABIL C WHERE ") +
+                        ServerRoutines::possuiFilhosSql(QStringLiteral("C.CODIGO_CONTA_CONTABIL")) +
+                        QStringLiteral(" = 0")),
+        2);
 }
 
 void TstServerRoutines::accountingInconsistencies()
@@ -407,29 +453,40 @@ void TstServerRoutines::accountingInconsistencies()
     TestDatabase db;
     ORVIK_REQUIRE_DATABASE(db);
     const data::Connection conn = db.connection();
-    const QString pending = QStringLiteral(
-        "INSERT INTO ORVIK_FIS.INCONSISTENCIA_PENDENTE (CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO) "
-        "VALUES (1, :DATA, :CHAVE, 'EXT', '000123', :ERRO)");
-    conn.execute(pending, params({{"DATA", QDate(2024, 5, 10)}, {"CHAVE", QStringLiteral("EXT-1")},
+    const QString pending =
+        QStringLiteral("INSERT INTO ORVIK_FIS.INCONSISTENCIA_PENDENTE (CODIGO_EMPRESA, DATA, "
+                       "CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO) "
+                       "VALUES (1, :DATA, :CHAVE, 'EXT', '000123', :ERRO)");
+    conn.execute(pending, params({{"DATA", QDate(2024, 5, 10)},
+                                  {"CHAVE", QStringLiteral("EXT-1")},
                                   {"ERRO", QStringLiteral("Conta contábil sem contrapartida")}}));
-    conn.execute(pending, params({{"DATA", QDate(2024, 5, 11)}, {"CHAVE", QStringLiteral("EXT-2")},
+    conn.execute(pending, params({{"DATA", QDate(2024, 5, 11)},
+                                  {"CHAVE", QStringLiteral("EXT-2")},
                                   {"ERRO", QString(300, u'x')}}));
     const ServerRoutines routines(conn);
     routines.gravaInconsistencia();
-    QCOMPARE(count(conn, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIS.INCONSISTENCIA_CONTABILIZACAO "
-                                        "WHERE CODIGO_EMPRESA = 1 AND ESPECIE = 'EXT' AND DOCUMENTO = '000123'")),
-             2);
-    QCOMPARE(conn.scalar(QStringLiteral("SELECT DESCRICAO_ERRO FROM ORVIK_FIS.INCONSISTENCIA_CONTABILIZACAO "
-                                        "WHERE DATA = :DATA"),
+    QCOMPARE(
+        count(conn, QStringLiteral(
+                        "SELECT COUNT(*) FROM ORVIK_FIS.INCONSISTENCIA_CONTABILIZACAO "
+                        "WHERE CODIGO_EMPRESA = 1 AND ESPECIE = 'EXT' AND DOCUMENTO = '000123'")),
+        2);
+    QCOMPARE(conn.scalar(QStringLiteral(
+                             "SELECT DESCRICAO_ERRO FROM ORVIK_FIS.INCONSISTENCIA_CONTABILIZACAO "
+                             "WHERE DATA = :DATA"),
                          params({{"DATA", QDate(2024, 5, 10)}}))
                  .toString(),
              QStringLiteral("Conta contábil sem contrapartida"));
     routines.zeraInconsistencia();
-    QCOMPARE(count(conn, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIS.INCONSISTENCIA_PENDENTE")), 0);
+    QCOMPARE(count(conn, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIS.INCONSISTENCIA_PENDENTE")),
+             0);
     // The recorded list is emptied by the error window itself.
-    QCOMPARE(count(conn, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIS.INCONSISTENCIA_CONTABILIZACAO")), 2);
+    QCOMPARE(
+        count(conn, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIS.INCONSISTENCIA_CONTABILIZACAO")),
+        2);
     routines.gravaInconsistencia();
-    QCOMPARE(count(conn, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIS.INCONSISTENCIA_CONTABILIZACAO")), 2);
+    QCOMPARE(
+        count(conn, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIS.INCONSISTENCIA_CONTABILIZACAO")),
+        2);
 }
 
 void TstServerRoutines::nlsParameters()
@@ -441,8 +498,10 @@ void TstServerRoutines::nlsParameters()
     // Dates bound as text are read day first afterwards.
     conn.execute(QStringLiteral("INSERT INTO ORVIK.CLAUSULA_IN (CHAVE, DATA) VALUES (1, :D)"),
                  params({{"D", QStringLiteral("03/04/2024")}}));
-    QCOMPARE(conn.scalar(QStringLiteral("SELECT TO_CHAR(DATA, 'YYYY-MM-DD') FROM ORVIK.CLAUSULA_IN")).toString(),
-             QStringLiteral("2024-04-03"));
+    QCOMPARE(
+        conn.scalar(QStringLiteral("SELECT TO_CHAR(DATA, 'YYYY-MM-DD') FROM ORVIK.CLAUSULA_IN"))
+            .toString(),
+        QStringLiteral("2024-04-03"));
 }
 
 QTEST_GUILESS_MAIN(TstServerRoutines)

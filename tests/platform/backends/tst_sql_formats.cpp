@@ -32,12 +32,13 @@ void TstSqlFormats::numberTemplate_data()
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QString>("expected");
     auto row = [](double value, const char *pattern, const char *expected) {
-        QTest::addRow("%s of %g", pattern, value) << value << QString::fromLatin1(pattern) << QString::fromLatin1(expected);
+        QTest::addRow("%s of %g", pattern, value)
+            << value << QString::fromLatin1(pattern) << QString::fromLatin1(expected);
     };
-    row(1, "09", " 01");       // company codes in the company list
+    row(1, "09", " 01"); // company codes in the company list
     row(-1, "09", "-01");
-    row(123, "09", " ##");     // too wide for the template
-    row(1.5, "09", " 02");     // rounds half away from zero
+    row(123, "09", " ##"); // too wide for the template
+    row(1.5, "09", " 02"); // rounds half away from zero
     row(7, "00", " 07");
     row(0, "999", "   0");
     row(-5, "990", "  -5");
@@ -63,17 +64,27 @@ void TstSqlFormats::dateTemplateReads_data()
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QDateTime>("expected");
     const QDateTime jan31(QDate(2024, 1, 31), QTime(0, 0));
-    QTest::addRow("day first") << "31/01/2024" << "DD/MM/YYYY" << jan31;
+    QTest::addRow("day first") << "31/01/2024"
+                               << "DD/MM/YYYY" << jan31;
     // The filter builder writes slashes against a template with hyphens.
-    QTest::addRow("any separator") << "31/01/2024" << "DD-MM-YYYY" << jan31;
-    QTest::addRow("iso") << "2024-01-31" << "YYYY-MM-DD" << jan31;
-    QTest::addRow("single digits") << "3/1/2024" << "DD/MM/YYYY" << QDateTime(QDate(2024, 1, 3), QTime(0, 0));
-    QTest::addRow("with time") << "31/01/2024 13:45:10" << "DD/MM/YYYY HH24:MI:SS"
+    QTest::addRow("any separator") << "31/01/2024"
+                                   << "DD-MM-YYYY" << jan31;
+    QTest::addRow("iso") << "2024-01-31"
+                         << "YYYY-MM-DD" << jan31;
+    QTest::addRow("single digits") << "3/1/2024"
+                                   << "DD/MM/YYYY" << QDateTime(QDate(2024, 1, 3), QTime(0, 0));
+    QTest::addRow("with time") << "31/01/2024 13:45:10"
+                               << "DD/MM/YYYY HH24:MI:SS"
                                << QDateTime(QDate(2024, 1, 31), QTime(13, 45, 10));
-    QTest::addRow("time left out") << "31/01/2024" << "DD/MM/YYYY HH24:MI:SS" << jan31;
-    QTest::addRow("trailing text ignored") << "31/01/2024 10:00" << "DD/MM/YYYY" << jan31;
-    QTest::addRow("lower case template") << "29/02/2024" << "dd/mm/yyyy" << QDateTime(QDate(2024, 2, 29), QTime(0, 0));
-    QTest::addRow("two-digit year") << "01/02/69" << "DD/MM/YY" << QDateTime(QDate(2069, 2, 1), QTime(0, 0));
+    QTest::addRow("time left out") << "31/01/2024"
+                                   << "DD/MM/YYYY HH24:MI:SS" << jan31;
+    QTest::addRow("trailing text ignored") << "31/01/2024 10:00"
+                                           << "DD/MM/YYYY" << jan31;
+    QTest::addRow("lower case template")
+        << "29/02/2024"
+        << "dd/mm/yyyy" << QDateTime(QDate(2024, 2, 29), QTime(0, 0));
+    QTest::addRow("two-digit year") << "01/02/69"
+                                    << "DD/MM/YY" << QDateTime(QDate(2069, 2, 1), QTime(0, 0));
 }
 
 void TstSqlFormats::dateTemplateReads()
@@ -90,11 +101,16 @@ void TstSqlFormats::dateTemplateRefuses_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("pattern");
-    QTest::addRow("no such day") << "31/02/2024" << "DD/MM/YYYY";
-    QTest::addRow("month 13") << "01/13/2024" << "DD/MM/YYYY";
-    QTest::addRow("letters") << "abc" << "DD/MM/YYYY";
-    QTest::addRow("hour 24") << "01/01/2024 24:00:00" << "DD/MM/YYYY HH24:MI:SS";
-    QTest::addRow("empty") << "" << "DD/MM/YYYY";
+    QTest::addRow("no such day") << "31/02/2024"
+                                 << "DD/MM/YYYY";
+    QTest::addRow("month 13") << "01/13/2024"
+                              << "DD/MM/YYYY";
+    QTest::addRow("letters") << "abc"
+                             << "DD/MM/YYYY";
+    QTest::addRow("hour 24") << "01/01/2024 24:00:00"
+                             << "DD/MM/YYYY HH24:MI:SS";
+    QTest::addRow("empty") << ""
+                           << "DD/MM/YYYY";
 }
 
 void TstSqlFormats::dateTemplateRefuses()
@@ -109,10 +125,12 @@ void TstSqlFormats::dateTemplateRefuses()
 void TstSqlFormats::dateTemplateWrites()
 {
     const QDateTime value(QDate(2024, 3, 5), QTime(14, 7, 9));
-    QCOMPARE(formats::formatDateTime(value, QStringLiteral("DD/MM/YYYY")), QStringLiteral("05/03/2024"));
+    QCOMPARE(formats::formatDateTime(value, QStringLiteral("DD/MM/YYYY")),
+             QStringLiteral("05/03/2024"));
     QCOMPARE(formats::formatDateTime(value, QStringLiteral("DD/MM/YYYY HH24:MI:SS")),
              QStringLiteral("05/03/2024 14:07:09"));
-    QCOMPARE(formats::formatDateTime(value, QStringLiteral("YYYY-MM-DD")), QStringLiteral("2024-03-05"));
+    QCOMPARE(formats::formatDateTime(value, QStringLiteral("YYYY-MM-DD")),
+             QStringLiteral("2024-03-05"));
     QCOMPARE(formats::formatDateTime(value, QStringLiteral("HH:MI")), QStringLiteral("02:07"));
 }
 
@@ -122,7 +140,8 @@ void TstSqlFormats::isoText_data()
     QTest::addColumn<bool>("valid");
     QTest::addColumn<bool>("hasTime");
     QTest::addColumn<QDateTime>("expected");
-    QTest::addRow("day") << "2024-01-31" << true << false << QDateTime(QDate(2024, 1, 31), QTime(0, 0));
+    QTest::addRow("day") << "2024-01-31" << true << false
+                         << QDateTime(QDate(2024, 1, 31), QTime(0, 0));
     QTest::addRow("day and time") << "2024-01-31 08:09:10" << true << true
                                   << QDateTime(QDate(2024, 1, 31), QTime(8, 9, 10));
     QTest::addRow("T and fraction") << "2024-01-31T08:09:10.250" << true << true
@@ -154,13 +173,18 @@ void TstSqlFormats::location_data()
     QTest::addColumn<int>("port");
     QTest::addColumn<QString>("user");
     QTest::addColumn<QString>("database");
-    QTest::addRow("folder") << "/home/ana/Orvik/demo/" << false << "/home/ana/Orvik/demo" << 5432 << "" << "";
-    QTest::addRow("server") << "postgresql://ana@db.empresa.local:5433/financeiro" << true << "db.empresa.local"
-                            << 5433 << "ana" << "financeiro";
-    QTest::addRow("default port") << "postgresql://ana@servidor/financeiro" << true << "servidor" << 5432 << "ana"
+    QTest::addRow("folder") << "/home/ana/Orvik/demo/" << false << "/home/ana/Orvik/demo" << 5432
+                            << ""
+                            << "";
+    QTest::addRow("server") << "postgresql://ana@db.empresa.local:5433/financeiro" << true
+                            << "db.empresa.local" << 5433 << "ana"
+                            << "financeiro";
+    QTest::addRow("default port") << "postgresql://ana@servidor/financeiro" << true << "servidor"
+                                  << 5432 << "ana"
                                   << "financeiro";
-    QTest::addRow("socket") << "postgresql:///orvik_teste?host=/tmp/pg%20sock&port=5444&user=orvik" << true
-                            << "/tmp/pg sock" << 5444 << "orvik" << "orvik_teste";
+    QTest::addRow("socket") << "postgresql:///orvik_teste?host=/tmp/pg%20sock&port=5444&user=orvik"
+                            << true << "/tmp/pg sock" << 5444 << "orvik"
+                            << "orvik_teste";
 }
 
 void TstSqlFormats::location()
@@ -188,9 +212,10 @@ void TstSqlFormats::location()
 
 void TstSqlFormats::locationWithoutDatabase()
 {
-    QVERIFY_THROWS_EXCEPTION(data::DatabaseError, parseLocation(QStringLiteral("postgresql://ana@servidor/")));
     QVERIFY_THROWS_EXCEPTION(data::DatabaseError,
-                             parseLocation(QStringLiteral("postgresql:///base?host=/tmp&port=abc")));
+                             parseLocation(QStringLiteral("postgresql://ana@servidor/")));
+    QVERIFY_THROWS_EXCEPTION(data::DatabaseError, parseLocation(QStringLiteral(
+                                                      "postgresql:///base?host=/tmp&port=abc")));
 }
 
 QTEST_GUILESS_MAIN(TstSqlFormats)
