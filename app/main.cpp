@@ -1,17 +1,293 @@
+// The program a user starts: opens the database (creating the demo one on
+// first start), hands the session over to the bank statement module and
+// opens its window, as the suite's host application does.
+#include "host/ModuleApi.h"
+#include "host/ServerRoutines.h"
+#include "platform/backends/Backends.h"
+#include "platform/data/Connection.h"
+
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+const QString kConnectionName = QStringLiteral("orvik_host");
+
+enum ExitCode { Ok = 0, BadOptions = 1, DatabaseFailed = 2, ModuleMissing = 3, ModuleFailed = 4 };
+
+void log(const QString &line)
+{
+    std::fprintf(stderr, "orvik: %s\n", line.toLocal8Bit().constData());
+    std::fflush(stderr);
+}
+
+struct Options
+{
+    QString database;
+    int language = 1;
+    int company = 1;
+    QString user;
+    bool modeless = false;
+    QStringList params;
+    QString module;
+    bool demoData = true;
+    bool quitAfterShow = false;
+};
+
+QString defaultDatabaseFolder()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+        .filePath(QStringLiteral("database"));
+}
+
+bool parseOptions(const QCoreApplication &app, Options &options, QString &error)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Bank statements (Lançamento de Extrato Bancário): opens the database, hands the session to the "
+        "statement module and opens its window."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption database(
+        QStringLiteral("database"),
+        QStringLiteral("The database: a SQLite folder, or a PostgreSQL address such as "
+                       "postgresql://user@server:5432/dbname or postgresql:///dbname?host=/socket/dir. "
+                       "A missing SQLite folder is created. Default: %1.")
+            .arg(QDir::toNativeSeparators(defaultDatabaseFolder())),
+        QStringLiteral("folder|address"));
+    const QCommandLineOption language(QStringLiteral("language"),
+                                      QStringLiteral("Interface language: 1 Portuguese (default), 2 Spanish, 3 English."),
+                                      QStringLiteral("1|2|3"), QStringLiteral("1"));
+    const QCommandLineOption company(QStringLiteral("company"),
+                                     QStringLiteral("The session's current company, also handed to the module "
+                                                    "as DEFAULT COMPANY. Default: 1."),
+                                     QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption user(QStringLiteral("user"),
+                                  QStringLiteral("Name the SQLite session works under (creation and permission "
+                                                 "records). Default: the operating system's user. A PostgreSQL "
+                                                 "address names its own user."),
+                                  QStringLiteral("name"));
+    const QCommandLineOption modeless(QStringLiteral("modeless"),
+                                      QStringLiteral("Open the statement window without blocking (the program "
+                                                     "ends when it is closed). Default: modal."));
+    const QCommandLineOption param(QStringLiteral("param"),
+                                   QStringLiteral("An extra parameter row for the module; may be repeated."),
+                                   QStringLiteral("NAME=VALUE"));
+    const QCommandLineOption module(QStringLiteral("module"),
+                                    QStringLiteral("The module library to load. Default: liborvikextrato.so beside "
+                                                   "this program, else the one of the build."),
+                                    QStringLiteral("path"));
+    const QCommandLineOption noDemo(QStringLiteral("no-demo-data"),
+                                    QStringLiteral("Create a new database with the schema only, without the demo "
+                                                   "companies, accounts and statements."));
+    const QCommandLineOption quitAfterShow(QStringLiteral("quit-after-show"),
+                                           QStringLiteral("Close every window as soon as it is shown (unattended "
+                                                          "checks); errors go to the log only."));
+    parser.addOptions({database, language, company, user, modeless, param, module, noDemo, quitAfterShow});
+    parser.process(app);
+
+    options.database = parser.isSet(database) ? parser.value(database) : defaultDatabaseFolder();
+    bool ok = false;
+    options.language = parser.value(language).toInt(&ok);
+    if (!ok || options.language < 1 || options.language > 3) {
+        error = QStringLiteral("--language must be 1, 2 or 3");
+        return false;
+    }
+    options.company = parser.value(company).toInt(&ok);
+    if (!ok || options.company < 1) {
+        error = QStringLiteral("--company must be a positive company code");
+        return false;
+    }
+    options.user = parser.value(user);
+    options.modeless = parser.isSet(modeless);
+    options.params = parser.values(param);
+    for (const QString &p : std::as_const(options.params)) {
+        if (p.indexOf(u'=') <= 0) {
+            error = QStringLiteral("--param needs NAME=VALUE, not '%1'").arg(p);
+            return false;
+        }
+    }
+    options.module = parser.value(module);
+    options.demoData = !parser.isSet(noDemo);
+    options.quitAfterShow = parser.isSet(quitAfterShow);
+    return true;
+}
+
+// Tells the user (unless nobody is watching) and the log.
+int fail(const Options &options, ExitCode code, const QString &text)
+{
+    log(QStringLiteral("error: ") + text);
+    if (!options.quitAfterShow)
+        QMessageBox::critical(nullptr, QStringLiteral("Extrato Bancário"), text);
+    return code;
+}
+
+// Closes each window as soon as it shows, after logging its title.
+class QuitAfterShow : public QObject
+{
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto *widget = static_cast<QWidget *>(watched);
+            const Qt::WindowType type = widget->windowType();
+            if (widget->isWindow() && (type == Qt::Window || type == Qt::Dialog)) {
+                log(QStringLiteral("window shown: ") + widget->windowTitle());
+                QTimer::singleShot(0, widget, [widget] { widget->close(); });
+            }
+        }
+        return false;
+    }
+};
+
+data::Connection openDatabase(const Options &options)
+{
+    const backends::Location location = backends::parseLocation(options.database);
+    const bool existed = location.backend != data::Backend::Sqlite || QFileInfo::exists(location.folder);
+    const data::Connection conn = backends::open(location, kConnectionName, backends::OpenMode::CreateIfMissing);
+    if (!backends::hasSchema(conn)) {
+        backends::installSchema(conn);
+        if (options.demoData)
+            backends::installDemoData(conn);
+        log(QStringLiteral("database %1 created%2")
+                .arg(location.toString(), options.demoData ? QStringLiteral(" with the demo data") : QString()));
+    } else {
+        log(QStringLiteral("database %1 %2").arg(location.toString(), existed ? u"opened" : u"created"));
+    }
+    if (!options.user.isEmpty()) {
+        if (conn.backend() != data::Backend::Sqlite)
+            throw data::DatabaseError(QStringLiteral("--user applies to SQLite databases; a PostgreSQL address "
+                                                     "names its own user"));
+        backends::setSessionUser(conn, options.user);
+    }
+    // The session as the suite's login leaves it: formats and company.
+    const host::ServerRoutines server(conn);
+    server.setNlsParameters();
+    server.setEmpresa(options.company);
+    return conn;
+}
+
+// The host's parameter rows, in the order the module reads them.
+void writeSessionRows(const data::Connection &conn, const Options &options)
+{
+    QStringList rows{QStringLiteral("LANGUAGE=%1").arg(options.language),
+                     QStringLiteral("DEFAULT COMPANY=%1").arg(options.company)};
+    rows += options.params;
+    conn.execute(QStringLiteral("DELETE FROM ORVIK.ORVIK_SESSION WHERE NAME LIKE '*BDE*%'"));
+    int order = 0;
+    for (const QString &row : std::as_const(rows)) {
+        const qsizetype eq = row.indexOf(u'=');
+        conn.execute(QStringLiteral("INSERT INTO ORVIK.ORVIK_SESSION (NAME, C_VALUE, N_VALUE) "
+                                    "VALUES (:NAME, :VALOR, :ORDEM)"),
+                     {{QStringLiteral("NAME"), QString(QStringLiteral("*BDE*") + row.left(eq))},
+                      {QStringLiteral("VALOR"), row.mid(eq + 1)},
+                      {QStringLiteral("ORDEM"), ++order}});
+    }
+}
+
+QString modulePath(const Options &options)
+{
+    if (!options.module.isEmpty())
+        return options.module;
+    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("liborvikextrato.so"));
+    if (QFileInfo::exists(beside))
+        return beside;
+    return QStringLiteral(ORVIK_MODULE_BUILD_PATH);
+}
+
+void describeApplication()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("orvik"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ORVIK_VERSION));
+}
+
+// --help and --version need no display.
+void answerInformationRequests(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "--help" || arg == "-h" || arg == "--help-all" || arg == "-?" || arg == "--version"
+            || arg == "-v") {
+            QCoreApplication app(argc, argv);
+            describeApplication();
+            Options options;
+            QString error;
+            parseOptions(app, options, error); // prints and exits
+        }
+    }
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
+    answerInformationRequests(argc, argv);
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("orvik"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Lançamento de Extrato Bancário"));
-    auto *label = new QLabel(QStringLiteral("Módulo de extrato bancário: em construção."), &window);
-    label->setAlignment(Qt::AlignCenter);
-    window.setCentralWidget(label);
-    window.resize(800, 500);
-    window.show();
-    return QApplication::exec();
+    describeApplication();
+
+    Options options;
+    QString error;
+    if (!parseOptions(app, options, error)) {
+        log(QStringLiteral("error: ") + error + QStringLiteral(" (see --help)"));
+        return BadOptions;
+    }
+    QuitAfterShow closer;
+    if (options.quitAfterShow)
+        app.installEventFilter(&closer);
+
+    data::Connection conn;
+    try {
+        conn = openDatabase(options);
+        writeSessionRows(conn, options);
+    } catch (const std::exception &e) {
+        return fail(options, DatabaseFailed,
+                    QStringLiteral("Não foi possível abrir o banco de dados %1:\n%2")
+                        .arg(options.database, QString::fromUtf8(e.what())));
+    }
+
+    QLibrary library(modulePath(options));
+    const auto dbSync = reinterpret_cast<DBSyncFunction>(library.resolve(host::api::kDBSync));
+    const auto openWindow =
+        reinterpret_cast<Ex_F_ExtratoBancarioFunction>(library.resolve(host::api::kEx_F_ExtratoBancario));
+    const auto libExit = reinterpret_cast<LibExitFunction>(library.resolve(host::api::kLibExit));
+    if (!dbSync || !openWindow || !libExit)
+        return fail(options, ModuleMissing,
+                    QStringLiteral("Não foi possível carregar o módulo de extrato bancário %1:\n%2")
+                        .arg(library.fileName(), library.errorString()));
+    log(QStringLiteral("module %1 loaded").arg(library.fileName()));
+
+    int code = Ok;
+    try {
+        log(QStringLiteral("DBSync"));
+        const QByteArray handle = kConnectionName.toUtf8();
+        dbSync(0, reinterpret_cast<std::intptr_t>(handle.constData()), 0);
+
+        log(options.modeless ? QStringLiteral("Ex_F_ExtratoBancario(modeless)")
+                             : QStringLiteral("Ex_F_ExtratoBancario(modal)"));
+        openWindow(0, !options.modeless);
+        if (options.modeless && !QApplication::topLevelWidgets().isEmpty()) {
+            bool anyVisible = false;
+            for (const QWidget *w : QApplication::topLevelWidgets())
+                anyVisible = anyVisible || w->isVisible();
+            if (anyVisible)
+                QApplication::exec();
+        }
+    } catch (const std::exception &e) {
+        code = fail(options, ModuleFailed, QString::fromUtf8(e.what()));
+    }
+
+    log(QStringLiteral("LibExit"));
+    libExit();
+    library.unload();
+    conn = data::Connection();
+    backends::close(kConnectionName);
+    return code;
 }
