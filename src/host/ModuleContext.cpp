@@ -161,8 +161,8 @@ void ModuleContext::LibExit()
 QDialog *makePlaceholderStatementWindow(ModuleContext &)
 {
     auto *window = new QDialog;
-    window->setWindowTitle(QDialog::tr("Lançamento de Extrato Bancário"));
-    auto *label = new QLabel(QDialog::tr("Lançamento de Extrato Bancário"), window);
+    window->setWindowTitle(ModuleContext::tr("Lançamento de Extrato Bancário"));
+    auto *label = new QLabel(ModuleContext::tr("Lançamento de Extrato Bancário"), window);
     label->setAlignment(Qt::AlignCenter);
     auto *layout = new QVBoxLayout(window);
     layout->addWidget(label);

@@ -125,6 +125,7 @@ private slots:
         QCOMPARE(module->Data_Base().name(), conn.name());
         QCOMPARE(database.Params(), (QStringList{QStringLiteral("LANGUAGE=2"), QStringLiteral("DEFAULT COMPANY=5")}));
         QCOMPARE(module->DataModule_Library->siLangDispatcher_Main.language(), ui::Language::Spanish);
+        QTRY_COMPARE(module->F_Erro->windowTitle(), QStringLiteral("Mensaje"));
         QCOMPARE(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM ORVIK.ORVIK_SESSION")).toInt(), 0);
     }
 
@@ -140,6 +141,7 @@ private slots:
         module->DBSync(conn.name());
         QCOMPARE(module->DataModule_Library->Database1.Params(), QStringList());
         QCOMPARE(module->DataModule_Library->siLangDispatcher_Main.language(), ui::Language::Portuguese);
+        QTRY_COMPARE(module->F_Erro->windowTitle(), QStringLiteral("Mensagem"));
     }
 
     void languageValues_data()
