@@ -31,6 +31,9 @@ INSERT INTO ORVIK.MENSAGEM_ERRO (ID_MENSAGEM_ERRO, PADRAO, MENSAGEM, PRIORIDADE)
  (34, 'could not obtain lock', 'O registro está em uso por outro usuário. Tente novamente em instantes.', 60),
  (35, 'server closed the connection', 'A conexão com o banco de dados foi perdida. Feche o módulo e entre novamente.', 60),
  (36, 'no connection to the server', 'A conexão com o banco de dados foi perdida. Feche o módulo e entre novamente.', 60),
+ (40, 'terminating connection', 'A conexão com o banco de dados foi perdida. Feche o módulo e entre novamente.', 60),
+ (41, 'could not connect to server', 'Não foi possível conectar ao banco de dados. Verifique se o servidor está no ar.', 60),
+ (42, 'connection to server', 'Não foi possível conectar ao banco de dados. Verifique se o servidor está no ar.', 65),
  (37, 'date/time field value out of range', 'Data inválida.', 60),
  (38, 'invalid input syntax for type date', 'Data inválida.', 60),
  (39, 'invalid input syntax for type', 'Valor inválido para o campo.', 70);
