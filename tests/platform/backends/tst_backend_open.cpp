@@ -4,6 +4,7 @@
 #include "host/ServerRoutines.h"
 #include "platform/backends/Backends.h"
 
+#include <QDir>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
@@ -19,6 +20,7 @@ private slots:
     void createIfMissingBuildsAnEmptyDatabase();
     void connectionNameTakenIsRefused();
     void reopenedDatabaseKeepsItsData();
+    void sqliteFolderHoldsOneFilePerSchema();
     void lostConnectionReadsAsSuch();
 };
 
@@ -106,6 +108,39 @@ void TstBackendOpen::reopenedDatabaseKeepsItsData()
         again.scalar(QStringLiteral("SELECT NOME FROM ORVIK_FIN.BANCO WHERE CODIGO_BANCO = 341"))
             .toString(),
         QStringLiteral("Itaú"));
+}
+
+void TstBackendOpen::sqliteFolderHoldsOneFilePerSchema()
+{
+    TestDatabase db;
+    ORVIK_REQUIRE_DATABASE(db);
+    if (db.backend() != data::Backend::Sqlite)
+        QSKIP("PostgreSQL: schemas of one server database.");
+    const data::Connection conn = db.connection();
+    for (const char *schema : {"main", "ORVIK", "ORVIK_FIN", "ORVIK_FIS", "ORVIK_GER"}) {
+        // A rollback journal: one commit spans the files atomically.
+        QCOMPARE(conn.scalar(QStringLiteral("PRAGMA %1.journal_mode").arg(QLatin1String(schema)))
+                     .toString(),
+                 QStringLiteral("delete"));
+    }
+    QCOMPARE(conn.scalar(QStringLiteral("PRAGMA foreign_keys")).toInt(), 1);
+    const QStringList files =
+        QDir(db.location().folder).entryList({QStringLiteral("*.db")}, QDir::Files, QDir::Name);
+    QCOMPARE(files, QStringList({QStringLiteral("orvik.db"), QStringLiteral("orvik_fin.db"),
+                                 QStringLiteral("orvik_fis.db"), QStringLiteral("orvik_ger.db"),
+                                 QStringLiteral("principal.db")}));
+    // A transaction writing to two files commits or rolls back as one.
+    data::Connection writer = db.connection();
+    writer.startTransaction();
+    writer.execute(QStringLiteral(
+        "INSERT INTO ORVIK_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'A')"));
+    writer.execute(
+        QStringLiteral("INSERT INTO ORVIK_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (1, 'B')"));
+    writer.rollback();
+    QCOMPARE(conn.scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM ORVIK_FIS.EMPRESA) + "
+                                        "(SELECT COUNT(*) FROM ORVIK_FIN.BANCO) FROM DUAL"))
+                 .toInt(),
+             0);
 }
 
 void TstBackendOpen::lostConnectionReadsAsSuch()
