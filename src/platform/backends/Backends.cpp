@@ -231,7 +231,9 @@ data::Connection openPostgres(const Location &location, const QString &name, Ope
             }
             const QSqlError error = db.lastError();
             failure = data::databaseMessage(error);
-            missing = error.text().contains(QLatin1String("does not exist"));
+            // The server's wording, in English or Portuguese messages.
+            missing = error.text().contains(QLatin1String("does not exist")) ||
+                      error.text().contains(QStringLiteral("não existe"));
             db = QSqlDatabase();
             discard(name);
         }
@@ -268,7 +270,7 @@ QString Location::toString() const
     if (backend == data::Backend::Sqlite)
         return folder;
     const auto encoded = [](const QString &text) {
-        return QString::fromLatin1(QUrl::toPercentEncoding(text));
+        return QString::fromLatin1(QUrl::toPercentEncoding(text, "/"));
     };
     // A socket folder cannot be the URL's host: it goes in the query.
     if (host.startsWith(u'/')) {
