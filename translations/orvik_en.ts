@@ -41,6 +41,21 @@
     </message>
 </context>
 <context>
+    <name>framework::TF_FiltroGlobal2</name>
+    <message>
+        <source>Data Inválida!</source>
+        <translation>Invalid date!</translation>
+    </message>
+    <message>
+        <source>Formato válido : DD/MM/AAAA</source>
+        <translation>Valid format : DD/MM/YYYY</translation>
+    </message>
+    <message>
+        <source>Erro no Critério de Seleção!</source>
+        <translation>Error in the selection criteria!</translation>
+    </message>
+</context>
+<context>
     <name>framework::TF_Global_Form5</name>
     <message>
         <source>&lt;Inserir um Título&gt;</source>
@@ -77,7 +92,7 @@
     </message>
     <message>
         <source>Lançamento de Extrato Bancário</source>
-        <translation>Bank Statement Entry</translation>
+        <translation>Bank statement entry</translation>
     </message>
 </context>
 <context>
@@ -103,7 +118,7 @@
     <name>host::TF_ProcessarContabilizacaoInconsistencia</name>
     <message>
         <source>Inconsistências Contábeis</source>
-        <translation>Accounting Inconsistencies</translation>
+        <translation>Accounting inconsistencies</translation>
     </message>
     <message>
         <source>Total: %1</source>

@@ -41,6 +41,21 @@
     </message>
 </context>
 <context>
+    <name>framework::TF_FiltroGlobal2</name>
+    <message>
+        <source>Data Inválida!</source>
+        <translation>¡Fecha inválida!</translation>
+    </message>
+    <message>
+        <source>Formato válido : DD/MM/AAAA</source>
+        <translation>Formato válido : DD/MM/AAAA</translation>
+    </message>
+    <message>
+        <source>Erro no Critério de Seleção!</source>
+        <translation>¡Error en el criterio de selección!</translation>
+    </message>
+</context>
+<context>
     <name>framework::TF_Global_Form5</name>
     <message>
         <source>&lt;Inserir um Título&gt;</source>
@@ -77,7 +92,7 @@
     </message>
     <message>
         <source>Lançamento de Extrato Bancário</source>
-        <translation>Registro de Extracto Bancario</translation>
+        <translation>Registro de extracto bancario</translation>
     </message>
 </context>
 <context>
@@ -103,7 +118,7 @@
     <name>host::TF_ProcessarContabilizacaoInconsistencia</name>
     <message>
         <source>Inconsistências Contábeis</source>
-        <translation>Inconsistencias Contables</translation>
+        <translation>Inconsistencias contables</translation>
     </message>
     <message>
         <source>Total: %1</source>

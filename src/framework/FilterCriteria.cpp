@@ -1,0 +1,208 @@
+#include "framework/FilterCriteria.h"
+
+#include "framework/SqlMarkers.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QRegularExpression>
+
+namespace framework {
+
+namespace {
+
+struct Operator
+{
+    const char16_t *name;
+    const char16_t *sql;
+};
+
+// In the order of the sorted operator list.
+constexpr Operator kOperators[] = {
+    {u"CONTENDO", u"LIKE"},   {u"DENTRO", u"IN"},          {u"DIFERENTE", u"<>"},
+    {u"ENTRE", u"BETWEEN"},   {u"FINALIZADO", u"LIKE"},    {u"IGUAL", u"="},
+    {u"INICIADO", u"LIKE"},   {u"MAIOR", u">"},            {u"MAIOR IGUAL", u">="},
+    {u"MENOR", u"<"},         {u"MENOR IGUAL", u"<="},     {u"NULO", u"IS NULL"},
+};
+
+QDate readDate(const QString &text)
+{
+    for (const QString &format : {QStringLiteral("dd/MM/yyyy"), QStringLiteral("d/M/yyyy")}) {
+        const QDate date = QDate::fromString(text, format);
+        if (date.isValid())
+            return date;
+    }
+    return {};
+}
+
+bool isPlainNumber(const QString &text)
+{
+    static const QRegularExpression plain(QStringLiteral("^-?(\\d+\\.?\\d*|\\.\\d+)$"));
+    return plain.match(text).hasMatch();
+}
+
+// "'A'" -> "A": an item of a DENTRO list may come quoted.
+QString unquoted(const QString &item)
+{
+    if (item.size() >= 2 && item.startsWith(u'\'') && item.endsWith(u'\''))
+        return item.mid(1, item.size() - 2);
+    return item;
+}
+
+} // namespace
+
+ColumnKind columnKindOf(data::FieldType type)
+{
+    switch (type) {
+    case data::FieldType::Date:
+    case data::FieldType::DateTime:
+        return ColumnKind::DateTime;
+    case data::FieldType::Integer:
+    case data::FieldType::Float:
+    case data::FieldType::Boolean:
+    case data::FieldType::Blob:
+        return ColumnKind::Number;
+    case data::FieldType::String:
+    case data::FieldType::Memo:
+    case data::FieldType::Unknown:
+        break;
+    }
+    return ColumnKind::Text;
+}
+
+QStringList filterOperators()
+{
+    QStringList names;
+    for (const Operator &op : kOperators)
+        names << QString::fromUtf16(op.name);
+    return names;
+}
+
+QString sqlOperator(const QString &operador)
+{
+    for (const Operator &op : kOperators) {
+        if (operador == QStringView(op.name))
+            return QString::fromUtf16(op.sql);
+    }
+    return {};
+}
+
+QString valueText(const QString &value, ColumnKind kind, CriterionError &error)
+{
+    switch (kind) {
+    case ColumnKind::Text: {
+        QString quoted = value;
+        quoted.replace(u'\'', QStringLiteral("''"));
+        return u'\'' + quoted + u'\'';
+    }
+    case ColumnKind::DateTime: {
+        const QDate date = readDate(value);
+        if (!date.isValid()) {
+            error = CriterionError::InvalidDate;
+            return {};
+        }
+        return QStringLiteral("TO_DATE('") + date.toString(QStringLiteral("dd/MM/yyyy"))
+               + QStringLiteral("', 'DD-MM-YYYY')");
+    }
+    case ColumnKind::Number:
+        if (!isPlainNumber(value)) {
+            error = CriterionError::InvalidNumber;
+            return {};
+        }
+        return value;
+    }
+    return {};
+}
+
+QString conditionLine(const Criterion &row, bool firstRow, ColumnKind kind, CriterionError &error)
+{
+    error = CriterionError::None;
+    const QString operador = row.OPERADOR.trimmed();
+    const QString sql = sqlOperator(operador);
+    if (sql.isEmpty()) {
+        error = CriterionError::UnknownOperator;
+        return {};
+    }
+    const QString x = row.VALOR1.trimmed();
+    const QString y = row.VALOR2.trimmed();
+
+    QString value;
+    if (operador == u"CONTENDO") {
+        value = valueText(u'%' + x + u'%', kind, error);
+    } else if (operador == u"INICIADO") {
+        value = valueText(x + u'%', kind, error);
+    } else if (operador == u"FINALIZADO") {
+        value = valueText(u'%' + x, kind, error);
+    } else if (operador == u"ENTRE") {
+        const QString from = valueText(x, kind, error);
+        const QString to = error == CriterionError::None ? valueText(y, kind, error) : QString();
+        value = from + QStringLiteral(" AND ") + to;
+    } else if (operador == u"DENTRO") {
+        QStringList items;
+        for (const QString &item : x.split(u',')) {
+            items << valueText(unquoted(item.trimmed()), kind, error);
+            if (error != CriterionError::None)
+                break;
+        }
+        value = u'(' + items.join(u',') + u')';
+    } else if (operador != u"NULO") {
+        value = valueText(x, kind, error);
+    }
+    if (error != CriterionError::None)
+        return {};
+
+    QString connector;
+    if (!firstRow)
+        connector = row.CONECTOR.trimmed() == u"OU" ? QStringLiteral("OR") : QStringLiteral("AND");
+    return connector + QStringLiteral("  ") + quotedField(row.CAMPO.trimmed()) + u' ' + sql + u' ' + value;
+}
+
+QStringList whereSection(const QList<Criterion> &rows,
+                         const std::function<ColumnKind(const QString &campo)> &kindOf,
+                         CriterionError &error)
+{
+    error = CriterionError::None;
+    QStringList lines;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (i == 0)
+            lines << whereMarker() << QStringLiteral("WHERE ");
+        const Criterion &row = rows.at(i);
+        const QString line = conditionLine(row, i == 0, kindOf(row.CAMPO.trimmed()), error);
+        if (error != CriterionError::None)
+            return {};
+        lines << line;
+    }
+    return lines;
+}
+
+FilterSplit splitForFilter(const QStringList &sql)
+{
+    FilterSplit split;
+    split.text = sql;
+    const int order = markerLine(split.text, orderByMarker());
+    if (order > 0) {
+        split.ordering = split.text.mid(order);
+        split.text = split.text.mid(0, order);
+    }
+    const int where = markerLine(split.text, whereMarker());
+    if (where > 0)
+        split.text = split.text.mid(0, where);
+    return split;
+}
+
+QStringList filterTestStatement(const QStringList &textWithFilter, bool hasRows)
+{
+    return textWithFilter + QStringList{hasRows ? QStringLiteral("AND 1 = 0") : QStringLiteral("WHERE 1 = 0")};
+}
+
+QString invalidDateMessage()
+{
+    return QCoreApplication::translate("framework::TF_FiltroGlobal2", "Data Inválida!") + QStringLiteral("\n\r")
+           + QCoreApplication::translate("framework::TF_FiltroGlobal2", "Formato válido : DD/MM/AAAA");
+}
+
+QString criteriaErrorMessage()
+{
+    return QCoreApplication::translate("framework::TF_FiltroGlobal2", "Erro no Critério de Seleção!");
+}
+
+} // namespace framework
