@@ -99,6 +99,8 @@ void ModuleContext::DBSync(const QString &connectionName)
     // Qt needs no hidden message window: the host's event loop serves.
     errorWindowInstalled_ = true;
 
+    // Datasets keep their rows in memory and reach the session by name at
+    // their next opening, so closing Database1 is all there is to close.
     SessionDatabase &database = DataModule_Library->Database1;
     database.close();
     database.attach(connectionName);

@@ -74,8 +74,8 @@ private slots:
         if (!onSqlite())
             QSKIP("the default database is a SQLite folder");
         const QString folder = home.filePath(QStringLiteral("data/orvik/database"));
-        const Run first = runProgram({QStringLiteral("--quit-after-show"), QStringLiteral("--language"),
-                                      QStringLiteral("2"), QStringLiteral("--company"), QStringLiteral("2")},
+        const Run first = runProgram({QStringLiteral("--quit-after-show"), QStringLiteral("--company"),
+                                      QStringLiteral("2")},
                                      environment);
         QVERIFY2(first.exitCode == 0, qPrintable(first.steps.join(u'\n')));
         QVERIFY2(inOrder(first.steps, {QStringLiteral("database ") + folder + QStringLiteral(" created with the demo data"),
@@ -96,14 +96,16 @@ private slots:
         }
         backends::close(QStringLiteral("check"));
 
-        // The second start opens what is there.
-        const Run second = runProgram({QStringLiteral("--quit-after-show"), QStringLiteral("--modeless")}, environment);
+        // The second start opens what is there, in English this time.
+        const Run second = runProgram({QStringLiteral("--quit-after-show"), QStringLiteral("--modeless"),
+                                       QStringLiteral("--language"), QStringLiteral("3")},
+                                      environment);
         QCOMPARE(second.exitCode, 0);
         QVERIFY2(inOrder(second.steps, {QStringLiteral("database ") + folder + QStringLiteral(" opened"),
                                         QStringLiteral("DBSync"), QStringLiteral("Ex_F_ExtratoBancario(modeless)"),
-                                        QStringLiteral("window shown: Lançamento de Extrato Bancário"),
-                                        QStringLiteral("LibExit")}),
+                                        QStringLiteral("window shown: "), QStringLiteral("LibExit")}),
                  qPrintable(second.steps.join(u'\n')));
+        QVERIFY(!second.steps.contains(QStringLiteral("window shown: Lançamento de Extrato Bancário")));
         const data::Connection conn = backends::open(backends::parseLocation(folder), QStringLiteral("check"));
         QCOMPARE(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO")).toInt(), statements);
         backends::close(QStringLiteral("check"));
