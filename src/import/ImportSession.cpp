@@ -1,0 +1,470 @@
+#include "import/ImportSession.h"
+
+#include "host/SessionRoutines.h"
+#include "import/OfxLookupsDb.h"
+#include "import/ReaderDispatch.h"
+#include "import/SqlRows.h"
+#include "platform/data/Query.h"
+#include "statements/StatementRecords.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace importer {
+
+namespace messages {
+
+QString dataInicialMaiorQueFinal()
+{
+    return QStringLiteral("ATENÇÃO! A Data Inicial deve ser menor ou igual a Data Final. "
+                          "Por favor verifique.");
+}
+
+QString arquivoNaoInformado()
+{
+    return QStringLiteral("É necessário informar um arquivo para ser importado !");
+}
+
+QString arquivoInexistente()
+{
+    return QStringLiteral("Arquivo Inexistente !");
+}
+
+QString arquivoIlegivel(const QString &path)
+{
+    return QStringLiteral("Não foi possível ler o arquivo \"%1\".").arg(path);
+}
+
+QString extratoJaImportado(QDate day)
+{
+    return QStringLiteral("Já existe um Extrato Importado para a data ") + host::formatDate(day) +
+           QStringLiteral(" nesta mesma Conta Corrente! É necessário excluí-lo") + u'\n' +
+           QStringLiteral("para conseguir importa-lo novamete! Por favor, verifique!");
+}
+
+QString gravacaoCancelada(const QString &errorText)
+{
+    return QStringLiteral("Processo Cancelado!") + u'\n' + errorText;
+}
+
+QString arquivoImportado(const QStringList &diasConciliados)
+{
+    if (diasConciliados.isEmpty())
+        return QStringLiteral("Arquivo Importado com Sucesso! ");
+    return QStringLiteral("Arquivo Importado com Sucesso!") + u'\n' +
+           QStringLiteral(" ATENÇÃO: este arquivo continha lançamentos do dia ") +
+           diasConciliados.join(QStringLiteral(", ")) +
+           QStringLiteral(" e por isso a conciliação deste dia foi aberta, por favor, verifique o "
+                          "mesmo e o concilie novamente!");
+}
+
+QString linhaNaoEncontrada()
+{
+    return QStringLiteral("O lançamento não foi encontrado no extrato importado. "
+                          "Por favor, verifique!");
+}
+
+} // namespace messages
+
+std::optional<ContaSelecionada> leContaSelecionada(const data::Connection &conn, qint64 contaCorrente)
+{
+    db::Cursor q(conn,
+                 QStringLiteral(
+                     "SELECT C.SEQUENCIAL_CONTA_CORRENTE, C.NUMERO_CONTA, C.DIGITO, B.CODIGO_BANCO,\n"
+                     "       A.CODIGO_AGENCIA, A.SEQUENCIAL_AGENCIA, C.CODIGO_EMPRESA\n"
+                     "  FROM ORVIK_FIN.CONTA_CORRENTE C\n"
+                     "  JOIN ORVIK_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA\n"
+                     "  JOIN ORVIK_FIN.BANCO B ON B.CODIGO_BANCO = A.CODIGO_BANCO\n"
+                     " WHERE C.SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL_CONTA_CORRENTE\n"
+                     "   AND C.ATIVA = 'S'"),
+                 {{QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), contaCorrente}});
+    if (!q.next())
+        return std::nullopt;
+    ContaSelecionada c;
+    c.sequencialContaCorrente = db::intOf(q.value(0)).value_or(0);
+    const QString digito = db::textOf(q.value(2));
+    c.contaDigito = db::textOf(q.value(1)) + (digito.isEmpty() ? QString() : u'-' + digito);
+    c.codigoBanco = db::textOf(q.value(3));
+    c.codigoAgencia = db::textOf(q.value(4));
+    c.sequencialAgencia = db::intOf(q.value(5));
+    c.codigoEmpresa = db::intOf(q.value(6)).value_or(0);
+    return c;
+}
+
+std::optional<qint64> contaPorNumero(const data::Connection &conn, qint64 codigoEmpresa,
+                                     const QString &numeroConta)
+{
+    const QVariant id = host::BuscaCampo(
+        conn, QStringLiteral("ORVIK_FIN.CONTA_CORRENTE"), QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"),
+        QStringLiteral("NUMERO_CONTA"),
+        QStringLiteral("codigo_empresa = '") + QString::number(codigoEmpresa) + u'\'',
+        QVariant(numeroConta));
+    return db::intOf(id);
+}
+
+ImportSession::ImportSession(const data::Connection &conn) : conn_(conn) {}
+
+void ImportSession::setConta(const ContaSelecionada &conta)
+{
+    conta_ = conta;
+}
+
+void ImportSession::setConta(qint64 contaCorrente, std::optional<qint64> sequencialAgencia,
+                             const QString &codigoBanco)
+{
+    conta_ = {};
+    conta_.sequencialContaCorrente = contaCorrente;
+    conta_.sequencialAgencia = sequencialAgencia;
+    conta_.codigoBanco = codigoBanco;
+}
+
+ReaderKind ImportSession::readerKind() const
+{
+    return readerFor(layout_, conta_.codigoBanco);
+}
+
+ImportOutcome ImportSession::refuse(ImportOutcome outcome, State state)
+{
+    state_ = state;
+    return outcome;
+}
+
+ImportOutcome ImportSession::validaEntrada() const
+{
+    if (periodo_ && periodo_->last < periodo_->first)
+        return ImportOutcome::error(messages::dataInicialMaiorQueFinal());
+    if (filePath_.trimmed().isEmpty())
+        return ImportOutcome::error(messages::arquivoNaoInformado());
+    if (!QFileInfo(filePath_).isFile())
+        return ImportOutcome::error(messages::arquivoInexistente());
+    return {};
+}
+
+ImportOutcome ImportSession::importa()
+{
+    if (const ImportOutcome invalid = validaEntrada(); !invalid.ok())
+        return refuse(invalid);
+    QFile file(filePath_);
+    if (!file.open(QIODevice::ReadOnly))
+        return refuse(ImportOutcome::error(messages::arquivoIlegivel(filePath_)));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return refuse(ImportOutcome::error(messages::arquivoIlegivel(filePath_)));
+    return importa(bytes);
+}
+
+ImportOutcome ImportSession::importa(const QByteArray &bytes)
+{
+    try {
+        return pipeline(bytes);
+    } catch (const data::DatabaseError &) {
+        // Nothing half-staged may stay: the previous import's rows come back.
+        try {
+            DesfazTransacao(conn_);
+        } catch (const data::DatabaseError &) {
+        }
+        state_ = State::Recusada;
+        throw;
+    }
+}
+
+ImportOutcome ImportSession::pipeline(const QByteArray &bytes)
+{
+    rows_.clear();
+    contaRevisao_ = 0;
+    fileLineCount_ = 0;
+    stagedCount_ = 0;
+    fileBytes_ = bytes;
+
+    const ReaderKind kind = readerKind();
+    const ReaderProfile profile = readerProfile(kind, conta_.codigoBanco);
+
+    // 1. The import's transaction.
+    DesfazTransacao(conn_);
+    conn_.startTransaction();
+
+    // 2.-7. Both passes over the file, in memory; the OFX import asks the
+    // database for species and accounts while it reads.
+    ReaderOptions options;
+    options.period = periodo_.value_or(Period::wholeFile());
+    options.bankCode = conta_.codigoBanco;
+    ReadResult read;
+    if (kind == ReaderKind::Ofx) {
+        const OfxAccountSettings settings = leFormatoConta(conn_, conta_.sequencialContaCorrente);
+        options.ofxAccountMask = settings.mask;
+        options.ofxMemoEnd = settings.memoEnd;
+        DatabaseOfxLookups lookups(conn_, conta_.sequencialAgencia);
+        read = readStatementFile(kind, bytes, options, &lookups);
+    } else {
+        read = readStatementFile(kind, bytes, options, nullptr);
+    }
+    fileLineCount_ = read.fileLineCount;
+
+    // A refusal before the clearing leaves the previous import's rows.
+    if (!read.stagingCleared) {
+        DesfazTransacao(conn_);
+        return refuse(read.outcome.ok() ? ImportOutcome::error(messages::estruturaArquivoInvalida())
+                                        : read.outcome);
+    }
+
+    // 5. and 6. Clearing and staging. Readers that committed each row
+    // commit once here; a read that stopped on a bad field has staged the
+    // rows before it, and they stay (committed or pending as before).
+    limpaStaging(conn_);
+    gravaStaging(conn_, read.lines, read.totals);
+    stagedCount_ = read.lines.size();
+    if (profile.commitsEachRow)
+        commitAndContinue(conn_);
+    if (!read.ok())
+        return refuse(read.outcome);
+
+    // 8. The check query.
+    rows_ = leVerificacao(conn_);
+    if (rows_.isEmpty())
+        return refuse(outcomeForEmptyCheck(kind, stagedCount_));
+
+    // 9. and 10. The check run and the existing-statement check.
+    const CheckRunResult run = executaVerificacao(
+        conn_, rows_, CheckContext::forReader(profile, conta_.sequencialContaCorrente));
+    contaRevisao_ = run.contaImportacao;
+    if (run.refusal)
+        return refuse(*run.refusal, State::Cancelada);
+
+    state_ = State::EmRevisao;
+    return {};
+}
+
+QList<QDate> ImportSession::dias() const
+{
+    QList<QDate> days;
+    db::Cursor q(conn_, sql::dataInconsistencias());
+    while (q.next())
+        days.append(db::dateOf(q.value(0)));
+    return days;
+}
+
+QList<LinhaExtrato> ImportSession::movimento(QDate dia) const
+{
+    QList<LinhaExtrato> lines;
+    db::Cursor q(conn_, sql::movimentoExtrato(), {{QStringLiteral("DATA_MOVIMENTO"), dia}});
+    while (q.next()) {
+        LinhaExtrato l;
+        l.banco = db::intOf(q.value(0)).value_or(0);
+        l.conta = db::intOf(q.value(1)).value_or(0);
+        l.digitoConta = db::textOf(q.value(2));
+        l.dataLancamento = db::dateOf(q.value(3));
+        l.valor = db::centsOf(q.value(4)).value_or(0);
+        l.tipo = db::textOf(q.value(5));
+        l.descTipo = db::textOf(q.value(6));
+        l.historico = db::textOf(q.value(7));
+        l.numeroDocumento = db::textOf(q.value(8));
+        const QString mark = db::textOf(q.value(9));
+        l.inconsistencia = mark.isEmpty() ? u'N' : mark.front();
+        lines.append(l);
+    }
+    return lines;
+}
+
+TotaisExtrato ImportSession::totais() const
+{
+    TotaisExtrato t;
+    db::Cursor q(conn_, sql::total());
+    if (q.next()) {
+        t.totalDebito = db::centsOf(q.value(0)).value_or(0);
+        t.totalCredito = db::centsOf(q.value(1)).value_or(0);
+        t.qtdeLancamento = db::intOf(q.value(2)).value_or(0);
+    }
+    return t;
+}
+
+QList<InconsistenciaListada> ImportSession::inconsistencias() const
+{
+    return listaInconsistencias(conn_);
+}
+
+bool ImportSession::temInconsistencias() const
+{
+    return importer::temInconsistencias(conn_);
+}
+
+ImportOutcome ImportSession::corrigeHistorico(const LinhaExtrato &linha, const QString &novoHistorico)
+{
+    // Upper case as the readers stage theirs: the check compares
+    // UPPER(history) with the registered texts, and SQLite's UPPER leaves
+    // accented letters alone.
+    const QString texto = novoHistorico.toUpper();
+    try {
+        if (!conn_.inTransaction())
+            conn_.startTransaction();
+        data::Query upd(conn_, sql::updMovimentoExtrato());
+        upd.setParam(QStringLiteral("HISTORICO"), db::textValue(texto));
+        upd.setParam(QStringLiteral("OLD_NUMERO_DOCUMENTO"), db::textValue(linha.numeroDocumento));
+        upd.setParam(QStringLiteral("OLD_HISTORICO"), db::textValue(linha.historico));
+        upd.setParam(QStringLiteral("OLD_DATA_LANCAMENTO"), linha.dataLancamento);
+        upd.setParam(QStringLiteral("OLD_CONTA"), linha.conta);
+        upd.setParam(QStringLiteral("OLD_BANCO"), linha.banco);
+        if (upd.execSql() == 0) {
+            DesfazTransacao(conn_);
+            return ImportOutcome::error(messages::linhaNaoEncontrada());
+        }
+        commitAndContinue(conn_);
+    } catch (const data::DatabaseError &e) {
+        try {
+            DesfazTransacao(conn_);
+        } catch (const data::DatabaseError &) {
+            // The session is gone; the first error says why.
+        }
+        return ImportOutcome::error(e.message());
+    }
+    return verificaInconsistencias();
+}
+
+ImportOutcome ImportSession::verificaInconsistencias()
+{
+    // 1. The log is emptied and committed at once.
+    if (!conn_.inTransaction())
+        conn_.startTransaction();
+    limpaInconsistencias(conn_);
+    commitAndContinue(conn_);
+
+    rows_ = leVerificacao(conn_);
+    const CheckRunResult run = executaVerificacao(
+        conn_, rows_, CheckContext::forReview(conta_.codigoBanco, conta_.sequencialContaCorrente));
+    contaRevisao_ = run.contaImportacao;
+    if (run.refusal)
+        return *run.refusal;
+    return {};
+}
+
+GravacaoResult ImportSession::verificaGravacao() const
+{
+    GravacaoResult result;
+    // Reconciled days first, then an existing statement on any day.
+    if (const DiasConciliadosResult dias = DiasConciliados(conn_); dias.found) {
+        result.status = GravacaoResult::Status::Recusado;
+        result.outcome = ImportOutcome::warning(messages::processoCancelado(dias.days));
+        return result;
+    }
+    for (const QDate &day : dias()) {
+        if (extratoDoDia(conn_, contaRevisao_, day)) {
+            result.status = GravacaoResult::Status::Recusado;
+            result.outcome = ImportOutcome::warning(messages::extratoJaImportado(day));
+            return result;
+        }
+    }
+    if (temInconsistencias()) {
+        result.status = GravacaoResult::Status::ComInconsistencias;
+        return result;
+    }
+    result.status = GravacaoResult::Status::Gravado;
+    return result;
+}
+
+std::optional<qint64> ImportSession::localizaExtrato(qint64 conta, QDate dia, GravacaoResult &result)
+{
+    db::Cursor existing(conn_, statements::records::existingStatementSql(),
+                        {{QStringLiteral("DATA_MOVIMENTO"), dia}, {QStringLiteral("CONTA"), conta}});
+    if (existing.next()) {
+        const QVariant situacao = existing.value(existing.column(QStringLiteral("SITUACAO")));
+        if (situacao.toString() == statements::records::kSituacaoConciliado)
+            result.diasConciliados.append(host::formatDate(dia));
+        return db::intOf(existing.value(existing.column(QStringLiteral("ID_EXTRATO_BANCARIO"))));
+    }
+    const auto id = static_cast<qint64>(
+        host::ProximaSequencia(conn_, statements::records::kSqExtratoBancario));
+    data::Query header(conn_, statements::records::importHeaderInsertSql());
+    header.setParam(QStringLiteral("ID_EXTRATO_BANCARIO"), id);
+    header.setParam(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), conta);
+    header.setParam(QStringLiteral("DATA_MOVIMENTO"), dia);
+    header.execSql();
+    data::Query file(conn_, statements::records::importFileUpdateSql());
+    file.setParam(QStringLiteral("ARQUIVO_IMPORTADO"), fileBytes_);
+    file.setParam(QStringLiteral("ID_EXTRATO_BANCARIO"), id);
+    file.execSql();
+    result.extratosCriados.append(id);
+    return id;
+}
+
+GravacaoResult ImportSession::grava()
+{
+    GravacaoResult result = verificaGravacao();
+    if (result.status != GravacaoResult::Status::Gravado)
+        return result;
+
+    // The statements are written under a savepoint of the import's
+    // transaction: a failure undoes every one of them and leaves the staged
+    // rows as they were, so the review can try again.
+    const QString savepoint = QStringLiteral("ORVIK_GRAVA_EXTRATO");
+    try {
+        if (!conn_.inTransaction())
+            conn_.startTransaction();
+        conn_.execute(QStringLiteral("SAVEPOINT ") + savepoint);
+    } catch (const data::DatabaseError &e) {
+        result.status = GravacaoResult::Status::Falhou;
+        result.outcome = ImportOutcome::error(messages::gravacaoCancelada(e.message()));
+        return result;
+    }
+
+    try {
+        data::Query item(conn_, statements::records::importItemInsertSql());
+        const bool exactText = conn_.backend() == data::Backend::Postgres;
+        qint64 contaAtual = 0;
+        QDate diaAtual(1, 1, 1);
+        std::optional<qint64> extrato;
+        for (const CheckedRow &row : rows_) {
+            const qint64 conta = row.sequencialContaCorrente.value_or(0);
+            if (conta != contaAtual || row.dataLancamento != diaAtual) {
+                contaAtual = conta;
+                diaAtual = row.dataLancamento;
+                extrato = localizaExtrato(conta, diaAtual, result);
+            }
+            item.setParam(QStringLiteral("ID_EXTRATO_BANCARIO"), db::intValue(extrato));
+            item.setParam(QStringLiteral("CODIGO_HISTORICO_BANCARIO"),
+                          db::intValue(row.codigoHistoricoBancario));
+            item.setParam(QStringLiteral("DOCUMENTO"), db::textValue(row.numeroDocumento));
+            item.setParam(QStringLiteral("VALOR"),
+                          exactText ? QVariant(db::decimalText(row.valor))
+                                    : QVariant(static_cast<double>(row.valor) / 100.0));
+            item.setParam(QStringLiteral("CODIGO_ESPECIE_MOVIMENTO"),
+                          db::textValue(row.codigoEspecieMovimento));
+            item.setParam(QStringLiteral("CODIGO_EMPENHO"), db::intValue(row.codigoEmpenho));
+            item.setParam(QStringLiteral("CODIGO_OBJETO_CUSTO"), db::intValue(row.codigoObjetoCusto));
+            item.execSql();
+        }
+        conn_.execute(QStringLiteral("RELEASE SAVEPOINT ") + savepoint);
+        conn_.commit();
+    } catch (const std::exception &e) {
+        const QString text = [&] {
+            if (const auto *dbError = dynamic_cast<const data::DatabaseError *>(&e))
+                return dbError->message();
+            return QString::fromLocal8Bit(e.what());
+        }();
+        try {
+            conn_.execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint);
+            conn_.execute(QStringLiteral("RELEASE SAVEPOINT ") + savepoint);
+        } catch (const data::DatabaseError &) {
+            // The session itself failed: give up the whole transaction.
+            try {
+                DesfazTransacao(conn_);
+            } catch (const data::DatabaseError &) {
+            }
+        }
+        result = {};
+        result.status = GravacaoResult::Status::Falhou;
+        result.outcome = ImportOutcome::error(messages::gravacaoCancelada(text));
+        return result;
+    }
+
+    state_ = State::Gravada;
+    result.status = GravacaoResult::Status::Gravado;
+    result.outcome = ImportOutcome::information(messages::arquivoImportado(result.diasConciliados));
+    return result;
+}
+
+void ImportSession::abandona()
+{
+    DesfazTransacao(conn_);
+    state_ = State::Abandonada;
+}
+
+} // namespace importer

@@ -1,0 +1,108 @@
+#include "import/OfxLookupsDb.h"
+
+#include "host/ServerRoutines.h"
+#include "import/SqlRows.h"
+
+namespace importer {
+
+namespace sql {
+
+QStringList contaCorrenteOfx()
+{
+    using host::ServerRoutines;
+    const QString agencia = QStringLiteral("CAST(a.CODIGO_AGENCIA AS VARCHAR(20))");
+    const QString numero = QStringLiteral("CAST(c.NUMERO_CONTA AS VARCHAR(20))");
+    const QString digitoConta2 = QStringLiteral("COALESCE(NULLIF(c.DIGITO, ''), '00')");
+    const QString head = QStringLiteral(
+        "SELECT a.CODIGO_AGENCIA, a.DIGITO, c.DIGITO DIGITO_CONTA, c.NUMERO_CONTA\n"
+        "  FROM ORVIK_FIN.CONTA_CORRENTE c\n"
+        "  JOIN ORVIK_FIN.AGENCIA a ON a.SEQUENCIAL_AGENCIA = c.SEQUENCIAL_AGENCIA\n"
+        " WHERE (a.CODIGO_BANCO = :CODIGO_BANCO OR :CODIGO_BANCO = 0)\n");
+    const QString sameAgency = QStringLiteral(
+        "   AND (c.SEQUENCIAL_AGENCIA = CAST(:SEQUENCIAL_AGENCIA AS INTEGER)\n"
+        "        OR CAST(:SEQUENCIAL_AGENCIA AS INTEGER) IS NULL)\n");
+    QString text;
+    // 1: number and digit.
+    text += head + QStringLiteral("   AND c.NUMERO_CONTA = :NUMERO_CONTA\n"
+                                  "   AND COALESCE(NULLIF(c.DIGITO, ''), '0') =\n"
+                                  "       COALESCE(NULLIF(TRIM(:DIGITO_CONTA), ''), '0')\n") +
+            sameAgency;
+    // 2: banks that send no account digit.
+    text += QStringLiteral("UNION\n") + head +
+            QStringLiteral("   AND c.NUMERO_CONTA = :NUMERO_CONTA\n") + sameAgency;
+    // 3: agency, agency digit, account and account digit run together.
+    text += QStringLiteral("UNION\n") + head + QStringLiteral("   AND ") +
+            ServerRoutines::soNumeroSql(agencia + QStringLiteral(" || COALESCE(NULLIF(a.DIGITO, ''), '00') || ") +
+                                        numero + QStringLiteral(" || ") + digitoConta2) +
+            QStringLiteral(" = :AGENCIA_CONTA\n");
+    // 4: agency and account run together, with or without the agency digit.
+    text += QStringLiteral("UNION\n") + head + QStringLiteral("   AND (") +
+            ServerRoutines::soNumeroSql(agencia + QStringLiteral(" || ") + numero +
+                                        QStringLiteral(" || ") + digitoConta2) +
+            QStringLiteral(" = :AGENCIA_CONTA\n        OR ") +
+            ServerRoutines::soNumeroSql(agencia + QStringLiteral(" || COALESCE(NULLIF(a.DIGITO, ''), '0') || ") +
+                                        numero + QStringLiteral(" || ") + digitoConta2) +
+            QStringLiteral(" = :AGENCIA_CONTA)");
+    return text.split(u'\n');
+}
+
+QStringList formatoConta()
+{
+    return {QStringLiteral("SELECT FORMATO_CONTA_ARQUIVO_OFX,"),
+            QStringLiteral("       COALESCE(POSICAO_FINAL_TAG_MEMO_OFX, 0) POSICAO_FINAL_TAG_MEMO_OFX"),
+            QStringLiteral("  FROM ORVIK_FIN.CONTA_CORRENTE"),
+            QStringLiteral(" WHERE SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL_CONTA_CORRENTE")};
+}
+
+} // namespace sql
+
+DatabaseOfxLookups::DatabaseOfxLookups(const data::Connection &conn,
+                                       std::optional<qint64> sequencialAgencia)
+    : conn_(conn), sequencialAgencia_(sequencialAgencia)
+{
+}
+
+std::optional<QString> DatabaseOfxLookups::speciesType(const QString &code)
+{
+    db::Cursor q(conn_,
+                 QStringLiteral("SELECT TIPO FROM ORVIK_FIN.ESPECIE_MOVIMENTO\n"
+                                " WHERE CODIGO_ESPECIE_MOVIMENTO = :CODIGO_ESPECIE_MOVIMENTO"),
+                 {{QStringLiteral("CODIGO_ESPECIE_MOVIMENTO"), db::textValue(code)}});
+    if (!q.next())
+        return std::nullopt;
+    return db::textOf(q.value(0));
+}
+
+std::optional<OfxResolvedAccount> DatabaseOfxLookups::findAccount(const OfxAccountQuery &query)
+{
+    db::Cursor q(conn_, sql::contaCorrenteOfx(),
+                 {{QStringLiteral("NUMERO_CONTA"), query.numeroConta},
+                  {QStringLiteral("DIGITO_CONTA"), db::textValue(query.digitoConta)},
+                  {QStringLiteral("CODIGO_BANCO"), query.codigoBanco},
+                  {QStringLiteral("SEQUENCIAL_AGENCIA"), db::intValue(sequencialAgencia_)},
+                  {QStringLiteral("AGENCIA_CONTA"), db::textValue(query.agenciaConta)}});
+    if (!q.next())
+        return std::nullopt;
+    OfxResolvedAccount account;
+    account.codigoAgencia = db::intOf(q.value(0));
+    if (!q.value(1).isNull())
+        account.digitoAgencia = q.value(1).toString();
+    if (!q.value(2).isNull())
+        account.digitoConta = q.value(2).toString();
+    account.numeroConta = db::intOf(q.value(3)).value_or(0);
+    return account;
+}
+
+OfxAccountSettings leFormatoConta(const data::Connection &conn, qint64 contaCorrente)
+{
+    OfxAccountSettings settings;
+    db::Cursor q(conn, sql::formatoConta(),
+                 {{QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), contaCorrente}});
+    if (q.next()) {
+        settings.mask = q.value(0).toString();
+        settings.memoEnd = q.value(1).toInt();
+    }
+    return settings;
+}
+
+} // namespace importer

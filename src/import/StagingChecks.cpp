@@ -1,0 +1,621 @@
+#include "import/StagingChecks.h"
+
+#include "host/SessionRoutines.h"
+#include "import/SqlRows.h"
+#include "statements/StatementRecords.h"
+
+#include <QSet>
+
+namespace importer {
+
+namespace {
+
+QStringList lines(const QString &text)
+{
+    return text.split(u'\n');
+}
+
+// Both parts of the check query give the same columns from the staged row t.
+// Agency and account as text: the number, then "-" and the digit when there
+// is one. Empty texts never reach the tables (the staging binds them as
+// null), so the server's "null joins as nothing" is all that is needed.
+const char16_t kStagedColumns[] =
+    uR"(       t.BANCO,
+       CASE WHEN t.DIGITO_AGENCIA IS NULL THEN CAST(t.AGENCIA AS VARCHAR(20))
+            ELSE COALESCE(CAST(t.AGENCIA AS VARCHAR(20)), '') || '-' || t.DIGITO_AGENCIA END AGENCIA,
+       CASE WHEN t.DIGITO_CONTA IS NULL THEN CAST(t.CONTA AS VARCHAR(20))
+            ELSE COALESCE(CAST(t.CONTA AS VARCHAR(20)), '') || '-' || t.DIGITO_CONTA END CONTA,
+       t.CONTA NUMERO_CONTA,
+       t.DIGITO_CONTA,
+       (SELECT MIN(a.SEQUENCIAL_AGENCIA)
+          FROM ORVIK_FIN.AGENCIA a
+         WHERE a.CODIGO_BANCO = t.BANCO
+           AND a.CODIGO_AGENCIA = t.AGENCIA
+           AND COALESCE(NULLIF(a.DIGITO, ''), '0') = COALESCE(t.DIGITO_AGENCIA, '0')) SEQUENCIAL_AGENCIA,
+       t.DATA_LANCAMENTO,
+       t.NUMERO_DOCUMENTO,
+       t.VALOR,
+       t.TIPO,
+       CASE t.TIPO WHEN 'D' THEN 'Débito' WHEN 'C' THEN 'Crédito' ELSE t.TIPO END DESC_TIPO,
+       UPPER(t.HISTORICO) HISTORICO,)";
+
+// A correspondence rule hc of the staged row's bank that is in use and
+// matches its history: equal (kind 0) or beginning with the rule's text
+// (kind 1). A rule without text never matches.
+const char16_t kRuleMatches[] =
+    uR"(hc.CODIGO_BANCO = t.BANCO
+   AND (hc.ATUALIZA_EXTRATO IS NULL OR hc.ATUALIZA_EXTRATO = 1)
+   AND hc.HISTORICO_CORRESPONDENTE IS NOT NULL AND hc.HISTORICO_CORRESPONDENTE <> ''
+   AND ((hc.FORMA_BUSCA_HIST_BANCARIO = 0 AND UPPER(t.HISTORICO) = hc.HISTORICO_CORRESPONDENTE)
+     OR (hc.FORMA_BUSCA_HIST_BANCARIO = 1
+         AND SUBSTR(UPPER(t.HISTORICO), 1, LENGTH(hc.HISTORICO_CORRESPONDENTE)) = hc.HISTORICO_CORRESPONDENTE)))";
+
+QString chosen(const QString &credit, const QString &debit)
+{
+    return QStringLiteral("CASE WHEN t.TIPO = 'C' THEN ") + credit + QStringLiteral(" ELSE ") +
+           debit + QStringLiteral(" END");
+}
+
+} // namespace
+
+namespace sql {
+
+QStringList checkQuery()
+{
+    const QString staged = QString::fromUtf16(kStagedColumns);
+    const QString especieTipo = chosen(QStringLiteral("ec.TIPO"), QStringLiteral("ed.TIPO"));
+    const QString especieCodigo = chosen(QStringLiteral("hbc.CODIGO_ESPECIE_MOVIMENTO"),
+                                         QStringLiteral("hbd.CODIGO_ESPECIE_MOVIMENTO"));
+    QString text;
+    text += QStringLiteral(
+        "SELECT x.BANCO, x.AGENCIA, x.CONTA, x.SEQUENCIAL_AGENCIA, x.SEQUENCIAL_CONTA_CORRENTE,\n"
+        "       x.DATA_LANCAMENTO, x.NUMERO_DOCUMENTO, SUM(x.VALOR) VALOR, x.TIPO, x.DESC_TIPO,\n"
+        "       CASE WHEN x.FLAG = 'N' AND x.TIPO = 'C' THEN 'Histórico Bancário Crédito'\n"
+        "            WHEN x.FLAG = 'N' AND x.TIPO = 'D' THEN 'Histórico Bancário Débito' END CONTADEBITOCREDITO,\n"
+        "       x.HISTORICO, x.CODIGO_HISTORICO_BANCARIO, x.CODIGO_ESPECIE_MOVIMENTO,\n"
+        "       x.TIPO_ESPECIE_MOVIMENTO,\n"
+        "       CASE x.TIPO_ESPECIE_MOVIMENTO WHEN 'D' THEN 'Débito' WHEN 'C' THEN 'Crédito'\n"
+        "            ELSE x.TIPO_ESPECIE_MOVIMENTO END DESC_TIPO_ESPECIE_MOVIMENTO,\n"
+        "       x.CODIGO_OBJETO_CUSTO, x.CODIGO_EMPENHO\n"
+        "  FROM (SELECT i.*,\n"
+        "               (SELECT MIN(c.SEQUENCIAL_CONTA_CORRENTE)\n"
+        "                  FROM ORVIK_FIN.CONTA_CORRENTE c\n"
+        "                 WHERE c.SEQUENCIAL_AGENCIA = i.SEQUENCIAL_AGENCIA\n"
+        "                   AND c.NUMERO_CONTA = i.NUMERO_CONTA\n"
+        "                   AND COALESCE(NULLIF(c.DIGITO, ''), '0') =\n"
+        "                       COALESCE(NULLIF(TRIM(i.DIGITO_CONTA), ''), '0')) SEQUENCIAL_CONTA_CORRENTE\n"
+        "          FROM (\n");
+    // Part A: rows matched by an active rule of their own bank.
+    text += QStringLiteral("SELECT\n") + staged + u'\n';
+    text += QStringLiteral("       ") +
+            chosen(QStringLiteral("hbc.CODIGO_HISTORICO_BANCARIO"),
+                   QStringLiteral("hbd.CODIGO_HISTORICO_BANCARIO")) +
+            QStringLiteral(" CODIGO_HISTORICO_BANCARIO,\n");
+    text += QStringLiteral("       ") + especieCodigo + QStringLiteral(" CODIGO_ESPECIE_MOVIMENTO,\n");
+    text += QStringLiteral("       ") +
+            chosen(QStringLiteral("hbc.CODIGO_OBJETO_CUSTO"), QStringLiteral("hbd.CODIGO_OBJETO_CUSTO")) +
+            QStringLiteral(" CODIGO_OBJETO_CUSTO,\n");
+    text += QStringLiteral("       ") +
+            chosen(QStringLiteral("hbc.CODIGO_EMPENHO"), QStringLiteral("hbd.CODIGO_EMPENHO")) +
+            QStringLiteral(" CODIGO_EMPENHO,\n");
+    text += QStringLiteral("       ") + especieTipo + QStringLiteral(" TIPO_ESPECIE_MOVIMENTO,\n");
+    text += QStringLiteral("       CASE WHEN UPPER(t.HISTORICO) = hc.HISTORICO_CORRESPONDENTE AND ") +
+            especieCodigo +
+            QStringLiteral(
+                " IS NOT NULL THEN 'S'\n"
+                "            WHEN hc.FORMA_BUSCA_HIST_BANCARIO = 1\n"
+                "             AND SUBSTR(UPPER(t.HISTORICO), 1, LENGTH(hc.HISTORICO_CORRESPONDENTE)) =\n"
+                "                 hc.HISTORICO_CORRESPONDENTE THEN 'S'\n"
+                "            ELSE 'N' END FLAG\n"
+                "  FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO t\n"
+                "  JOIN ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO hc\n"
+                "    ON hc.CODIGO_BANCO = t.BANCO\n"
+                "   AND (hc.ATUALIZA_EXTRATO IS NULL OR hc.ATUALIZA_EXTRATO = 1)\n"
+                "   AND hc.HISTORICO_CORRESPONDENTE IS NOT NULL AND hc.HISTORICO_CORRESPONDENTE <> ''\n"
+                "   AND ((hc.FORMA_BUSCA_HIST_BANCARIO = 0 AND UPPER(t.HISTORICO) = hc.HISTORICO_CORRESPONDENTE)\n"
+                "     OR (hc.FORMA_BUSCA_HIST_BANCARIO = 1\n"
+                "         AND SUBSTR(UPPER(t.HISTORICO), 1, LENGTH(hc.HISTORICO_CORRESPONDENTE)) =\n"
+                "             hc.HISTORICO_CORRESPONDENTE\n"
+                "         AND NOT EXISTS (SELECT 1\n"
+                "                           FROM ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO h0\n"
+                "                          WHERE h0.FORMA_BUSCA_HIST_BANCARIO = 0\n"
+                "                            AND h0.HISTORICO_CORRESPONDENTE = UPPER(t.HISTORICO))))\n"
+                "  LEFT JOIN ORVIK_FIN.HISTORICO_BANCARIO hbc\n"
+                "    ON hbc.CODIGO_HISTORICO_BANCARIO = hc.CODIGO_HISTORICO_BANCARIO\n"
+                "  LEFT JOIN ORVIK_FIN.HISTORICO_BANCARIO hbd\n"
+                "    ON hbd.CODIGO_HISTORICO_BANCARIO = hc.CODIGO_HISTORICO_BANCARIO_DEB\n"
+                "  LEFT JOIN ORVIK_FIN.ESPECIE_MOVIMENTO ec\n"
+                "    ON ec.CODIGO_ESPECIE_MOVIMENTO = hbc.CODIGO_ESPECIE_MOVIMENTO\n"
+                "  LEFT JOIN ORVIK_FIN.ESPECIE_MOVIMENTO ed\n"
+                "    ON ed.CODIGO_ESPECIE_MOVIMENTO = hbd.CODIGO_ESPECIE_MOVIMENTO\n");
+    text += QStringLiteral(" WHERE (t.TIPO = ") + especieTipo + QStringLiteral(" OR ") + especieTipo +
+            QStringLiteral(" IS NULL)\n");
+    // Part B: rows no active rule of their bank matches.
+    text += QStringLiteral("UNION ALL\nSELECT\n") + staged + u'\n';
+    text += QStringLiteral(
+        "       CAST(NULL AS INTEGER) CODIGO_HISTORICO_BANCARIO,\n"
+        "       CAST(NULL AS VARCHAR(3)) CODIGO_ESPECIE_MOVIMENTO,\n"
+        "       CAST(NULL AS INTEGER) CODIGO_OBJETO_CUSTO,\n"
+        "       CAST(NULL AS INTEGER) CODIGO_EMPENHO,\n"
+        "       CAST(NULL AS VARCHAR(1)) TIPO_ESPECIE_MOVIMENTO,\n"
+        "       'S' FLAG\n"
+        "  FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO t\n"
+        " WHERE NOT EXISTS (SELECT 1\n"
+        "                     FROM ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO hc\n"
+        "                    WHERE ");
+    text += QString::fromUtf16(kRuleMatches) + QStringLiteral(")\n");
+    text += QStringLiteral(
+        "               ) i) x\n"
+        " GROUP BY x.BANCO, x.AGENCIA, x.CONTA, x.NUMERO_CONTA, x.DIGITO_CONTA, x.SEQUENCIAL_AGENCIA,\n"
+        "          x.SEQUENCIAL_CONTA_CORRENTE, x.DATA_LANCAMENTO, x.NUMERO_DOCUMENTO, x.TIPO,\n"
+        "          x.DESC_TIPO, x.HISTORICO, x.CODIGO_HISTORICO_BANCARIO, x.CODIGO_ESPECIE_MOVIMENTO,\n"
+        "          x.CODIGO_OBJETO_CUSTO, x.CODIGO_EMPENHO, x.TIPO_ESPECIE_MOVIMENTO, x.FLAG\n"
+        // Rows without an account last, as the original server sorts nulls;
+        // the rest only makes ties come out the same on both backends.
+        " ORDER BY CASE WHEN x.SEQUENCIAL_CONTA_CORRENTE IS NULL THEN 1 ELSE 0 END,\n"
+        "          x.SEQUENCIAL_CONTA_CORRENTE, x.DATA_LANCAMENTO,\n"
+        "          COALESCE(x.NUMERO_DOCUMENTO, ''), COALESCE(x.HISTORICO, ''), COALESCE(x.TIPO, ''),\n"
+        "          COALESCE(x.CODIGO_HISTORICO_BANCARIO, -1), COALESCE(x.CONTA, ''), COALESCE(x.AGENCIA, '')");
+    return lines(text);
+}
+
+QStringList inconsistencias()
+{
+    return lines(QStringLiteral(
+        "SELECT DISTINCT e.ERRO, e.SOLUCAO,\n"
+        "       CASE e.TIPO WHEN 'B' THEN 'Banco' WHEN 'A' THEN 'Agência' WHEN 'C' THEN 'Conta'\n"
+        "                   WHEN 'E' THEN 'Espécie de Movimento' WHEN 'H' THEN 'Histórico'\n"
+        "                   WHEN 'S' THEN 'Saldo' END TIPO\n"
+        "  FROM ORVIK_FIN.TEMP_ERRO_EXTRATO_BANCARIO e\n"
+        " ORDER BY 3, 1, 2"));
+}
+
+QStringList dataInconsistencias()
+{
+    return lines(QStringLiteral(
+        "SELECT d.DATA_LANCAMENTO DATA, ROW_NUMBER() OVER (ORDER BY d.DATA_LANCAMENTO) TABINDEX\n"
+        "  FROM (SELECT DISTINCT DATA_LANCAMENTO FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO) d\n"
+        " ORDER BY d.DATA_LANCAMENTO"));
+}
+
+QStringList movimentoExtrato()
+{
+    QString text = QStringLiteral(
+        "SELECT t.BANCO, t.CONTA, t.DIGITO_CONTA, t.DATA_LANCAMENTO, t.VALOR, t.TIPO,\n"
+        "       CASE t.TIPO WHEN 'D' THEN 'Débito' WHEN 'C' THEN 'Crédito' ELSE t.TIPO END DESC_TIPO,\n"
+        "       t.HISTORICO, t.NUMERO_DOCUMENTO,\n"
+        "       CASE WHEN EXISTS (SELECT 1\n"
+        "                           FROM ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO hc\n"
+        "                          WHERE ");
+    text += QString::fromUtf16(kRuleMatches);
+    text += QStringLiteral(
+        ") THEN 'N'\n"
+        "            WHEN EXISTS (SELECT 1\n"
+        "                           FROM ORVIK_FIN.TEMP_ERRO_EXTRATO_BANCARIO e\n"
+        "                          WHERE e.NUMERO_DOCUMENTO = t.NUMERO_DOCUMENTO\n"
+        "                            AND e.DATA_MOVIMENTO = t.DATA_LANCAMENTO\n"
+        "                            AND e.HISTORICO = t.HISTORICO) THEN 'E'\n"
+        "            WHEN EXISTS (SELECT 1\n"
+        "                           FROM ORVIK_FIN.TEMP_ERRO_EXTRATO_BANCARIO e\n"
+        "                          WHERE e.NUMERO_DOCUMENTO = t.NUMERO_DOCUMENTO\n"
+        "                            AND e.DATA_MOVIMENTO = t.DATA_LANCAMENTO\n"
+        "                            AND e.HISTORICO IS NOT NULL) THEN 'I'\n"
+        "            ELSE 'N' END INCONSISTENCIA\n"
+        "  FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO t\n"
+        " WHERE t.DATA_LANCAMENTO = :DATA_MOVIMENTO\n"
+        " ORDER BY COALESCE(t.NUMERO_DOCUMENTO, ''), COALESCE(t.HISTORICO, ''), t.VALOR");
+    return lines(text);
+}
+
+QStringList updMovimentoExtrato()
+{
+    // A line without document or history is found too (the comparison with
+    // the value as read treats null as equal to null).
+    return lines(QStringLiteral(
+        "UPDATE ORVIK_FIN.TEMP_EXTRATO_BANCARIO\n"
+        "   SET HISTORICO = :HISTORICO\n"
+        " WHERE (NUMERO_DOCUMENTO = :OLD_NUMERO_DOCUMENTO\n"
+        "        OR (NUMERO_DOCUMENTO IS NULL AND CAST(:OLD_NUMERO_DOCUMENTO AS VARCHAR(60)) IS NULL))\n"
+        "   AND (HISTORICO = :OLD_HISTORICO\n"
+        "        OR (HISTORICO IS NULL AND CAST(:OLD_HISTORICO AS VARCHAR(400)) IS NULL))\n"
+        "   AND DATA_LANCAMENTO = :OLD_DATA_LANCAMENTO\n"
+        "   AND CONTA = :OLD_CONTA\n"
+        "   AND BANCO = :OLD_BANCO"));
+}
+
+QStringList total()
+{
+    return lines(QStringLiteral(
+        "SELECT SUM(CASE WHEN TIPO = 'D' THEN VALOR ELSE 0 END) TOTAL_DEBITO,\n"
+        "       SUM(CASE WHEN TIPO = 'C' THEN VALOR ELSE 0 END) TOTAL_CREDITO,\n"
+        "       COUNT(*) QTDE_LANCAMENTO\n"
+        "  FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO"));
+}
+
+} // namespace sql
+
+QString textoTipo(const QString &code)
+{
+    if (code == tipo::Banco)
+        return QStringLiteral("Banco");
+    if (code == tipo::Agencia)
+        return QStringLiteral("Agência");
+    if (code == tipo::Conta)
+        return QStringLiteral("Conta");
+    if (code == tipo::Especie)
+        return QStringLiteral("Espécie de Movimento");
+    if (code == tipo::Historico)
+        return QStringLiteral("Histórico");
+    if (code == tipo::Saldo)
+        return QStringLiteral("Saldo");
+    return {};
+}
+
+CheckContext CheckContext::forReader(const ReaderProfile &profile, qint64 contaSelecionada)
+{
+    CheckContext c;
+    c.contaSelecionada = contaSelecionada;
+    c.requiredBank = profile.requiredBank;
+    c.bankSolution = profile.bankSolution;
+    c.suffixHistorico = profile.suffixHistorico;
+    c.suffixEspecie = profile.suffixEspecie;
+    c.refusesReconciledDays = profile.refusesReconciledDays;
+    return c;
+}
+
+CheckContext CheckContext::forReview(const QString &codigoBanco, qint64 contaSelecionada)
+{
+    CheckContext c;
+    c.contaSelecionada = contaSelecionada;
+    c.suffixHistorico = QStringLiteral(" e Banco ") + codigoBanco + QStringLiteral(". ");
+    c.suffixEspecie = c.suffixHistorico;
+    c.refusesReconciledDays = true;
+    return c;
+}
+
+namespace {
+
+QString numberText(const std::optional<qint64> &value)
+{
+    return value ? QString::number(*value) : QString();
+}
+
+} // namespace
+
+QList<Inconsistencia> regrasDaLinha(const CheckedRow &row, const CheckContext &context)
+{
+    QList<Inconsistencia> found;
+    auto log = [&](const QString &tipo, const QString &erro, const QString &solucao,
+                   bool withHistorico) {
+        found.append({erro, solucao, tipo, withHistorico ? row.historico : QString(),
+                      row.numeroDocumento, row.dataLancamento});
+    };
+
+    // 1: the file's bank, for the two fixed-bank readers.
+    if (context.requiredBank && row.banco != context.requiredBank)
+        log(tipo::Banco, QStringLiteral("Arquivo Inválido! Código do Banco não Confere!"),
+            context.bankSolution, false);
+    // 2: the account of the file against the one chosen on screen.
+    if (row.sequencialContaCorrente.value_or(0) != context.contaSelecionada)
+        log(tipo::Conta,
+            QStringLiteral("A Conta Corrente informada na tela é diferente da que está no arquivo (") +
+                row.conta + QStringLiteral(")!"),
+            QStringLiteral("Voltar na tela principal e informar a Conta Corrente correta. "), false);
+    // 3
+    if (!row.sequencialAgencia)
+        log(tipo::Agencia, QStringLiteral("Agência não configurada no Sistema!"),
+            QStringLiteral("Cadastrar a Agência ") + row.agencia +
+                QStringLiteral(" no Cadastro de Agência. "),
+            false);
+    // 4
+    if (!row.sequencialContaCorrente)
+        log(tipo::Conta, QStringLiteral("Conta Corrente não configurada no Sistema!"),
+            QStringLiteral("Cadastrar a Conta Corrente ") + row.conta +
+                QStringLiteral(" no Cadastro de Conta Corrente. "),
+            false);
+    // 5
+    if (!row.codigoHistoricoBancario)
+        log(tipo::Historico, QStringLiteral("Histórico Bancário não configurado no Sistema!"),
+            QStringLiteral("Cadastrar o Histórico Bancário Correspondente de ") + row.descTipo +
+                QStringLiteral(" no Cadastro de Bancos na Guia Extrato Bancário, para o histórico ") +
+                row.historico + context.suffixHistorico,
+            false);
+    // 6: compared as text, so a missing species differs from any type.
+    if (row.tipoLancamento != row.tipoEspecieMovimento)
+        log(tipo::Especie, QStringLiteral("Espécie de Movimento Inválida!"),
+            QStringLiteral("A Espécie de Movimento encontrada para o histórico ") + row.historico +
+                QStringLiteral(" é ") + row.descTipo +
+                QStringLiteral(". Esta não confere com a espécie ") + row.descTipoEspecieMovimento +
+                QStringLiteral(" configurada no Sistema para o Histórico Correspondente ") +
+                numberText(row.codigoHistoricoBancario) +
+                QStringLiteral(". É necessário reconfigurar! "),
+            true);
+    // 7
+    if (!row.contaDebitoCredito.isEmpty())
+        log(tipo::Especie,
+            QStringLiteral("Histórico Bancário de ") + row.descTipo +
+                QStringLiteral(" não configurado no Sistema!"),
+            QStringLiteral("Cadastrar o Histórico de ") + row.descTipo +
+                QStringLiteral(" no Cadastro de Bancos na Guia Extrato Bancário para o campo ") +
+                row.contaDebitoCredito + QStringLiteral(", para o histórico ") + row.historico +
+                context.suffixEspecie,
+            true);
+    return found;
+}
+
+Inconsistencia extratoExistente(const CheckedRow &lastRow)
+{
+    return {QStringLiteral("Já Existe Extrato Bancário para essa Data e Conta!"),
+            QStringLiteral("Excluir o Extrato existente para a data ") +
+                host::formatDate(lastRow.dataLancamento) + QStringLiteral(" e Conta ") +
+                lastRow.conta + u'.',
+            tipo::Conta,
+            QString(),
+            lastRow.numeroDocumento,
+            lastRow.dataLancamento};
+}
+
+QList<CheckedRow> leVerificacao(const data::Connection &conn)
+{
+    db::Cursor q(conn, sql::checkQuery());
+    const int cBanco = q.column(QStringLiteral("BANCO"));
+    const int cAgencia = q.column(QStringLiteral("AGENCIA"));
+    const int cConta = q.column(QStringLiteral("CONTA"));
+    const int cSeqAgencia = q.column(QStringLiteral("SEQUENCIAL_AGENCIA"));
+    const int cSeqConta = q.column(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"));
+    const int cData = q.column(QStringLiteral("DATA_LANCAMENTO"));
+    const int cDocumento = q.column(QStringLiteral("NUMERO_DOCUMENTO"));
+    const int cValor = q.column(QStringLiteral("VALOR"));
+    const int cTipo = q.column(QStringLiteral("TIPO"));
+    const int cDescTipo = q.column(QStringLiteral("DESC_TIPO"));
+    const int cContaDC = q.column(QStringLiteral("CONTADEBITOCREDITO"));
+    const int cHistorico = q.column(QStringLiteral("HISTORICO"));
+    const int cCodHist = q.column(QStringLiteral("CODIGO_HISTORICO_BANCARIO"));
+    const int cEspecie = q.column(QStringLiteral("CODIGO_ESPECIE_MOVIMENTO"));
+    const int cTipoEspecie = q.column(QStringLiteral("TIPO_ESPECIE_MOVIMENTO"));
+    const int cDescEspecie = q.column(QStringLiteral("DESC_TIPO_ESPECIE_MOVIMENTO"));
+    const int cObjeto = q.column(QStringLiteral("CODIGO_OBJETO_CUSTO"));
+    const int cEmpenho = q.column(QStringLiteral("CODIGO_EMPENHO"));
+
+    QList<CheckedRow> rows;
+    while (q.next()) {
+        CheckedRow r;
+        r.banco = db::intOf(q.value(cBanco));
+        r.agencia = db::textOf(q.value(cAgencia));
+        r.conta = db::textOf(q.value(cConta));
+        r.sequencialAgencia = db::intOf(q.value(cSeqAgencia));
+        r.sequencialContaCorrente = db::intOf(q.value(cSeqConta));
+        r.dataLancamento = db::dateOf(q.value(cData));
+        r.numeroDocumento = db::textOf(q.value(cDocumento));
+        r.valor = db::centsOf(q.value(cValor)).value_or(0);
+        r.tipoLancamento = db::textOf(q.value(cTipo));
+        r.descTipo = db::textOf(q.value(cDescTipo));
+        r.contaDebitoCredito = db::textOf(q.value(cContaDC));
+        r.historico = db::textOf(q.value(cHistorico));
+        r.codigoHistoricoBancario = db::intOf(q.value(cCodHist));
+        r.codigoEspecieMovimento = db::textOf(q.value(cEspecie));
+        r.tipoEspecieMovimento = db::textOf(q.value(cTipoEspecie));
+        r.descTipoEspecieMovimento = db::textOf(q.value(cDescEspecie));
+        r.codigoObjetoCusto = db::intOf(q.value(cObjeto));
+        r.codigoEmpenho = db::intOf(q.value(cEmpenho));
+        rows.append(std::move(r));
+    }
+    return rows;
+}
+
+namespace {
+
+const QStringList kLogColumns = {QStringLiteral("ERRO"),           QStringLiteral("SOLUCAO"),
+                                 QStringLiteral("TIPO"),           QStringLiteral("HISTORICO"),
+                                 QStringLiteral("NUMERO_DOCUMENTO"), QStringLiteral("DATA_MOVIMENTO")};
+
+QVariantList logRow(const Inconsistencia &item)
+{
+    return {db::textValue(item.erro),
+            db::textValue(item.solucao),
+            db::textValue(item.tipo),
+            db::textValue(item.historico),
+            db::textValue(item.numeroDocumento),
+            item.dataMovimento.isValid() ? QVariant(item.dataMovimento)
+                                         : QVariant(QMetaType(QMetaType::QDate))};
+}
+
+} // namespace
+
+void gravaInconsistencias(const data::Connection &conn, const QList<Inconsistencia> &items)
+{
+    if (items.isEmpty())
+        return;
+    db::BulkInsert insert(conn, QStringLiteral("ORVIK_FIN.TEMP_ERRO_EXTRATO_BANCARIO"), kLogColumns);
+    for (const Inconsistencia &item : items)
+        insert.add(logRow(item));
+    insert.flush();
+}
+
+void GravaInconsistencia(const data::Connection &conn, const Inconsistencia &item)
+{
+    gravaInconsistencias(conn, {item});
+    commitAndContinue(conn);
+}
+
+bool diaConciliado(const data::Connection &conn, qint64 conta, QDate day)
+{
+    db::Cursor q(conn, statements::records::existingStatementSql(),
+                 {{QStringLiteral("DATA_MOVIMENTO"), day}, {QStringLiteral("CONTA"), conta}});
+    if (!q.next())
+        return false;
+    return q.value(q.column(QStringLiteral("SITUACAO"))).toString() ==
+           statements::records::kSituacaoConciliado;
+}
+
+void VerificaDiaConciliado(const data::Connection &conn, qint64 conta, QDate day)
+{
+    if (diaConciliado(conn, conta, day))
+        host::InsereClausulaIn(conn, kChaveDiasConciliados, host::formatDate(day));
+}
+
+DiasConciliadosResult DiasConciliados(const data::Connection &conn)
+{
+    DiasConciliadosResult result;
+    db::Cursor q(conn,
+                 QStringLiteral("SELECT DISTINCT CARACTER FROM ORVIK.CLAUSULA_IN\n"
+                                " WHERE CHAVE = :CHAVE AND CARACTER IS NOT NULL\n"
+                                " ORDER BY CARACTER"),
+                 {{QStringLiteral("CHAVE"), kChaveDiasConciliados}});
+    while (q.next())
+        result.days.append(q.value(0).toString());
+    result.found = !result.days.isEmpty();
+    return result;
+}
+
+UltimaDataResult UltimaDataImportada(const data::Connection &conn)
+{
+    db::Cursor q(conn, QStringLiteral("SELECT COUNT(DISTINCT DATA_LANCAMENTO), MAX(DATA_LANCAMENTO)\n"
+                                      "  FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO"));
+    UltimaDataResult result;
+    if (q.next()) {
+        result.count = q.value(0).toInt();
+        result.last = db::dateOf(q.value(1));
+    }
+    return result;
+}
+
+void DesfazTransacao(const data::Connection &conn)
+{
+    data::Connection session = conn; // a handle: the transaction is the session's
+    if (session.inTransaction())
+        session.rollback();
+}
+
+void commitAndContinue(const data::Connection &conn)
+{
+    data::Connection session = conn;
+    if (session.inTransaction())
+        session.commit();
+    session.startTransaction();
+}
+
+void limpaStaging(const data::Connection &conn)
+{
+    conn.execute(QStringLiteral("DELETE FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO"));
+    conn.execute(QStringLiteral("DELETE FROM ORVIK_FIN.TEMP_ERRO_EXTRATO_BANCARIO"));
+}
+
+void limpaInconsistencias(const data::Connection &conn)
+{
+    conn.execute(QStringLiteral("DELETE FROM ORVIK_FIN.TEMP_ERRO_EXTRATO_BANCARIO"));
+}
+
+void gravaStaging(const data::Connection &conn, const QList<StagingLine> &lines,
+                  const FileTotals &totals)
+{
+    if (lines.isEmpty())
+        return;
+    // SQLite stores the amount as the nearest double either way, so it gets
+    // the double; PostgreSQL gets the exact decimal text.
+    const bool exactText = conn.backend() == data::Backend::Postgres;
+    auto amount = [&](Cents cents) -> QVariant {
+        if (exactText)
+            return db::decimalText(cents);
+        return static_cast<double>(cents) / 100.0;
+    };
+    const QVariant saldo = amount(totals.saldoInicial);
+    const QVariant debito = amount(totals.totalDebito);
+    const QVariant credito = amount(totals.totalCredito);
+    db::BulkInsert insert(
+        conn, QStringLiteral("ORVIK_FIN.TEMP_EXTRATO_BANCARIO"),
+        {QStringLiteral("BANCO"), QStringLiteral("AGENCIA"), QStringLiteral("DIGITO_AGENCIA"),
+         QStringLiteral("CONTA"), QStringLiteral("DIGITO_CONTA"), QStringLiteral("DATA_LANCAMENTO"),
+         QStringLiteral("VALOR"), QStringLiteral("TIPO"), QStringLiteral("HISTORICO"),
+         QStringLiteral("NUMERO_DOCUMENTO"), QStringLiteral("SALDO_INICIAL"),
+         QStringLiteral("TOTAL_DEBITO"), QStringLiteral("TOTAL_CREDITO")});
+    for (const StagingLine &line : lines) {
+        insert.add({QVariant(line.banco), db::intValue(line.agencia),
+                    db::textValue(line.digitoAgencia), QVariant(line.conta),
+                    db::textValue(line.digitoConta), QVariant(line.dataLancamento),
+                    amount(line.valor), db::textValue(line.tipo), db::textValue(line.historico),
+                    db::textValue(line.numeroDocumento), saldo, debito, credito});
+    }
+    insert.flush();
+}
+
+std::optional<qint64> extratoDoDia(const data::Connection &conn, qint64 conta, QDate day)
+{
+    db::Cursor q(conn, statements::records::existingStatementIdSql(),
+                 {{QStringLiteral("DATA_MOVIMENTO"), day}, {QStringLiteral("CONTA"), conta}});
+    if (!q.next())
+        return std::nullopt;
+    return db::intOf(q.value(0));
+}
+
+QList<InconsistenciaListada> listaInconsistencias(const data::Connection &conn)
+{
+    QList<InconsistenciaListada> list;
+    db::Cursor q(conn, sql::inconsistencias());
+    while (q.next())
+        list.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
+    return list;
+}
+
+bool temInconsistencias(const data::Connection &conn)
+{
+    db::Cursor q(conn, QStringLiteral("SELECT 1 FROM ORVIK_FIN.TEMP_ERRO_EXTRATO_BANCARIO"));
+    return q.next();
+}
+
+CheckRunResult executaVerificacao(const data::Connection &conn, const QList<CheckedRow> &rows,
+                                  const CheckContext &context)
+{
+    CheckRunResult result;
+    result.checkedRows = rows.size();
+    if (!rows.isEmpty())
+        result.contaImportacao = rows.first().sequencialContaCorrente.value_or(0);
+
+    // Rules 1 to 7 row by row; rule 8 (the reconciled-day look-up) once per
+    // day, which gives the register the same days.
+    QList<Inconsistencia> log;
+    QList<QDate> reconciled;
+    QSet<QDate> daysSeen;
+    for (const CheckedRow &row : rows) {
+        log += regrasDaLinha(row, context);
+        if (!daysSeen.contains(row.dataLancamento)) {
+            daysSeen.insert(row.dataLancamento);
+            if (diaConciliado(conn, result.contaImportacao, row.dataLancamento))
+                reconciled.append(row.dataLancamento);
+        }
+    }
+
+    // The register holds this run's days only: days left by an earlier
+    // import of the session must not refuse this file.
+    host::LimpaClausulaIn(conn, kChaveDiasConciliados);
+    // One commit for the whole log, where each row used to commit on its own:
+    // what is stored once the run is over is the same, and the log outlives a
+    // rollback that follows.
+    gravaInconsistencias(conn, log);
+    result.logged = log.size();
+    if (!log.isEmpty())
+        commitAndContinue(conn);
+    for (const QDate &day : reconciled)
+        host::InsereClausulaIn(conn, kChaveDiasConciliados, host::formatDate(day));
+
+    if (context.refusesReconciledDays) {
+        const DiasConciliadosResult dias = DiasConciliados(conn);
+        if (dias.found) {
+            DesfazTransacao(conn);
+            result.refusal = ImportOutcome::warning(messages::processoCancelado(dias.days));
+            return result;
+        }
+    }
+
+    // Rule 9: only the last day of the file.
+    if (!rows.isEmpty()) {
+        const UltimaDataResult ultima = UltimaDataImportada(conn);
+        if (ultima.count > 0 && extratoDoDia(conn, result.contaImportacao, ultima.last)) {
+            GravaInconsistencia(conn, extratoExistente(rows.last()));
+            ++result.logged;
+        }
+    }
+    return result;
+}
+
+} // namespace importer
