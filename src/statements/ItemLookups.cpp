@@ -1,0 +1,144 @@
+#include "statements/ItemLookups.h"
+
+#include "host/ServerRoutines.h"
+
+#include <initializer_list>
+
+namespace statements::items {
+
+namespace {
+
+QStringList lines(std::initializer_list<const char16_t *> texts)
+{
+    QStringList out;
+    for (const char16_t *t : texts)
+        out << QString::fromUtf16(t);
+    return out;
+}
+
+constexpr int kIniciado = 1;
+constexpr int kContendo = 3;
+
+} // namespace
+
+LookupStatement historicoLookup()
+{
+    LookupStatement l;
+    l.sql = lines({
+        u"SELECT Codigo_Historico_Bancario \"Código\", Descricao \"Descrição\"",
+        u"  FROM ORVIK_FIN.HISTORICO_BANCARIO",
+    });
+    l.resultField = 1;
+    l.defaultField = 2;
+    l.defaultOperator = kContendo;
+    return l;
+}
+
+LookupStatement especieLookup()
+{
+    LookupStatement l;
+    l.sql = lines({
+        u"SELECT Codigo_Especie_Movimento \"Código\", Tipo \"D/C\"",
+        u"  FROM ORVIK_FIN.ESPECIE_MOVIMENTO",
+    });
+    l.resultField = 1;
+    l.defaultField = 1;
+    l.defaultOperator = kIniciado;
+    return l;
+}
+
+LookupStatement empenhoLookup(int planoContasUnificado, const QVariant &codigoEmpresa)
+{
+    LookupStatement l;
+    l.sql = lines({
+        u"SELECT codigo_empenho \"Código\", descricao \"Descrição\"",
+        u"  FROM ORVIK_GER.EMPENHO",
+        u" WHERE ativo = 1",
+        u"   AND tipo_empenho_financeiro = 1",
+    });
+    if (planoContasUnificado == 1) {
+        // Only leaf accounts of the company (or of its head office) can
+        // take a movement.
+        l.sql << QStringLiteral(
+            "   AND codigo_empenho IN (SELECT C.CONTA FROM ORVIK_FIS.CONTA_CONTABIL C");
+        l.sql << QStringLiteral("                           WHERE ") +
+                     contaDaEmpresaCondition(QStringLiteral("C"));
+        l.sql << QStringLiteral("                             AND ") +
+                     host::ServerRoutines::possuiFilhosSql(
+                         QStringLiteral("C.CODIGO_CONTA_CONTABIL")) +
+                     QStringLiteral(" = 0)");
+        l.params.insert(QStringLiteral("CODIGO_EMPRESA"), empresaParam(codigoEmpresa));
+    }
+    l.resultField = 1;
+    l.defaultField = 1;
+    l.defaultOperator = kIniciado;
+    return l;
+}
+
+LookupStatement objetoCustoLookup(int planoContasUnificado, const QVariant &codigoEmpenho,
+                                  const ContaContabil &conta)
+{
+    LookupStatement l;
+    l.sql = lines({
+        u"SELECT codigo_objeto_custo \"Código\", descricao \"Descrição\"",
+        u"  FROM ORVIK_GER.OBJETO_CUSTO",
+        u" WHERE Ativo = 1",
+    });
+    l.resultField = 1;
+    l.defaultField = 1;
+    l.defaultOperator = kIniciado;
+    if (!isFilled(codigoEmpenho))
+        return l;
+
+    const double empenho = double(codeValue(codigoEmpenho));
+    if (planoContasUnificado == 1) {
+        if (conta.possuiObjetoCusto > 1) {
+            l.sql << lines({
+                u"   AND codigo_objeto_custo IN (SELECT R.CODIGO_OBJETO_CUSTO",
+                u"                                 FROM ORVIK_FIS.CONTA_CONTABIL_OBJETO_CUSTO R",
+                u"                                 JOIN ORVIK_FIS.CONTA_CONTABIL C ON "
+                u"C.CODIGO_CONTA_CONTABIL = R.CODIGO_CONTA_CONTABIL",
+                u"                                 JOIN ORVIK_GER.EMPENHO EM ON EM.CODIGO_EMPENHO "
+                u"= C.CONTA",
+                u"                                WHERE R.CODIGO_CONTA_CONTABIL = "
+                u":CODIGO_CONTA_CONTABIL",
+                u"                                  AND EM.CODIGO_EMPENHO = :CODIGO_EMPENHO)",
+            });
+            l.params.insert(QStringLiteral("CODIGO_CONTA_CONTABIL"),
+                            double(conta.codigoContaContabil));
+            l.params.insert(QStringLiteral("CODIGO_EMPENHO"), empenho);
+        }
+    } else {
+        l.sql << lines({
+            u"   AND codigo_objeto_custo IN (SELECT EC.CODIGO_OBJETO_CUSTO FROM "
+            u"ORVIK_GER.EMPENHO_CONTA EC",
+            u"                                WHERE EC.CODIGO_EMPENHO = :CODIGO_EMPENHO)",
+        });
+        l.params.insert(QStringLiteral("CODIGO_EMPENHO"), empenho);
+    }
+    return l;
+}
+
+LookupStatement objetoCustoLookup(const data::Connection &conn, int planoContasUnificado,
+                                  const QVariant &codigoEmpenho, const QVariant &codigoEmpresa)
+{
+    ContaContabil conta;
+    if (planoContasUnificado == 1 && isFilled(codigoEmpenho))
+        conta = leContaContabil(conn, codigoEmpenho, codigoEmpresa);
+    return objetoCustoLookup(planoContasUnificado, codigoEmpenho, conta);
+}
+
+LookupStatement clienteLookup()
+{
+    LookupStatement l;
+    l.sql = lines({
+        u"SELECT razao_social \"Razão Social\", codigo_cliente \"Código\"",
+        u"  FROM ORVIK_FIN.CLIENTE",
+    });
+    l.resultField = 2;
+    l.defaultField = 1;
+    l.defaultOperator = kIniciado;
+    return l;
+}
+
+} // namespace statements::items
