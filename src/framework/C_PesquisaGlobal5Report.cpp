@@ -1,0 +1,613 @@
+#include "framework/C_PesquisaGlobal5Report.h"
+
+#include "framework/DBGrid.h"
+#include "framework/KeyPreview.h"
+#include "framework/SpeedButton.h"
+#include "framework/SqlMarkers.h"
+#include "framework/ToolStrip.h"
+#include "platform/data/DataSetModel.h"
+#include "platform/data/DataSource.h"
+#include "platform/data/Query.h"
+#include "platform/widgets/ErrorHook.h"
+#include "platform/widgets/MessageBox.h"
+#include "platform/widgets/WaitCursor.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QRadioButton>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace framework {
+
+namespace {
+
+const QColor kSelectedBackground(10, 36, 106);
+
+bool isMarked(const QVariant &value)
+{
+    return value.toString().trimmed() == u"1";
+}
+
+// The text of a returned value: dates as the module shows them.
+QString resultText(const QVariant &value)
+{
+    if (value.isNull())
+        return {};
+    if (value.metaType().id() == QMetaType::QDate)
+        return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    if (value.metaType().id() == QMetaType::QDateTime)
+        return value.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    return value.toString();
+}
+
+// Pictures of the three selection buttons: a ticked box, an empty box,
+// and a box half ticked.
+QIcon markIcon(int kind)
+{
+    QPixmap picture(20, 20);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x1f, 0x3a, 0x6e), 1.4));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(3.5, 3.5, 13, 13), 2, 2);
+    QPen tick(QColor(0x1b, 0x7a, 0x2e), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    if (kind == 0) {
+        p.setPen(tick);
+        p.drawPolyline(QPolygonF{QPointF(6.5, 10), QPointF(9, 13), QPointF(14, 6.5)});
+    } else if (kind == 2) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x1f, 0x3a, 0x6e));
+        p.drawPolygon(QPolygonF{QPointF(5, 15), QPointF(15, 5), QPointF(15, 15)});
+    }
+    return QIcon(picture);
+}
+
+} // namespace
+
+// The grid's model: the selection column as a check box on "SEL", text
+// colours by row.
+class TF_PesquisaGlobal5Report::Model : public data::DataSetModel
+{
+public:
+    Model(data::DataSource *source, TF_PesquisaGlobal5Report *dialog)
+        : data::DataSetModel(source, dialog), dialog_(dialog)
+    {
+        setReadOnly(true);
+        onError = ui::reportError;
+    }
+
+    bool isSelectionColumn(const QModelIndex &index) const
+    {
+        return index.column() == 0 && dialog_->multiple_ && !dialog_->selField_.isEmpty();
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (isSelectionColumn(index)) {
+            if (role == Qt::CheckStateRole)
+                return isMarked(data::DataSetModel::data(index, Qt::EditRole)) ? Qt::Checked : Qt::Unchecked;
+            if (role == Qt::DisplayRole)
+                return QVariant();
+        }
+        if (role == Qt::ForegroundRole && index.isValid())
+            return dialog_->cellTextColour(index.row());
+        return data::DataSetModel::data(index, role);
+    }
+
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        Qt::ItemFlags flags = data::DataSetModel::flags(index);
+        if (isSelectionColumn(index))
+            flags |= Qt::ItemIsUserCheckable;
+        return flags;
+    }
+
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override
+    {
+        if (role != Qt::CheckStateRole || !isSelectionColumn(index))
+            return false;
+        bool done = false;
+        ui::guarded([&] {
+            data::DataSet &ds = *dataSet();
+            ds.setRow(index.row());
+            ds.edit();
+            ds.fieldByName(dialog_->selField_).setValue(value.toInt() == Qt::Checked ? 1 : 0);
+            ds.post();
+            done = true;
+        });
+        return done;
+    }
+
+private:
+    TF_PesquisaGlobal5Report *dialog_;
+};
+
+TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(ConnectionProvider connection, QWidget *parent)
+    : QDialog(parent), connection_(std::move(connection))
+{
+    setObjectName(QStringLiteral("F_PesquisaGlobal5Report"));
+    setSizeGripEnabled(true);
+    resize(700, 460);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    Panel_ToolBar = new ToolStrip(this);
+    layout->addWidget(Panel_ToolBar);
+    B_OK = Panel_ToolBar->addButton({}, {}, ui::IconId::Ok);
+    B_OK->setObjectName(QStringLiteral("B_OK"));
+    B_Cancela = Panel_ToolBar->addButton({}, {}, ui::IconId::Cancel);
+    B_Cancela->setObjectName(QStringLiteral("B_Cancela"));
+    ToolButton2 = Panel_ToolBar->addDivider();
+    B_Localiza = Panel_ToolBar->addButton({}, {}, ui::IconId::Search);
+    B_Localiza->setObjectName(QStringLiteral("B_Localiza"));
+    B_Localiza->setEnabled(false);
+    B_Tabela = Panel_ToolBar->addButton({}, {}, ui::IconId::Table);
+    B_Tabela->setVisible(false);
+
+    Panel1 = new LookupSearchPanel(lookupOperators(), this);
+    Word_Search = Panel1->Word_Search;
+    ComboBox1 = Panel1->ComboBox1;
+    ComboBox2 = Panel1->ComboBox2;
+    RadioMaiuscula = Panel1->RadioMaiuscula;
+    RadioMinuscula = Panel1->RadioMinuscula;
+    RadioIdentico = Panel1->RadioIdentico;
+    pnlAtivo = new QWidget(Panel1);
+    pnlAtivo->setObjectName(QStringLiteral("pnlAtivo"));
+    auto *ativo = new QHBoxLayout(pnlAtivo);
+    ativo->setContentsMargins(6, 0, 0, 0);
+    chkAtivos = new QCheckBox(pnlAtivo);
+    chkAtivos->setObjectName(QStringLiteral("chkAtivos"));
+    chkAtivos->setChecked(true);
+    chkInativos = new QCheckBox(pnlAtivo);
+    chkInativos->setObjectName(QStringLiteral("chkInativos"));
+    ativo->addWidget(chkAtivos);
+    ativo->addWidget(chkInativos);
+    Panel1->addTrailingWidget(pnlAtivo, 0);
+    layout->addWidget(Panel1);
+
+    DataSource1 = new data::DataSource(nullptr, this);
+    model_ = new Model(DataSource1, this);
+    auto *gridArea = new QWidget(this);
+    auto *gridLayout = new QVBoxLayout(gridArea);
+    gridLayout->setContentsMargins(8, 4, 8, 4);
+    cxGrid1DBTableView1 = new DBGrid(gridArea);
+    cxGrid1DBTableView1->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
+    cxGrid1DBTableView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cxGrid1DBTableView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    cxGrid1DBTableView1->setAlternatingRowColors(false);
+    QPalette selection = cxGrid1DBTableView1->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        selection.setColor(group, QPalette::Highlight, kSelectedBackground);
+        selection.setColor(group, QPalette::HighlightedText, Qt::white);
+    }
+    cxGrid1DBTableView1->setPalette(selection);
+    cxGrid1DBTableView1->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    cxGrid1DBTableView1->setModel(model_);
+    gridLayout->addWidget(cxGrid1DBTableView1);
+    layout->addWidget(gridArea, 1);
+
+    pnlMultiplasSelecao = new QFrame(this);
+    pnlMultiplasSelecao->setObjectName(QStringLiteral("pnlMultiplasSelecao"));
+    auto *marks = new QHBoxLayout(pnlMultiplasSelecao);
+    marks->setContentsMargins(8, 0, 8, 6);
+    marks->setSpacing(2);
+    const auto markButton = [this, marks](const char *name, int kind) {
+        auto *button = new QToolButton(pnlMultiplasSelecao);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setIcon(markIcon(kind));
+        button->setIconSize(QSize(20, 20));
+        button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        marks->addWidget(button);
+        return button;
+    };
+    b_SelecionarTodos = markButton("b_SelecionarTodos", 0);
+    b_DesmarcarTodos = markButton("b_DesmarcarTodos", 1);
+    b_InverterSelecao = markButton("b_InverterSelecao", 2);
+    marks->addStretch(1);
+    layout->addWidget(pnlMultiplasSelecao);
+
+    PopupMenu1 = new QMenu(this);
+    Pesquisar1 = PopupMenu1->addAction(QString());
+    Pesquisar1->setShortcut(Qt::Key_F3);
+    PopupMenu1->addSeparator();
+    OK1 = PopupMenu1->addAction(QString());
+    OK1->setShortcut(Qt::Key_Return);
+    Cancela1 = PopupMenu1->addAction(QString());
+    Cancela1->setShortcut(Qt::Key_Escape);
+    PopupMenu2 = new QMenu(this);
+    Localizar1 = PopupMenu2->addAction(QString());
+    Localizar1->setShortcut(Qt::Key_Return);
+    for (QAction *action : {Pesquisar1, OK1, Cancela1, Localizar1})
+        action->setShortcutContext(Qt::WidgetShortcut);
+    const auto popup = [](QWidget *widget, QMenu *menu) {
+        widget->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(widget, &QWidget::customContextMenuRequested, menu,
+                [widget, menu](const QPoint &at) { menu->popup(widget->mapToGlobal(at)); });
+    };
+    popup(this, PopupMenu1);
+    popup(cxGrid1DBTableView1, PopupMenu1);
+    popup(Word_Search, PopupMenu2);
+
+    const auto search = [this] { ui::guarded([this] { B_LocalizaClick(); }); };
+    connect(B_OK, &QAction::triggered, this, &TF_PesquisaGlobal5Report::B_OKClick);
+    connect(B_Cancela, &QAction::triggered, this, &TF_PesquisaGlobal5Report::B_CancelaClick);
+    connect(B_Localiza, &QAction::triggered, this, search);
+    connect(Pesquisar1, &QAction::triggered, this, search);
+    connect(OK1, &QAction::triggered, this, &TF_PesquisaGlobal5Report::B_OKClick);
+    connect(Cancela1, &QAction::triggered, this, &TF_PesquisaGlobal5Report::B_CancelaClick);
+    connect(Localizar1, &QAction::triggered, this, [this] { Localizar1Click(); });
+    // chkAtivosClick, chkInativosClick: a click by the user searches again.
+    connect(chkAtivos, &QCheckBox::clicked, this, search);
+    connect(chkInativos, &QCheckBox::clicked, this, search);
+    connect(Word_Search, &QLineEdit::textChanged, this,
+            [this] { B_Localiza->setEnabled(!Word_Search->text().isEmpty()); });
+    connect(cxGrid1DBTableView1, &QAbstractItemView::doubleClicked, this,
+            [this] { cxGrid1DBTableView1DblClick(); });
+    connect(b_SelecionarTodos, &QToolButton::clicked, this, &TF_PesquisaGlobal5Report::b_SelecionarTodosClick);
+    connect(b_DesmarcarTodos, &QToolButton::clicked, this, &TF_PesquisaGlobal5Report::b_DesmarcarTodosClick);
+    connect(b_InverterSelecao, &QToolButton::clicked, this, &TF_PesquisaGlobal5Report::b_InverterSelecaoClick);
+
+    keyPreview_ = new KeyPreview(this, [this](QKeyEvent *key) { return FormKeyPress(key); });
+    retranslateUi();
+    resetParameters(); // FormCreate
+}
+
+TF_PesquisaGlobal5Report::~TF_PesquisaGlobal5Report() = default;
+
+data::Query &TF_PesquisaGlobal5Report::Query()
+{
+    const data::Connection connection = connection_();
+    if (!query_ || query_->connection().name() != connection.name()) {
+        DataSource1->setDataSet(nullptr);
+        query_ = std::make_unique<data::Query>(connection);
+        // Marks are edited in memory: cached, with nothing to write back.
+        query_->setCachedUpdates(true);
+        DataSource1->setDataSet(query_.get());
+    }
+    return *query_;
+}
+
+void TF_PesquisaGlobal5Report::retranslateUi()
+{
+    setWindowTitle(tr("Pesquisa "));
+    B_OK->setCaption(tr("&OK"));
+    B_Cancela->setCaption(tr("&Cancela"));
+    B_Localiza->setCaption(tr("&Localizar"));
+    B_Localiza->setHint(tr("Localiza um registro"));
+    B_Tabela->setCaption(tr("&Tabela"));
+    chkAtivos->setText(tr("Ativos"));
+    chkInativos->setText(tr("Inativos"));
+    b_SelecionarTodos->setToolTip(tr("Selecionar Todos"));
+    b_DesmarcarTodos->setToolTip(tr("Desmarcar Todos"));
+    b_InverterSelecao->setToolTip(tr("Inverter Seleção"));
+    Pesquisar1->setText(tr("&Localizar"));
+    OK1->setText(tr("OK"));
+    Cancela1->setText(tr("Cancela"));
+    Localizar1->setText(tr("Localizar"));
+    Panel1->retranslateUi();
+}
+
+void TF_PesquisaGlobal5Report::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QDialog::changeEvent(event);
+}
+
+void TF_PesquisaGlobal5Report::resetParameters()
+{
+    parametrosPesquisa = TParametrosPesquisa();
+}
+
+QStringList TF_PesquisaGlobal5Report::statementText() const
+{
+    QStringList lines{QStringLiteral("SELECT T.*  FROM (")};
+    lines << sql_.split(u'\n') << QStringLiteral(") T ") << whereMarker() << orderByMarker();
+    return lines;
+}
+
+std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
+{
+    try {
+        const TParametrosPesquisa p = parametrosPesquisa;
+        multiple_ = p.utilizaMultiplasSelecao;
+        sql_ = p.Sql;
+        selField_.clear();
+
+        // 1. selection panel and column
+        pnlMultiplasSelecao->setVisible(multiple_);
+
+        // 2. active-flag column
+        activeField_ = p.nomeCampoAtivo;
+        if (activeField_.isEmpty() && sql_.toUpper().contains(u"ATIVO"))
+            activeField_ = QStringLiteral("ATIVO");
+        pnlAtivo->setVisible(!activeField_.isEmpty());
+
+        // 3. the text, opened
+        data::Query &query = Query();
+        query.close();
+        query.setSql(statementText());
+        query.open();
+        B_Localiza->setVisible(true);
+        Panel1->setVisible(true);
+        Pesquisar1->setEnabled(true);
+
+        // 4. search columns and view columns
+        QStringList names = query.fieldNames();
+        if (!activeField_.isEmpty()) {
+            if (const data::Field *f = query.findField(activeField_))
+                activeField_ = f->name();
+        }
+        if (multiple_ && !names.isEmpty() && names.first().toUpper() == u"SEL")
+            selField_ = names.first();
+        else if (multiple_) {
+            for (const QString &name : std::as_const(names))
+                if (name.toUpper() == u"SEL")
+                    selField_ = name;
+        }
+        QList<data::DataSetModel::Column> columns;
+        const int first = multiple_ ? 0 : 1;
+        for (int c = 0; c < ViewColumns; ++c) {
+            const int f = c - first;
+            columns.append({f >= 0 && f < names.size() ? names.at(f) : QString(), {}, {}});
+        }
+        columns.append({activeField_, {}, {}}); // grdAtivo
+        if (multiple_)
+            columns[0].title = QStringLiteral(" "); // 6. the selection column has no caption
+        model_->setColumns(columns);
+
+        // 5. hidden: grdAtivo, the view columns without a statement column,
+        // and the selection column without multiple selection
+        const int activePos = activeField_.isEmpty() ? -1 : static_cast<int>(names.indexOf(activeField_));
+        if (activePos >= 0)
+            names.removeAt(activePos);
+        for (int c = 0; c < columns.size(); ++c) {
+            const bool unbound = columns.at(c).field.isEmpty();
+            const bool active = c == ViewColumns || (!activeField_.isEmpty() && columns.at(c).field == activeField_);
+            cxGrid1DBTableView1->setColumnHidden(c, unbound || active || (c == 0 && !multiple_));
+        }
+
+        // 7. column widths
+        QHeaderView *header = cxGrid1DBTableView1->horizontalHeader();
+        if (names.size() > 3) {
+            header->setSectionResizeMode(QHeaderView::Interactive);
+            cxGrid1DBTableView1->resizeColumnsToContents();
+        } else {
+            header->setSectionResizeMode(QHeaderView::Stretch);
+        }
+        if (multiple_) {
+            header->setSectionResizeMode(0, QHeaderView::Fixed);
+            cxGrid1DBTableView1->setColumnWidth(0, 28);
+        }
+
+        // 8. search list without "SEL"; preselections
+        if (!selField_.isEmpty())
+            names.removeAll(selField_);
+        ComboBox1->clear();
+        ComboBox1->addItems(names);
+        ComboBox1->setCurrentIndex(p.DefaultField.toInt() - 1);
+        ComboBox2->setCurrentIndex(p.DefaultOperator.toInt() - 1);
+        Tag = 1;
+
+        // the result column, counted without the selection column
+        QStringList resultFields = query.fieldNames();
+        if (!selField_.isEmpty())
+            resultFields.removeAll(selField_);
+        resultField_ = resultFields.value(p.ResultField.toInt() - 1);
+
+        // 9. the modal run
+        struct CloseAtEnd
+        {
+            data::Query &query;
+            ~CloseAtEnd() { query.close(); }
+        } closeAtEnd{query};
+        if (exec() != QDialog::Accepted)
+            return std::nullopt;
+        std::optional<QStringList> values = chosenValues();
+        resetParameters();
+        return values;
+    } catch (...) {
+        resetParameters();
+        return std::nullopt;
+    }
+}
+
+std::optional<QStringList> TF_PesquisaGlobal5Report::chosenValues() const
+{
+    const data::Query &query = *query_;
+    QStringList values;
+    if (!query.isActive() || query.isEmpty())
+        return values;
+    const data::Field *result = query.findField(resultField_);
+    if (!result)
+        throw data::DatabaseError(QStringLiteral("Coluna de resultado inexistente"));
+    if (!multiple_ || query.recordCount() == 1) {
+        values << resultText(result->value());
+        return values;
+    }
+    const int sel = query.fieldByName(selField_).index();
+    for (int row = 0; row < query.recordCount(); ++row) {
+        if (isMarked(query.valueAt(row, sel)))
+            values << resultText(query.valueAt(row, result->index()));
+    }
+    return values;
+}
+
+void TF_PesquisaGlobal5Report::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (Tag == 1) {
+        Word_Search->setFocus();
+        Word_Search->selectAll();
+    } else {
+        cxGrid1DBTableView1->setFocus();
+    }
+    chkInativos->setChecked(false);
+    chkAtivos->setChecked(true);
+    // The first search once the modal run is under way, so that a one-row
+    // result can end it.
+    QMetaObject::invokeMethod(
+        this, [this] { ui::guarded([this] { B_LocalizaClick(); }); }, Qt::QueuedConnection);
+}
+
+void TF_PesquisaGlobal5Report::done(int result)
+{
+    if (result != QDialog::Accepted)
+        resetParameters();
+    QDialog::done(result);
+}
+
+void TF_PesquisaGlobal5Report::B_LocalizaClick()
+{
+    const bool ativo = !pnlAtivo->isHidden();
+    if (ativo && !chkAtivos->isChecked() && !chkInativos->isChecked()) {
+        ui::message(ui::MessageKind::Information,
+                    tr("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"), QMessageBox::Ok, {}, this);
+        return;
+    }
+    data::Query &query = Query();
+    const QString column = ComboBox1->currentText();
+    const data::Field *field = query.isActive() ? query.findField(column) : nullptr;
+    const LookupCondition condition =
+        lookupCondition(column, field ? field->type() : data::FieldType::Unknown, Panel1->caseMode(),
+                        ComboBox2->currentText(), Word_Search->text());
+    QStringList lines = withLookupCondition(statementText(), condition.whereLine);
+    if (ativo) {
+        if (chkAtivos->isChecked() && !chkInativos->isChecked())
+            lines << QStringLiteral(" AND ") + activeField_ + QStringLiteral(" = 1 ");
+        else if (chkInativos->isChecked() && !chkAtivos->isChecked())
+            lines << QStringLiteral(" AND ") + activeField_ + QStringLiteral(" = 0 ");
+        else
+            lines << QString();
+    }
+    {
+        ui::WaitCursor hourglass;
+        query.setSql(lines);
+        query.setParam(lookupParamName(), condition.value);
+        query.open();
+    }
+    if (query.recordCount() == 1)
+        B_OKClick();
+    else if (query.recordCount() >= 2)
+        query.first();
+}
+
+void TF_PesquisaGlobal5Report::Localizar1Click()
+{
+    ui::guarded([this] { B_LocalizaClick(); });
+    cxGrid1DBTableView1->setFocus();
+}
+
+void TF_PesquisaGlobal5Report::B_OKClick()
+{
+    accept();
+}
+
+void TF_PesquisaGlobal5Report::B_CancelaClick()
+{
+    reject();
+}
+
+void TF_PesquisaGlobal5Report::cxGrid1DBTableView1DblClick()
+{
+    ui::guarded([this] {
+        data::Query &query = Query();
+        if (multiple_ && !selField_.isEmpty() && query.isActive() && !query.isEmpty()) {
+            query.edit();
+            query.fieldByName(selField_).setValue(1);
+            query.post();
+        }
+        B_OKClick();
+    });
+}
+
+void TF_PesquisaGlobal5Report::b_SelecionarTodosClick()
+{
+    markRows(Mark::All);
+}
+
+void TF_PesquisaGlobal5Report::b_DesmarcarTodosClick()
+{
+    markRows(Mark::None);
+}
+
+void TF_PesquisaGlobal5Report::b_InverterSelecaoClick()
+{
+    markRows(Mark::Invert);
+}
+
+void TF_PesquisaGlobal5Report::markRows(Mark mark)
+{
+    ui::guarded([&] {
+        data::Query &query = Query();
+        if (!query.isActive())
+            query.open();
+        if (query.isEmpty() || selField_.isEmpty())
+            return;
+        const int remembered = query.row();
+        data::Field &sel = query.fieldByName(selField_);
+        for (int row = 0; row < query.recordCount(); ++row) {
+            query.setRow(row);
+            query.edit();
+            switch (mark) {
+            case Mark::All:
+                sel.setValue(1);
+                break;
+            case Mark::None:
+                sel.setValue(0);
+                break;
+            case Mark::Invert:
+                sel.setValue(isMarked(sel.value()) ? 0 : 1);
+                break;
+            }
+            query.post();
+        }
+        query.setRow(remembered);
+    });
+}
+
+QColor TF_PesquisaGlobal5Report::cellTextColour(int row) const
+{
+    if (pnlAtivo->isHidden() || activeField_.isEmpty() || !query_ || !query_->isActive())
+        return Qt::black;
+    const data::Field *active = query_->findField(activeField_);
+    if (active && query_->valueAt(row, active->index()).toString().trimmed() != u"1")
+        return Qt::red;
+    return Qt::black;
+}
+
+bool TF_PesquisaGlobal5Report::FormKeyPress(QKeyEvent *key)
+{
+    if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+        Cancela1->trigger();
+        return true;
+    }
+    if (key->key() == Qt::Key_F3 && key->modifiers() == Qt::NoModifier) {
+        if (Pesquisar1->isEnabled())
+            Pesquisar1->trigger();
+        return true;
+    }
+    if (!isEnterKey(key))
+        return false;
+    if (QApplication::focusWidget() == Word_Search)
+        Localizar1->trigger();
+    else
+        OK1->trigger();
+    return true;
+}
+
+} // namespace framework

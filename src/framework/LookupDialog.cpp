@@ -1,0 +1,426 @@
+#include "framework/LookupDialog.h"
+
+#include "framework/DBGrid.h"
+#include "framework/KeyPreview.h"
+#include "framework/SpeedButton.h"
+#include "framework/SqlMarkers.h"
+#include "framework/ToolStrip.h"
+#include "platform/data/DataSetModel.h"
+#include "platform/data/DataSource.h"
+#include "platform/data/Query.h"
+#include "platform/widgets/ErrorHook.h"
+#include "platform/widgets/WaitCursor.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QScreen>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace framework {
+
+// ---- search panel ----------------------------------------------------------
+
+LookupSearchPanel::LookupSearchPanel(const QStringList &operators, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Panel1"));
+    auto *layout = new QGridLayout(this);
+    layout->setContentsMargins(8, 8, 8, 4);
+    layout->setHorizontalSpacing(6);
+    layout->setVerticalSpacing(4);
+
+    Word_Search = new QLineEdit(this);
+    Word_Search->setObjectName(QStringLiteral("Word_Search"));
+    Word_Search->setMinimumWidth(220);
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setMinimumWidth(150);
+    ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    ComboBox2 = new QComboBox(this);
+    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+    ComboBox2->addItems(operators);
+    ComboBox2->setMinimumWidth(100);
+
+    layout->addWidget(Word_Search, 0, 0);
+    layout->addWidget(ComboBox1, 0, 1);
+    layout->addWidget(ComboBox2, 0, 2);
+    layout->setColumnStretch(0, 1);
+
+    auto *modes = new QHBoxLayout;
+    modes->setSpacing(14);
+    RadioMaiuscula = new QRadioButton(this);
+    RadioMaiuscula->setObjectName(QStringLiteral("RadioMaiuscula"));
+    RadioMaiuscula->setChecked(true);
+    RadioMinuscula = new QRadioButton(this);
+    RadioMinuscula->setObjectName(QStringLiteral("RadioMinuscula"));
+    RadioIdentico = new QRadioButton(this);
+    RadioIdentico->setObjectName(QStringLiteral("RadioIdentico"));
+    modes->addWidget(RadioMaiuscula);
+    modes->addWidget(RadioMinuscula);
+    modes->addWidget(RadioIdentico);
+    modes->addStretch(1);
+    layout->addLayout(modes, 1, 0, 1, 3);
+
+    retranslateUi();
+}
+
+CaseMode LookupSearchPanel::caseMode() const
+{
+    if (RadioMinuscula->isChecked())
+        return CaseMode::Minuscula;
+    if (RadioIdentico->isChecked())
+        return CaseMode::Identico;
+    return CaseMode::Maiuscula;
+}
+
+void LookupSearchPanel::addTrailingWidget(QWidget *widget, int row)
+{
+    auto *layout = static_cast<QGridLayout *>(this->layout());
+    if (row == 0) {
+        layout->addWidget(widget, 0, 3);
+        return;
+    }
+    auto *modes = static_cast<QHBoxLayout *>(layout->itemAtPosition(1, 0)->layout());
+    modes->addWidget(widget);
+}
+
+void LookupSearchPanel::retranslateUi()
+{
+    RadioMaiuscula->setText(tr("&Maiúsculas"));
+    RadioMinuscula->setText(tr("Mi&núsculas"));
+    RadioIdentico->setText(tr("&Idêntico"));
+}
+
+// ---- dialog ----------------------------------------------------------------
+
+namespace {
+
+// A slot body whose errors reach the application-wide error window.
+template <typename Body>
+auto guardedSlot(Body body)
+{
+    return [body] { ui::guarded(body); };
+}
+
+} // namespace
+
+LookupDialog::LookupDialog(Variant variant, ConnectionProvider connection, QWidget *parent)
+    : QDialog(parent), variant_(variant), connection_(std::move(connection))
+{
+    setSizeGripEnabled(true);
+    resize(640, 420);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    Panel_ToolBar = new ToolStrip(this);
+    ToolBar2 = Panel_ToolBar->ToolBar1;
+    ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
+    layout->addWidget(Panel_ToolBar);
+    B_OK = Panel_ToolBar->addButton({}, {}, ui::IconId::Ok);
+    B_OK->setObjectName(QStringLiteral("B_OK"));
+    B_Cancela = Panel_ToolBar->addButton({}, {}, ui::IconId::Cancel);
+    B_Cancela->setObjectName(QStringLiteral("B_Cancela"));
+    ToolButton2 = Panel_ToolBar->addDivider();
+    if (variant_ == Variant::Five) {
+        B_Localiza = Panel_ToolBar->addButton({}, {}, ui::IconId::Search);
+        B_Localiza->setObjectName(QStringLiteral("B_Localiza"));
+        B_Localiza->setEnabled(false);
+        B_Tabela = Panel_ToolBar->addButton({}, {}, ui::IconId::Table);
+        B_Tabela->setObjectName(QStringLiteral("B_Tabela"));
+        B_Tabela->setVisible(false);
+    }
+
+    Panel1 = new LookupSearchPanel(variant_ == Variant::Five ? lookupOperators() : lookupOperators2(), this);
+    Word_Search = Panel1->Word_Search;
+    ComboBox1 = Panel1->ComboBox1;
+    ComboBox2 = Panel1->ComboBox2;
+    RadioMaiuscula = Panel1->RadioMaiuscula;
+    RadioMinuscula = Panel1->RadioMinuscula;
+    RadioIdentico = Panel1->RadioIdentico;
+    layout->addWidget(Panel1);
+    if (variant_ == Variant::Two) {
+        B_Pesquisa = new QToolButton(Panel1);
+        B_Pesquisa->setObjectName(QStringLiteral("B_Pesquisa"));
+        B_Pesquisa->setIcon(ui::icon(ui::IconId::Search));
+        B_Pesquisa->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        B_Pesquisa->setFocusPolicy(Qt::NoFocus);
+        Panel1->addTrailingWidget(B_Pesquisa);
+        connect(B_Pesquisa, &QToolButton::clicked, this, guardedSlot([this] { B_LocalizaClick(); }));
+    }
+
+    DataSource1 = new data::DataSource(nullptr, this);
+    model_ = new data::DataSetModel(DataSource1, this);
+    model_->setReadOnly(true);
+    model_->onError = ui::reportError;
+    auto *gridArea = new QWidget(this);
+    auto *gridLayout = new QVBoxLayout(gridArea);
+    gridLayout->setContentsMargins(8, 4, 8, 8);
+    DBGrid1 = new DBGrid(gridArea);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setModel(model_);
+    gridLayout->addWidget(DBGrid1);
+    layout->addWidget(gridArea, 1);
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { B_OKClick(); });
+    connect(DBGrid1, &DBGrid::titleClick, this,
+            [this](int column) { ui::guarded([&] { DBGrid1TitleClick(column); }); });
+
+    // Menus: their shortcuts are shown in the menus; the keys themselves are
+    // dispatched by FormKeyPress, so Enter can mean search or OK by focus.
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Pesquisar1 = PopupMenu1->addAction(QString());
+    Pesquisar1->setObjectName(QStringLiteral("Pesquisar1"));
+    Pesquisar1->setShortcut(Qt::Key_F3);
+    PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N1"));
+    OK1 = PopupMenu1->addAction(QString());
+    OK1->setObjectName(QStringLiteral("OK1"));
+    OK1->setShortcut(Qt::Key_Return);
+    Cancela1 = PopupMenu1->addAction(QString());
+    Cancela1->setObjectName(QStringLiteral("Cancela1"));
+    Cancela1->setShortcut(Qt::Key_Escape);
+    for (QAction *action : {Pesquisar1, OK1, Cancela1})
+        action->setShortcutContext(Qt::WidgetShortcut);
+    connect(Pesquisar1, &QAction::triggered, this, guardedSlot([this] { B_LocalizaClick(); }));
+    connect(OK1, &QAction::triggered, this, [this] { B_OKClick(); });
+    connect(Cancela1, &QAction::triggered, this, [this] { B_CancelaClick(); });
+
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    Localizar1 = PopupMenu2->addAction(QString());
+    Localizar1->setObjectName(QStringLiteral("Localizar1"));
+    Localizar1->setShortcut(Qt::Key_Return);
+    Localizar1->setShortcutContext(Qt::WidgetShortcut);
+    connect(Localizar1, &QAction::triggered, this, [this] { Localizar1Click(); });
+
+    const auto popup = [](QWidget *widget, QMenu *menu) {
+        widget->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(widget, &QWidget::customContextMenuRequested, menu,
+                [widget, menu](const QPoint &at) { menu->popup(widget->mapToGlobal(at)); });
+    };
+    popup(this, PopupMenu1);
+    popup(DBGrid1, PopupMenu1);
+    popup(variant_ == Variant::Five ? static_cast<QWidget *>(Word_Search) : Panel1, PopupMenu2);
+
+    connect(B_OK, &QAction::triggered, this, [this] { B_OKClick(); });
+    connect(B_Cancela, &QAction::triggered, this, [this] { B_CancelaClick(); });
+    if (B_Localiza)
+        connect(B_Localiza, &QAction::triggered, this, guardedSlot([this] { B_LocalizaClick(); }));
+    connect(Word_Search, &QLineEdit::textChanged, this, [this] { Word_SearchChange(); });
+
+    keyPreview_ = new KeyPreview(this, [this](QKeyEvent *key) { return FormKeyPress(key); });
+    setFocusProxy(Word_Search);
+    LookupDialog::retranslateUi();
+}
+
+LookupDialog::~LookupDialog() = default;
+
+data::Query &LookupDialog::Query()
+{
+    const data::Connection connection = connection_();
+    if (!query_ || query_->connection().name() != connection.name()) {
+        DataSource1->setDataSet(nullptr);
+        query_ = std::make_unique<data::Query>(connection);
+        query_->events.afterOpen = [this](data::DataSet &) { QueryAfterOpen(); };
+        DataSource1->setDataSet(query_.get());
+    }
+    return *query_;
+}
+
+void LookupDialog::retranslateUi()
+{
+    setWindowTitle(tr("Pesquisa "));
+    B_OK->setCaption(tr("&OK"));
+    B_Cancela->setCaption(tr("&Cancela"));
+    if (B_Localiza) {
+        B_Localiza->setCaption(tr("&Localizar"));
+        B_Localiza->setHint(tr("Localiza um registro"));
+        B_Tabela->setCaption(tr("&Tabela"));
+    }
+    if (B_Pesquisa)
+        B_Pesquisa->setText(tr("&Pesquisar"));
+    Pesquisar1->setText(variant_ == Variant::Five ? tr("&Localizar") : tr("&Pesquisar"));
+    OK1->setText(tr("OK"));
+    Cancela1->setText(tr("Cancela"));
+    Localizar1->setText(variant_ == Variant::Five ? tr("Localizar") : tr("&Localizar"));
+    Panel1->retranslateUi();
+}
+
+void LookupDialog::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QDialog::changeEvent(event);
+}
+
+QVariant LookupDialog::run(const QStringList &sql, int resultField, int defaultField,
+                           int defaultOperator, pgStyle style, const QString &orderField,
+                           const QVariantMap &params)
+{
+    data::Query &query = Query();
+    query.close();
+    query.setSql(lookupStatement(sql, variant_ == Variant::Five ? orderField : QString()));
+    for (auto it = params.begin(); it != params.end(); ++it)
+        query.setParam(it.key(), it.value());
+    resultField_ = resultField;
+    struct CloseAtEnd
+    {
+        data::Query &query;
+        ~CloseAtEnd() { query.close(); }
+    } closeAtEnd{query};
+    query.open();
+
+    const bool search = style == pgStyle::pgWordSearch;
+    if (B_Localiza)
+        B_Localiza->setVisible(search);
+    Panel1->setVisible(search);
+    Pesquisar1->setEnabled(search);
+    if (search) {
+        ComboBox1->clear();
+        ComboBox1->addItems(query.fieldNames());
+        ComboBox1->setCurrentIndex(defaultField - 1);
+        if (variant_ == Variant::Five) {
+            for (int i = 0; i < ComboBox1->count(); ++i) {
+                if (ComboBox1->itemText(i).toUpper() == u"ROWID") {
+                    ComboBox1->removeItem(i);
+                    break;
+                }
+            }
+        }
+        ComboBox2->setCurrentIndex(defaultOperator - 1);
+    }
+    if (variant_ == Variant::Five)
+        Tag = search ? 1 : 0;
+    Word_SearchChange();
+
+    if (exec() != QDialog::Accepted || !query.isActive() || query.isEmpty())
+        return {};
+    if (resultField_ < 1 || resultField_ > query.fieldCount())
+        return {};
+    return query.field(resultField_ - 1).value();
+}
+
+void LookupDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (variant_ == Variant::Five) {
+        if (Tag == 1) {
+            Word_Search->setFocus();
+            Word_Search->selectAll();
+        } else {
+            DBGrid1->setFocus();
+        }
+        return;
+    }
+    if (const QScreen *screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+    if (Panel1->isVisible() && Word_Search->isEnabled())
+        Word_Search->setFocus();
+    else
+        DBGrid1->setFocus();
+}
+
+bool LookupDialog::FormKeyPress(QKeyEvent *key)
+{
+    if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+        Cancela1->trigger();
+        return true;
+    }
+    if (key->key() == Qt::Key_F3 && key->modifiers() == Qt::NoModifier) {
+        if (Pesquisar1->isEnabled())
+            Pesquisar1->trigger();
+        return true;
+    }
+    if (!isEnterKey(key))
+        return false;
+    const QWidget *focus = QApplication::focusWidget();
+    const bool inSearch = variant_ == Variant::Five ? focus == Word_Search
+                                                    : focus && Panel1->isAncestorOf(focus);
+    if (inSearch)
+        Localizar1->trigger();
+    else
+        OK1->trigger();
+    return true;
+}
+
+void LookupDialog::B_OKClick()
+{
+    accept();
+}
+
+void LookupDialog::B_CancelaClick()
+{
+    reject();
+}
+
+void LookupDialog::Word_SearchChange()
+{
+    if (B_Localiza)
+        B_Localiza->setEnabled(!Word_Search->text().isEmpty());
+}
+
+void LookupDialog::B_LocalizaClick()
+{
+    data::Query &query = Query();
+    {
+        ui::WaitCursor hourglass;
+        const QString column = ComboBox1->currentText();
+        const data::Field *field = query.isActive() ? query.findField(column) : nullptr;
+        const LookupCondition condition =
+            lookupCondition(column, field ? field->type() : data::FieldType::Unknown,
+                            Panel1->caseMode(), ComboBox2->currentText(), Word_Search->text());
+        query.setSql(withLookupCondition(query.sql(), condition.whereLine));
+        query.setParam(lookupParamName(), condition.value);
+        query.open();
+    }
+    if (query.recordCount() == 1 && variant_ == Variant::Five)
+        B_OKClick();
+    else if (query.recordCount() >= 2)
+        query.first();
+}
+
+void LookupDialog::Localizar1Click()
+{
+    ui::guarded([this] { B_LocalizaClick(); });
+    DBGrid1->setFocus();
+}
+
+void LookupDialog::DBGrid1TitleClick(int column)
+{
+    data::Query &query = Query();
+    const QString field = DBGrid1->fieldName(column);
+    ui::WaitCursor hourglass;
+    QStringList lines = query.sql();
+    const int order = markerLine(lines, orderByMarker());
+    if (order > 0)
+        lines = lines.mid(0, order);
+    lines << orderByMarker() << QStringLiteral("ORDER BY ") + quotedField(field);
+    query.setSql(lines);
+    query.open();
+}
+
+void LookupDialog::QueryAfterOpen()
+{
+    for (int column = 0; column < model_->columnCount(); ++column) {
+        const bool rowid = DBGrid1->fieldName(column).toUpper() == u"ROWID";
+        DBGrid1->setColumnHidden(column, rowid && variant_ == Variant::Five);
+    }
+    DBGrid1->resizeColumnsToContents();
+    for (int column = 0; column < model_->columnCount(); ++column)
+        DBGrid1->setColumnWidth(column, qMin(DBGrid1->columnWidth(column) + 16, 320));
+}
+
+} // namespace framework
