@@ -117,6 +117,7 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget *parent) : QDialog(parent)
     DBCtrlGrid1 = new QScrollArea(this);
     DBCtrlGrid1->setObjectName(QStringLiteral("DBCtrlGrid1"));
     DBCtrlGrid1->setWidgetResizable(true);
+    DBCtrlGrid1->setFocusPolicy(Qt::NoFocus);
     DBCtrlGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     DBCtrlGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     rowsHost_ = new QWidget(DBCtrlGrid1);
@@ -347,6 +348,7 @@ void TF_FiltroGlobal2::rebuildRows()
             control->installEventFilter(this);
 
         rowsLayout_->insertWidget(i, row.panel);
+        row.panel->show();
         rows_.append(row);
     }
     markCurrent();
