@@ -360,27 +360,46 @@ GravacaoResult ImportSession::verificaGravacao() const
     return result;
 }
 
-std::optional<qint64> ImportSession::localizaExtrato(qint64 conta, QDate dia, GravacaoResult &result)
+// The statements of the commit, prepared once. They outlive the savepoint's
+// rollback: freeing a prepared statement inside a failed PostgreSQL
+// transaction would fail and leave it on the server.
+struct ImportSession::CommitStatements
 {
-    db::Cursor existing(conn_, statements::records::existingStatementSql(),
-                        {{QStringLiteral("DATA_MOVIMENTO"), dia}, {QStringLiteral("CONTA"), conta}});
-    if (existing.next()) {
-        const QVariant situacao = existing.value(existing.column(QStringLiteral("SITUACAO")));
-        if (situacao.toString() == statements::records::kSituacaoConciliado)
+    explicit CommitStatements(const data::Connection &conn)
+        : existing(conn, statements::records::existingStatementSql()),
+          header(conn, statements::records::importHeaderInsertSql()),
+          file(conn, statements::records::importFileUpdateSql()),
+          item(conn, statements::records::importItemInsertSql())
+    {
+    }
+    data::Query existing;
+    data::Query header;
+    data::Query file;
+    data::Query item;
+};
+
+std::optional<qint64> ImportSession::localizaExtrato(CommitStatements &st, qint64 conta, QDate dia,
+                                                     GravacaoResult &result)
+{
+    st.existing.close();
+    st.existing.setParam(QStringLiteral("DATA_MOVIMENTO"), dia);
+    st.existing.setParam(QStringLiteral("CONTA"), conta);
+    st.existing.open();
+    if (!st.existing.isEmpty()) {
+        if (st.existing.value(QStringLiteral("SITUACAO")).toString() ==
+            statements::records::kSituacaoConciliado)
             result.diasConciliados.append(host::formatDate(dia));
-        return db::intOf(existing.value(existing.column(QStringLiteral("ID_EXTRATO_BANCARIO"))));
+        return db::intOf(st.existing.value(QStringLiteral("ID_EXTRATO_BANCARIO")));
     }
     const auto id = static_cast<qint64>(
         host::ProximaSequencia(conn_, statements::records::kSqExtratoBancario));
-    data::Query header(conn_, statements::records::importHeaderInsertSql());
-    header.setParam(QStringLiteral("ID_EXTRATO_BANCARIO"), id);
-    header.setParam(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), conta);
-    header.setParam(QStringLiteral("DATA_MOVIMENTO"), dia);
-    header.execSql();
-    data::Query file(conn_, statements::records::importFileUpdateSql());
-    file.setParam(QStringLiteral("ARQUIVO_IMPORTADO"), fileBytes_);
-    file.setParam(QStringLiteral("ID_EXTRATO_BANCARIO"), id);
-    file.execSql();
+    st.header.setParam(QStringLiteral("ID_EXTRATO_BANCARIO"), id);
+    st.header.setParam(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), conta);
+    st.header.setParam(QStringLiteral("DATA_MOVIMENTO"), dia);
+    st.header.execSql();
+    st.file.setParam(QStringLiteral("ARQUIVO_IMPORTADO"), fileBytes_);
+    st.file.setParam(QStringLiteral("ID_EXTRATO_BANCARIO"), id);
+    st.file.execSql();
     result.extratosCriados.append(id);
     return id;
 }
@@ -405,8 +424,9 @@ GravacaoResult ImportSession::grava()
         return result;
     }
 
+    CommitStatements st(conn_);
+    data::Query &item = st.item;
     try {
-        data::Query item(conn_, statements::records::importItemInsertSql());
         const bool exactText = conn_.backend() == data::Backend::Postgres;
         qint64 contaAtual = 0;
         QDate diaAtual(1, 1, 1);
@@ -416,7 +436,7 @@ GravacaoResult ImportSession::grava()
             if (conta != contaAtual || row.dataLancamento != diaAtual) {
                 contaAtual = conta;
                 diaAtual = row.dataLancamento;
-                extrato = localizaExtrato(conta, diaAtual, result);
+                extrato = localizaExtrato(st, conta, diaAtual, result);
             }
             item.setParam(QStringLiteral("ID_EXTRATO_BANCARIO"), db::intValue(extrato));
             item.setParam(QStringLiteral("CODIGO_HISTORICO_BANCARIO"),

@@ -175,7 +175,9 @@ private:
     ImportOutcome validaEntrada() const;
     ImportOutcome pipeline(const QByteArray &bytes);
     ImportOutcome refuse(ImportOutcome outcome, State state = State::Recusada);
-    std::optional<qint64> localizaExtrato(qint64 conta, QDate dia, GravacaoResult &result);
+    struct CommitStatements;
+    std::optional<qint64> localizaExtrato(CommitStatements &st, qint64 conta, QDate dia,
+                                          GravacaoResult &result);
 
     data::Connection conn_;
     State state_ = State::Inicial;

@@ -559,7 +559,8 @@ QList<InconsistenciaListada> listaInconsistencias(const data::Connection &conn)
 
 bool temInconsistencias(const data::Connection &conn)
 {
-    db::Cursor q(conn, QStringLiteral("SELECT 1 FROM ORVIK_FIN.TEMP_ERRO_EXTRATO_BANCARIO"));
+    db::Cursor q(conn, QStringLiteral("SELECT 1 FROM DUAL\n"
+                                      " WHERE EXISTS (SELECT 1 FROM ORVIK_FIN.TEMP_ERRO_EXTRATO_BANCARIO)"));
     return q.next();
 }
 

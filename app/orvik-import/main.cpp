@@ -1,0 +1,402 @@
+// orvik-import: imports a bank statement file from the command line with
+// the same pipeline the import dialog and the review window use. It reads
+// the file, stages and checks it, prints the days, totals and the
+// inconsistency report, and with --commit writes the statements.
+//
+// Exit status: 0 consistent (committed with --commit), 1 inconsistencies
+// (nothing committed), 2 refused, 3 wrong usage, 4 database failure.
+
+#include "host/SessionRoutines.h"
+#include "import/ImportSession.h"
+#include "import/SqlRows.h"
+#include "platform/backends/Backends.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTextStream>
+
+#include <cstdio>
+
+using namespace importer;
+
+namespace {
+
+enum Exit { Consistent = 0, Inconsistent = 1, Refused = 2, Usage = 3, Failure = 4 };
+
+struct Options
+{
+    QString database;
+    std::optional<qint64> company;
+    QString account;
+    std::optional<qint64> accountId;
+    std::optional<Layout> layout;
+    std::optional<QDate> from;
+    std::optional<QDate> to;
+    bool commit = false;
+    bool json = false;
+    QString file;
+};
+
+struct UsageError
+{
+    QString text;
+};
+
+QTextStream &out()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+void err(const QString &text)
+{
+    QTextStream stream(stderr);
+    stream << text << Qt::endl;
+}
+
+QDate parseDate(const QString &text, const QString &option)
+{
+    for (const QString &format : {QStringLiteral("dd/MM/yyyy"), QStringLiteral("yyyy-MM-dd")}) {
+        const QDate d = QDate::fromString(text.trimmed(), format);
+        if (d.isValid())
+            return d;
+    }
+    throw UsageError{QStringLiteral("--%1: \"%2\" não é uma data (dd/mm/aaaa).").arg(option, text)};
+}
+
+qint64 parseNumber(const QString &text, const QString &option)
+{
+    bool ok = false;
+    const qint64 n = text.trimmed().toLongLong(&ok);
+    if (!ok)
+        throw UsageError{QStringLiteral("--%1: \"%2\" não é um número.").arg(option, text)};
+    return n;
+}
+
+Options parseOptions(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Importa um arquivo de extrato bancário (CNAB-240, OFX ou TXT) para uma conta corrente: "
+        "confere, mostra as inconsistências e, com --commit, grava os extratos."));
+    parser.addHelpOption();
+    const QCommandLineOption database(QStringLiteral("database"),
+                                      QStringLiteral("Pasta do banco SQLite ou endereço postgresql://."),
+                                      QStringLiteral("local"));
+    const QCommandLineOption company(QStringLiteral("company"), QStringLiteral("Código da empresa."),
+                                     QStringLiteral("código"));
+    const QCommandLineOption account(QStringLiteral("account"),
+                                     QStringLiteral("Número da conta corrente da empresa."),
+                                     QStringLiteral("número"));
+    const QCommandLineOption accountId(QStringLiteral("account-id"),
+                                       QStringLiteral("Sequencial da conta corrente (em vez de --company e --account)."),
+                                       QStringLiteral("id"));
+    const QCommandLineOption layout(QStringLiteral("layout"),
+                                    QStringLiteral("febraban, ofx ou txt (padrão: pela extensão do arquivo)."),
+                                    QStringLiteral("leiaute"));
+    const QCommandLineOption from(QStringLiteral("from"), QStringLiteral("Primeiro dia do período (dd/mm/aaaa)."),
+                                  QStringLiteral("data"));
+    const QCommandLineOption to(QStringLiteral("to"), QStringLiteral("Último dia do período (dd/mm/aaaa)."),
+                                QStringLiteral("data"));
+    const QCommandLineOption commit(QStringLiteral("commit"),
+                                    QStringLiteral("Grava os extratos quando o arquivo não tem inconsistências."));
+    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Resultado em JSON."));
+    parser.addOptions({database, company, account, accountId, layout, from, to, commit, json});
+    parser.addPositionalArgument(QStringLiteral("arquivo"), QStringLiteral("O arquivo do extrato."));
+
+    if (!parser.parse(arguments))
+        throw UsageError{parser.errorText()};
+    if (parser.isSet(QStringLiteral("help"))) {
+        out() << parser.helpText();
+        out().flush();
+        std::exit(Consistent);
+    }
+
+    Options o;
+    o.database = parser.value(database);
+    if (o.database.isEmpty())
+        throw UsageError{QStringLiteral("Informe o banco de dados (--database).")};
+    if (parser.isSet(accountId)) {
+        if (parser.isSet(account))
+            throw UsageError{QStringLiteral("Use --account-id ou --account, não os dois.")};
+        o.accountId = parseNumber(parser.value(accountId), QStringLiteral("account-id"));
+    } else {
+        if (!parser.isSet(company) || !parser.isSet(account))
+            throw UsageError{QStringLiteral("Informe a empresa e a conta (--company e --account) ou --account-id.")};
+        o.company = parseNumber(parser.value(company), QStringLiteral("company"));
+        o.account = parser.value(account).trimmed();
+    }
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() != 1)
+        throw UsageError{QStringLiteral("Informe um arquivo de extrato.")};
+    o.file = positional.first();
+    if (parser.isSet(layout)) {
+        const QString name = parser.value(layout).trimmed().toLower();
+        if (name == u"febraban")
+            o.layout = Layout::Febraban;
+        else if (name == u"ofx")
+            o.layout = Layout::Ofx;
+        else if (name == u"txt")
+            o.layout = Layout::Txt;
+        else
+            throw UsageError{QStringLiteral("--layout: use febraban, ofx ou txt.")};
+    }
+    if (parser.isSet(from))
+        o.from = parseDate(parser.value(from), QStringLiteral("from"));
+    if (parser.isSet(to))
+        o.to = parseDate(parser.value(to), QStringLiteral("to"));
+    o.commit = parser.isSet(commit);
+    o.json = parser.isSet(json);
+    return o;
+}
+
+Layout layoutByExtension(const QString &file)
+{
+    const QString suffix = QFileInfo(file).suffix().toLower();
+    if (suffix == u"ofx")
+        return Layout::Ofx;
+    if (suffix == u"txt")
+        return Layout::Txt;
+    return Layout::Febraban;
+}
+
+QString layoutName(Layout layout)
+{
+    switch (layout) {
+    case Layout::Febraban:
+        return QStringLiteral("Padrão Febraban");
+    case Layout::Ofx:
+        return QStringLiteral("OFX");
+    case Layout::Txt:
+        return QStringLiteral("TXT");
+    }
+    return {};
+}
+
+// "###,###,##0.00" as the module shows money.
+QString money(Cents cents)
+{
+    const QString digits = QString::number(std::abs(cents / 100));
+    QString grouped;
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            grouped += u'.';
+        grouped += digits.at(i);
+    }
+    const QString text = grouped + u',' + QString::number(std::abs(cents % 100)).rightJustified(2, u'0');
+    return cents < 0 ? u'-' + text : text;
+}
+
+QString kindName(ImportOutcome::Kind kind)
+{
+    switch (kind) {
+    case ImportOutcome::Kind::Ok:
+        return QStringLiteral("ok");
+    case ImportOutcome::Kind::Error:
+        return QStringLiteral("erro");
+    case ImportOutcome::Kind::Warning:
+        return QStringLiteral("advertência");
+    case ImportOutcome::Kind::Information:
+        return QStringLiteral("informação");
+    }
+    return {};
+}
+
+// What one run found, printed as text or JSON at the end.
+struct Report
+{
+    QString file;
+    ContaSelecionada conta;
+    Layout layout = Layout::Febraban;
+    bool imported = false;
+    QList<QDate> days;
+    TotaisExtrato totals;
+    QList<InconsistenciaListada> inconsistencies;
+    ImportOutcome outcome;
+    QList<qint64> statements;
+    int exit = Consistent;
+};
+
+void printText(const Report &r)
+{
+    QTextStream &o = out();
+    o << "Arquivo: " << r.file << '\n';
+    o << "Conta: " << r.conta.contaDigito << "  Banco: " << r.conta.codigoBanco
+      << "  Agência: " << r.conta.codigoAgencia << '\n';
+    o << "Leiaute: " << layoutName(r.layout) << '\n';
+    if (r.imported) {
+        QStringList days;
+        for (const QDate &d : r.days)
+            days << host::formatDate(d);
+        o << "Dias: " << days.join(QStringLiteral(", ")) << '\n';
+        o << "Lançamentos: " << r.totals.qtdeLancamento << '\n';
+        o << "Crédito: " << money(r.totals.totalCredito) << '\n';
+        o << "Débito: " << money(r.totals.totalDebito) << '\n';
+        o << '\n';
+        if (r.inconsistencies.isEmpty()) {
+            o << "Não existe Inconsistências\n";
+        } else {
+            o << "Relatório de Inconsistências\n";
+            QString group;
+            for (const InconsistenciaListada &i : r.inconsistencies) {
+                if (i.tipo != group) {
+                    group = i.tipo;
+                    o << "Tipo: " << group << '\n';
+                }
+                o << "  Erro: " << i.erro << '\n';
+                o << "  Solução: " << i.solucao << '\n';
+            }
+            o << "Número de inconsistências encontradas: " << r.inconsistencies.size() << '\n';
+        }
+    }
+    if (!r.outcome.text.isEmpty())
+        o << '\n' << r.outcome.text << '\n';
+    o.flush();
+}
+
+void printJson(const Report &r)
+{
+    QJsonObject root;
+    root[QStringLiteral("arquivo")] = r.file;
+    root[QStringLiteral("conta")] = r.conta.contaDigito;
+    root[QStringLiteral("sequencialContaCorrente")] = r.conta.sequencialContaCorrente;
+    root[QStringLiteral("banco")] = r.conta.codigoBanco;
+    root[QStringLiteral("agencia")] = r.conta.codigoAgencia;
+    root[QStringLiteral("leiaute")] = layoutName(r.layout);
+    if (r.imported) {
+        QJsonArray days;
+        for (const QDate &d : r.days)
+            days.append(host::formatDate(d));
+        root[QStringLiteral("dias")] = days;
+        root[QStringLiteral("lancamentos")] = r.totals.qtdeLancamento;
+        root[QStringLiteral("totalCredito")] = db::decimalText(r.totals.totalCredito);
+        root[QStringLiteral("totalDebito")] = db::decimalText(r.totals.totalDebito);
+        QJsonArray groups;
+        QJsonObject group;
+        QJsonArray items;
+        for (const InconsistenciaListada &i : r.inconsistencies) {
+            if (group.value(QStringLiteral("tipo")).toString() != i.tipo) {
+                if (!group.isEmpty()) {
+                    group[QStringLiteral("itens")] = items;
+                    groups.append(group);
+                }
+                group = {{QStringLiteral("tipo"), i.tipo}};
+                items = {};
+            }
+            items.append(QJsonObject{{QStringLiteral("erro"), i.erro}, {QStringLiteral("solucao"), i.solucao}});
+        }
+        if (!group.isEmpty()) {
+            group[QStringLiteral("itens")] = items;
+            groups.append(group);
+        }
+        root[QStringLiteral("inconsistencias")] = groups;
+        root[QStringLiteral("numeroInconsistencias")] = r.inconsistencies.size();
+    }
+    QJsonArray statements;
+    for (qint64 id : r.statements)
+        statements.append(id);
+    root[QStringLiteral("extratosGravados")] = statements;
+    if (!r.outcome.text.isEmpty())
+        root[QStringLiteral("mensagem")] =
+            QJsonObject{{QStringLiteral("tipo"), kindName(r.outcome.kind)}, {QStringLiteral("texto"), r.outcome.text}};
+    root[QStringLiteral("codigoSaida")] = r.exit;
+    out() << QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented));
+    out().flush();
+}
+
+int run(const Options &o)
+{
+    const data::Connection conn =
+        backends::open(backends::parseLocation(o.database), QStringLiteral("orvik_import"));
+
+    std::optional<qint64> id = o.accountId;
+    if (!id)
+        id = contaPorNumero(conn, *o.company, o.account);
+    const std::optional<ContaSelecionada> conta = id ? leContaSelecionada(conn, *id) : std::nullopt;
+    if (!conta)
+        throw UsageError{QStringLiteral("Conta não encontrada! Por favor, verifique!")};
+
+    // The dialog's own checks, as usage errors here.
+    if (o.from && o.to && *o.to < *o.from)
+        throw UsageError{messages::dataInicialMaiorQueFinal()};
+    if (!QFileInfo(o.file).isFile())
+        throw UsageError{messages::arquivoInexistente()};
+
+    Report r;
+    r.file = o.file;
+    r.conta = *conta;
+    r.layout = o.layout.value_or(layoutByExtension(o.file));
+
+    ImportSession session(conn);
+    session.setConta(*conta);
+    session.setLayout(r.layout);
+    if (o.from || o.to)
+        session.setPeriodo(Period{o.from.value_or(Period{}.first), o.to.value_or(Period{}.last)});
+    session.setArquivo(o.file);
+
+    const ImportOutcome imported = session.importa();
+    if (!imported.ok()) {
+        r.outcome = imported;
+        r.exit = Refused;
+    } else {
+        r.imported = true;
+        r.days = session.dias();
+        r.totals = session.totais();
+        r.inconsistencies = session.inconsistencias();
+        const GravacaoResult check = session.verificaGravacao();
+        switch (check.status) {
+        case GravacaoResult::Status::Recusado:
+            r.outcome = check.outcome;
+            r.exit = Refused;
+            break;
+        case GravacaoResult::Status::ComInconsistencias:
+            r.exit = Inconsistent;
+            break;
+        case GravacaoResult::Status::Falhou:
+            r.outcome = check.outcome;
+            r.exit = Failure;
+            break;
+        case GravacaoResult::Status::Gravado:
+            if (o.commit) {
+                const GravacaoResult done = session.grava();
+                r.outcome = done.outcome;
+                r.statements = done.extratosCriados;
+                r.exit = done.status == GravacaoResult::Status::Gravado ? Consistent
+                         : done.status == GravacaoResult::Status::Recusado ? Refused
+                                                                            : Failure;
+            }
+            break;
+        }
+    }
+    if (session.state() != ImportSession::State::Gravada)
+        session.abandona();
+
+    if (o.json)
+        printJson(r);
+    else
+        printText(r);
+    return r.exit;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("orvik-import"));
+    try {
+        const Options options = parseOptions(QCoreApplication::arguments());
+        return run(options);
+    } catch (const UsageError &e) {
+        err(QStringLiteral("orvik-import: ") + e.text);
+        err(QStringLiteral("Use --help para ver as opções."));
+        return Usage;
+    } catch (const data::DatabaseError &e) {
+        err(QStringLiteral("orvik-import: ") + e.message());
+        return Failure;
+    }
+}

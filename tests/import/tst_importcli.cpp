@@ -1,0 +1,219 @@
+// orvik-import on a demo database: what it prints and its exit status.
+
+#include "PipelineTestSupport.h"
+#include "platform/data/Query.h"
+#include "statements/StatementRecords.h"
+#include "support/TestDatabase.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTest>
+
+using namespace importer;
+using namespace pipelinetest;
+
+namespace {
+
+const QDate kDia1(2023, 1, 10);
+const QDate kDia2(2023, 1, 11);
+
+Lancamento linha(QDate dia, Cents valor, char tipo, const QString &historico, const QString &documento)
+{
+    Lancamento l;
+    l.dia = dia;
+    l.valor = valor;
+    l.tipo = tipo;
+    l.historico = historico;
+    l.documento = documento;
+    return l;
+}
+
+struct Run
+{
+    int exit = -1;
+    QString out;
+    QString err;
+};
+
+} // namespace
+
+class TestImportCli : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void commitsThenRefusesTheSameFile();
+    void exitStatus_data();
+    void exitStatus();
+    void json();
+
+private:
+    Run run(const QStringList &arguments);
+    QString file(const QString &name, const QByteArray &bytes);
+    int listed(QDate first, QDate last);
+
+    std::unique_ptr<testsupport::TestDatabase> db_;
+    QTemporaryDir dir_;
+};
+
+void TestImportCli::initTestCase()
+{
+    db_ = std::make_unique<testsupport::TestDatabase>(testsupport::TestDatabase::WithDemoData);
+    ORVIK_REQUIRE_DATABASE(*db_);
+}
+
+Run TestImportCli::run(const QStringList &arguments)
+{
+    QProcess p;
+    p.start(QStringLiteral(ORVIK_IMPORT_EXE), arguments);
+    if (!p.waitForFinished(120000))
+        qFatal("orvik-import did not finish");
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+QString TestImportCli::file(const QString &name, const QByteArray &bytes)
+{
+    return writeFile(dir_, name, bytes);
+}
+
+int TestImportCli::listed(QDate first, QDate last)
+{
+    data::Query list(db_->connection(), statements::records::statementListSql());
+    for (const data::FieldDef &def : statements::records::statementListFields())
+        list.defineField(def);
+    list.setParam(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), double(kContaBradesco));
+    list.setParam(QStringLiteral("DATA_INICIAL"), first);
+    list.setParam(QStringLiteral("DATA_FINAL"), last);
+    list.open();
+    return list.recordCount();
+}
+
+void TestImportCli::commitsThenRefusesTheSameFile()
+{
+    const QString path = file(QStringLiteral("consistente.ret"),
+                              cnabFile(Cnab::Banco237, {linha(kDia1, 1290, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
+                                                        linha(kDia1, 150000, 'C', QStringLiteral("PIX RECEBIDO"), QStringLiteral("2")),
+                                                        linha(kDia2, 4000, 'C', QStringLiteral("DEP DINHEIRO"), QStringLiteral("3"))}));
+    const QStringList args{QStringLiteral("--database"), db_->location().toString(), QStringLiteral("--company"),
+                           QStringLiteral("1"), QStringLiteral("--account"), QStringLiteral("123456"),
+                           QStringLiteral("--commit"), path};
+    QCOMPARE(listed(kDia1, kDia2), 0);
+
+    const Run first = run(args);
+    QVERIFY2(first.exit == 0, qPrintable(first.out + first.err));
+    QVERIFY(first.out.contains(QStringLiteral("Dias: 10/01/2023, 11/01/2023\n")));
+    QVERIFY(first.out.contains(QStringLiteral("Lançamentos: 3\n")));
+    QVERIFY(first.out.contains(QStringLiteral("Crédito: 1.540,00\n")));
+    QVERIFY(first.out.contains(QStringLiteral("Débito: 12,90\n")));
+    QVERIFY(first.out.contains(QStringLiteral("Não existe Inconsistências\n")));
+    QVERIFY(first.out.contains(QStringLiteral("Arquivo Importado com Sucesso! ")));
+    QCOMPARE(listed(kDia1, kDia2), 2);
+
+    const Run again = run(args);
+    QVERIFY2(again.exit == 2, qPrintable(again.out + again.err));
+    QVERIFY2(again.out.contains(QStringLiteral("Já existe um Extrato Importado para a data 10/01/2023 nesta mesma "
+                                               "Conta Corrente! É necessário excluí-lo\npara conseguir importa-lo "
+                                               "novamete! Por favor, verifique!")),
+             qPrintable(again.out));
+    // The re-check's rule for the last day is in the report too.
+    QVERIFY(again.out.contains(QStringLiteral("Tipo: Conta\n  Erro: Já Existe Extrato Bancário para essa Data e Conta!")));
+    QCOMPARE(listed(kDia1, kDia2), 2);
+}
+
+void TestImportCli::exitStatus_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("exit");
+    QTest::addColumn<QStringList>("printed");
+
+    const QDate dia(2023, 3, 1);
+    const QByteArray inconsistente = cnabFile(
+        Cnab::Banco237, {linha(dia, 100, 'D', QStringLiteral("SERVICO XYZ"), QStringLiteral("7")),
+                         linha(dia, 100, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("8"))});
+    const QByteArray consistente =
+        cnabFile(Cnab::Banco237, {linha(dia, 100, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("8"))});
+    QByteArray curta = consistente;
+    curta.chop(2);
+    curta += "X\r\n";
+    const QStringList bradesco{QStringLiteral("--company"), QStringLiteral("1"), QStringLiteral("--account"),
+                               QStringLiteral("123456")};
+
+    QTest::addRow("inconsistencies: report, nothing committed")
+        << (bradesco + QStringList{QStringLiteral("--commit")}) << "a.ret" << inconsistente << 1
+        << QStringList{"Relatório de Inconsistências\nTipo: Espécie de Movimento\n  Erro: Espécie de Movimento Inválida!",
+                       "Tipo: Histórico\n  Erro: Histórico Bancário não configurado no Sistema!",
+                       "Número de inconsistências encontradas: 2\n"};
+    QTest::addRow("consistent without --commit") << bradesco << "b.ret" << consistente << 0
+                                                 << QStringList{"Lançamentos: 1\n"};
+    QTest::addRow("invalid structure") << bradesco << "c.ret" << curta << 2
+                                       << QStringList{"Estrutura do arquivo inválida!"};
+    QTest::addRow("no data in the period, account by id")
+        << QStringList{"--account-id", "2", "--from", "01/04/2023", "--to", "2023-04-30"} << "d.ret" << consistente
+        << 2 << QStringList{"Não existe dados para o período selecionado.! "};
+    QTest::addRow("unregistered OFX species, layout by extension")
+        << bradesco << "e.ofx"
+        << ofxFile(QStringLiteral("237"), QStringLiteral("123456-7"),
+                   {{QStringLiteral("ZZZ"), dia, QStringLiteral("-1.00"), QStringLiteral("F1"), {}, QStringLiteral("X")}})
+        << 2 << QStringList{"A Espécie de Movimento ZZZ não foi Cadastrada. Por favor, verique!"};
+    QTest::addRow("missing file") << bradesco << "" << QByteArray() << 3 << QStringList{"Arquivo Inexistente !"};
+    QTest::addRow("unknown account") << QStringList{"--company", "2", "--account", "123456"} << "f.ret" << consistente
+                                     << 3 << QStringList{"Conta não encontrada! Por favor, verifique!"};
+    QTest::addRow("unknown layout") << (bradesco + QStringList{"--layout", "cnab400"}) << "g.ret" << consistente << 3
+                                    << QStringList{"--layout"};
+    QTest::addRow("period the wrong way round")
+        << (bradesco + QStringList{"--from", "02/03/2023", "--to", "01/03/2023"}) << "h.ret" << consistente << 3
+        << QStringList{"ATENÇÃO! A Data Inicial deve ser menor ou igual a Data Final."};
+}
+
+void TestImportCli::exitStatus()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, content);
+    QFETCH(int, exit);
+    QFETCH(QStringList, printed);
+
+    const QString path = fileName.isEmpty() ? dir_.filePath(QStringLiteral("nao-existe.ret"))
+                                            : file(fileName, content);
+    const qint64 before = count(db_->connection(), QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO"));
+    const Run r = run(QStringList{QStringLiteral("--database"), db_->location().toString()} + options +
+                      QStringList{path});
+    QVERIFY2(r.exit == exit, qPrintable(QString::number(r.exit) + u'\n' + r.out + r.err));
+    for (const QString &text : printed)
+        QVERIFY2(QString(r.out + r.err).contains(text), qPrintable(r.out + r.err));
+    QCOMPARE(count(db_->connection(), QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO")), before);
+}
+
+void TestImportCli::json()
+{
+    const QDate dia(2023, 5, 2);
+    const QString path = file(QStringLiteral("json.ret"),
+                              cnabFile(Cnab::Banco237, {linha(dia, 100, 'D', QStringLiteral("SERVICO XYZ"), QStringLiteral("7")),
+                                                        linha(dia, 2550, 'C', QStringLiteral("PIX RECEBIDO"), QStringLiteral("8"))}));
+    const Run r = run({QStringLiteral("--database"), db_->location().toString(), QStringLiteral("--account-id"),
+                       QStringLiteral("2"), QStringLiteral("--json"), path});
+    QCOMPARE(r.exit, 1);
+    QJsonParseError error;
+    const QJsonObject root = QJsonDocument::fromJson(r.out.toUtf8(), &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QCOMPARE(root.value(QStringLiteral("dias")).toArray(), QJsonArray{QStringLiteral("02/05/2023")});
+    QCOMPARE(root.value(QStringLiteral("lancamentos")).toInt(), 2);
+    QCOMPARE(root.value(QStringLiteral("totalCredito")).toString(), QStringLiteral("25.50"));
+    QCOMPARE(root.value(QStringLiteral("totalDebito")).toString(), QStringLiteral("1.00"));
+    QCOMPARE(root.value(QStringLiteral("numeroInconsistencias")).toInt(), 2);
+    const QJsonArray groups = root.value(QStringLiteral("inconsistencias")).toArray();
+    QCOMPARE(groups.size(), 2);
+    QCOMPARE(groups.at(0).toObject().value(QStringLiteral("tipo")).toString(), QStringLiteral("Espécie de Movimento"));
+    QCOMPARE(groups.at(1).toObject().value(QStringLiteral("tipo")).toString(), QStringLiteral("Histórico"));
+    QCOMPARE(root.value(QStringLiteral("codigoSaida")).toInt(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestImportCli)
+#include "tst_importcli.moc"

@@ -1,0 +1,261 @@
+// The commit of a reviewed import ("&Grava"): statements per day with the
+// file stored, items per checked row, the refusals, and all or nothing.
+
+#include "PipelineTestSupport.h"
+#include "import/StagingChecks.h"
+#include "platform/data/Query.h"
+#include "statements/StatementRecords.h"
+#include "support/TestDatabase.h"
+
+#include <QTest>
+
+using namespace importer;
+using namespace pipelinetest;
+
+namespace {
+
+const QDate kDia1(2023, 1, 10);
+const QDate kDia2(2023, 1, 11);
+const QDate kDia3(2023, 1, 12);
+
+Lancamento linha(QDate dia, Cents valor, char tipo, const QString &historico, const QString &documento)
+{
+    Lancamento l;
+    l.dia = dia;
+    l.valor = valor;
+    l.tipo = tipo;
+    l.historico = historico;
+    l.documento = documento;
+    return l;
+}
+
+// Three days of account 2; two identical lines on the first day, a history
+// whose commitment and cost object are 0 on the second.
+QList<Lancamento> tresDias()
+{
+    return {linha(kDia1, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
+            linha(kDia1, 550, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
+            linha(kDia1, 10000, 'C', QStringLiteral("PIX RECEBIDO"), QStringLiteral("2")),
+            linha(kDia2, 200, 'D', QStringLiteral("TARIFA ZERO"), QStringLiteral("3")),
+            linha(kDia3, 12345, 'D', QStringLiteral("PAGTO COBRANCA 99"), QStringLiteral("4"))};
+}
+
+qint64 statementCount(const data::Connection &conn)
+{
+    return count(conn, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO"));
+}
+
+qint64 itemCount(const data::Connection &conn)
+{
+    return count(conn, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM"));
+}
+
+} // namespace
+
+class TestImportCommit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void oneStatementPerDay();
+    void existingStatementRefusesWithTheEarliestDay();
+    void inconsistenciesLeftWriteNothing();
+    void failureOnTheSecondDayLeavesNothing();
+
+private:
+    ImportSession reviewed(const QByteArray &file);
+
+    std::unique_ptr<testsupport::TestDatabase> db_;
+    data::Connection conn_;
+    QTemporaryDir dir_;
+};
+
+void TestImportCommit::init()
+{
+    db_ = std::make_unique<testsupport::TestDatabase>(testsupport::TestDatabase::WithDemoData);
+    ORVIK_REQUIRE_DATABASE(*db_);
+    conn_ = db_->connection();
+    // "TARIFA ZERO" maps to a history whose commitment and cost object are 0
+    // (registered as "none", so the references hold on both backends).
+    conn_.startTransaction();
+    conn_.execute(QStringLiteral("INSERT INTO ORVIK_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) "
+                                 "VALUES (0, 'Nenhum', 1)"));
+    conn_.execute(QStringLiteral(
+        "INSERT INTO ORVIK_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO,\n"
+        " PERMITE_MOVIMENTO_BANCARIO, ID_CONTA_CONTABIL) VALUES (0, 'Nenhum', 1, 1, 1, NULL)"));
+    conn_.execute(QStringLiteral(
+        "INSERT INTO ORVIK_FIN.HISTORICO_BANCARIO\n"
+        " (CODIGO_HISTORICO_BANCARIO, DESCRICAO, GERAR_MOVIMENTO_BANCARIO, GERA_CREDITO_INDEFINIDO,\n"
+        "  PERMITE_ALTERAR_ESPECIE, CODIGO_ESPECIE_MOVIMENTO, PERMITE_ALTERAR_EMPENHO, CODIGO_EMPENHO,\n"
+        "  PERMITE_ALTERAR_OBJETO_CUSTO, CODIGO_OBJETO_CUSTO)\n"
+        "VALUES (50, 'TARIFA SEM CONTA', 1, 0, 0, 'TAR', 0, 0, 0, 0)"));
+    conn_.execute(QStringLiteral(
+        "INSERT INTO ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO\n"
+        " (ID_HISTORICO_CONCILIACAO, CODIGO_BANCO, HISTORICO_CORRESPONDENTE, FORMA_BUSCA_HIST_BANCARIO,\n"
+        "  ATUALIZA_EXTRATO, CODIGO_HISTORICO_BANCARIO, CODIGO_HISTORICO_BANCARIO_DEB)\n"
+        "VALUES (950, 237, 'TARIFA ZERO', 0, 1, NULL, 50)"));
+    conn_.commit();
+}
+
+void TestImportCommit::cleanup()
+{
+    db_.reset();
+}
+
+ImportSession TestImportCommit::reviewed(const QByteArray &file)
+{
+    ImportSession s = session(conn_, kContaBradesco, Layout::Febraban);
+    s.setArquivo(writeFile(dir_, QStringLiteral("extrato.ret"), file));
+    const ImportOutcome outcome = s.importa();
+    if (!outcome.ok())
+        qWarning("import: %s", qPrintable(outcome.text));
+    return s;
+}
+
+void TestImportCommit::oneStatementPerDay()
+{
+    const QByteArray file = cnabFile(Cnab::Banco237, tresDias());
+    ImportSession s = reviewed(file);
+    QCOMPARE(s.state(), ImportSession::State::EmRevisao);
+    QVERIFY(!s.temInconsistencias());
+    const qint64 before = statementCount(conn_);
+
+    const GravacaoResult result = s.grava();
+    QCOMPARE(result.outcome.text, QStringLiteral("Arquivo Importado com Sucesso! "));
+    QCOMPARE(result.outcome.kind, ImportOutcome::Kind::Information);
+    QCOMPARE(result.status, GravacaoResult::Status::Gravado);
+    QCOMPARE(result.extratosCriados.size(), 3);
+    QCOMPARE(statementCount(conn_), before + 3);
+    QVERIFY(!conn_.inTransaction());
+
+    // Headers: open, automatic, the whole file on each.
+    QStringList headers;
+    db::Cursor h(conn_, QStringLiteral("SELECT DATA_MOVIMENTO, SITUACAO, ORIGEM, ARQUIVO_IMPORTADO\n"
+                                       "  FROM ORVIK_FIN.EXTRATO_BANCARIO\n"
+                                       " WHERE SEQUENCIAL_CONTA_CORRENTE = :C AND DATA_MOVIMENTO BETWEEN :A AND :B\n"
+                                       " ORDER BY DATA_MOVIMENTO"),
+                 {{QStringLiteral("C"), kContaBradesco}, {QStringLiteral("A"), kDia1}, {QStringLiteral("B"), kDia3}});
+    while (h.next()) {
+        headers << db::dateOf(h.value(0)).toString(Qt::ISODate) + u'|' + h.value(1).toString() + u'|' +
+                       h.value(2).toString();
+        QCOMPARE(h.value(3).toByteArray(), file);
+    }
+    QCOMPARE(headers, (QStringList{"2023-01-10|A|A", "2023-01-11|A|A", "2023-01-12|A|A"}));
+
+    // Items: the identical lines summed, commitment and cost object 0 as null.
+    QStringList items;
+    db::Cursor i(conn_, QStringLiteral(
+                            "SELECT E.DATA_MOVIMENTO, I.CODIGO_HISTORICO_BANCARIO, I.DOCUMENTO, I.VALOR,\n"
+                            "       I.CODIGO_ESPECIE_MOVIMENTO, I.CODIGO_EMPENHO, I.CODIGO_OBJETO_CUSTO, I.ORIGEM\n"
+                            "  FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM I\n"
+                            "  JOIN ORVIK_FIN.EXTRATO_BANCARIO E ON E.ID_EXTRATO_BANCARIO = I.ID_EXTRATO_BANCARIO\n"
+                            " WHERE E.SEQUENCIAL_CONTA_CORRENTE = :C AND E.DATA_MOVIMENTO BETWEEN :A AND :B\n"
+                            " ORDER BY E.DATA_MOVIMENTO, I.DOCUMENTO"),
+                 {{QStringLiteral("C"), kContaBradesco}, {QStringLiteral("A"), kDia1}, {QStringLiteral("B"), kDia3}});
+    while (i.next()) {
+        items << QStringList{db::dateOf(i.value(0)).toString(Qt::ISODate), db::textOf(i.value(1)),
+                             db::textOf(i.value(2)), db::decimalText(*db::centsOf(i.value(3))),
+                             db::textOf(i.value(4)), i.value(5).isNull() ? QStringLiteral("NULL") : db::textOf(i.value(5)),
+                             i.value(6).isNull() ? QStringLiteral("NULL") : db::textOf(i.value(6)),
+                             db::textOf(i.value(7))}
+                     .join(u'|');
+    }
+    QCOMPARE(items, (QStringList{"2023-01-10|1|1|15.50|TAR|3101|NULL|A",
+                                 "2023-01-10|2|2|100.00|PXC|NULL|NULL|A",
+                                 "2023-01-11|50|3|2.00|TAR|NULL|NULL|A",
+                                 "2023-01-12|9|4|123.45|DEB|3103|2|A"}));
+
+    // The statement list of the account shows them with their totals.
+    data::Query list(conn_, statements::records::statementListSql());
+    for (const data::FieldDef &def : statements::records::statementListFields())
+        list.defineField(def);
+    list.setParam(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), double(kContaBradesco));
+    list.setParam(QStringLiteral("DATA_INICIAL"), kDia1);
+    list.setParam(QStringLiteral("DATA_FINAL"), kDia3);
+    list.open();
+    QCOMPARE(list.recordCount(), 3);
+    QCOMPARE(list.fieldByName(QStringLiteral("LANCAMENTO")).asInteger(), 2);
+    QCOMPARE(list.fieldByName(QStringLiteral("DESC_ORIGEM")).asString(), QStringLiteral("Automático"));
+}
+
+void TestImportCommit::existingStatementRefusesWithTheEarliestDay()
+{
+    ImportSession s = reviewed(cnabFile(Cnab::Banco237, tresDias()));
+    conn_.commit();
+    insertStatement(conn_, kContaBradesco, kDia3, QStringLiteral("A"));
+    insertStatement(conn_, kContaBradesco, kDia2, QStringLiteral("A"));
+    const qint64 statements = statementCount(conn_);
+    const qint64 items = itemCount(conn_);
+
+    const GravacaoResult result = s.grava();
+    QCOMPARE(result.status, GravacaoResult::Status::Recusado);
+    QCOMPARE(result.outcome.kind, ImportOutcome::Kind::Warning);
+    QCOMPARE(result.outcome.text,
+             QStringLiteral("Já existe um Extrato Importado para a data 11/01/2023 nesta mesma Conta Corrente! "
+                            "É necessário excluí-lo\npara conseguir importa-lo novamete! Por favor, verifique!"));
+    QCOMPARE(statementCount(conn_), statements);
+    QCOMPARE(itemCount(conn_), items);
+}
+
+void TestImportCommit::inconsistenciesLeftWriteNothing()
+{
+    ImportSession s = reviewed(
+        cnabFile(Cnab::Banco237, {linha(kDia1, 100, 'D', QStringLiteral("SERVICO XYZ"), QStringLiteral("1"))}));
+    QVERIFY(s.temInconsistencias());
+    const qint64 statements = statementCount(conn_);
+    const GravacaoResult result = s.grava();
+    QCOMPARE(result.status, GravacaoResult::Status::ComInconsistencias);
+    QVERIFY(result.outcome.text.isEmpty());
+    QCOMPARE(statementCount(conn_), statements);
+}
+
+void TestImportCommit::failureOnTheSecondDayLeavesNothing()
+{
+    // The database refuses the statement of the second day.
+    if (db_->backend() == data::Backend::Postgres) {
+        conn_.execute(QStringLiteral(
+            "CREATE FUNCTION orvik_fin.tg_dia_bloqueado() RETURNS trigger LANGUAGE plpgsql AS $$\n"
+            "BEGIN\n"
+            "  IF NEW.data_movimento = DATE '2023-01-11' THEN RAISE EXCEPTION 'dia bloqueado para teste'; END IF;\n"
+            "  RETURN NEW;\n"
+            "END $$"));
+        conn_.execute(QStringLiteral("CREATE TRIGGER tg_dia_bloqueado BEFORE INSERT ON orvik_fin.extrato_bancario\n"
+                                     "FOR EACH ROW EXECUTE FUNCTION orvik_fin.tg_dia_bloqueado()"));
+    } else {
+        conn_.execute(QStringLiteral(
+            "CREATE TRIGGER ORVIK_FIN.TG_DIA_BLOQUEADO BEFORE INSERT ON EXTRATO_BANCARIO\n"
+            "WHEN NEW.DATA_MOVIMENTO = '2023-01-11'\n"
+            "BEGIN SELECT RAISE(ABORT, 'dia bloqueado para teste'); END"));
+    }
+
+    ImportSession s = reviewed(cnabFile(Cnab::Banco237, tresDias()));
+    const qint64 statements = statementCount(conn_);
+    const qint64 items = itemCount(conn_);
+    const qint64 staged = count(conn_, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO"));
+
+    const GravacaoResult failed = s.grava();
+    QCOMPARE(failed.status, GravacaoResult::Status::Falhou);
+    QVERIFY2(failed.outcome.text.startsWith(QStringLiteral("Processo Cancelado!\n")), qPrintable(failed.outcome.text));
+    QVERIFY2(failed.outcome.text.contains(QStringLiteral("dia bloqueado para teste")), qPrintable(failed.outcome.text));
+    QCOMPARE(statementCount(conn_), statements);
+    QCOMPARE(itemCount(conn_), items);
+    // The review goes on over the same rows.
+    QCOMPARE(s.state(), ImportSession::State::EmRevisao);
+    QCOMPARE(count(conn_, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO")), staged);
+
+    // Once the cause is gone the same review commits.
+    if (db_->backend() == data::Backend::Postgres)
+        conn_.execute(QStringLiteral("DROP TRIGGER tg_dia_bloqueado ON orvik_fin.extrato_bancario"));
+    else
+        conn_.execute(QStringLiteral("DROP TRIGGER ORVIK_FIN.TG_DIA_BLOQUEADO"));
+    const GravacaoResult ok = s.grava();
+    QCOMPARE(ok.outcome.text, QStringLiteral("Arquivo Importado com Sucesso! "));
+    QCOMPARE(statementCount(conn_), statements + 3);
+    QCOMPARE(itemCount(conn_), items + 4);
+}
+
+QTEST_GUILESS_MAIN(TestImportCommit)
+#include "tst_importcommit.moc"
