@@ -139,6 +139,11 @@ data::Query &TF_PesquisaGlobal::Query()
     if (!query_ || query_->connection().name() != connection.name()) {
         DataSource1->setDataSet(nullptr);
         query_ = std::make_unique<data::Query>(connection);
+        query_->events.afterOpen = [this](data::DataSet &) {
+            DBGrid1->resizeColumnsToContents();
+            for (int column = 0; column < DBGrid1->model()->columnCount(); ++column)
+                DBGrid1->setColumnWidth(column, qMin(DBGrid1->columnWidth(column) + 16, 320));
+        };
         DataSource1->setDataSet(query_.get());
     }
     return *query_;

@@ -132,8 +132,8 @@ LookupDialog::LookupDialog(Variant variant, ConnectionProvider connection, QWidg
     B_OK->setObjectName(QStringLiteral("B_OK"));
     B_Cancela = Panel_ToolBar->addButton({}, {}, ui::IconId::Cancel);
     B_Cancela->setObjectName(QStringLiteral("B_Cancela"));
-    ToolButton2 = Panel_ToolBar->addDivider();
     if (variant_ == Variant::Five) {
+        ToolButton2 = Panel_ToolBar->addDivider();
         B_Localiza = Panel_ToolBar->addButton({}, {}, ui::IconId::Search);
         B_Localiza->setObjectName(QStringLiteral("B_Localiza"));
         B_Localiza->setEnabled(false);

@@ -81,7 +81,7 @@ public:
     QToolBar *ToolBar2 = nullptr;
     SpeedButton *B_OK = nullptr;
     SpeedButton *B_Cancela = nullptr;
-    QAction *ToolButton2 = nullptr;       // divider
+    QAction *ToolButton2 = nullptr;       // variant 5: divider
     SpeedButton *B_Localiza = nullptr;    // variant 5: search button of the strip
     SpeedButton *B_Tabela = nullptr;      // variant 5: hidden, no behaviour
     QToolButton *B_Pesquisa = nullptr;    // variant 2: search button of the panel
