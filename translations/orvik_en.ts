@@ -2,6 +2,71 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="pt_BR">
 <context>
+    <name>framework::DBEdit</name>
+    <message>
+        <source>&quot;%1&quot; não é um valor válido para o campo %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>framework::LookupDialog</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Search </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Locate</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Locates a record</translation>
+    </message>
+    <message>
+        <source>&amp;Tabela</source>
+        <translation>&amp;Table</translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Search</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Localizar</source>
+        <translation>Locate</translation>
+    </message>
+</context>
+<context>
+    <name>framework::LookupSearchPanel</name>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation>&amp;Upper case</translation>
+    </message>
+    <message>
+        <source>Mi&amp;núsculas</source>
+        <translation>Lo&amp;wer case</translation>
+    </message>
+    <message>
+        <source>&amp;Idêntico</source>
+        <translation>&amp;Identical</translation>
+    </message>
+</context>
+<context>
     <name>framework::TF_Consult_Form5</name>
     <message>
         <source>Fechar a janela</source>
@@ -41,6 +106,120 @@
     </message>
 </context>
 <context>
+    <name>framework::TF_DetailGrid5</name>
+    <message>
+        <source>&amp;Novo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gravar e inserir um registro</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Grava</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gravar e fechar a tela</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Close the window</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deseja excluir registro?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dados alterados. Deseja gravar o registro?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>framework::TF_EntryGrid5</name>
+    <message>
+        <source>&amp;Novo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cria um novo registro</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Altera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Altera o registro corrente</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exclui o registro corrente</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Localiza</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Locates a record</translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisa</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Filtro</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filtra os dados</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Imprime relatório de conferência</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Close the window</translation>
+    </message>
+    <message>
+        <source>Listagem </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>framework::TF_FiltroGlobal2</name>
     <message>
         <source>Data Inválida!</source>
@@ -54,12 +233,174 @@
         <source>Erro no Critério de Seleção!</source>
         <translation>Error in the selection criteria!</translation>
     </message>
+    <message>
+        <source>Filtro</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Critério de Seleção</source>
+        <translation>Selection criteria</translation>
+    </message>
+    <message>
+        <source>Campo</source>
+        <translation>Field</translation>
+    </message>
+    <message>
+        <source>Operador</source>
+        <translation>Operator</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Inserir critério</source>
+        <translation>Insert criterion</translation>
+    </message>
+    <message>
+        <source>Excluir critério</source>
+        <translation>Delete criterion</translation>
+    </message>
 </context>
 <context>
     <name>framework::TF_Global_Form5</name>
     <message>
         <source>&lt;Inserir um Título&gt;</source>
         <translation>&lt;Insert a title&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>framework::TF_PesquisaGlobal</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Search </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Modo de Pesquisa:</source>
+        <translation>Search mode:</translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Search</translation>
+    </message>
+    <message>
+        <source>Conteúdo</source>
+        <translation>Contents</translation>
+    </message>
+    <message>
+        <source>Considera o conteúdo do campo para executar a pesquisa</source>
+        <translation>Searches the whole contents of the field</translation>
+    </message>
+    <message>
+        <source>Iniciado por</source>
+        <translation>Starting with</translation>
+    </message>
+    <message>
+        <source>Considera o início do campo para executar a pesquisa</source>
+        <translation>Searches the beginning of the field</translation>
+    </message>
+    <message>
+        <source>Finalizado por</source>
+        <translation>Ending with</translation>
+    </message>
+    <message>
+        <source>Considera o final do campo para executar a pesquisa</source>
+        <translation>Searches the end of the field</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Locate</translation>
+    </message>
+    <message>
+        <source>Erro no filtro!</source>
+        <translation>Error in the filter!</translation>
+    </message>
+</context>
+<context>
+    <name>framework::TF_PesquisaGlobal5Report</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Search </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Locate</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Locates a record</translation>
+    </message>
+    <message>
+        <source>&amp;Tabela</source>
+        <translation>&amp;Table</translation>
+    </message>
+    <message>
+        <source>Ativos</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Inativos</source>
+        <translation>Inactive</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Clear all</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invert selection</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Localizar</source>
+        <translation>Locate</translation>
+    </message>
+    <message>
+        <source>Informe uma das situações, &quot;Ativo&quot; ou &quot;Inativo&quot; !</source>
+        <translation>Choose one of the situations, &quot;Active&quot; or &quot;Inactive&quot;!</translation>
     </message>
 </context>
 <context>
@@ -151,6 +492,17 @@
     <message>
         <source>&amp;Sair</source>
         <translation>E&amp;xit</translation>
+    </message>
+</context>
+<context>
+    <name>statements::items</name>
+    <message>
+        <source>Conta Contábil</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Empenho</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
