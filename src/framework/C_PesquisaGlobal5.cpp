@@ -19,7 +19,8 @@ QVariant TF_PesquisaGlobal5::Open(const QString &Sql, int ResultField, int Defau
                                   int DefaultOperator, pgStyle Style, const QString &OrderField,
                                   const QVariantMap &params)
 {
-    return Open(Sql.split(u'\n'), ResultField, DefaultField, DefaultOperator, Style, OrderField, params);
+    return Open(Sql.split(u'\n'), ResultField, DefaultField, DefaultOperator, Style, OrderField,
+                params);
 }
 
 } // namespace framework

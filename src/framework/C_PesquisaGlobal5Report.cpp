@@ -97,7 +97,8 @@ public:
     {
         if (isSelectionColumn(index)) {
             if (role == Qt::CheckStateRole)
-                return isMarked(data::DataSetModel::data(index, Qt::EditRole)) ? Qt::Checked : Qt::Unchecked;
+                return isMarked(data::DataSetModel::data(index, Qt::EditRole)) ? Qt::Checked
+                                                                               : Qt::Unchecked;
             if (role == Qt::DisplayRole)
                 return QVariant();
         }
@@ -257,9 +258,12 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(ConnectionProvider connection
             [this] { B_Localiza->setEnabled(!Word_Search->text().isEmpty()); });
     connect(cxGrid1DBTableView1, &QAbstractItemView::doubleClicked, this,
             [this] { cxGrid1DBTableView1DblClick(); });
-    connect(b_SelecionarTodos, &QToolButton::clicked, this, &TF_PesquisaGlobal5Report::b_SelecionarTodosClick);
-    connect(b_DesmarcarTodos, &QToolButton::clicked, this, &TF_PesquisaGlobal5Report::b_DesmarcarTodosClick);
-    connect(b_InverterSelecao, &QToolButton::clicked, this, &TF_PesquisaGlobal5Report::b_InverterSelecaoClick);
+    connect(b_SelecionarTodos, &QToolButton::clicked, this,
+            &TF_PesquisaGlobal5Report::b_SelecionarTodosClick);
+    connect(b_DesmarcarTodos, &QToolButton::clicked, this,
+            &TF_PesquisaGlobal5Report::b_DesmarcarTodosClick);
+    connect(b_InverterSelecao, &QToolButton::clicked, this,
+            &TF_PesquisaGlobal5Report::b_InverterSelecaoClick);
 
     keyPreview_ = new KeyPreview(this, [this](QKeyEvent *key) { return FormKeyPress(key); });
     retranslateUi();
@@ -372,12 +376,14 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
 
         // 5. hidden: grdAtivo, the view columns without a statement column,
         // and the selection column without multiple selection
-        const int activePos = activeField_.isEmpty() ? -1 : static_cast<int>(names.indexOf(activeField_));
+        const int activePos =
+            activeField_.isEmpty() ? -1 : static_cast<int>(names.indexOf(activeField_));
         if (activePos >= 0)
             names.removeAt(activePos);
         for (int c = 0; c < columns.size(); ++c) {
             const bool unbound = columns.at(c).field.isEmpty();
-            const bool active = c == ViewColumns || (!activeField_.isEmpty() && columns.at(c).field == activeField_);
+            const bool active = c == ViewColumns ||
+                                (!activeField_.isEmpty() && columns.at(c).field == activeField_);
             cxGrid1DBTableView1->setColumnHidden(c, unbound || active || (c == 0 && !multiple_));
         }
 
@@ -476,15 +482,16 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick()
     const bool ativo = !pnlAtivo->isHidden();
     if (ativo && !chkAtivos->isChecked() && !chkInativos->isChecked()) {
         ui::message(ui::MessageKind::Information,
-                    tr("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"), QMessageBox::Ok, {}, this);
+                    tr("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"), QMessageBox::Ok,
+                    {}, this);
         return;
     }
     data::Query &query = Query();
     const QString column = ComboBox1->currentText();
     const data::Field *field = query.isActive() ? query.findField(column) : nullptr;
     const LookupCondition condition =
-        lookupCondition(column, field ? field->type() : data::FieldType::Unknown, Panel1->caseMode(),
-                        ComboBox2->currentText(), Word_Search->text());
+        lookupCondition(column, field ? field->type() : data::FieldType::Unknown,
+                        Panel1->caseMode(), ComboBox2->currentText(), Word_Search->text());
     QStringList lines = withLookupCondition(statementText(), condition.whereLine);
     if (ativo) {
         if (chkAtivos->isChecked() && !chkInativos->isChecked())

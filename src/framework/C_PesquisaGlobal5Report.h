@@ -3,7 +3,6 @@
 #include "framework/LookupDialog.h"
 
 #include <QStringList>
-
 #include <optional>
 
 class QCheckBox;
@@ -15,10 +14,10 @@ namespace framework {
 struct TParametrosPesquisa
 {
     QString Sql;
-    QVariant ResultField = 1;     // 1-based, counted without the selection column
-    QVariant DefaultField = 2;    // 1-based, in the search column list
-    QVariant DefaultOperator = 3; // "Contendo"
-    QString nomeCampoAtivo;       // active-flag column (1 active, 0 inactive), or empty
+    QVariant ResultField = 1;              // 1-based, counted without the selection column
+    QVariant DefaultField = 2;             // 1-based, in the search column list
+    QVariant DefaultOperator = 3;          // "Contendo"
+    QString nomeCampoAtivo;                // active-flag column (1 active, 0 inactive), or empty
     pgStyle Style = pgStyle::pgWordSearch; // not used: the search panel is always shown
     bool utilizaMultiplasSelecao = false;
 };

@@ -106,8 +106,7 @@ void LookupSearchPanel::retranslateUi()
 namespace {
 
 // A slot body whose errors reach the application-wide error window.
-template <typename Body>
-auto guardedSlot(Body body)
+template<typename Body> auto guardedSlot(Body body)
 {
     return [body] { ui::guarded(body); };
 }
@@ -142,7 +141,8 @@ LookupDialog::LookupDialog(Variant variant, ConnectionProvider connection, QWidg
         B_Tabela->setVisible(false);
     }
 
-    Panel1 = new LookupSearchPanel(variant_ == Variant::Five ? lookupOperators() : lookupOperators2(), this);
+    Panel1 = new LookupSearchPanel(
+        variant_ == Variant::Five ? lookupOperators() : lookupOperators2(), this);
     Word_Search = Panel1->Word_Search;
     ComboBox1 = Panel1->ComboBox1;
     ComboBox2 = Panel1->ComboBox2;
@@ -157,7 +157,8 @@ LookupDialog::LookupDialog(Variant variant, ConnectionProvider connection, QWidg
         B_Pesquisa->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         B_Pesquisa->setFocusPolicy(Qt::NoFocus);
         Panel1->addTrailingWidget(B_Pesquisa);
-        connect(B_Pesquisa, &QToolButton::clicked, this, guardedSlot([this] { B_LocalizaClick(); }));
+        connect(B_Pesquisa, &QToolButton::clicked, this,
+                guardedSlot([this] { B_LocalizaClick(); }));
     }
 
     DataSource1 = new data::DataSource(nullptr, this);
@@ -347,8 +348,8 @@ bool LookupDialog::FormKeyPress(QKeyEvent *key)
     if (!isEnterKey(key))
         return false;
     const QWidget *focus = QApplication::focusWidget();
-    const bool inSearch = variant_ == Variant::Five ? focus == Word_Search
-                                                    : focus && Panel1->isAncestorOf(focus);
+    const bool inSearch =
+        variant_ == Variant::Five ? focus == Word_Search : focus && Panel1->isAncestorOf(focus);
     if (inSearch)
         Localizar1->trigger();
     else

@@ -5,7 +5,6 @@
 
 #include <QDialog>
 #include <QVariantMap>
-
 #include <functional>
 #include <memory>
 
@@ -81,10 +80,10 @@ public:
     QToolBar *ToolBar2 = nullptr;
     SpeedButton *B_OK = nullptr;
     SpeedButton *B_Cancela = nullptr;
-    QAction *ToolButton2 = nullptr;       // variant 5: divider
-    SpeedButton *B_Localiza = nullptr;    // variant 5: search button of the strip
-    SpeedButton *B_Tabela = nullptr;      // variant 5: hidden, no behaviour
-    QToolButton *B_Pesquisa = nullptr;    // variant 2: search button of the panel
+    QAction *ToolButton2 = nullptr;    // variant 5: divider
+    SpeedButton *B_Localiza = nullptr; // variant 5: search button of the strip
+    SpeedButton *B_Tabela = nullptr;   // variant 5: hidden, no behaviour
+    QToolButton *B_Pesquisa = nullptr; // variant 2: search button of the panel
     LookupSearchPanel *Panel1 = nullptr;
     QLineEdit *Word_Search = nullptr;
     QComboBox *ComboBox1 = nullptr;

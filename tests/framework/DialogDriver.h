@@ -10,8 +10,7 @@
 
 namespace testsupport {
 
-template <typename Actions>
-void whileShown(QDialog *dialog, Actions actions)
+template<typename Actions> void whileShown(QDialog *dialog, Actions actions)
 {
     QTimer::singleShot(0, dialog, [dialog, actions] {
         if (QTest::qWaitForWindowActive(dialog))

@@ -17,7 +17,6 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QTimer>
-
 #include <cstdio>
 #include <functional>
 
@@ -57,10 +56,11 @@ int main(int argc, char **argv)
     const ConnectionProvider connection = [&db] { return db.connection(); };
 
     {
-        data::Query list(db.connection(),
-                         QStringList{"SELECT * FROM (",
-                                     "SELECT NUMERO_CONTA, NOME, ATIVA, CODIGO_EMPRESA, SALDO_INICIAL",
-                                     "FROM ORVIK_FIN.CONTA_CORRENTE", ") T"});
+        data::Query list(
+            db.connection(),
+            QStringList{"SELECT * FROM (",
+                        "SELECT NUMERO_CONTA, NOME, ATIVA, CODIGO_EMPRESA, SALDO_INICIAL",
+                        "FROM ORVIK_FIN.CONTA_CORRENTE", ") T"});
         list.open();
         TF_FiltroGlobal2 dialog;
         const struct
@@ -82,10 +82,12 @@ int main(int argc, char **argv)
     }
 
     const QStringList accounts{
-        QStringLiteral("SELECT CC.NUMERO_CONTA \"Número Conta\", CC.NOME \"Nome\", AG.NOME \"Agência\","),
+        QStringLiteral(
+            "SELECT CC.NUMERO_CONTA \"Número Conta\", CC.NOME \"Nome\", AG.NOME \"Agência\","),
         QStringLiteral("       CC.SEQUENCIAL_CONTA_CORRENTE \"ID\""),
         QStringLiteral("FROM ORVIK_FIN.CONTA_CORRENTE CC"),
-        QStringLiteral("JOIN ORVIK_FIN.AGENCIA AG ON AG.SEQUENCIAL_AGENCIA = CC.SEQUENCIAL_AGENCIA"),
+        QStringLiteral(
+            "JOIN ORVIK_FIN.AGENCIA AG ON AG.SEQUENCIAL_AGENCIA = CC.SEQUENCIAL_AGENCIA"),
         QStringLiteral("WHERE CC.ATIVA = 'S'")};
     {
         TF_PesquisaGlobal5 dialog(connection);
@@ -98,15 +100,17 @@ int main(int argc, char **argv)
     {
         TF_PesquisaGlobal2 dialog(connection);
         grabWhileShown(&dialog, folder.filePath(QStringLiteral("TF_PesquisaGlobal2.png")));
-        dialog.Open(QStringLiteral("SELECT CODIGO_HISTORICO_BANCARIO \"Código\", DESCRICAO \"Descrição\"\n"
-                                   "FROM ORVIK_FIN.HISTORICO_BANCARIO"),
-                    1, 2, 1, pgStyle::pgWordSearch);
+        dialog.Open(
+            QStringLiteral("SELECT CODIGO_HISTORICO_BANCARIO \"Código\", DESCRICAO \"Descrição\"\n"
+                           "FROM ORVIK_FIN.HISTORICO_BANCARIO"),
+            1, 2, 1, pgStyle::pgWordSearch);
     }
     {
         TF_PesquisaGlobal dialog(connection);
-        dialog.Query().setSql(QStringLiteral("SELECT CODIGO_CLIENTE \"Código\", RAZAO_SOCIAL \"Razão Social\", "
-                                             "CNPJ_CPF \"CNPJ/CPF\" FROM ORVIK_FIN.CLIENTE "
-                                             "WHERE UPPER(RAZAO_SOCIAL) LIKE :WordSearch"));
+        dialog.Query().setSql(
+            QStringLiteral("SELECT CODIGO_CLIENTE \"Código\", RAZAO_SOCIAL \"Razão Social\", "
+                           "CNPJ_CPF \"CNPJ/CPF\" FROM ORVIK_FIN.CLIENTE "
+                           "WHERE UPPER(RAZAO_SOCIAL) LIKE :WordSearch"));
         dialog.WordSearch = true;
         grabWhileShown(&dialog, folder.filePath(QStringLiteral("TF_PesquisaGlobal.png")));
         QVariant result;
@@ -114,19 +118,21 @@ int main(int argc, char **argv)
     }
     {
         TF_PesquisaGlobal5Report dialog(connection);
-        dialog.parametrosPesquisa.Sql = QStringLiteral(
-            "SELECT 0 SEL, CODIGO_OBJETO_CUSTO \"Código\", DESCRICAO \"Descrição\", ATIVO FROM ORVIK_GER.OBJETO_CUSTO");
+        dialog.parametrosPesquisa.Sql =
+            QStringLiteral("SELECT 0 SEL, CODIGO_OBJETO_CUSTO \"Código\", DESCRICAO \"Descrição\", "
+                           "ATIVO FROM ORVIK_GER.OBJETO_CUSTO");
         dialog.parametrosPesquisa.utilizaMultiplasSelecao = true;
-        grabWhileShown(&dialog, folder.filePath(QStringLiteral("TF_PesquisaGlobal5Report.png")), [&] {
-            dialog.chkInativos->setChecked(true);
-            dialog.B_LocalizaClick();
-            dialog.b_SelecionarTodosClick();
-            dialog.Query().setRow(1);
-            dialog.Query().edit();
-            dialog.Query().fieldByName(QStringLiteral("SEL")).setValue(0);
-            dialog.Query().post();
-            dialog.Query().setRow(2);
-        });
+        grabWhileShown(&dialog, folder.filePath(QStringLiteral("TF_PesquisaGlobal5Report.png")),
+                       [&] {
+                           dialog.chkInativos->setChecked(true);
+                           dialog.B_LocalizaClick();
+                           dialog.b_SelecionarTodosClick();
+                           dialog.Query().setRow(1);
+                           dialog.Query().edit();
+                           dialog.Query().fieldByName(QStringLiteral("SEL")).setValue(0);
+                           dialog.Query().post();
+                           dialog.Query().setRow(2);
+                       });
         dialog.Open();
     }
     return ok ? 0 : 1;

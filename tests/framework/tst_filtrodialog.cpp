@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QToolBar>
 #include <QToolButton>
-
 #include <memory>
 
 using namespace framework;
@@ -46,7 +45,8 @@ bool choose(QComboBox *combo, const QString &text)
 
 // Enters the rows as a user does: the navigator's insert puts a new row
 // before the current one, so they are entered from the last to the first.
-void enterRows(TF_FiltroGlobal2 &dialog, const Rows &rows, const std::function<QString(QString)> &column)
+void enterRows(TF_FiltroGlobal2 &dialog, const Rows &rows,
+               const std::function<QString(QString)> &column)
 {
     for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
         QTest::mouseClick(dialog.navigatorInsert, Qt::LeftButton);
@@ -69,8 +69,7 @@ void clickStrip(TF_FiltroGlobal2 &dialog, QAction *button)
 
 // Runs `actions` on the filter dialog once it is up; cancels it afterwards
 // if it is still open.
-template <typename Actions>
-void onFilterDialog(Actions actions)
+template<typename Actions> void onFilterDialog(Actions actions)
 {
     QTimer::singleShot(0, [actions] {
         auto *dialog = qobject_cast<TF_FiltroGlobal2 *>(QApplication::activeModalWidget());
@@ -102,7 +101,8 @@ class TestFiltroDialog : public QObject
     {
         QStringList values;
         for (int row = 0; row < list->recordCount(); ++row)
-            values << list->valueAt(row, list->fieldByName(QStringLiteral("ID")).index()).toString();
+            values
+                << list->valueAt(row, list->fieldByName(QStringLiteral("ID")).index()).toString();
         return values;
     }
     std::function<QString(QString)> columnOf()
@@ -116,7 +116,8 @@ private slots:
         db = std::make_unique<testsupport::TestDatabase>();
         ORVIK_REQUIRE_DATABASE(*db);
         data::Connection c = db->connection();
-        c.execute(QStringLiteral("CREATE TABLE T_ITEM (ID INTEGER, NOME VARCHAR(40), VALOR NUMERIC(15,2), DIA DATE)"));
+        c.execute(QStringLiteral(
+            "CREATE TABLE T_ITEM (ID INTEGER, NOME VARCHAR(40), VALOR NUMERIC(15,2), DIA DATE)"));
         struct Item
         {
             int id;
@@ -124,18 +125,22 @@ private slots:
             int valor;
             QDate dia;
         };
-        const Item items[] = {{1, "Alfa", 10, QDate(2024, 1, 5)},   {2, "abacate", 20, QDate(2024, 1, 20)},
-                              {3, "D'Avila", 30, QDate(2024, 2, 10)}, {4, "Beta", 40, QDate(2024, 1, 31)},
+        const Item items[] = {{1, "Alfa", 10, QDate(2024, 1, 5)},
+                              {2, "abacate", 20, QDate(2024, 1, 20)},
+                              {3, "D'Avila", 30, QDate(2024, 2, 10)},
+                              {4, "Beta", 40, QDate(2024, 1, 31)},
                               {5, "abc", 50, QDate()}};
         for (const Item &i : items)
-            c.execute(QStringLiteral("INSERT INTO T_ITEM (ID, NOME, VALOR, DIA) VALUES (:ID, :NOME, :VALOR, :DIA)"),
-                      {{QStringLiteral("ID"), i.id},
-                       {QStringLiteral("NOME"), QString::fromUtf8(i.nome)},
-                       {QStringLiteral("VALOR"), i.valor},
-                       {QStringLiteral("DIA"), i.dia.isValid() ? QVariant(i.dia) : QVariant()}});
+            c.execute(
+                QStringLiteral(
+                    "INSERT INTO T_ITEM (ID, NOME, VALOR, DIA) VALUES (:ID, :NOME, :VALOR, :DIA)"),
+                {{QStringLiteral("ID"), i.id},
+                 {QStringLiteral("NOME"), QString::fromUtf8(i.nome)},
+                 {QStringLiteral("VALOR"), i.valor},
+                 {QStringLiteral("DIA"), i.dia.isValid() ? QVariant(i.dia) : QVariant()}});
 
-        const QStringList base{"SELECT * FROM (", "SELECT ID, NOME, VALOR, DIA FROM T_ITEM WHERE ID > :MINIMO",
-                               ") T"};
+        const QStringList base{"SELECT * FROM (",
+                               "SELECT ID, NOME, VALOR, DIA FROM T_ITEM WHERE ID > :MINIMO", ") T"};
         list = std::make_unique<data::Query>(c, base);
         list->setParam(QStringLiteral("MINIMO"), 0);
         list->open();
@@ -192,7 +197,8 @@ private slots:
         QCOMPARE(sql.at(3), W);
         QCOMPARE(sql.at(4), QStringLiteral("WHERE "));
         QCOMPARE(sql.size(), 5 + rows.size() + 2);
-        QCOMPARE(sql.mid(sql.size() - 2), orderedText.mid(orderedText.size() - 2)); // marker and ORDER BY
+        QCOMPARE(sql.mid(sql.size() - 2),
+                 orderedText.mid(orderedText.size() - 2)); // marker and ORDER BY
         QCOMPARE(sql.count(W), 1);
         QCOMPARE(list->param(QStringLiteral("MINIMO")).toInt(), 0);
         QVERIFY(dialog.ParametersValues.isEmpty());
@@ -293,7 +299,8 @@ private slots:
         ui::MessageRecorder messages;
 
         onFilterDialog([&](TF_FiltroGlobal2 &d) {
-            enterRows(d, {{"E", "NOME", "INICIADO", "ab", ""}, {"OU", "ID", "IGUAL", "4", ""}}, columnOf());
+            enterRows(d, {{"E", "NOME", "INICIADO", "ab", ""}, {"OU", "ID", "IGUAL", "4", ""}},
+                      columnOf());
             clickStrip(d, d.B_OK);
         });
         QVERIFY(TF_FiltroGlobal2::run(nullptr, *list, remembered));
@@ -309,7 +316,8 @@ private slots:
             QCOMPARE(d.rowPanel(0).DBEdit1->text(), QStringLiteral("ab"));
             QCOMPARE(d.rowPanel(1).DBComboBox3->currentText(), QStringLiteral("OU"));
             QTest::mouseClick(d.navigatorDelete, Qt::LeftButton);
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &d, Qt::Key_Escape);
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &d,
+                            Qt::Key_Escape);
         });
         QVERIFY(!TF_FiltroGlobal2::run(nullptr, *list, remembered));
         QCOMPARE(remembered.recordCount(), 2);

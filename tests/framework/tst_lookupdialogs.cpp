@@ -4,24 +4,27 @@
 // the first variant's own contract; the account lookup of the statement
 // list window on the demo data.
 #include "DialogDriver.h"
+#include "framework/C_FiltroGlobal2.h"
 #include "framework/C_PesquisaGlobal.h"
 #include "framework/C_PesquisaGlobal2.h"
 #include "framework/C_PesquisaGlobal5.h"
+#include "framework/C_PesquisaGlobal5Report.h"
 #include "framework/DBGrid.h"
 #include "framework/SpeedButton.h"
 #include "framework/SqlMarkers.h"
 #include "platform/data/Query.h"
 #include "platform/widgets/DialogRecorder.h"
 #include "platform/widgets/ErrorHook.h"
+#include "platform/widgets/Language.h"
 #include "support/TestDatabase.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QToolBar>
 #include <QToolButton>
-
 #include <memory>
 
 using namespace framework;
@@ -63,10 +66,12 @@ private slots:
         ORVIK_REQUIRE_DATABASE(*db);
         data::Connection c = db->connection();
         c.execute(QStringLiteral("CREATE TABLE T_CONTA (ID INTEGER, NOME VARCHAR(40))"));
-        const char *names[] = {"Conta Movimento", "conta poupanca", "Caixa", "Aplicacao Conta", "D'Avila Comercio"};
+        const char *names[] = {"Conta Movimento", "conta poupanca", "Caixa", "Aplicacao Conta",
+                               "D'Avila Comercio"};
         for (int i = 0; i < 5; ++i)
             c.execute(QStringLiteral("INSERT INTO T_CONTA (ID, NOME) VALUES (:ID, :NOME)"),
-                      {{QStringLiteral("ID"), i + 1}, {QStringLiteral("NOME"), QString::fromUtf8(names[i])}});
+                      {{QStringLiteral("ID"), i + 1},
+                       {QStringLiteral("NOME"), QString::fromUtf8(names[i])}});
         errors = 0;
         errorHandler = std::make_unique<ui::ScopedErrorHandler>([this](std::exception_ptr e) {
             ++errors;
@@ -101,15 +106,18 @@ private slots:
             const QStringList sql = dialog.Query().sql();
             QVERIFY(sql.contains(QStringLiteral("WHERE Upper(\"Nome\") LIKE :WordSearch")));
             QCOMPARE(sql.last(), QStringLiteral("ORDER BY \"Código\""));
-            QCOMPARE(dialog.Query().param(QStringLiteral("WordSearch")).toString(), QStringLiteral("%CONTA%"));
+            QCOMPARE(dialog.Query().param(QStringLiteral("WordSearch")).toString(),
+                     QStringLiteral("%CONTA%"));
             QCOMPARE(gridColumn(dialog.DBGrid1, 0), (QStringList{"1", "2", "4"}));
             QCOMPARE(QApplication::focusWidget(), dialog.DBGrid1);
             QCOMPARE(dialog.Query().row(), 0);
 
             // a title click keeps the search; the grid's Enter chooses the row
             clickTitle(dialog.DBGrid1->horizontalHeader(), 1);
-            QVERIFY(dialog.Query().sql().contains(QStringLiteral("WHERE Upper(\"Nome\") LIKE :WordSearch")));
-            QCOMPARE(gridColumn(dialog.DBGrid1, 1), (QStringList{"Aplicacao Conta", "Conta Movimento", "conta poupanca"}));
+            QVERIFY(dialog.Query().sql().contains(
+                QStringLiteral("WHERE Upper(\"Nome\") LIKE :WordSearch")));
+            QCOMPARE(gridColumn(dialog.DBGrid1, 1),
+                     (QStringList{"Aplicacao Conta", "Conta Movimento", "conta poupanca"}));
             dialog.DBGrid1->setFocus();
             QTest::keyClick(dialog.DBGrid1, Qt::Key_Down);
             QTest::keyClick(dialog.DBGrid1, Qt::Key_Return);
@@ -225,16 +233,18 @@ private slots:
             QCOMPARE(dialog.Query().sql().count(whereMarker()), 1);
             QTest::keyClick(dialog.DBGrid1, Qt::Key_Return);
         });
-        const QVariant chosen = dialog.Open(kContas, 2, 1, 1, pgStyle::pgSingle, QStringLiteral("Nome"));
-        QCOMPARE(chosen.toString(), QStringLiteral("Aplicacao Conta")); // first by the initial ordering
+        const QVariant chosen =
+            dialog.Open(kContas, 2, 1, 1, pgStyle::pgSingle, QStringLiteral("Nome"));
+        QCOMPARE(chosen.toString(),
+                 QStringLiteral("Aplicacao Conta")); // first by the initial ordering
     }
 
     void failingStatementThrowsBeforeShowing()
     {
         TF_PesquisaGlobal5 dialog(connection);
         QVERIFY_THROWS_EXCEPTION(data::DatabaseError,
-                                 dialog.Open(QStringLiteral("SELECT NADA FROM T_INEXISTENTE"), 1, 1, 1,
-                                             pgStyle::pgWordSearch));
+                                 dialog.Open(QStringLiteral("SELECT NADA FROM T_INEXISTENTE"), 1, 1,
+                                             1, pgStyle::pgWordSearch));
         QVERIFY(!dialog.isVisible());
     }
 
@@ -260,7 +270,8 @@ private slots:
             dialog.Word_Search->setText(QStringLiteral("conta"));
             dialog.RadioIdentico->setFocus();
             QTest::keyClick(dialog.RadioIdentico, Qt::Key_Return); // Enter on the panel searches
-            QCOMPARE(dialog.Query().param(QStringLiteral("WordSearch")).toString(), QStringLiteral("%CONTA%"));
+            QCOMPARE(dialog.Query().param(QStringLiteral("WordSearch")).toString(),
+                     QStringLiteral("%CONTA%"));
             QCOMPARE(dialog.Query().recordCount(), 3);
             QCOMPARE(QApplication::focusWidget(), dialog.DBGrid1);
             QTest::keyClick(dialog.DBGrid1, Qt::Key_Return);
@@ -276,7 +287,8 @@ private slots:
     void firstVariant()
     {
         TF_PesquisaGlobal dialog(connection);
-        dialog.Query().setSql(QStringLiteral("SELECT ID, NOME FROM T_CONTA WHERE UPPER(NOME) LIKE :WordSearch"));
+        dialog.Query().setSql(
+            QStringLiteral("SELECT ID, NOME FROM T_CONTA WHERE UPPER(NOME) LIKE :WordSearch"));
         dialog.ResultField = 1;
         dialog.WordSearch = true;
         dialog.Word_Search->setText(QStringLiteral("left from before"));
@@ -289,16 +301,21 @@ private slots:
             dialog.RadioButton2->setChecked(true); // "Iniciado por"
             QTest::keyClicks(dialog.Word_Search, QStringLiteral(" conta "));
             QTest::keyClick(dialog.Word_Search, Qt::Key_Return);
-            QCOMPARE(dialog.Query().param(QStringLiteral("WordSearch")).toString(), QStringLiteral("CONTA%"));
+            QCOMPARE(dialog.Query().param(QStringLiteral("WordSearch")).toString(),
+                     QStringLiteral("CONTA%"));
             QCOMPARE(dialog.Query().recordCount(), 2);
 
             const QString nome = quotedField(dialog.DBGrid1->fieldName(1));
             clickTitle(dialog.DBGrid1->horizontalHeader(), 1);
-            QVERIFY(dialog.Query().sqlText().endsWith(" order by " + nome + " ASC /* ORDER ASC */"));
-            QCOMPARE(gridColumn(dialog.DBGrid1, 1), (QStringList{"Conta Movimento", "conta poupanca"}));
+            QVERIFY(
+                dialog.Query().sqlText().endsWith(" order by " + nome + " ASC /* ORDER ASC */"));
+            QCOMPARE(gridColumn(dialog.DBGrid1, 1),
+                     (QStringList{"Conta Movimento", "conta poupanca"}));
             clickTitle(dialog.DBGrid1->horizontalHeader(), 1);
-            QVERIFY(dialog.Query().sqlText().endsWith(" order by " + nome + " DESC /* ORDER DESC */"));
-            QCOMPARE(gridColumn(dialog.DBGrid1, 1), (QStringList{"conta poupanca", "Conta Movimento"}));
+            QVERIFY(
+                dialog.Query().sqlText().endsWith(" order by " + nome + " DESC /* ORDER DESC */"));
+            QCOMPARE(gridColumn(dialog.DBGrid1, 1),
+                     (QStringList{"conta poupanca", "Conta Movimento"}));
             QCOMPARE(dialog.Query().recordCount(), 2); // the condition and its value stay
 
             QTest::keyClick(dialog.DBGrid1, Qt::Key_Return);
@@ -318,7 +335,8 @@ private slots:
     {
         TF_PesquisaGlobal dialog(connection);
         // an ordering the server refuses after this statement's last line
-        const QString sql = QStringLiteral("SELECT ID, NOME FROM T_CONTA WHERE NOME LIKE :WordSearch LIMIT 3");
+        const QString sql =
+            QStringLiteral("SELECT ID, NOME FROM T_CONTA WHERE NOME LIKE :WordSearch LIMIT 3");
         dialog.Query().setSql(sql);
         ui::MessageRecorder messages;
         whileShown(&dialog, [&] {
@@ -338,10 +356,12 @@ private slots:
         db = std::make_unique<testsupport::TestDatabase>(testsupport::TestDatabase::WithDemoData);
         ORVIK_REQUIRE_DATABASE(*db);
         const QStringList sql{
-            QStringLiteral("SELECT CC.NUMERO_CONTA \"Número Conta\", CC.NOME \"Nome\", AG.NOME \"Agência\","),
+            QStringLiteral(
+                "SELECT CC.NUMERO_CONTA \"Número Conta\", CC.NOME \"Nome\", AG.NOME \"Agência\","),
             QStringLiteral("       CC.SEQUENCIAL_CONTA_CORRENTE \"ID\""),
             QStringLiteral("FROM ORVIK_FIN.CONTA_CORRENTE CC"),
-            QStringLiteral("JOIN ORVIK_FIN.AGENCIA AG ON AG.SEQUENCIAL_AGENCIA = CC.SEQUENCIAL_AGENCIA"),
+            QStringLiteral(
+                "JOIN ORVIK_FIN.AGENCIA AG ON AG.SEQUENCIAL_AGENCIA = CC.SEQUENCIAL_AGENCIA"),
             QStringLiteral("WHERE CC.ATIVA = 'S' AND CC.CODIGO_EMPRESA = 1")};
         TF_PesquisaGlobal5 dialog(connection);
         whileShown(&dialog, [&] {
@@ -353,6 +373,28 @@ private slots:
         });
         QCOMPARE(dialog.Open(sql, 4, 1, 1, pgStyle::pgWordSearch, {}).toInt(), 2);
         QCOMPARE(errors, 0);
+    }
+
+    // Captions follow the chosen language, also on windows already open.
+    void captionsTranslated()
+    {
+        TF_PesquisaGlobal5 five(connection);
+        TF_PesquisaGlobal5Report report(connection);
+        TF_FiltroGlobal2 filter;
+        ui::LanguageSwitcher language;
+        QVERIFY(language.setLanguage(3));
+        QCoreApplication::processEvents();
+        QCOMPARE(five.B_Cancela->text(), QStringLiteral("&Cancel"));
+        QCOMPARE(five.RadioMaiuscula->text(), QStringLiteral("&Upper case"));
+        QCOMPARE(report.chkInativos->text(), QStringLiteral("Inactive"));
+        QCOMPARE(filter.windowTitle(), QStringLiteral("Filter"));
+        QVERIFY(language.setLanguage(2));
+        QCoreApplication::processEvents();
+        QCOMPARE(five.windowTitle(), QStringLiteral("Búsqueda "));
+        QCOMPARE(report.b_InverterSelecao->toolTip(), QStringLiteral("Invertir selección"));
+        QVERIFY(language.setLanguage(1));
+        QCoreApplication::processEvents();
+        QCOMPARE(five.B_Localiza->text(), QStringLiteral("&Localizar"));
     }
 };
 

@@ -15,7 +15,6 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QToolButton>
-
 #include <memory>
 
 using namespace framework;
@@ -23,14 +22,16 @@ using testsupport::whileShown;
 
 namespace {
 
-const QString kMultiple = QStringLiteral("SELECT 0 SEL, CODIGO \"Código\", NOME \"Nome\", ATIVO FROM T_CLI");
+const QString kMultiple =
+    QStringLiteral("SELECT 0 SEL, CODIGO \"Código\", NOME \"Nome\", ATIVO FROM T_CLI");
 
 QStringList marks(TF_PesquisaGlobal5Report &dialog)
 {
     QStringList values;
     const QAbstractItemModel *model = dialog.cxGrid1DBTableView1->model();
     for (int row = 0; row < model->rowCount(); ++row)
-        values << (model->index(row, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked ? "1" : "0");
+        values << (model->index(row, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked ? "1"
+                                                                                        : "0");
     return values;
 }
 
@@ -47,15 +48,17 @@ QStringList names(TF_PesquisaGlobal5Report &dialog)
 void toggleMark(TF_PesquisaGlobal5Report &dialog, int row)
 {
     QTableView *view = dialog.cxGrid1DBTableView1;
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(row, 1)).center());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(view->model()->index(row, 1)).center());
     view->setCurrentIndex(view->model()->index(row, 0));
     QTest::keyClick(view, Qt::Key_Space);
 }
 
 bool sameAsReset(const TParametrosPesquisa &p)
 {
-    return p.Sql.isEmpty() && p.ResultField.toInt() == 1 && p.DefaultField.toInt() == 2
-           && p.DefaultOperator.toInt() == 3 && p.nomeCampoAtivo.isEmpty() && !p.utilizaMultiplasSelecao;
+    return p.Sql.isEmpty() && p.ResultField.toInt() == 1 && p.DefaultField.toInt() == 2 &&
+           p.DefaultOperator.toInt() == 3 && p.nomeCampoAtivo.isEmpty() &&
+           !p.utilizaMultiplasSelecao;
 }
 
 } // namespace
@@ -81,9 +84,11 @@ private slots:
         db = std::make_unique<testsupport::TestDatabase>();
         ORVIK_REQUIRE_DATABASE(*db);
         data::Connection c = db->connection();
-        c.execute(QStringLiteral("CREATE TABLE T_CLI (CODIGO INTEGER, NOME VARCHAR(40), ATIVO INTEGER)"));
-        c.execute(QStringLiteral("INSERT INTO T_CLI (CODIGO, NOME, ATIVO) VALUES (1, 'Alfa', 1), (2, 'Beta', 1),"
-                                 " (3, 'Gama', 0), (4, 'Delta', 1), (5, 'Alfa Filial', 0)"));
+        c.execute(
+            QStringLiteral("CREATE TABLE T_CLI (CODIGO INTEGER, NOME VARCHAR(40), ATIVO INTEGER)"));
+        c.execute(QStringLiteral(
+            "INSERT INTO T_CLI (CODIGO, NOME, ATIVO) VALUES (1, 'Alfa', 1), (2, 'Beta', 1),"
+            " (3, 'Gama', 0), (4, 'Delta', 1), (5, 'Alfa Filial', 0)"));
         errors = 0;
         errorHandler = std::make_unique<ui::ScopedErrorHandler>([this](std::exception_ptr e) {
             ++errors;
@@ -103,7 +108,8 @@ private slots:
         TF_PesquisaGlobal5Report dialog(connection);
         setMultiple(dialog);
         whileShown(&dialog, [&] {
-            QTRY_COMPARE(dialog.cxGrid1DBTableView1->model()->rowCount(), 3); // first search: active only
+            QTRY_COMPARE(dialog.cxGrid1DBTableView1->model()->rowCount(),
+                         3); // first search: active only
             QVERIFY(!dialog.pnlMultiplasSelecao->isHidden());
             QVERIFY(!dialog.pnlAtivo->isHidden());
             QVERIFY(!dialog.cxGrid1DBTableView1->isColumnHidden(0));
@@ -122,7 +128,8 @@ private slots:
 
             toggleMark(dialog, 1);
             QCOMPARE(marks(dialog), (QStringList{"0", "1", "0"}));
-            dialog.cxGrid1DBTableView1->setCurrentIndex(dialog.cxGrid1DBTableView1->model()->index(2, 1));
+            dialog.cxGrid1DBTableView1->setCurrentIndex(
+                dialog.cxGrid1DBTableView1->model()->index(2, 1));
             QTest::mouseClick(dialog.b_InverterSelecao, Qt::LeftButton);
             QCOMPARE(marks(dialog), (QStringList{"1", "0", "1"}));
             QCOMPARE(dialog.Query().row(), 2); // back on the row it was on
@@ -177,7 +184,9 @@ private slots:
             QTRY_COMPARE(dialog.cxGrid1DBTableView1->model()->rowCount(), 3);
             QTest::mouseClick(dialog.chkAtivos, Qt::LeftButton);
             QVERIFY(!dialog.chkAtivos->isChecked());
-            QCOMPARE(messages.texts(), QStringList{QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !")});
+            QCOMPARE(messages.texts(),
+                     QStringList{
+                         QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !")});
             QCOMPARE(messages.messages().first().kind, ui::MessageKind::Information);
             QCOMPARE(dialog.cxGrid1DBTableView1->model()->rowCount(), 3);
 
@@ -210,7 +219,8 @@ private slots:
     void singleSelection()
     {
         TF_PesquisaGlobal5Report dialog(connection);
-        dialog.parametrosPesquisa.Sql = QStringLiteral("SELECT CODIGO \"Código\", NOME \"Nome\" FROM T_CLI");
+        dialog.parametrosPesquisa.Sql =
+            QStringLiteral("SELECT CODIGO \"Código\", NOME \"Nome\" FROM T_CLI");
         dialog.parametrosPesquisa.ResultField = 2;
         dialog.parametrosPesquisa.DefaultField = 1;
         whileShown(&dialog, [&] {
