@@ -1,0 +1,135 @@
+#include "framework/DBEdit.h"
+
+#include "platform/data/Connection.h"
+#include "platform/data/DataSource.h"
+#include "platform/widgets/ErrorHook.h"
+
+#include <QFocusEvent>
+#include <QLocale>
+
+namespace framework {
+
+namespace {
+
+// The typed text as a value of the field's type; a text that is not one
+// throws, so that a wrong value is never stored as a null.
+QVariant valueOf(const data::Field &field, const QString &typed)
+{
+    const QString text = typed.trimmed();
+    if (text.isEmpty())
+        return {};
+    QVariant value;
+    switch (field.type()) {
+    case data::FieldType::Float: {
+        bool ok = false;
+        const double number = QLocale().toDouble(text, &ok);
+        value = ok ? QVariant(number) : field.coerce(text);
+        break;
+    }
+    case data::FieldType::Date:
+    case data::FieldType::DateTime: {
+        const QDate date = QDate::fromString(text, QStringLiteral("dd/MM/yyyy"));
+        value = field.coerce(date.isValid() ? QVariant(date) : QVariant(text));
+        break;
+    }
+    case data::FieldType::Integer:
+    case data::FieldType::Boolean:
+        value = field.coerce(text);
+        break;
+    default:
+        return typed;
+    }
+    if (value.isNull())
+        throw data::DatabaseError(DBEdit::tr("\"%1\" não é um valor válido para o campo %2.")
+                                      .arg(typed, field.displayLabel()));
+    return value;
+}
+
+} // namespace
+
+DBEdit::DBEdit(QWidget *parent) : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        typed_ = true;
+        ui::guarded([this] { startEdit(); });
+    });
+}
+
+void DBEdit::setDataSource(data::DataSource *source)
+{
+    for (const auto &link : std::as_const(links_))
+        disconnect(link);
+    links_.clear();
+    source_ = source;
+    if (source) {
+        for (auto signal : {&data::DataSource::reset, &data::DataSource::dataSetChanged})
+            links_ << connect(source, signal, this, &DBEdit::showField);
+        links_ << connect(source, &data::DataSource::currentChanged, this, &DBEdit::showField);
+        links_ << connect(source, &data::DataSource::rowChanged, this, [this](int row) {
+            const data::DataSet *ds = source_ ? source_->dataSet() : nullptr;
+            if (ds && ds->row() == row && !typed_)
+                showField();
+        });
+        links_ << connect(source, &data::DataSource::stateChanged, this, [this] {
+            const data::DataSet *ds = source_ ? source_->dataSet() : nullptr;
+            if (ds && !ds->isEditing()) // a cancel or a post shows the stored value
+                showField();
+        });
+    }
+    showField();
+}
+
+void DBEdit::setDataField(const QString &fieldName)
+{
+    fieldName_ = fieldName;
+    showField();
+}
+
+data::Field *DBEdit::field() const
+{
+    const data::DataSet *ds = source_ ? source_->dataSet() : nullptr;
+    if (!ds || !ds->isActive() || ds->row() < 0)
+        return nullptr;
+    return ds->findField(fieldName_);
+}
+
+void DBEdit::showField()
+{
+    typed_ = false;
+    const data::Field *f = field();
+    setText(f ? f->displayText() : QString());
+}
+
+void DBEdit::startEdit()
+{
+    data::DataSet *ds = source_ ? source_->dataSet() : nullptr;
+    if (ds && ds->isActive() && !ds->isEditing())
+        ds->edit();
+}
+
+void DBEdit::updateRecord()
+{
+    if (!typed_)
+        return;
+    data::Field *f = field();
+    if (!f)
+        return;
+    startEdit();
+    f->setValue(valueOf(*f, text()));
+    typed_ = false;
+}
+
+void DBEdit::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    // Another window or a menu taking the focus is not leaving the field.
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        return;
+    ui::guarded([this] {
+        updateRecord();
+        if (OnExit)
+            OnExit(this);
+    });
+}
+
+} // namespace framework

@@ -1,0 +1,25 @@
+#include "framework/Permissions.h"
+
+#include "host/ServerRoutines.h"
+#include "platform/data/Query.h"
+
+namespace framework {
+
+PermissionFlags readPermissions(const data::Connection &connection)
+{
+    using host::ServerRoutines;
+    data::Query query(
+        connection,
+        QStringList{QStringLiteral("SELECT COALESCE(%1,0) NO_INSERT, COALESCE(%2,0) "
+                                   "NO_UPDATE, COALESCE(%3,0) NO_DELETE from DUAL")
+                        .arg(ServerRoutines::noInsertSql(), ServerRoutines::noUpdateSql(),
+                             ServerRoutines::noDeleteSql())});
+    query.open();
+    PermissionFlags flags;
+    flags.NO_Insert = query.fieldByName(QStringLiteral("NO_INSERT")).asInteger() == 1;
+    flags.NO_Update = query.fieldByName(QStringLiteral("NO_UPDATE")).asInteger() == 1;
+    flags.NO_Delete = query.fieldByName(QStringLiteral("NO_DELETE")).asInteger() == 1;
+    return flags;
+}
+
+} // namespace framework
