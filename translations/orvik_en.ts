@@ -5,7 +5,7 @@
     <name>framework::DBEdit</name>
     <message>
         <source>&quot;%1&quot; não é um valor válido para o campo %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; is not a valid value for the field %2.</translation>
     </message>
 </context>
 <context>
@@ -109,19 +109,19 @@
     <name>framework::TF_DetailGrid5</name>
     <message>
         <source>&amp;Novo</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;New</translation>
     </message>
     <message>
         <source>Gravar e inserir um registro</source>
-        <translation type="unfinished"></translation>
+        <translation>Save and insert a record</translation>
     </message>
     <message>
         <source>&amp;Grava</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Save</translation>
     </message>
     <message>
         <source>Gravar e fechar a tela</source>
-        <translation type="unfinished"></translation>
+        <translation>Save and close the screen</translation>
     </message>
     <message>
         <source>&amp;Sair</source>
@@ -133,54 +133,54 @@
     </message>
     <message>
         <source>&amp;Adiciona</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Add</translation>
     </message>
     <message>
         <source>&amp;Modifica</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Modify</translation>
     </message>
     <message>
         <source>&amp;Exclui</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Delete</translation>
     </message>
     <message>
         <source>Deseja excluir registro?</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete the record?</translation>
     </message>
     <message>
         <source>Dados alterados. Deseja gravar o registro?</source>
-        <translation type="unfinished"></translation>
+        <translation>Data changed. Save the record?</translation>
     </message>
 </context>
 <context>
     <name>framework::TF_EntryGrid5</name>
     <message>
         <source>&amp;Novo</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;New</translation>
     </message>
     <message>
         <source>Cria um novo registro</source>
-        <translation type="unfinished"></translation>
+        <translation>Creates a new record</translation>
     </message>
     <message>
         <source>&amp;Altera</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Edit</translation>
     </message>
     <message>
         <source>Altera o registro corrente</source>
-        <translation type="unfinished"></translation>
+        <translation>Changes the current record</translation>
     </message>
     <message>
         <source>&amp;Exclui</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Delete</translation>
     </message>
     <message>
         <source>Exclui o registro corrente</source>
-        <translation type="unfinished"></translation>
+        <translation>Deletes the current record</translation>
     </message>
     <message>
         <source>&amp;Localiza</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Locate</translation>
     </message>
     <message>
         <source>Localiza um registro</source>
@@ -188,15 +188,15 @@
     </message>
     <message>
         <source>&amp;Pesquisa</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Search</translation>
     </message>
     <message>
         <source>&amp;Filtro</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Filter</translation>
     </message>
     <message>
         <source>Filtra os dados</source>
-        <translation type="unfinished"></translation>
+        <translation>Filters the data</translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
@@ -204,7 +204,7 @@
     </message>
     <message>
         <source>Imprime relatório de conferência</source>
-        <translation type="unfinished"></translation>
+        <translation>Prints the checking report</translation>
     </message>
     <message>
         <source>&amp;Sair</source>
@@ -216,7 +216,7 @@
     </message>
     <message>
         <source>Listagem </source>
-        <translation type="unfinished"></translation>
+        <translation>Listing </translation>
     </message>
 </context>
 <context>

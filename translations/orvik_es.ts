@@ -5,7 +5,7 @@
     <name>framework::DBEdit</name>
     <message>
         <source>&quot;%1&quot; não é um valor válido para o campo %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; no es un valor válido para el campo %2.</translation>
     </message>
 </context>
 <context>
@@ -109,19 +109,19 @@
     <name>framework::TF_DetailGrid5</name>
     <message>
         <source>&amp;Novo</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nuevo</translation>
     </message>
     <message>
         <source>Gravar e inserir um registro</source>
-        <translation type="unfinished"></translation>
+        <translation>Grabar e insertar un registro</translation>
     </message>
     <message>
         <source>&amp;Grava</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Grabar</translation>
     </message>
     <message>
         <source>Gravar e fechar a tela</source>
-        <translation type="unfinished"></translation>
+        <translation>Grabar y cerrar la pantalla</translation>
     </message>
     <message>
         <source>&amp;Sair</source>
@@ -133,54 +133,54 @@
     </message>
     <message>
         <source>&amp;Adiciona</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Agregar</translation>
     </message>
     <message>
         <source>&amp;Modifica</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Modificar</translation>
     </message>
     <message>
         <source>&amp;Exclui</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Eliminar</translation>
     </message>
     <message>
         <source>Deseja excluir registro?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Desea eliminar el registro?</translation>
     </message>
     <message>
         <source>Dados alterados. Deseja gravar o registro?</source>
-        <translation type="unfinished"></translation>
+        <translation>Datos modificados. ¿Desea grabar el registro?</translation>
     </message>
 </context>
 <context>
     <name>framework::TF_EntryGrid5</name>
     <message>
         <source>&amp;Novo</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nuevo</translation>
     </message>
     <message>
         <source>Cria um novo registro</source>
-        <translation type="unfinished"></translation>
+        <translation>Crea un nuevo registro</translation>
     </message>
     <message>
         <source>&amp;Altera</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Modificar</translation>
     </message>
     <message>
         <source>Altera o registro corrente</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifica el registro actual</translation>
     </message>
     <message>
         <source>&amp;Exclui</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Eliminar</translation>
     </message>
     <message>
         <source>Exclui o registro corrente</source>
-        <translation type="unfinished"></translation>
+        <translation>Elimina el registro actual</translation>
     </message>
     <message>
         <source>&amp;Localiza</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Localizar</translation>
     </message>
     <message>
         <source>Localiza um registro</source>
@@ -188,15 +188,15 @@
     </message>
     <message>
         <source>&amp;Pesquisa</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Buscar</translation>
     </message>
     <message>
         <source>&amp;Filtro</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Filtro</translation>
     </message>
     <message>
         <source>Filtra os dados</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtra los datos</translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
@@ -204,7 +204,7 @@
     </message>
     <message>
         <source>Imprime relatório de conferência</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprime el informe de conferencia</translation>
     </message>
     <message>
         <source>&amp;Sair</source>
@@ -216,7 +216,7 @@
     </message>
     <message>
         <source>Listagem </source>
-        <translation type="unfinished"></translation>
+        <translation>Listado </translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 // mode and the exit check of the field being edited.
 #include "GridWindowSupport.h"
 #include "framework/C_DetailGrid5.h"
+#include "framework/C_EntryGrid5.h"
 #include "framework/DBEdit.h"
 #include "framework/DBGrid.h"
 #include "framework/SpeedButton.h"
@@ -13,6 +14,7 @@
 #include "platform/data/Query.h"
 #include "platform/widgets/DialogRecorder.h"
 #include "platform/widgets/ErrorHook.h"
+#include "platform/widgets/Language.h"
 #include "support/TestDatabase.h"
 
 #include <QMenu>
@@ -449,6 +451,45 @@ private slots:
         });
         w.AlteraRegistro(list.get());
         QCOMPARE(storedName(1), "Zeta");
+    }
+
+    void translatedTexts_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addRow("Portuguese")
+            << 1
+            << QStringList{
+                   "&Novo",   "Gravar e fechar a tela",           "&Adiciona",
+                   "&Altera", "Imprime relatório de conferência", "Deseja excluir registro?"};
+        QTest::addRow("Spanish") << 2 << QStringList{"&Nuevo",
+                                                     "Grabar y cerrar la pantalla",
+                                                     "&Agregar",
+                                                     "&Modificar",
+                                                     "Imprime el informe de conferencia",
+                                                     "¿Desea eliminar el registro?"};
+        QTest::addRow("English")
+            << 3 << QStringList{"&New",  "Save and close the screen",  "&Add",
+                                "&Edit", "Prints the checking report", "Delete the record?"};
+    }
+
+    // Both windows take a language chosen while they exist.
+    void translatedTexts()
+    {
+        QFETCH(int, language);
+        QFETCH(QStringList, expected);
+        RecordWindow detail(source.get());
+        TF_EntryGrid5 entry(db->connection());
+        ui::LanguageSwitcher switcher;
+        QVERIFY(switcher.setLanguage(language));
+        QCoreApplication::processEvents(); // the windows hear of it by a posted event
+        ui::MessageRecorder messages;
+        messages.answerNext(QMessageBox::No);
+        detail.ExcluiRegistro(list.get(), true);
+        QCOMPARE((QStringList{detail.B_Novo->iconText(), detail.B_Grava->toolTip(),
+                              detail.Adiciona1->text(), entry.B_Altera->iconText(),
+                              entry.B_Print->toolTip(), messages.texts().value(0)}),
+                 expected);
     }
 
     // Ins is the window's Novo, but the item grid's Adiciona inside the grid.
