@@ -654,10 +654,9 @@ void TestImportPipeline::historyCorrection()
 
 void TestImportPipeline::accentsInTxtHistory()
 {
-    // The TXT layout stages its history as written. The check compares the
-    // history upper-cased by the database: PostgreSQL folds accented letters,
-    // SQLite only ASCII ones, so there the line waits for a correction, which
-    // is stored upper-cased and then matches on both.
+    // The TXT layout stages its history as written; the check compares it
+    // upper-cased by the database, which folds accented letters on both
+    // backends, so a mixed-case accented history finds its rule.
     LinhaTxt l;
     l.dia = kDia1;
     l.valor = 990;
@@ -671,16 +670,6 @@ void TestImportPipeline::accentsInTxtHistory()
 
     ImportSession s = session(conn_, kContaItau, Layout::Txt);
     QVERIFY(importBytes(s, QStringLiteral("acentos.txt"), txtFile({l, ascii})).ok());
-    const bool folded = db_->backend() == data::Backend::Postgres;
-    QCOMPARE(s.temInconsistencias(), !folded);
-    if (!folded) {
-        const QList<LinhaExtrato> lines = s.movimento(kDia1);
-        const auto accented = std::find_if(lines.cbegin(), lines.cend(), [](const LinhaExtrato &x) {
-            return x.historico == QStringLiteral("Tarifa Serviço");
-        });
-        QVERIFY(accented != lines.cend());
-        QVERIFY(s.corrigeHistorico(*accented, accented->historico).ok());
-    }
     QVERIFY(!s.temInconsistencias());
     s.abandona();
 }

@@ -123,7 +123,12 @@ void prepareSqliteSession(const QSqlDatabase &db, const QString &folder)
     }
     // Rollback journals (not WAL) keep a commit atomic across the attached
     // files.
+    // LIKE compares letter case as the server does; a double-quoted name
+    // that matches no column is an error, not a text.
+    sqlite3_db_config(native, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(native, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     QString pragmas = QStringLiteral("PRAGMA foreign_keys = ON; PRAGMA trusted_schema = ON;"
+                                     "PRAGMA case_sensitive_like = ON;"
                                      "PRAGMA main.journal_mode = DELETE;");
     for (const char *schema : schemaNames)
         pragmas += QStringLiteral("PRAGMA %1.journal_mode = DELETE;").arg(QLatin1String(schema));

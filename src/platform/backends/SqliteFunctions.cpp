@@ -422,6 +422,26 @@ void permissaoEmpresa(const Call &call)
     call.result(qint64(st.step() ? 0 : 1));
 }
 
+// SQLite's own upper() and lower() change ASCII letters only; the server's
+// change every letter, and history matching and lookups rely on that.
+void upper(const Call &call)
+{
+    if (call.isNull(0)) {
+        call.resultNull();
+        return;
+    }
+    call.result(call.text(0).toUpper());
+}
+
+void lower(const Call &call)
+{
+    if (call.isNull(0)) {
+        call.resultNull();
+        return;
+    }
+    call.result(call.text(0).toLower());
+}
+
 void soNumero(const Call &call)
 {
     if (call.isNull(0)) {
@@ -601,6 +621,8 @@ constexpr int pure = SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
 constexpr int reads = SQLITE_INNOCUOUS; // no side effects, result varies
 
 constexpr Definition definitions[] = {
+    {"UPPER", 1, trampoline<upper>, pure},
+    {"LOWER", 1, trampoline<lower>, pure},
     {"SYSDATE", 0, trampoline<sysdate>, reads},
     {"DB_USER", 0, trampoline<dbUser>, reads},
     {"SET_DB_USER", 1, trampoline<setDbUser>, SQLITE_DIRECTONLY},
