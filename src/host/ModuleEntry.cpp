@@ -1,4 +1,8 @@
 // The module library's entry points and its one module-wide object.
+#include "framework/C_PesquisaGlobal.h"
+#include "framework/C_PesquisaGlobal2.h"
+#include "framework/C_PesquisaGlobal5.h"
+#include "framework/C_PesquisaGlobal5Report.h"
 #include "host/ModuleApi.h"
 #include "host/ModuleContext.h"
 
@@ -17,9 +21,24 @@ namespace {
 
 // The windows of the layers above the host boundary. Each layer plugs its
 // factory in here as it comes; until then the context's placeholders serve.
+using namespace framework;
+
 host::ModuleParts moduleParts()
 {
-    return {};
+    host::ModuleParts parts;
+    // The lookups exist from load on, before DBSync attaches the session:
+    // they ask for the connection each time they open.
+    auto lookup = [](auto make) {
+        return [make](host::ModuleContext &ctx) -> QWidget * {
+            return make([&ctx] { return ctx.Data_Base(); });
+        };
+    };
+    parts.makePesquisaGlobal = lookup([](ConnectionProvider c) { return new TF_PesquisaGlobal(std::move(c)); });
+    parts.makePesquisaGlobal2 = lookup([](ConnectionProvider c) { return new TF_PesquisaGlobal2(std::move(c)); });
+    parts.makePesquisaGlobal5 = lookup([](ConnectionProvider c) { return new TF_PesquisaGlobal5(std::move(c)); });
+    parts.makePesquisaGlobal5Report =
+        lookup([](ConnectionProvider c) { return new TF_PesquisaGlobal5Report(std::move(c)); });
+    return parts;
 }
 
 QString libraryFolder()
