@@ -38,7 +38,9 @@ class UpdateSqlObject;
 // `DS_MainTable` with its title click bound to CliqueTitulo (and sets `Grid`
 // for the quick listing), binds B_Novo and overrides B_AlteraClick,
 // B_ExcluiClick and B_LocalizaClick calling the base first. FormShow and the
-// MainTable handlers it overrides call the base.
+// MainTable handlers it overrides call the base. MainTable's after-open,
+// after-post and after-delete events belong to the base (override
+// MainTableAfterOpen and its siblings); its other events are free.
 class TF_EntryGrid5 : public QDialog
 {
     Q_OBJECT

@@ -492,6 +492,33 @@ private slots:
                  expected);
     }
 
+    // A text that is not a value of the field's type is refused, not stored
+    // as a null.
+    void wrongValueStopsSave()
+    {
+        QStringList errors;
+        ui::ScopedErrorHandler handler([&](std::exception_ptr e) { errors << ui::errorText(e); });
+        RecordWindow w(source.get());
+        gridtest::whileModal(&w, [&] {
+            retype(w.valor, QStringLiteral("12x"));
+            gridtest::clickButton(w.ToolBar1, w.B_Grava);
+            QCOMPARE(errors.size(), 1);
+            QCOMPARE(errors.at(0).toUpper(),
+                     QStringLiteral("\"12X\" NÃO É UM VALOR VÁLIDO PARA O CAMPO VALOR."));
+            QVERIFY(w.isVisible());
+            QCOMPARE(QApplication::focusWidget(), w.valor);
+            retype(w.valor, QStringLiteral("35"));
+            gridtest::clickButton(w.ToolBar1, w.B_Grava);
+            QVERIFY(!w.isVisible());
+        });
+        w.AlteraRegistro(list.get());
+        QCOMPARE(errors.size(), 1);
+        QCOMPARE(db->connection()
+                     .scalar(QStringLiteral("SELECT VALOR FROM T_REGISTRO WHERE ID = 1"))
+                     .toInt(),
+                 35);
+    }
+
     // Ins is the window's Novo, but the item grid's Adiciona inside the grid.
     void itemMenuShortcuts()
     {
