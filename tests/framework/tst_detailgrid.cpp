@@ -408,13 +408,6 @@ private slots:
         w.OnCommit = [](bool) { throw data::DatabaseError(QStringLiteral("recusado")); };
         QVERIFY_THROWS_EXCEPTION(data::DatabaseError,
                                  w.ExcluiRegistro(list.get(), false, QMessageBox::Yes));
-        // Known fault of the data layer on PostgreSQL: after a query opened,
-        // the session reports a command in progress, which inTransaction()
-        // takes for an open transaction, so no transaction is started and
-        // the delete commits on its own.
-        if (db->backend() == data::Backend::Postgres)
-            QEXPECT_FAIL("", "inTransaction() is true after a query opened (PQTRANS_ACTIVE)",
-                         Continue);
         QCOMPARE(storedCount(), 2);
         QCOMPARE(list->recordCount(), 2);
         QVERIFY(!list->updatesPending());

@@ -94,7 +94,10 @@ QSqlQuery &Query::bound()
         for (const QString &name : positional.order)
             boundKeys_.append(name.toUpper());
         query_ = QSqlQuery(connection_.database());
-        query_.setForwardOnly(true);
+        // PostgreSQL's forward-only results arrive row by row and keep the
+        // session busy until drained; a whole result leaves it idle at once,
+        // so the transaction state reads true as soon as the rows are in.
+        query_.setForwardOnly(connection_.backend() != Backend::Postgres);
         if (!query_.prepare(positional.text)) {
             prepared_ = false;
             throw databaseError(query_.lastError());

@@ -293,6 +293,10 @@ private slots:
 
     void transactions()
     {
+        // An open query leaves no transaction behind it.
+        Query open(conn, {QStringLiteral("SELECT ID FROM T_ITEM ORDER BY ID")});
+        open.open();
+        QVERIFY(!conn.inTransaction());
         QVERIFY(!conn.inTransaction());
         conn.startTransaction();
         QVERIFY(conn.inTransaction());
