@@ -5,6 +5,8 @@
 #include "framework/C_PesquisaGlobal5Report.h"
 #include "host/ModuleApi.h"
 #include "host/ModuleContext.h"
+#include "statements/U_ExtratoBancario.h"
+#include "statements/U_ExtratoBancarioDetalhe.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -38,6 +40,13 @@ host::ModuleParts moduleParts()
     parts.makePesquisaGlobal5 = lookup([](ConnectionProvider c) { return new TF_PesquisaGlobal5(std::move(c)); });
     parts.makePesquisaGlobal5Report =
         lookup([](ConnectionProvider c) { return new TF_PesquisaGlobal5Report(std::move(c)); });
+    parts.makeExtratoBancario = [](host::ModuleContext &ctx) -> QDialog * {
+        statements::ExtratoBancarioServices services;
+        services.pesquisaGlobal5 = [&ctx] { return qobject_cast<TF_PesquisaGlobal5 *>(ctx.F_PesquisaGlobal5.data()); };
+        auto *window = new statements::TF_ExtratoBancario(ctx.Data_Base(), std::move(services));
+        ctx.F_ExtratoBancarioDetalhe = window->F_ExtratoBancarioDetalhe;
+        return window;
+    };
     return parts;
 }
 

@@ -1,0 +1,705 @@
+#include "statements/U_ExtratoBancario.h"
+
+#include "framework/C_PesquisaGlobal5.h"
+#include "framework/DBGrid.h"
+#include "framework/KeyPreview.h"
+#include "framework/SpeedButton.h"
+#include "framework/SqlMarkers.h"
+#include "framework/ToolStrip.h"
+#include "host/ServerRoutines.h"
+#include "host/SessionRoutines.h"
+#include "platform/data/DataSetModel.h"
+#include "platform/data/DataSource.h"
+#include "platform/data/Query.h"
+#include "platform/widgets/ErrorHook.h"
+#include "platform/widgets/MessageBox.h"
+#include "platform/widgets/WaitCursor.h"
+#include "statements/StatementRecords.h"
+#include "statements/U_ExtratoBancarioDetalhe.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace statements {
+
+using framework::SpeedButton;
+
+namespace {
+
+const QString kMoney = QStringLiteral("###,###,##0.00");
+const QString kNenhum = QStringLiteral("-");
+
+// Runs a handler; a silent cancellation ends it without a message.
+template <typename Body>
+void handler(Body &&body)
+{
+    ui::guarded([&] {
+        try {
+            body();
+        } catch (const data::Abort &) {
+        }
+    });
+}
+
+QStringList empresaSql()
+{
+    return {QStringLiteral("SELECT codigo_empresa,"),
+            QStringLiteral("       '(' || to_char(codigo_empresa,'09') || ') ' || razao_social razao_social"),
+            QStringLiteral("  FROM ORVIK_FIS.EMPRESA"),
+            QStringLiteral(" WHERE ") + host::ServerRoutines::permissaoEmpresaSql(QStringLiteral("codigo_empresa")) +
+                QStringLiteral(" = 1"),
+            QStringLiteral(" ORDER BY 2")};
+}
+
+QStringList contaSql()
+{
+    return {
+        QStringLiteral("SELECT C.sequencial_conta_corrente, C.numero_conta, C.nome nome_conta,"),
+        QStringLiteral("       C.numero_conta || CASE WHEN C.digito IS NULL THEN '' ELSE '-' || C.digito END contadigito,"),
+        QStringLiteral("       B.codigo_banco, B.nome nome_banco, A.codigo_agencia, A.nome nome_agencia,"),
+        QStringLiteral("       A.sequencial_agencia"),
+        QStringLiteral("  FROM ORVIK_FIN.CONTA_CORRENTE C"),
+        QStringLiteral("  JOIN ORVIK_FIN.AGENCIA A ON A.sequencial_agencia = C.sequencial_agencia"),
+        QStringLiteral("  JOIN ORVIK_FIN.BANCO B ON B.codigo_banco = A.codigo_banco"),
+        QStringLiteral(" WHERE C.sequencial_conta_corrente = :sequencial_conta_corrente"),
+        QStringLiteral("   AND C.ativa = 'S'"),
+    };
+}
+
+QString quoted(const QString &text)
+{
+    QString out = text;
+    out.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + out + u'\'';
+}
+
+QColor corSituacao(const QString &situacao)
+{
+    if (situacao == records::kSituacaoAberto)
+        return QColor(0, 0, 255);
+    if (situacao == records::kSituacaoDivergente)
+        return QColor(210, 0, 0);
+    if (situacao == records::kSituacaoConciliado)
+        return QColor(0, 128, 0);
+    return {};
+}
+
+} // namespace
+
+TF_ExtratoBancario::TF_ExtratoBancario(const data::Connection &connection,
+                                       ExtratoBancarioServices services, QWidget *parent)
+    : TF_EntryGrid5(connection, parent), services_(std::move(services))
+{
+    setObjectName(QStringLiteral("F_ExtratoBancario"));
+
+    // The list of one account in a period; a filter or a title click
+    // extends it after its last line.
+    QStringList sql = records::statementListSql();
+    sql << framework::whereMarker() << framework::orderByMarker();
+    MainTable->setSql(sql);
+    for (const data::FieldDef &def : records::statementListFields())
+        MainTable->defineField(def);
+    MainTable->defineField(QStringLiteral("VALOR_DEBITO"), data::FieldType::Float, kMoney);
+    MainTable->defineField(QStringLiteral("VALOR_CREDITO"), data::FieldType::Float, kMoney);
+    MainTable->setParam(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), 0.0);
+    MainTable->setParam(QStringLiteral("DATA_INICIAL"), QDate());
+    MainTable->setParam(QStringLiteral("DATA_FINAL"), QDate());
+    MainTable->setUpdateSql(records::headerUpdateSql());
+    MainTable->events.afterScroll = [this](data::DataSet &) { MainTableAfterScroll(); };
+    MainTable->events.afterInsert = [this](data::DataSet &) { MainTableAfterInsert(); };
+
+    Q_Empresa = new data::Query(connection, empresaSql(), this);
+    Q_Conta = new data::Query(connection, contaSql(), this);
+    Q_ExtratoBancario = new data::Query(connection, records::reportItemsSql(), this);
+    for (const data::FieldDef &def : records::reportItemsFields())
+        Q_ExtratoBancario->defineField(def);
+
+    // Tool strip: import and undo reconciliation after a divider.
+    B_Pesquisa_Principal->setVisible(false);
+    B_Pesquisa_Principal->setEnabled(false);
+    importDivider_ = Panel_ToolBar->addDivider(Template_Separator3);
+    B_Importar = Panel_ToolBar->addButton(QString(), QString(), ui::IconId::Table, Template_Separator3);
+    B_Importar->setObjectName(QStringLiteral("B_Importar"));
+    B_DesfazerConciliacao =
+        Panel_ToolBar->addButton(QString(), QString(), ui::IconId::Cancel, Template_Separator3);
+    B_DesfazerConciliacao->setObjectName(QStringLiteral("B_DesfazerConciliacao"));
+    connect(B_Novo, &QAction::triggered, this, [this] { handler([this] { B_NovoClick(); }); });
+    connect(B_Importar, &QAction::triggered, this, [this] { handler([this] { B_ImportarClick(); }); });
+    connect(B_DesfazerConciliacao, &QAction::triggered, this,
+            [this] { handler([this] { B_DesfazerConciliacaoClick(); }); });
+
+    // Selection panel: company, account with its bank and agency, period.
+    auto *layout = new QVBoxLayout(clientArea());
+    layout->setContentsMargins(8, 6, 8, 8);
+    layout->setSpacing(6);
+    auto *panel = new QWidget(clientArea());
+    auto *grid = new QGridLayout(panel);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(4);
+
+    auto caption = [panel](QWidget *buddy) {
+        auto *label = new QLabel(panel);
+        label->setBuddy(buddy);
+        return label;
+    };
+    auto value = [panel](const char *name, bool bold = false) {
+        auto *label = new QLabel(kNenhum, panel);
+        label->setObjectName(QString::fromLatin1(name));
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        if (bold) {
+            QFont f = label->font();
+            f.setBold(true);
+            label->setFont(f);
+        }
+        return label;
+    };
+
+    DBLookupComboBox1 = new QComboBox(panel);
+    DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
+    DBLookupComboBox1->setMinimumWidth(280);
+    captionEmpresa_ = caption(DBLookupComboBox1);
+
+    Edit_Conta = new QLineEdit(panel);
+    Edit_Conta->setObjectName(QStringLiteral("Edit_Conta"));
+    Edit_Conta->setMaximumWidth(110);
+    Edit_Conta->installEventFilter(this);
+    b_Conta = new QToolButton(panel);
+    b_Conta->setObjectName(QStringLiteral("b_Conta"));
+    b_Conta->setText(QStringLiteral("..."));
+    b_Conta->setFocusPolicy(Qt::NoFocus);
+    captionConta_ = caption(Edit_Conta);
+    L_ContaCorrente = value("L_ContaCorrente", true);
+
+    L_Banco = value("L_Banco");
+    L_BancoDescricao = value("L_BancoDescricao");
+    captionBanco_ = new QLabel(panel);
+    L_Agencia = value("L_Agencia");
+    L_AgenciaDescricao = value("L_AgenciaDescricao");
+    captionAgencia_ = new QLabel(panel);
+
+    auto dateEdit = [panel](const char *name) {
+        auto *edit = new QDateEdit(panel);
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        edit->setCalendarPopup(true);
+        edit->setMinimumWidth(110);
+        return edit;
+    };
+    DataInicial = dateEdit("DataInicial");
+    DataFinal = dateEdit("DataFinal");
+    DataFinal->installEventFilter(this);
+    captionPeriodo_ = caption(DataInicial);
+    captionAte_ = new QLabel(panel);
+
+    auto *contaBox = new QHBoxLayout;
+    contaBox->setSpacing(2);
+    contaBox->addWidget(Edit_Conta);
+    contaBox->addWidget(b_Conta);
+    contaBox->addSpacing(8);
+    contaBox->addWidget(L_ContaCorrente, 1);
+    auto *periodoBox = new QHBoxLayout;
+    periodoBox->addWidget(DataInicial);
+    periodoBox->addWidget(captionAte_);
+    periodoBox->addWidget(DataFinal);
+    periodoBox->addStretch(1);
+    for (QLabel *code : {L_Banco, L_Agencia})
+        code->setMinimumWidth(44);
+    auto *bancoBox = new QHBoxLayout;
+    bancoBox->addWidget(L_Banco);
+    bancoBox->addWidget(L_BancoDescricao, 1);
+    auto *agenciaBox = new QHBoxLayout;
+    agenciaBox->addWidget(L_Agencia);
+    agenciaBox->addWidget(L_AgenciaDescricao, 1);
+
+    grid->addWidget(captionEmpresa_, 0, 0);
+    grid->addWidget(DBLookupComboBox1, 0, 1);
+    grid->addWidget(captionBanco_, 0, 2);
+    grid->addLayout(bancoBox, 0, 3);
+    grid->addWidget(captionConta_, 1, 0);
+    grid->addLayout(contaBox, 1, 1);
+    grid->addWidget(captionAgencia_, 1, 2);
+    grid->addLayout(agenciaBox, 1, 3);
+    grid->addWidget(captionPeriodo_, 2, 0);
+    grid->addLayout(periodoBox, 2, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    layout->addWidget(panel);
+
+    DBGrid1 = new framework::DBGrid(clientArea());
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    auto *model = new data::DataSetModel(DS_MainTable, DBGrid1);
+    model->setReadOnly(true);
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    const Qt::Alignment centre = Qt::AlignCenter;
+    model->setColumns({{QStringLiteral("DESC_ORIGEM"), {}, {}},
+                       {QStringLiteral("DATA_MOVIMENTO"), {}, centre},
+                       {QStringLiteral("LANCAMENTO"), {}, right},
+                       {QStringLiteral("VALOR_DEBITO"), {}, right},
+                       {QStringLiteral("VALOR_CREDITO"), {}, right},
+                       {QStringLiteral("DESCRICAO_SITUACAO"), {}, {}},
+                       {QStringLiteral("DATA_CRIACAO"), {}, centre},
+                       {QStringLiteral("USUARIO_CRIACAO"), {}, {}},
+                       {QStringLiteral("DATA_CONCILIACAO"), {}, centre},
+                       {QStringLiteral("USUARIO_CONCILIACAO"), {}, {}}});
+    model->cellRole = [this](int row, int, int role) -> QVariant {
+        if (role != Qt::ForegroundRole)
+            return {};
+        const data::Field *f = MainTable->findField(QStringLiteral("SITUACAO"));
+        if (!f)
+            return {};
+        const QColor colour = corSituacao(MainTable->valueAt(row, f->index()).toString());
+        return colour.isValid() ? QVariant(colour) : QVariant();
+    };
+    model->onError = [](std::exception_ptr e) { ui::reportError(e); };
+    DBGrid1->setModel(model);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setAlternatingRowColors(true);
+    DBGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    DBGrid1->verticalHeader()->setDefaultSectionSize(22);
+    const int widths[] = {84, 84, 90, 105, 105, 84, 136, 116, 136, 130};
+    for (int c = 0; c < 10; ++c)
+        DBGrid1->setColumnWidth(c, widths[c]);
+    layout->addWidget(DBGrid1, 1);
+    Grid = DBGrid1;
+    connect(DBGrid1, &framework::DBGrid::titleClick, this,
+            [this](int column) { CliqueTitulo(DBGrid1, column); });
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this,
+            [this] { handler([this] { DBGrid1DblClick(); }); });
+
+    connect(Edit_Conta, &QLineEdit::textEdited, this, [this] {
+        PesquisarConta = true;
+        v_conta_duplicada = false;
+    });
+    connect(DBLookupComboBox1, qOverload<int>(&QComboBox::activated), this,
+            [this] { PesquisarConta = true; });
+    connect(b_Conta, &QToolButton::clicked, this, [this] { handler([this] { b_ContaClick(); }); });
+
+    setTabOrder(DBLookupComboBox1, Edit_Conta);
+    setTabOrder(Edit_Conta, DataInicial);
+    setTabOrder(DataInicial, DataFinal);
+    setTabOrder(DataFinal, DBGrid1);
+    keyPreview()->setEnabled(true);
+
+    F_ExtratoBancarioDetalhe = new TF_ExtratoBancarioDetalhe(this);
+    retranslateUi();
+    resize(1100, 560);
+}
+
+TF_ExtratoBancario::~TF_ExtratoBancario()
+{
+    delete F_ExtratoBancarioDetalhe;
+}
+
+void TF_ExtratoBancario::retranslateUi()
+{
+    TF_EntryGrid5::retranslateUi();
+    setWindowTitle(tr("Lançamento de Extrato Bancário"));
+    if (!captionEmpresa_)
+        return;
+    captionEmpresa_->setText(tr("Empresa"));
+    captionConta_->setText(tr("Conta Corrente"));
+    captionBanco_->setText(tr("Banco"));
+    captionAgencia_->setText(tr("Agência"));
+    captionPeriodo_->setText(tr("Período"));
+    captionAte_->setText(tr("a"));
+    b_Conta->setToolTip(tr("Pesquisar conta corrente (F3)"));
+    if (B_Importar->text().isEmpty())
+        B_Importar->setCaption(tr("I&mportar"));
+    B_Importar->setHint(tr("Importar Extrato Bancário"));
+    B_DesfazerConciliacao->setCaption(tr("&Desfazer Conciliação"));
+    if (B_Altera->text().isEmpty() || MainTable->isEmpty())
+        B_Altera->setCaption(tr("&Altera"));
+
+    auto *model = DBGrid1->dataSetModel();
+    QList<data::DataSetModel::Column> columns = model->columns();
+    const QStringList titles{tr("Origem"),        tr("Data"),          tr("Lançamentos"),
+                             tr("Total Débito"),  tr("Total Crédito"), tr("Situação"),
+                             tr("Data Criação"),  tr("Usuário Criação"), tr("Dt Conciliação"),
+                             tr("Usuário Conciliação")};
+    for (qsizetype i = 0; i < columns.size() && i < titles.size(); ++i)
+        columns[i].title = titles.at(i);
+    model->setColumns(columns);
+    const int widths[] = {84, 84, 90, 105, 105, 84, 136, 116, 136, 130};
+    for (int c = 0; c < 10; ++c)
+        DBGrid1->setColumnWidth(c, widths[c]);
+}
+
+framework::TF_PesquisaGlobal5 *TF_ExtratoBancario::pesquisaGlobal5() const
+{
+    return services_.pesquisaGlobal5 ? services_.pesquisaGlobal5() : nullptr;
+}
+
+QVariant TF_ExtratoBancario::codigoEmpresa() const
+{
+    return DBLookupComboBox1->currentIndex() < 0 ? QVariant() : DBLookupComboBox1->currentData();
+}
+
+bool TF_ExtratoBancario::bancoMostrado() const
+{
+    return !L_Banco->text().isEmpty() && L_Banco->text() != kNenhum;
+}
+
+// Showing -------------------------------------------------------------------
+
+void TF_ExtratoBancario::FormShow()
+{
+    Q_Empresa->close();
+    Q_Empresa->open();
+    DBLookupComboBox1->clear();
+    for (Q_Empresa->first(); !Q_Empresa->eof(); Q_Empresa->next())
+        DBLookupComboBox1->addItem(Q_Empresa->value(QStringLiteral("razao_social")).toString(),
+                                   Q_Empresa->value(QStringLiteral("codigo_empresa")).toInt());
+    const QVariant atual = host::EmpresaAtual(MainTable->connection());
+    DBLookupComboBox1->setCurrentIndex(DBLookupComboBox1->findData(atual.toInt()));
+
+    TF_EntryGrid5::FormShow();
+    B_Novo->setEnabled(false);
+    Novo1->setEnabled(false);
+    B_DesfazerConciliacao->setEnabled(false);
+    const QDate hoje = host::DataHoraServidor(MainTable->connection()).date();
+    DataInicial->setDate(hoje.addDays(-1));
+    DataFinal->setDate(hoje);
+    HabilitaImportar(false);
+    PesquisarConta = false;
+    if (DBLookupComboBox1->isEnabled())
+        DBLookupComboBox1->setFocus();
+}
+
+void TF_ExtratoBancario::HabilitaImportar(bool enable)
+{
+    B_Importar->setEnabled(enable);
+    if (QWidget *button = ToolBar1->widgetForAction(B_Importar))
+        button->setFixedWidth(B_Importar->text() == tr("Desfazer I&mportar") ? 110 : 57);
+}
+
+// Account -------------------------------------------------------------------
+
+void TF_ExtratoBancario::limpaConta()
+{
+    for (QLabel *l : {L_ContaCorrente, L_Banco, L_BancoDescricao, L_Agencia, L_AgenciaDescricao})
+        l->setText(kNenhum);
+}
+
+void TF_ExtratoBancario::mostraConta()
+{
+    Q_Conta->close();
+    Q_Conta->setParam(QStringLiteral("sequencial_conta_corrente"), Sequencial_Conta_Corrente.toDouble());
+    Q_Conta->open();
+    auto text = [this](const char *field) {
+        return Q_Conta->isEmpty() ? QString() : Q_Conta->fieldByName(QString::fromLatin1(field)).asString();
+    };
+    L_ContaCorrente->setText(text("nome_conta"));
+    L_Banco->setText(text("codigo_banco"));
+    L_BancoDescricao->setText(text("nome_banco"));
+    L_Agencia->setText(text("codigo_agencia"));
+    L_AgenciaDescricao->setText(text("nome_agencia"));
+}
+
+void TF_ExtratoBancario::Edit_ContaExit()
+{
+    if (!PesquisarConta)
+        return;
+    PesquisarConta = false;
+    const data::Connection conn = MainTable->connection();
+    if (Edit_Conta->text().isEmpty()) {
+        Sequencial_Conta_Corrente = QVariant();
+        contaAtribuida_ = true;
+        Edit_Conta->clear();
+        limpaConta();
+        B_Novo->setEnabled(false);
+        HabilitaImportar(false);
+    } else {
+        try {
+            const QString conta = Edit_Conta->text();
+            const QVariant empresa = codigoEmpresa();
+            const int qtde =
+                conn.scalar(QStringLiteral("SELECT COUNT(1) QTDE FROM ORVIK_FIN.CONTA_CORRENTE C "
+                                           "JOIN ORVIK_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA "
+                                           "WHERE C.NUMERO_CONTA = :CONTA AND C.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+                            {{QStringLiteral("CONTA"), conta},
+                             {QStringLiteral("CODIGO_EMPRESA"), empresa.toDouble()}})
+                    .toInt();
+            if (qtde == 1) {
+                Sequencial_Conta_Corrente = host::BuscaCampo(
+                    conn, QStringLiteral("ORVIK_FIN.CONTA_CORRENTE"), QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"),
+                    QStringLiteral("NUMERO_CONTA"),
+                    QStringLiteral("codigo_empresa = ") + quoted(empresa.toString()), conta);
+                contaAtribuida_ = true;
+                if (!Sequencial_Conta_Corrente.isNull()) {
+                    mostraConta();
+                    B_Novo->setEnabled(!NO_Insert);
+                } else {
+                    ui::message(ui::MessageKind::Error, tr("Conta não encontrada! Por favor, verifique!"),
+                                QMessageBox::Ok, {}, this);
+                    Edit_Conta->setFocus();
+                }
+            } else if (qtde == 0) {
+                ui::message(ui::MessageKind::Error,
+                            tr("Conta não encontrada ou não pertence a esta empresa! Por favor, verifique!"),
+                            QMessageBox::Ok, {}, this);
+                Edit_Conta->clear();
+                B_Novo->setEnabled(false);
+                Edit_Conta->setFocus();
+            } else {
+                v_conta_duplicada = true;
+                b_ContaClick();
+            }
+        } catch (const data::DatabaseError &) {
+            // A number the database cannot compare: as no account.
+            Sequencial_Conta_Corrente = QVariant();
+            contaAtribuida_ = true;
+            Edit_Conta->clear();
+            limpaConta();
+            B_Novo->setEnabled(false);
+            HabilitaImportar(false);
+        }
+    }
+    Novo1->setEnabled(B_Novo->isEnabled());
+    if (!Sequencial_Conta_Corrente.isNull())
+        B_LocalizaClick();
+}
+
+void TF_ExtratoBancario::b_ContaClick()
+{
+    framework::TF_PesquisaGlobal5 *pesquisa = pesquisaGlobal5();
+    if (!pesquisa)
+        return;
+    QStringList sql{
+        QStringLiteral("SELECT C.NUMERO_CONTA \"Número Conta\", C.NOME \"Nome\", A.NOME \"Agência\","),
+        QStringLiteral("       C.SEQUENCIAL_CONTA_CORRENTE \"ID\""),
+        QStringLiteral("  FROM ORVIK_FIN.CONTA_CORRENTE C"),
+        QStringLiteral("  JOIN ORVIK_FIN.AGENCIA A ON A.sequencial_agencia = C.sequencial_agencia"),
+        QStringLiteral(" WHERE C.ativa = 'S'"),
+        QStringLiteral("   AND C.codigo_empresa = ") + QString::number(codigoEmpresa().toLongLong())};
+    if (v_conta_duplicada)
+        sql << QStringLiteral("   AND C.numero_conta = ") + quoted(Edit_Conta->text());
+    const QVariant id = pesquisa->Open(sql, 4, 1, 1, framework::pgStyle::pgWordSearch);
+    if (id.isNull()) {
+        Edit_Conta->setText(QStringLiteral(" "));
+        limpaConta();
+        B_Novo->setEnabled(false);
+        Novo1->setEnabled(false);
+        HabilitaImportar(false);
+        return;
+    }
+    Sequencial_Conta_Corrente = id;
+    contaAtribuida_ = true;
+    v_conta_duplicada = false;
+    mostraConta();
+    Edit_Conta->setText(Q_Conta->isEmpty() ? QString() : Q_Conta->fieldByName(QStringLiteral("numero_conta")).asString());
+    PesquisarConta = false;
+    B_Novo->setEnabled(!NO_Insert);
+    Novo1->setEnabled(B_Novo->isEnabled());
+}
+
+bool TF_ExtratoBancario::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Edit_Conta) {
+        if (event->type() == QEvent::FocusOut)
+            handler([this] { Edit_ContaExit(); });
+        else if (event->type() == QEvent::KeyPress &&
+                 static_cast<QKeyEvent *>(event)->key() == Qt::Key_F3) {
+            handler([this] { b_ContaClick(); });
+            return true;
+        }
+    } else if (watched == DataFinal && event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            handler([this] { B_LocalizaClick(); });
+    }
+    return TF_EntryGrid5::eventFilter(watched, event);
+}
+
+// Search and row step --------------------------------------------------------
+
+void TF_ExtratoBancario::B_LocalizaClick()
+{
+    TF_EntryGrid5::B_LocalizaClick();
+    if (contaAtribuida_ && Sequencial_Conta_Corrente.isNull())
+        return;
+    {
+        const ui::WaitCursor wait;
+        MainTable->close();
+        MainTable->setParam(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), Sequencial_Conta_Corrente.toDouble());
+        MainTable->setParam(QStringLiteral("DATA_INICIAL"), DataInicial->date());
+        MainTable->setParam(QStringLiteral("DATA_FINAL"), DataFinal->date());
+        MainTable->open();
+    }
+    const bool vazia = MainTable->isEmpty();
+    if (bancoMostrado()) {
+        if (vazia)
+            B_Importar->setCaption(tr("I&mportar"));
+        HabilitaImportar(vazia);
+    } else if (vazia) {
+        HabilitaImportar(false);
+    }
+}
+
+void TF_ExtratoBancario::MainTableAfterOpen()
+{
+    TF_EntryGrid5::MainTableAfterOpen();
+    if (!contaAtribuida_ || Sequencial_Conta_Corrente.isNull()) {
+        B_Novo->setEnabled(false);
+        Novo1->setEnabled(false);
+    }
+    if (!MainTable->isEmpty())
+        MainTableAfterScroll();
+    else
+        B_DesfazerConciliacao->setEnabled(false);
+}
+
+void TF_ExtratoBancario::MainTableAfterScroll()
+{
+    if (!MainTable->isActive() || MainTable->isEmpty() || MainTable->isEditing())
+        return;
+    const QString situacao = MainTable->value(QStringLiteral("SITUACAO")).toString();
+    const QString origem = MainTable->value(QStringLiteral("ORIGEM")).toString();
+    const bool conciliado = situacao == records::kSituacaoConciliado;
+    B_Exclui->setEnabled(!conciliado && !NO_Delete);
+    B_Altera->setCaption(conciliado ? tr("Det&alhes") : tr("&Altera"));
+    Exclui1->setEnabled(B_Exclui->isEnabled());
+    Altera1->setText(B_Altera->text());
+    B_DesfazerConciliacao->setEnabled(conciliado || situacao == records::kSituacaoDivergente);
+    if (conciliado) {
+        B_Importar->setEnabled(false);
+        return;
+    }
+    if (!bancoMostrado()) {
+        HabilitaImportar(false);
+        return;
+    }
+    B_Importar->setCaption(origem == records::kOrigemAutomatica ? tr("Desfazer I&mportar") : tr("I&mportar"));
+    HabilitaImportar(true);
+}
+
+void TF_ExtratoBancario::MainTableAfterInsert()
+{
+    const data::Connection conn = MainTable->connection();
+    auto set = [this](const char *field, const QVariant &value) {
+        MainTable->fieldByName(QString::fromLatin1(field)).setValue(value);
+    };
+    set("ID_EXTRATO_BANCARIO", host::ProximaSequencia(conn, records::kSqExtratoBancario));
+    set("SEQUENCIAL_CONTA_CORRENTE", Sequencial_Conta_Corrente);
+    set("NUMERO_CONTA", Edit_Conta->text().trimmed());
+    set("NOME_CONTA", L_ContaCorrente->text());
+    set("CODIGO_BANCO", L_Banco->text());
+    set("NOME_BANCO", L_BancoDescricao->text());
+    set("CODIGO_AGENCIA", L_Agencia->text());
+    set("NOME_AGENCIA", L_AgenciaDescricao->text());
+    set("SITUACAO", records::kSituacaoAberto);
+    set("ORIGEM", records::kOrigemManual);
+    set("DESC_ORIGEM", records::descricaoOrigem(records::kOrigemManual));
+    set("DESCRICAO_SITUACAO", records::descricaoSituacao(records::kSituacaoAberto));
+    set("DATA_MOVIMENTO", host::DataHoraServidor(conn).date().addDays(-1));
+}
+
+// Commands --------------------------------------------------------------------
+
+void TF_ExtratoBancario::B_NovoClick()
+{
+    if (!B_Novo->isEnabled())
+        return;
+    if (!Edit_Conta->text().isEmpty()) {
+        PesquisarConta = true;
+        Edit_ContaExit();
+    }
+    if (!Edit_Conta->text().isEmpty())
+        F_ExtratoBancarioDetalhe->NovoRegistro(MainTable);
+    B_LocalizaClick();
+}
+
+void TF_ExtratoBancario::B_AlteraClick()
+{
+    TF_EntryGrid5::B_AlteraClick();
+    if (!MainTable->isActive() || MainTable->isEmpty())
+        return;
+    if (B_Altera->text() == tr("&Altera"))
+        F_ExtratoBancarioDetalhe->AlteraRegistro(MainTable);
+    else
+        F_ExtratoBancarioDetalhe->ConsultaRegistro(MainTable);
+    B_LocalizaClick();
+}
+
+void TF_ExtratoBancario::DBGrid1DblClick()
+{
+    if (MainTable->isActive() && !MainTable->isEmpty() && B_Altera->isEnabled())
+        B_AlteraClick();
+}
+
+void TF_ExtratoBancario::B_ExcluiClick()
+{
+    TF_EntryGrid5::B_ExcluiClick();
+    if (!MainTable->isActive() || MainTable->isEmpty() || !B_Exclui->isEnabled())
+        return;
+    F_ExtratoBancarioDetalhe->ExcluiRegistro(MainTable, true);
+}
+
+void TF_ExtratoBancario::B_ImportarClick()
+{
+    if (B_Importar->text() == tr("I&mportar")) {
+        if (services_.importar)
+            services_.importar(*this);
+        return;
+    }
+    if (MainTable->isEmpty())
+        return;
+    const QDate dia = MainTable->fieldByName(QStringLiteral("DATA_MOVIMENTO")).asDate();
+    if (ui::message(ui::MessageKind::Confirmation,
+                    tr("Deseja desfazer a importação do arquivo de extrato bancário do dia : ") +
+                        host::formatDate(dia) + QStringLiteral(" ?"),
+                    QMessageBox::Yes | QMessageBox::No, {}, this) != QMessageBox::Yes)
+        return;
+    const double id = MainTable->value(QStringLiteral("ID_EXTRATO_BANCARIO")).toDouble();
+    data::Connection conn = MainTable->connection();
+    host::ServerRoutines(conn).excluiExtratoBancario(id);
+    // The server block ends with its own commit.
+    if (conn.inTransaction())
+        conn.commit();
+    ui::message(ui::MessageKind::Information, tr("Exclusão do extrato bancário concluído! "),
+                QMessageBox::Ok, {}, this);
+    B_LocalizaClick();
+}
+
+void TF_ExtratoBancario::B_DesfazerConciliacaoClick()
+{
+    if (MainTable->isEmpty())
+        return;
+    if (ui::message(ui::MessageKind::Confirmation, tr("Deseja desfazer a conciliação?"),
+                    QMessageBox::Yes | QMessageBox::No, {}, this) != QMessageBox::Yes)
+        return;
+    data::Connection conn = MainTable->connection();
+    if (!conn.inTransaction())
+        conn.startTransaction();
+    try {
+        host::ServerRoutines(conn).desfazerConciliacao(
+            MainTable->value(QStringLiteral("ID_EXTRATO_BANCARIO")).toDouble());
+        if (conn.inTransaction())
+            conn.commit();
+    } catch (...) {
+        if (conn.inTransaction())
+            conn.rollback();
+        throw;
+    }
+    B_LocalizaClick();
+}
+
+void TF_ExtratoBancario::B_PrintClick()
+{
+    Grid = DBGrid1;
+    if (services_.imprimir)
+        services_.imprimir(*this);
+}
+
+} // namespace statements

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "framework/C_EntryGrid5.h"
+
+#include <QVariant>
+#include <functional>
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+namespace framework {
+class TF_PesquisaGlobal5;
+}
+
+namespace statements {
+
+class TF_ExtratoBancario;
+class TF_ExtratoBancarioDetalhe;
+
+// What the statement list window takes from the module: the shared lookup
+// dialog and the windows of later steps (import dialog, print window).
+struct ExtratoBancarioServices
+{
+    std::function<framework::TF_PesquisaGlobal5 *()> pesquisaGlobal5;
+    // HOOK(import dialog): opens the import dialog for the window's account.
+    std::function<void(TF_ExtratoBancario &)> importar;
+    // HOOK(print window): opens the print window for the window's account.
+    std::function<void(TF_ExtratoBancario &)> imprimir;
+};
+
+// "Lançamento de Extrato Bancário": the statements of one account in a
+// period, coloured by situation, with the commands to create, open, delete,
+// import, undo an import and undo a reconciliation. Other windows read the
+// current account selection from it (Sequencial_Conta_Corrente, L_Banco,
+// Q_Conta, MainTable, DS_MainTable).
+class TF_ExtratoBancario : public framework::TF_EntryGrid5
+{
+    Q_OBJECT
+
+public:
+    TF_ExtratoBancario(const data::Connection &connection, ExtratoBancarioServices services,
+                       QWidget *parent = nullptr);
+    ~TF_ExtratoBancario() override;
+
+    // The account chosen: null when none (also before the first choice;
+    // `contaAtribuida` tells the two apart).
+    QVariant Sequencial_Conta_Corrente;
+    bool contaAtribuida() const { return contaAtribuida_; }
+    bool PesquisarConta = false;
+    bool v_conta_duplicada = false;
+    bool tela_conciliacao = false;
+
+    QComboBox *DBLookupComboBox1 = nullptr;
+    QLineEdit *Edit_Conta = nullptr;
+    QToolButton *b_Conta = nullptr;
+    QLabel *L_ContaCorrente = nullptr;
+    QLabel *L_Banco = nullptr;
+    QLabel *L_BancoDescricao = nullptr;
+    QLabel *L_Agencia = nullptr;
+    QLabel *L_AgenciaDescricao = nullptr;
+    QDateEdit *DataInicial = nullptr;
+    QDateEdit *DataFinal = nullptr;
+    framework::DBGrid *DBGrid1 = nullptr;
+    framework::SpeedButton *B_Importar = nullptr;
+    framework::SpeedButton *B_DesfazerConciliacao = nullptr;
+
+    data::Query *Q_Empresa = nullptr;
+    data::Query *Q_Conta = nullptr;
+    data::Query *Q_ExtratoBancario = nullptr;
+
+    // The items window, created with this window and released with it.
+    TF_ExtratoBancarioDetalhe *F_ExtratoBancarioDetalhe = nullptr;
+
+    // The company chosen in the combo (null when none).
+    QVariant codigoEmpresa() const;
+    framework::TF_PesquisaGlobal5 *pesquisaGlobal5() const;
+
+    void HabilitaImportar(bool enable);
+    void Edit_ContaExit();
+    void b_ContaClick();
+    void B_NovoClick();
+    void B_ImportarClick();
+    void B_DesfazerConciliacaoClick();
+    void DBGrid1DblClick();
+
+    void B_AlteraClick() override;
+    void B_ExcluiClick() override;
+    void B_LocalizaClick() override;
+    void B_PrintClick() override;
+
+protected:
+    void FormShow() override;
+    void MainTableAfterOpen() override;
+    void MainTableAfterScroll();
+    void MainTableAfterInsert();
+    void retranslateUi() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void limpaConta();
+    void mostraConta();
+    bool bancoMostrado() const;
+
+    ExtratoBancarioServices services_;
+    bool contaAtribuida_ = false;
+    QLabel *captionEmpresa_ = nullptr;
+    QLabel *captionConta_ = nullptr;
+    QLabel *captionBanco_ = nullptr;
+    QLabel *captionAgencia_ = nullptr;
+    QLabel *captionPeriodo_ = nullptr;
+    QLabel *captionAte_ = nullptr;
+    QAction *importDivider_ = nullptr;
+};
+
+} // namespace statements

@@ -1,0 +1,781 @@
+#include "statements/U_ExtratoBancarioDetalhe.h"
+
+#include "framework/C_PesquisaGlobal5.h"
+#include "framework/DBEdit.h"
+#include "framework/DBGrid.h"
+#include "framework/KeyPreview.h"
+#include "framework/NumEdit.h"
+#include "framework/SpeedButton.h"
+#include "framework/ToolStrip.h"
+#include "host/SessionRoutines.h"
+#include "platform/data/DataSetModel.h"
+#include "platform/data/DataSource.h"
+#include "platform/data/Query.h"
+#include "platform/widgets/ErrorHook.h"
+#include "platform/widgets/Icons.h"
+#include "platform/widgets/MessageBox.h"
+#include "statements/ItemData.h"
+#include "statements/ItemLookups.h"
+#include "statements/StatementRecords.h"
+#include "statements/U_ExtratoBancario.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace statements {
+
+using items::ItemColumn;
+
+namespace {
+
+const QString kMoney = QStringLiteral("###,###,##0.00");
+
+template <typename Body>
+void handler(Body &&body)
+{
+    ui::guarded([&] {
+        try {
+            body();
+        } catch (const data::Abort &) {
+        }
+    });
+}
+
+bool hasLookup(ItemColumn c)
+{
+    return c == ItemColumn::Historico || c == ItemColumn::Especie || c == ItemColumn::Empenho ||
+           c == ItemColumn::ObjetoCusto || c == ItemColumn::Cliente;
+}
+
+// Cell editors: a lookup button (and F3) on the code columns, a numeric
+// edit on the amount.
+class ItemDelegate : public QStyledItemDelegate
+{
+public:
+    ItemDelegate(TF_ExtratoBancarioDetalhe *window) : QStyledItemDelegate(window), window_(window) {}
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override
+    {
+        const ItemColumn column = window_->itemColumn(index.column());
+        if (column == ItemColumn::Valor) {
+            auto *edit = new framework::TNumEdit(parent);
+            edit->setDecimals(2);
+            edit->setFrame(false);
+            return edit;
+        }
+        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        auto *line = qobject_cast<QLineEdit *>(editor);
+        if (line && hasLookup(column)) {
+            QAction *button = line->addAction(ui::icon(ui::IconId::Search), QLineEdit::TrailingPosition);
+            button->setToolTip(TF_ExtratoBancarioDetalhe::tr("Pesquisar (F3)"));
+            auto *self = const_cast<ItemDelegate *>(this);
+            QObject::connect(button, &QAction::triggered, line, [self, line, column] {
+                emit self->commitData(line);
+                emit self->closeEditor(line);
+                QTimer::singleShot(0, self->window_, [w = self->window_, column] {
+                    handler([w, column] { w->abreLookup(column); });
+                });
+            });
+            line->installEventFilter(window_);
+            line->setProperty("orvikLookupColumn", static_cast<int>(column));
+        }
+        return editor;
+    }
+
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        if (auto *num = qobject_cast<framework::TNumEdit *>(editor)) {
+            const QVariant v = index.data(Qt::EditRole);
+            if (v.isNull())
+                num->clear();
+            else
+                num->setValue(v.toDouble());
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        if (auto *num = qobject_cast<framework::TNumEdit *>(editor)) {
+            model->setData(index, num->text().trimmed().isEmpty() ? QVariant() : QVariant(num->value()),
+                           Qt::EditRole);
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+    TF_ExtratoBancarioDetalhe *window_;
+};
+
+} // namespace
+
+TF_ExtratoBancarioDetalhe::TF_ExtratoBancarioDetalhe(TF_ExtratoBancario *lista)
+    : TF_DetailGrid5(host::RegistroAlterado, lista), lista_(lista)
+{
+    setObjectName(QStringLiteral("F_ExtratoBancarioDetalhe"));
+    data::DataSource *header = lista->DS_MainTable;
+    const data::Connection conn = lista->MainTable->connection();
+
+    // Header ------------------------------------------------------------
+    auto *layout = new QVBoxLayout(clientArea());
+    layout->setContentsMargins(8, 6, 8, 8);
+    layout->setSpacing(6);
+    auto *panel = new QWidget(clientArea());
+    panel->setObjectName(QStringLiteral("Panel_Cabecalho"));
+    auto *grid = new QGridLayout(panel);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(4);
+    auto field = [&](const char *name, int width) {
+        auto *edit = new framework::DBEdit(panel);
+        edit->setObjectName(QStringLiteral("DBEdit_") + QString::fromLatin1(name));
+        edit->setDataSource(header);
+        edit->setDataField(QString::fromLatin1(name));
+        if (width > 0)
+            edit->setFixedWidth(width);
+        return edit;
+    };
+    DBEdit_NumeroConta = field("NUMERO_CONTA", 90);
+    DBEdit_NomeConta = field("NOME_CONTA", 0);
+    DBEdit_CodigoBanco = field("CODIGO_BANCO", 90);
+    DBEdit_NomeBanco = field("NOME_BANCO", 0);
+    DBEdit_CodigoAgencia = field("CODIGO_AGENCIA", 90);
+    DBEdit_NomeAgencia = field("NOME_AGENCIA", 0);
+    for (framework::DBEdit *e : {DBEdit_NumeroConta, DBEdit_NomeConta, DBEdit_CodigoBanco, DBEdit_NomeBanco,
+                                 DBEdit_CodigoAgencia, DBEdit_NomeAgencia}) {
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+    }
+    DBEdit_Data = field("DATA_MOVIMENTO", 90);
+    DBEdit_Data->setInputMask(QStringLiteral("99/99/9999;_"));
+    captionConta_ = new QLabel(panel);
+    captionBanco_ = new QLabel(panel);
+    captionAgencia_ = new QLabel(panel);
+    captionData_ = new QLabel(panel);
+    captionData_->setBuddy(DBEdit_Data);
+
+    DBRadioGroup_Situacao = new QGroupBox(panel);
+    DBRadioGroup_Situacao->setObjectName(QStringLiteral("DBRadioGroup_Situacao"));
+    auto *radios = new QHBoxLayout(DBRadioGroup_Situacao);
+    radios->setContentsMargins(8, 4, 8, 4);
+    RB_Aberto = new QRadioButton(DBRadioGroup_Situacao);
+    RB_Conciliado = new QRadioButton(DBRadioGroup_Situacao);
+    RB_Divergente = new QRadioButton(DBRadioGroup_Situacao);
+    for (QRadioButton *r : {RB_Aberto, RB_Conciliado, RB_Divergente})
+        radios->addWidget(r);
+    DBRadioGroup_Situacao->setEnabled(false);
+
+    grid->addWidget(captionConta_, 0, 0);
+    grid->addWidget(DBEdit_NumeroConta, 0, 1);
+    grid->addWidget(DBEdit_NomeConta, 0, 2);
+    grid->addWidget(captionData_, 0, 3);
+    grid->addWidget(DBEdit_Data, 0, 4);
+    grid->addWidget(captionBanco_, 1, 0);
+    grid->addWidget(DBEdit_CodigoBanco, 1, 1);
+    grid->addWidget(DBEdit_NomeBanco, 1, 2);
+    grid->addWidget(DBRadioGroup_Situacao, 1, 3, 2, 2, Qt::AlignTop);
+    grid->addWidget(captionAgencia_, 2, 0);
+    grid->addWidget(DBEdit_CodigoAgencia, 2, 1);
+    grid->addWidget(DBEdit_NomeAgencia, 2, 2);
+    grid->setColumnStretch(2, 1);
+    layout->addWidget(panel);
+
+    // Items ---------------------------------------------------------------
+    Q_Item = new data::Query(conn, records::itemsSql(), this);
+    Q_Item->setObjectName(QStringLiteral("Q_Item"));
+    for (const data::FieldDef &def : records::itemsFields())
+        Q_Item->defineField(def);
+    Q_Item->defineField(QStringLiteral("VALOR"), data::FieldType::Float, kMoney);
+    Q_Item->setUpdateSql(records::itemUpdateSql());
+    Q_Item->setCachedUpdates(false); // each line is written when it is saved
+    Q_Item->events.onNewRecord = [this](data::DataSet &) { Q_ItemNewRecord(); };
+    Q_Item->events.beforePost = [this](data::DataSet &) { Q_ItemBeforePost(); };
+    Q_Item->events.afterPost = [this](data::DataSet &) { Q_ItemAfterPost(); };
+    Q_Item->events.afterScroll = [this](data::DataSet &) { handler([this] { HabilitaColunas(); }); };
+    DS_Item = new data::DataSource(Q_Item, this);
+
+    auto *body = new QHBoxLayout;
+    body->setSpacing(4);
+    view = new framework::DBGrid(clientArea());
+    view->setObjectName(QStringLiteral("view"));
+    itemModel = new data::DataSetModel(DS_Item, view);
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    const Qt::Alignment centre = Qt::AlignCenter;
+    itemModel->setColumns({{QStringLiteral("DESC_ORIGEM"), {}, {}},
+                           {QStringLiteral("CODIGO_HISTORICO_BANCARIO"), {}, right},
+                           {QStringLiteral("DESCRICAO"), {}, {}},
+                           {QStringLiteral("DOCUMENTO"), {}, {}},
+                           {QStringLiteral("CODIGO_ESPECIE_MOVIMENTO"), {}, centre},
+                           {QStringLiteral("VALOR"), {}, right},
+                           {QStringLiteral("CODIGO_EMPENHO"), {}, right},
+                           {QStringLiteral("CODIGO_OBJETO_CUSTO"), {}, right},
+                           {QStringLiteral("CODIGO_CLIENTE"), {}, right}});
+    itemModel->onError = [](std::exception_ptr e) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const data::Abort &) {
+        } catch (...) {
+            ui::reportError(std::current_exception());
+        }
+    };
+    view->setModel(itemModel);
+    view->setItemDelegate(new ItemDelegate(this));
+    view->setAlternatingRowColors(true);
+    QPalette pal = view->palette();
+    pal.setColor(QPalette::AlternateBase, QColor(0xee, 0xee, 0xee));
+    view->setPalette(pal);
+    view->setSelectionBehavior(QAbstractItemView::SelectItems);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                          QAbstractItemView::AnyKeyPressed);
+    view->verticalHeader()->setDefaultSectionSize(22);
+    view->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    const int widths[] = {82, 72, 220, 100, 60, 100, 100, 80, 70};
+    for (int c = 0; c < 9; ++c)
+        view->setColumnWidth(c, widths[c]);
+    view->installEventFilter(this);
+    connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &now, const QModelIndex &before) {
+                if (inCellCheck_ || !before.isValid())
+                    return;
+                if (now.column() == before.column() && now.row() == before.row())
+                    return;
+                const int from = before.column();
+                QTimer::singleShot(0, this, [this, from] { handler([this, from] { cellLeft(from); }); });
+            });
+    body->addWidget(view, 1);
+
+    Panel_Itens = new QToolBar(clientArea());
+    Panel_Itens->setObjectName(QStringLiteral("Panel_Itens"));
+    Panel_Itens->setOrientation(Qt::Vertical);
+    Panel_Itens->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    Panel_Itens->setIconSize(QSize(20, 20));
+    auto command = [this](const char *name, ui::IconId icon, void (TF_ExtratoBancarioDetalhe::*click)()) {
+        auto *b = new framework::SpeedButton(this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setIcon(ui::icon(icon));
+        Panel_Itens->addAction(b);
+        if (QWidget *w = Panel_Itens->widgetForAction(b))
+            w->setFocusPolicy(Qt::NoFocus);
+        connect(b, &QAction::triggered, this, [this, click] { handler([this, click] { (this->*click)(); }); });
+        return b;
+    };
+    b_Adiciona = command("b_Adiciona", ui::IconId::Add, &TF_ExtratoBancarioDetalhe::b_AdicionaClick);
+    b_Modifica = command("b_Modifica", ui::IconId::Edit, &TF_ExtratoBancarioDetalhe::b_ModificaClick);
+    b_Exclui = command("b_Exclui", ui::IconId::Remove, &TF_ExtratoBancarioDetalhe::b_ExcluiClick);
+    body->addWidget(Panel_Itens);
+    layout->addLayout(body, 1);
+
+    connect(Adiciona1, &QAction::triggered, this, [this] { b_Adiciona->trigger(); });
+    connect(Modifica1, &QAction::triggered, this, [this] { b_Modifica->trigger(); });
+    connect(Exclui1, &QAction::triggered, this, [this] { b_Exclui->trigger(); });
+    Modifica1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    attachItemMenu(view);
+
+    FirstTabField = view;
+    retranslateUi();
+    resize(980, 480);
+}
+
+TF_ExtratoBancarioDetalhe::~TF_ExtratoBancarioDetalhe() = default;
+
+void TF_ExtratoBancarioDetalhe::retranslateUi()
+{
+    TF_DetailGrid5::retranslateUi();
+    setWindowTitle(tr("Detalhes Lançamento de Extrato Bancário"));
+    if (!captionConta_)
+        return;
+    captionConta_->setText(tr("Conta Corrente"));
+    captionBanco_->setText(tr("Banco"));
+    captionAgencia_->setText(tr("Agência"));
+    captionData_->setText(tr("Data"));
+    DBRadioGroup_Situacao->setTitle(tr("Situação"));
+    RB_Aberto->setText(tr("Aberto"));
+    RB_Conciliado->setText(tr("Conciliado"));
+    RB_Divergente->setText(tr("Divergente"));
+    b_Adiciona->setText(tr("&Adiciona"));
+    b_Adiciona->setHint(tr("Inclui itens de Critério"));
+    b_Modifica->setText(tr("&Modifica"));
+    b_Modifica->setHint(tr("Altera item de Critério"));
+    b_Exclui->setText(tr("&Exclui"));
+    b_Exclui->setHint(tr("Exclui item de Critério"));
+    Adiciona1->setText(tr("&Adiciona"));
+    Modifica1->setText(tr("&Modifica"));
+    Exclui1->setText(tr("&Exclui"));
+    QList<data::DataSetModel::Column> columns = itemModel->columns();
+    const QStringList titles{tr("Origem"), tr("Histórico"), tr("Descrição"),
+                             tr("Documento"), tr("Espécie"), tr("Valor"),
+                             items::empenhoCaption(plano_contas_unificado), tr("Obj. Custo"), tr("Cliente")};
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        columns[i].title = titles.at(i);
+    itemModel->setColumns(columns);
+    const int widths[] = {82, 72, 220, 100, 60, 100, 100, 80, 70};
+    for (int c = 0; c < 9; ++c)
+        view->setColumnWidth(c, widths[c]);
+}
+
+// Helpers ---------------------------------------------------------------------
+
+int TF_ExtratoBancarioDetalhe::gridColumn(ItemColumn column) const
+{
+    return static_cast<int>(column);
+}
+
+ItemColumn TF_ExtratoBancarioDetalhe::itemColumn(int column) const
+{
+    return static_cast<ItemColumn>(qBound(0, column, static_cast<int>(ItemColumn::Cliente)));
+}
+
+bool TF_ExtratoBancarioDetalhe::columnEditable(ItemColumn column) const
+{
+    if (!Q_Item->isActive())
+        return false;
+    const data::Field *f = Q_Item->findField(items::fieldName(column));
+    return f && !f->isReadOnly() && !itemModel->isReadOnly();
+}
+
+QString TF_ExtratoBancarioDetalhe::situacao() const
+{
+    return MainTable && MainTable->isActive() ? MainTable->value(QStringLiteral("SITUACAO")).toString()
+                                               : QString();
+}
+
+bool TF_ExtratoBancarioDetalhe::headerIsInsert() const
+{
+    return MainTable && MainTable->state() == data::DataSetState::Insert;
+}
+
+items::ItemCheckContext TF_ExtratoBancarioDetalhe::checkContext() const
+{
+    items::ItemCheckContext ctx;
+    ctx.conn = Q_Item->connection();
+    ctx.situacao = situacao();
+    ctx.planoContasUnificado = plano_contas_unificado;
+    ctx.codigoEmpresa = lista_->codigoEmpresa();
+    return ctx;
+}
+
+items::ItemLine TF_ExtratoBancarioDetalhe::currentLine() const
+{
+    return items::ItemLine::fromDataSet(*Q_Item);
+}
+
+void TF_ExtratoBancarioDetalhe::applyColumns(const items::ColumnRules &rules)
+{
+    if (!Q_Item->isActive())
+        return;
+    for (int c = 0; c <= static_cast<int>(ItemColumn::Cliente); ++c) {
+        const auto column = static_cast<ItemColumn>(c);
+        if (const auto editable = rules.of(column)) {
+            if (data::Field *f = Q_Item->findField(items::fieldName(column)))
+                f->setReadOnly(!*editable);
+        }
+    }
+    for (ItemColumn fixed : {ItemColumn::Origem, ItemColumn::Descricao}) {
+        if (data::Field *f = Q_Item->findField(items::fieldName(fixed)))
+            f->setReadOnly(true);
+    }
+    if (!rules.empenhoCaption.isEmpty()) {
+        QList<data::DataSetModel::Column> columns = itemModel->columns();
+        const int c = gridColumn(ItemColumn::Empenho);
+        if (columns.at(c).title != rules.empenhoCaption) {
+            columns[c].title = rules.empenhoCaption;
+            itemModel->setColumns(columns);
+        }
+    }
+}
+
+void TF_ExtratoBancarioDetalhe::focusColumn(ItemColumn column)
+{
+    if (Q_Item->row() < 0)
+        return;
+    inCellCheck_ = true;
+    view->setCurrentIndex(itemModel->index(Q_Item->row(), gridColumn(column)));
+    inCellCheck_ = false;
+    if (!view->hasFocus())
+        view->setFocus(Qt::OtherFocusReason);
+}
+
+void TF_ExtratoBancarioDetalhe::aplica(const items::CheckResult &result)
+{
+    if (Q_Item->isEditing())
+        items::aplicaValores(result, *Q_Item);
+    if (result.columns)
+        applyColumns(*result.columns);
+    if (!result.refused)
+        return;
+    ui::message(result.kind == items::Severity::Warning ? ui::MessageKind::Warning : ui::MessageKind::Error,
+                result.message, QMessageBox::Ok, {}, this);
+    if (result.focus)
+        focusColumn(*result.focus);
+    throw data::Abort();
+}
+
+// Rules -----------------------------------------------------------------------
+
+void TF_ExtratoBancarioDetalhe::AplicaPadraoHistorico()
+{
+    aplica(items::AplicaPadraoHistorico(Q_Item->connection(), currentLine()));
+}
+
+bool TF_ExtratoBancarioDetalhe::EspecieDiferente(const QVariant &codigoHistorico)
+{
+    return items::EspecieDiferente(Q_Item->connection(), codigoHistorico,
+                                   Q_Item->value(QStringLiteral("CODIGO_ESPECIE_MOVIMENTO")));
+}
+
+void TF_ExtratoBancarioDetalhe::HabilitaColunas()
+{
+    if (!Q_Item->isActive())
+        return;
+    const QString origem = Q_Item->isEmpty() ? records::kOrigemManual : currentLine().origem;
+    applyColumns(items::HabilitaColunas(Q_Item->connection(), plano_contas_unificado, Q_Item->isEmpty(), origem,
+                                        Q_Item->isEmpty() ? QVariant()
+                                                          : Q_Item->value(QStringLiteral("CODIGO_HISTORICO_BANCARIO"))));
+}
+
+void TF_ExtratoBancarioDetalhe::cellLeft(int fromColumn)
+{
+    if (!Q_Item->isActive() || !Q_Item->isEditing() || fromColumn < 0)
+        return;
+    const ItemColumn column = itemColumn(fromColumn);
+    switch (column) {
+    case ItemColumn::Historico:
+    case ItemColumn::Empenho:
+    case ItemColumn::ObjetoCusto:
+    case ItemColumn::Cliente: {
+        const data::Field &f = Q_Item->fieldByName(items::fieldName(column));
+        const bool edited = f.isModified();
+        aplica(items::checkCellLeft(checkContext(), currentLine(), column, columnEditable(column), edited));
+        break;
+    }
+    default:
+        HabilitaColunas();
+        break;
+    }
+}
+
+// Items query ---------------------------------------------------------------------
+
+void TF_ExtratoBancarioDetalhe::Q_ItemNewRecord()
+{
+    auto set = [this](const char *field, const QVariant &value) {
+        Q_Item->fieldByName(QString::fromLatin1(field)).setValue(value);
+    };
+    set("ID_EXTRATO_BANCARIO_ITEM", host::ProximaSequencia(Q_Item->connection(), records::kSqExtratoBancarioItem));
+    set("ID_EXTRATO_BANCARIO", MainTable->value(QStringLiteral("ID_EXTRATO_BANCARIO")));
+    set("ORIGEM", records::kOrigemManual);
+    set("DESC_ORIGEM", records::descricaoOrigem(records::kOrigemManual));
+    applyColumns(items::colunasPorOrigem(plano_contas_unificado, records::kOrigemManual));
+    permiteInsercaoGrid_ = true;
+    QTimer::singleShot(0, this, [this] {
+        if (Q_Item->state() == data::DataSetState::Insert)
+            focusColumn(ItemColumn::Historico);
+    });
+}
+
+void TF_ExtratoBancarioDetalhe::Q_ItemBeforePost()
+{
+    const items::CheckResult result = items::checkBeforePost(checkContext(), currentLine());
+    items::aplicaValores(result, *Q_Item);
+    if (!result.refused)
+        return;
+    ui::message(result.kind == items::Severity::Warning ? ui::MessageKind::Warning : ui::MessageKind::Error,
+                result.message, QMessageBox::Ok, {}, this);
+    if (result.performModifica && MainTable && MainTable->isEditing()) {
+        // The header is saved and kept editable; the line stays as it is.
+        ui::guarded([this] {
+            Grava();
+            MainTable->edit();
+        });
+    }
+    if (result.focus)
+        QTimer::singleShot(0, this, [this, focus = *result.focus] { focusColumn(focus); });
+    throw data::Abort();
+}
+
+void TF_ExtratoBancarioDetalhe::Q_ItemAfterPost()
+{
+    permiteInsercaoGrid_ = true;
+    travaData();
+}
+
+void TF_ExtratoBancarioDetalhe::travaData()
+{
+    DBEdit_Data->setReadOnly(true);
+    QPalette pal = DBEdit_Data->palette();
+    pal.setColor(QPalette::Base, palette().color(QPalette::Window));
+    DBEdit_Data->setPalette(pal);
+}
+
+// Showing -------------------------------------------------------------------------
+
+void TF_ExtratoBancarioDetalhe::FormShow()
+{
+    TF_DetailGrid5::FormShow();
+    const data::Connection conn = Q_Item->connection();
+    plano_contas_unificado = items::lePlanoContasUnificado(conn);
+
+    Q_Item->close();
+    Q_Item->setParam(QStringLiteral("ID_EXTRATO_BANCARIO"),
+                     MainTable->value(QStringLiteral("ID_EXTRATO_BANCARIO")).toDouble());
+    Q_Item->open();
+
+    if (headerIsInsert() && Q_Item->isEmpty()) {
+        DBEdit_Data->setReadOnly(false);
+        DBEdit_Data->setFocusPolicy(Qt::StrongFocus);
+        DBEdit_Data->setPalette(QPalette());
+        DBEdit_Data->setFocus();
+    } else {
+        travaData();
+    }
+
+    const bool conciliado = situacao() == records::kSituacaoConciliado;
+    host::HabilitaControles(view, true);
+    b_Adiciona->setEnabled(!conciliado);
+    b_Modifica->setEnabled(!conciliado);
+    b_Exclui->setEnabled(!conciliado);
+    Adiciona1->setEnabled(!conciliado);
+    Modifica1->setEnabled(!conciliado);
+    Exclui1->setEnabled(!conciliado);
+    itemModel->setReadOnly(conciliado);
+    view->setEditTriggers(conciliado ? QAbstractItemView::NoEditTriggers
+                                     : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                           QAbstractItemView::AnyKeyPressed);
+
+    DBRadioGroup_Situacao->setEnabled(false);
+    const QString s = situacao();
+    RB_Aberto->setChecked(s == records::kSituacaoAberto);
+    RB_Conciliado->setChecked(s == records::kSituacaoConciliado);
+    RB_Divergente->setChecked(s == records::kSituacaoDivergente);
+
+    const QString origem = Q_Item->isEmpty() ? records::kOrigemManual : currentLine().origem;
+    applyColumns(items::colunasPorOrigem(plano_contas_unificado, origem));
+    HabilitaColunas();
+    if (!Q_Item->isEmpty())
+        view->setCurrentIndex(itemModel->index(Q_Item->row(), gridColumn(ItemColumn::Historico)));
+}
+
+void TF_ExtratoBancarioDetalhe::FormClose(QCloseEvent *event)
+{
+    TF_DetailGrid5::FormClose(event);
+    if (!event->isAccepted())
+        return;
+    if (Q_Item->isEditing())
+        Q_Item->cancel();
+    host::HabilitaControles(clientArea(), true);
+    DBRadioGroup_Situacao->setEnabled(false);
+    for (QAction *a : {Grava1, Adiciona1, Modifica1, Exclui1})
+        a->setEnabled(true);
+    for (ItemColumn c : {ItemColumn::Historico, ItemColumn::Documento, ItemColumn::Valor}) {
+        if (data::Field *f = Q_Item->findField(items::fieldName(c)))
+            f->setReadOnly(true);
+    }
+}
+
+// Commands -------------------------------------------------------------------------
+
+void TF_ExtratoBancarioDetalhe::gravaCabecalhoEEdita()
+{
+    if (Q_Item->isEditing())
+        Q_Item->post();
+    ExecutaOnExit();
+    Grava();
+    MainTable->edit();
+}
+
+void TF_ExtratoBancarioDetalhe::b_AdicionaClick()
+{
+    if (!b_Adiciona->isEnabled())
+        return;
+    gravaCabecalhoEEdita();
+    Q_Item->append();
+}
+
+void TF_ExtratoBancarioDetalhe::b_ModificaClick()
+{
+    if (!b_Modifica->isEnabled() || !Q_Item->isActive() || Q_Item->isEmpty())
+        return;
+    const items::ItemLine line = currentLine();
+    if (line.isAutomatic()) {
+        const items::CheckResult m1 = items::checkModifica(checkContext(), line);
+        if (m1.refused) {
+            aplica(m1);
+            return;
+        }
+    }
+    gravaCabecalhoEEdita();
+    if (!Q_Item->isEditing())
+        Q_Item->edit();
+    HabilitaColunas();
+    focusColumn(ItemColumn::Historico);
+}
+
+void TF_ExtratoBancarioDetalhe::b_ExcluiClick()
+{
+    if (!b_Exclui->isEnabled())
+        return;
+    if (!Q_Item->isActive() || Q_Item->isEmpty()) {
+        ui::message(ui::MessageKind::Warning, tr("Não existe nenhum registro para ser excluído!"), QMessageBox::Ok,
+                    tr(".:: Advertência ::."), this);
+        return;
+    }
+    if (Q_Item->state() == data::DataSetState::Insert) {
+        Q_Item->cancel();
+        return;
+    }
+    if (Q_Item->isEditing())
+        Q_Item->cancel();
+    ExecutaOnExit();
+    Grava();
+    MainTable->edit();
+    Q_Item->deleteRecord();
+}
+
+void TF_ExtratoBancarioDetalhe::B_GravaClick()
+{
+    if (!B_Grava->isEnabled())
+        return;
+    if (QWidget *editor = view->indexWidget(view->currentIndex()); editor || view->isAncestorOf(focusWidget()))
+        view->setFocus(); // commits the open cell editor
+    ExecutaOnExit();
+    // A line without history is dropped rather than refused.
+    if (Q_Item->isActive() && Q_Item->row() >= 0 &&
+        !items::isFilled(Q_Item->value(QStringLiteral("CODIGO_HISTORICO_BANCARIO")))) {
+        if (Q_Item->state() == data::DataSetState::Insert) {
+            Q_Item->cancel();
+        } else {
+            if (Q_Item->isEditing())
+                Q_Item->cancel();
+            Q_Item->deleteRecord();
+        }
+    } else if (Q_Item->isEditing()) {
+        Q_Item->post();
+    }
+    Grava();
+    close();
+}
+
+void TF_ExtratoBancarioDetalhe::B_SairClick()
+{
+    if (Q_Item->state() == data::DataSetState::Insert)
+        Q_Item->cancel();
+    close();
+}
+
+// Lookups ---------------------------------------------------------------------------
+
+void TF_ExtratoBancarioDetalhe::abreLookup(ItemColumn column)
+{
+    if (!Q_Item->isActive() || !Q_Item->isEditing() || !columnEditable(column))
+        return;
+    framework::TF_PesquisaGlobal5 *pesquisa = lista_->pesquisaGlobal5();
+    if (!pesquisa)
+        return;
+    const data::Connection conn = Q_Item->connection();
+    auto open = [pesquisa](const items::LookupStatement &l) {
+        return pesquisa->Open(l.sql, l.resultField, l.defaultField, l.defaultOperator,
+                              framework::pgStyle::pgWordSearch, {}, l.params);
+    };
+    auto set = [this](ItemColumn c, const QVariant &v) { Q_Item->fieldByName(items::fieldName(c)).setValue(v); };
+
+    switch (column) {
+    case ItemColumn::Historico: {
+        if (!items::historicoLookupPermitido(situacao()))
+            return;
+        const QVariant v = open(items::historicoLookup());
+        if (v.isNull())
+            return;
+        set(ItemColumn::Historico, v);
+        set(ItemColumn::Descricao,
+            host::BuscaCampo(conn, QStringLiteral("ORVIK_FIN.HISTORICO_BANCARIO"), QStringLiteral("DESCRICAO"),
+                             QStringLiteral("CODIGO_HISTORICO_BANCARIO"), {}, v));
+        AplicaPadraoHistorico();
+        focusColumn(ItemColumn::Documento);
+        break;
+    }
+    case ItemColumn::Especie: {
+        const items::HistoryState state = items::leEstadoHistorico(
+            conn, Q_Item->isEmpty(), Q_Item->value(QStringLiteral("CODIGO_HISTORICO_BANCARIO")));
+        switch (items::especieLookupGate(currentLine().origem, state)) {
+        case items::EspecieLookupGate::MakeReadOnly:
+            Q_Item->fieldByName(items::fieldName(column)).setReadOnly(true);
+            return;
+        case items::EspecieLookupGate::Nothing:
+            return;
+        case items::EspecieLookupGate::Open:
+            break;
+        }
+        const QVariant v = open(items::especieLookup());
+        if (v.isNull())
+            return;
+        set(ItemColumn::Especie, v.toString());
+        focusColumn(ItemColumn::Valor);
+        break;
+    }
+    case ItemColumn::Empenho: {
+        const QVariant v = open(items::empenhoLookup(plano_contas_unificado, lista_->codigoEmpresa()));
+        if (v.isNull())
+            return;
+        set(ItemColumn::Empenho, v);
+        focusColumn(ItemColumn::ObjetoCusto);
+        break;
+    }
+    case ItemColumn::ObjetoCusto: {
+        const QVariant v = open(items::objetoCustoLookup(conn, plano_contas_unificado,
+                                                         Q_Item->value(QStringLiteral("CODIGO_EMPENHO")),
+                                                         lista_->codigoEmpresa()));
+        if (v.isNull())
+            return;
+        set(ItemColumn::ObjetoCusto, v);
+        focusColumn(ItemColumn::Cliente);
+        break;
+    }
+    case ItemColumn::Cliente: {
+        const QVariant v = open(items::clienteLookup());
+        if (v.isNull())
+            return;
+        set(ItemColumn::Cliente, v);
+        permiteInsercaoGrid_ = true;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+bool TF_ExtratoBancarioDetalhe::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F3) {
+        if (watched == view) {
+            const ItemColumn column = itemColumn(view->currentIndex().column());
+            if (hasLookup(column)) {
+                handler([this, column] { abreLookup(column); });
+                return true;
+            }
+        } else if (auto *line = qobject_cast<QLineEdit *>(watched); line && line->property("orvikLookupColumn").isValid()) {
+            const auto column = static_cast<ItemColumn>(line->property("orvikLookupColumn").toInt());
+            // Close the editor with its value written, then look up.
+            view->setFocus();
+            QTimer::singleShot(0, this, [this, column] { handler([this, column] { abreLookup(column); }); });
+            return true;
+        }
+    }
+    return TF_DetailGrid5::eventFilter(watched, event);
+}
+
+} // namespace statements

@@ -1,0 +1,79 @@
+// Writes pictures of the statement list window (demo statements in all
+// three situations) and of the items window into the folder given:
+//   QT_QPA_PLATFORM=offscreen statement_screenshots docs/screenshots
+#include "framework/C_PesquisaGlobal5.h"
+#include "framework/DBGrid.h"
+#include "host/ServerRoutines.h"
+#include "platform/data/Query.h"
+#include "platform/widgets/ErrorHook.h"
+#include "platform/widgets/MessageBox.h"
+#include "statements/U_ExtratoBancario.h"
+#include "statements/U_ExtratoBancarioDetalhe.h"
+#include "support/TestDatabase.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QDir>
+#include <QLineEdit>
+#include <QTimer>
+#include <cstdio>
+
+using namespace statements;
+
+namespace {
+
+bool ok = true;
+
+void save(QWidget *window, const QString &path)
+{
+    QApplication::processEvents();
+    const bool saved = window->grab().save(path);
+    std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(path));
+    std::fflush(stdout);
+    ok &= saved;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+
+    testsupport::TestDatabase db(testsupport::TestDatabase::WithDemoData);
+    if (db.status() != testsupport::TestDatabase::Status::Ready) {
+        std::printf("no database: %s\n", qPrintable(db.problem()));
+        return 1;
+    }
+    // Nothing may stop the pictures: messages and errors are printed.
+    const ui::ScopedMessageHandler messages([](const ui::MessageRequest &m) {
+        std::printf("message: %s\n", qPrintable(m.text));
+        return QMessageBox::Ok;
+    });
+    const ui::ScopedErrorHandler errors([](std::exception_ptr e) {
+        std::printf("error: %s\n", qPrintable(ui::errorText(e)));
+        ok = false;
+    });
+    host::ServerRoutines(db.connection()).setEmpresa(1);
+    framework::TF_PesquisaGlobal5 lookup([&db] { return db.connection(); });
+    ExtratoBancarioServices services;
+    services.pesquisaGlobal5 = [&lookup] { return &lookup; };
+    TF_ExtratoBancario list(db.connection(), services);
+    list.show();
+    QApplication::processEvents();
+    list.DataInicial->setDate(list.DataFinal->date().addDays(-12));
+    list.Edit_Conta->setText(QStringLiteral("45678"));
+    list.PesquisarConta = true;
+    list.Edit_ContaExit();
+    // The open manual statement is current.
+    list.MainTable->locate(QStringLiteral("ORIGEM"), QStringLiteral("M"));
+    save(&list, folder.filePath(QStringLiteral("TF_ExtratoBancario.png")));
+
+    QTimer::singleShot(200, &list, [&] {
+        save(list.F_ExtratoBancarioDetalhe, folder.filePath(QStringLiteral("TF_ExtratoBancarioDetalhe.png")));
+        list.F_ExtratoBancarioDetalhe->close();
+    });
+    list.F_ExtratoBancarioDetalhe->AlteraRegistro(list.MainTable);
+    return ok ? 0 : 1;
+}
