@@ -346,6 +346,13 @@ QVariant TF_ExtratoBancario::codigoEmpresa() const
     return DBLookupComboBox1->currentIndex() < 0 ? QVariant() : DBLookupComboBox1->currentData();
 }
 
+void TF_ExtratoBancario::setNovo(bool enabled)
+{
+    novoPermitido_ = enabled;
+    B_Novo->setEnabled(enabled);
+    Novo1->setEnabled(enabled);
+}
+
 bool TF_ExtratoBancario::bancoMostrado() const
 {
     return !L_Banco->text().isEmpty() && L_Banco->text() != kNenhum;
@@ -365,8 +372,7 @@ void TF_ExtratoBancario::FormShow()
     DBLookupComboBox1->setCurrentIndex(DBLookupComboBox1->findData(atual.toInt()));
 
     TF_EntryGrid5::FormShow();
-    B_Novo->setEnabled(false);
-    Novo1->setEnabled(false);
+    setNovo(false);
     B_DesfazerConciliacao->setEnabled(false);
     const QDate hoje = host::DataHoraServidor(MainTable->connection()).date();
     DataInicial->setDate(hoje.addDays(-1));
@@ -418,7 +424,7 @@ void TF_ExtratoBancario::Edit_ContaExit()
         contaAtribuida_ = true;
         Edit_Conta->clear();
         limpaConta();
-        B_Novo->setEnabled(false);
+        setNovo(false);
         HabilitaImportar(false);
     } else {
         try {
@@ -439,7 +445,7 @@ void TF_ExtratoBancario::Edit_ContaExit()
                 contaAtribuida_ = true;
                 if (!Sequencial_Conta_Corrente.isNull()) {
                     mostraConta();
-                    B_Novo->setEnabled(!NO_Insert);
+                    setNovo(!NO_Insert);
                 } else {
                     ui::message(ui::MessageKind::Error, tr("Conta não encontrada! Por favor, verifique!"),
                                 QMessageBox::Ok, {}, this);
@@ -450,7 +456,7 @@ void TF_ExtratoBancario::Edit_ContaExit()
                             tr("Conta não encontrada ou não pertence a esta empresa! Por favor, verifique!"),
                             QMessageBox::Ok, {}, this);
                 Edit_Conta->clear();
-                B_Novo->setEnabled(false);
+                setNovo(false);
                 Edit_Conta->setFocus();
             } else {
                 v_conta_duplicada = true;
@@ -462,11 +468,10 @@ void TF_ExtratoBancario::Edit_ContaExit()
             contaAtribuida_ = true;
             Edit_Conta->clear();
             limpaConta();
-            B_Novo->setEnabled(false);
+            setNovo(false);
             HabilitaImportar(false);
         }
     }
-    Novo1->setEnabled(B_Novo->isEnabled());
     if (!Sequencial_Conta_Corrente.isNull())
         B_LocalizaClick();
 }
@@ -489,8 +494,7 @@ void TF_ExtratoBancario::b_ContaClick()
     if (id.isNull()) {
         Edit_Conta->setText(QStringLiteral(" "));
         limpaConta();
-        B_Novo->setEnabled(false);
-        Novo1->setEnabled(false);
+        setNovo(false);
         HabilitaImportar(false);
         return;
     }
@@ -500,8 +504,7 @@ void TF_ExtratoBancario::b_ContaClick()
     mostraConta();
     Edit_Conta->setText(Q_Conta->isEmpty() ? QString() : Q_Conta->fieldByName(QStringLiteral("numero_conta")).asString());
     PesquisarConta = false;
-    B_Novo->setEnabled(!NO_Insert);
-    Novo1->setEnabled(B_Novo->isEnabled());
+    setNovo(!NO_Insert);
 }
 
 bool TF_ExtratoBancario::eventFilter(QObject *watched, QEvent *event)
@@ -550,10 +553,9 @@ void TF_ExtratoBancario::B_LocalizaClick()
 void TF_ExtratoBancario::MainTableAfterOpen()
 {
     TF_EntryGrid5::MainTableAfterOpen();
-    if (!contaAtribuida_ || Sequencial_Conta_Corrente.isNull()) {
-        B_Novo->setEnabled(false);
-        Novo1->setEnabled(false);
-    }
+    // "&Novo" follows the account selection, not the list.
+    B_Novo->setEnabled(novoPermitido_ && !NO_Insert);
+    Novo1->setEnabled(B_Novo->isEnabled());
     if (!MainTable->isEmpty())
         MainTableAfterScroll();
     else

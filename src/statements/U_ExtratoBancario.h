@@ -103,9 +103,11 @@ private:
     void limpaConta();
     void mostraConta();
     bool bancoMostrado() const;
+    void setNovo(bool enabled);
 
     ExtratoBancarioServices services_;
     bool contaAtribuida_ = false;
+    bool novoPermitido_ = false;
     QLabel *captionEmpresa_ = nullptr;
     QLabel *captionConta_ = nullptr;
     QLabel *captionBanco_ = nullptr;

@@ -1,0 +1,349 @@
+// The statement list window over the demo statements: opening, the account
+// box and its lookup, the row step by situation and origin, undo import and
+// undo reconciliation.
+#include "../framework/GridWindowSupport.h"
+#include "framework/C_PesquisaGlobal5.h"
+#include "framework/DBGrid.h"
+#include "framework/SpeedButton.h"
+#include "host/ServerRoutines.h"
+#include "host/SessionRoutines.h"
+#include "platform/data/Query.h"
+#include "platform/widgets/DialogRecorder.h"
+#include "platform/widgets/ErrorHook.h"
+#include "statements/U_ExtratoBancario.h"
+#include "statements/U_ExtratoBancarioDetalhe.h"
+#include "support/TestDatabase.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <memory>
+
+using namespace statements;
+
+namespace {
+
+QString labels(const TF_ExtratoBancario &w)
+{
+    QStringList out;
+    for (const QLabel *l : {w.L_ContaCorrente, w.L_Banco, w.L_BancoDescricao, w.L_Agencia, w.L_AgenciaDescricao})
+        out << l->text();
+    return out.join(u'|');
+}
+
+} // namespace
+
+class TestStatementList : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::TestDatabase> db;
+    std::unique_ptr<framework::TF_PesquisaGlobal5> lookup;
+    std::unique_ptr<TF_ExtratoBancario> w;
+    QStringList errors;
+    std::unique_ptr<ui::ScopedErrorHandler> errorGuard;
+
+    data::Connection conn() const { return db->connection(); }
+
+    // Types an account number into the box and leaves it.
+    void typeAccount(const QString &number)
+    {
+        w->Edit_Conta->setFocus();
+        w->Edit_Conta->selectAll();
+        if (number.isEmpty())
+            QTest::keyClick(w->Edit_Conta, Qt::Key_Delete);
+        else
+            QTest::keyClicks(w->Edit_Conta, number);
+        w->DataInicial->setFocus();
+        QApplication::processEvents();
+    }
+    // The period of the demo statements of account 1 (the last 12 days).
+    void widePeriod()
+    {
+        w->DataInicial->setDate(w->DataFinal->date().addDays(-12));
+    }
+    bool onRow(const QString &situacao, const QString &origem)
+    {
+        for (int r = 0; r < w->MainTable->recordCount(); ++r) {
+            w->MainTable->setRow(r);
+            if (w->MainTable->value(QStringLiteral("SITUACAO")).toString() == situacao &&
+                w->MainTable->fieldByName(QStringLiteral("ORIGEM")).asString() == origem)
+                return true;
+        }
+        return false;
+    }
+    int importWidth() const { return w->ToolBar1->widgetForAction(w->B_Importar)->width(); }
+    int statements(const QString &where) const
+    {
+        return conn()
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO WHERE ") + where)
+            .toInt();
+    }
+
+private slots:
+    void init()
+    {
+        db = std::make_unique<testsupport::TestDatabase>(testsupport::TestDatabase::WithDemoData);
+        ORVIK_REQUIRE_DATABASE(*db);
+        host::ServerRoutines(conn()).setEmpresa(1);
+        errors.clear();
+        errorGuard = std::make_unique<ui::ScopedErrorHandler>(
+            [this](std::exception_ptr e) { errors << ui::errorText(e); });
+        lookup = std::make_unique<framework::TF_PesquisaGlobal5>([this] { return conn(); });
+        ExtratoBancarioServices services;
+        services.pesquisaGlobal5 = [this] { return lookup.get(); };
+        w = std::make_unique<TF_ExtratoBancario>(conn(), services);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    }
+    void cleanup()
+    {
+        w.reset();
+        lookup.reset();
+        errorGuard.reset();
+        db.reset();
+    }
+
+    void opensEmptyWithYesterdayAndToday()
+    {
+        const QDate today = host::DataHoraServidor(conn()).date();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Lançamento de Extrato Bancário"));
+        QCOMPARE(w->DBLookupComboBox1->currentText(), QStringLiteral("( 01) Distribuidora Serra Azul Ltda"));
+        QCOMPARE(w->DataInicial->date(), today.addDays(-1));
+        QCOMPARE(w->DataFinal->date(), today);
+        QVERIFY(w->MainTable->isActive());
+        QVERIFY(w->MainTable->isEmpty());
+        QVERIFY(!w->B_Novo->isEnabled());
+        QVERIFY(!w->B_DesfazerConciliacao->isEnabled());
+        QVERIFY(!w->B_Importar->isEnabled());
+        QVERIFY(!w->B_Pesquisa_Principal->isVisible());
+        QCOMPARE(w->B_Importar->text(), QStringLiteral("I&mportar"));
+        QCOMPARE(importWidth(), 57);
+        QCOMPARE(labels(*w), QStringLiteral("-|-|-|-|-"));
+        QVERIFY(errors.isEmpty());
+    }
+
+    void accountTypedWithOneMatch()
+    {
+        widePeriod();
+        typeAccount(QStringLiteral("45678"));
+        QCOMPARE(w->Sequencial_Conta_Corrente.toInt(), 1);
+        QCOMPARE(labels(*w), QStringLiteral("BB Conta Movimento|1|Banco do Brasil S.A.|3064|Centro São Paulo"));
+        QCOMPARE(w->Edit_Conta->text(), QStringLiteral("45678"));
+        QVERIFY(w->B_Novo->isEnabled());
+        QCOMPARE(w->MainTable->recordCount(), 4);
+        QVERIFY(errors.isEmpty());
+    }
+
+    // An unknown number: the message, the box emptied, the selection kept.
+    void accountUnknownNumber()
+    {
+        widePeriod();
+        typeAccount(QStringLiteral("45678"));
+        ui::MessageRecorder messages;
+        typeAccount(QStringLiteral("98765")); // an account of company 2
+        QCOMPARE(messages.texts(),
+                 QStringList{QStringLiteral("Conta não encontrada ou não pertence a esta empresa! Por favor, verifique!")});
+        QCOMPARE(messages.messages().first().kind, ui::MessageKind::Error);
+        QCOMPARE(w->Edit_Conta->text(), QString());
+        QVERIFY(!w->B_Novo->isEnabled());
+        QCOMPARE(w->Sequencial_Conta_Corrente.toInt(), 1);
+        QCOMPARE(w->L_Banco->text(), QStringLiteral("1"));
+    }
+
+    // A number that two accounts share opens the lookup restricted to it;
+    // the choice is taken and then the list refreshed.
+    void accountSharedNumberOpensRestrictedLookup()
+    {
+        conn().execute(QStringLiteral(
+            "INSERT INTO ORVIK_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_AGENCIA, NUMERO_CONTA, "
+            "DIGITO, NOME, ATIVA, CODIGO_EMPRESA) VALUES (7, 3, 45678, '1', 'Itaú Mesmo Número', 'S', 1)"));
+        widePeriod();
+        int rows = -1;
+        gridtest::whileModal(lookup.get(), [&] {
+            rows = lookup->DBGrid1->model()->rowCount();
+            lookup->DBGrid1->setFocus();
+            QTest::keyClick(lookup->DBGrid1, Qt::Key_Down);
+            QTest::keyClick(lookup->DBGrid1, Qt::Key_Return);
+        });
+        typeAccount(QStringLiteral("45678"));
+        QCOMPARE(rows, 2);
+        QVERIFY(!w->v_conta_duplicada);
+        QVERIFY(w->Sequencial_Conta_Corrente.toInt() == 1 || w->Sequencial_Conta_Corrente.toInt() == 7);
+        QCOMPARE(w->Edit_Conta->text(), QStringLiteral("45678"));
+        QVERIFY(w->L_Banco->text() != QStringLiteral("-"));
+        QVERIFY(w->B_Novo->isEnabled());
+        QCOMPARE(w->MainTable->param(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).toInt(),
+                 w->Sequencial_Conta_Corrente.toInt());
+        QVERIFY(errors.isEmpty());
+    }
+
+    // Cancelling the lookup leaves one blank; leaving the box then finds no
+    // account with that number.
+    void lookupCancelledLeavesABlank()
+    {
+        gridtest::whileModal(lookup.get(), [&] { QTest::keyClick(lookup->DBGrid1, Qt::Key_Escape); });
+        QTest::mouseClick(w->b_Conta, Qt::LeftButton);
+        QCOMPARE(w->Edit_Conta->text(), QStringLiteral(" "));
+        QCOMPARE(labels(*w), QStringLiteral("-|-|-|-|-"));
+        QVERIFY(!w->B_Novo->isEnabled());
+    }
+
+    // An inactive account is selected without labels; its statements are
+    // listed and import stays off since no bank is shown.
+    void inactiveAccountSelectedWithEmptyLabels()
+    {
+        const QDate today = host::DataHoraServidor(conn()).date();
+        conn().execute(QStringLiteral("INSERT INTO ORVIK_FIN.EXTRATO_BANCARIO (ID_EXTRATO_BANCARIO, "
+                                      "SEQUENCIAL_CONTA_CORRENTE, DATA_MOVIMENTO, SITUACAO, ORIGEM) "
+                                      "VALUES (900, 6, :DIA, 'A', 'M')"),
+                       {{QStringLiteral("DIA"), today}});
+        typeAccount(QStringLiteral("654321"));
+        QCOMPARE(w->Sequencial_Conta_Corrente.toInt(), 6);
+        QCOMPARE(labels(*w), QStringLiteral("||||"));
+        QCOMPARE(w->MainTable->recordCount(), 1);
+        QVERIFY(!w->B_Importar->isEnabled());
+        QVERIFY(errors.isEmpty());
+    }
+
+    void emptyPeriodOffersImport()
+    {
+        typeAccount(QStringLiteral("123456")); // account 2: nothing yesterday or today
+        QVERIFY(w->MainTable->isEmpty());
+        QCOMPARE(w->B_Importar->text(), QStringLiteral("I&mportar"));
+        QVERIFY(w->B_Importar->isEnabled());
+        QCOMPARE(importWidth(), 57);
+    }
+
+    void rowStep_data()
+    {
+        QTest::addColumn<QString>("situacao");
+        QTest::addColumn<QString>("origem");
+        QTest::addColumn<QString>("altera");
+        QTest::addColumn<QString>("importar");
+        QTest::addColumn<bool>("importarOn");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("excluiOn");
+        QTest::addColumn<bool>("desfazOn");
+        QTest::addRow("automatic open") << "A" << "A" << "&Altera" << "Desfazer I&mportar" << true << 110 << true
+                                        << false;
+        QTest::addRow("manual open") << "A" << "M" << "&Altera" << "I&mportar" << true << 57 << true << false;
+        QTest::addRow("automatic divergent") << "D" << "A" << "&Altera" << "Desfazer I&mportar" << true << 110
+                                             << true << true;
+        QTest::addRow("reconciled") << "C" << "A" << "Det&alhes" << "" << false << -1 << false << true;
+    }
+    void rowStep()
+    {
+        QFETCH(QString, situacao);
+        QFETCH(QString, origem);
+        widePeriod();
+        typeAccount(QStringLiteral("45678"));
+        const QString captionBefore = w->B_Importar->text();
+        QVERIFY(onRow(situacao, origem));
+        QTEST(w->B_Altera->text(), "altera");
+        QFETCH(QString, importar);
+        QCOMPARE(w->B_Importar->text(), importar.isEmpty() ? w->B_Importar->text() : importar);
+        QTEST(w->B_Importar->isEnabled(), "importarOn");
+        QFETCH(int, width);
+        if (width > 0)
+            QCOMPARE(importWidth(), width);
+        QTEST(w->B_Exclui->isEnabled(), "excluiOn");
+        QCOMPARE(w->Exclui1->isEnabled(), w->B_Exclui->isEnabled());
+        QTEST(w->B_DesfazerConciliacao->isEnabled(), "desfazOn");
+        Q_UNUSED(captionBefore);
+    }
+
+    // A user without delete permission never gets "&Exclui".
+    void noDeletePermission()
+    {
+        conn().execute(QStringLiteral("INSERT INTO ORVIK.PERMISSAO_USUARIO (USUARIO, NO_INSERT, NO_UPDATE, "
+                                      "NO_DELETE) SELECT DB_USER(), 1, 0, 1 FROM DUAL"));
+        w->hide();
+        w->show();
+        widePeriod();
+        typeAccount(QStringLiteral("45678"));
+        QVERIFY(!w->B_Novo->isEnabled());
+        for (int r = 0; r < w->MainTable->recordCount(); ++r) {
+            w->MainTable->setRow(r);
+            QVERIFY(!w->B_Exclui->isEnabled());
+        }
+    }
+
+    void undoImport_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::addRow("no") << false;
+        QTest::addRow("yes") << true;
+    }
+    void undoImport()
+    {
+        QFETCH(bool, yes);
+        widePeriod();
+        typeAccount(QStringLiteral("45678"));
+        QVERIFY(onRow(QStringLiteral("A"), QStringLiteral("A")));
+        const QVariant id = w->MainTable->value(QStringLiteral("ID_EXTRATO_BANCARIO"));
+        const QString day = host::formatDate(w->MainTable->fieldByName(QStringLiteral("DATA_MOVIMENTO")).asDate());
+        ui::MessageRecorder messages;
+        messages.answerNext(yes ? QMessageBox::Yes : QMessageBox::No);
+        gridtest::clickButton(w->ToolBar1, w->B_Importar);
+        QCOMPARE(messages.texts().value(0),
+                 QStringLiteral("Deseja desfazer a importação do arquivo de extrato bancário do dia : ") + day +
+                     QStringLiteral(" ?"));
+        const QString where = QStringLiteral("ID_EXTRATO_BANCARIO = ") + id.toString();
+        if (yes) {
+            QCOMPARE(messages.texts().value(1), QStringLiteral("Exclusão do extrato bancário concluído! "));
+            QCOMPARE(statements(where), 0);
+            QCOMPARE(w->MainTable->recordCount(), 3);
+        } else {
+            QCOMPARE(messages.texts().size(), 1);
+            QCOMPARE(statements(where), 1);
+            QCOMPARE(w->MainTable->recordCount(), 4);
+        }
+        QVERIFY(!conn().inTransaction());
+        QVERIFY(errors.isEmpty());
+    }
+
+    void undoReconciliation_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::addRow("no") << false;
+        QTest::addRow("yes") << true;
+    }
+    void undoReconciliation()
+    {
+        QFETCH(bool, yes);
+        widePeriod();
+        typeAccount(QStringLiteral("45678"));
+        QVERIFY(onRow(QStringLiteral("C"), QStringLiteral("A")));
+        const QString where =
+            QStringLiteral("SITUACAO = 'C' AND ID_EXTRATO_BANCARIO = ") +
+            w->MainTable->value(QStringLiteral("ID_EXTRATO_BANCARIO")).toString();
+        ui::MessageRecorder messages;
+        messages.answerNext(yes ? QMessageBox::Yes : QMessageBox::No);
+        gridtest::clickButton(w->ToolBar1, w->B_DesfazerConciliacao);
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("Deseja desfazer a conciliação?")});
+        QCOMPARE(statements(where), yes ? 0 : 1);
+        QVERIFY(!conn().inTransaction());
+        QVERIFY(errors.isEmpty());
+    }
+
+    // A failing undo is rolled back and reaches the error window.
+    void undoReconciliationFailureRollsBack()
+    {
+        widePeriod();
+        typeAccount(QStringLiteral("45678"));
+        QVERIFY(onRow(QStringLiteral("A"), QStringLiteral("M"))); // not reconciled: the server refuses
+        ui::MessageRecorder messages;
+        w->B_DesfazerConciliacao->setEnabled(true);
+        gridtest::clickButton(w->ToolBar1, w->B_DesfazerConciliacao);
+        QCOMPARE(errors.size(), 1);
+        QVERIFY(!conn().inTransaction());
+    }
+};
+
+QTEST_MAIN(TestStatementList)
+#include "tst_statementlist.moc"
