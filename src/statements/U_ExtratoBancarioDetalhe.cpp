@@ -205,6 +205,10 @@ TF_ExtratoBancarioDetalhe::TF_ExtratoBancarioDetalhe(TF_ExtratoBancario *lista)
     Q_Item->events.onNewRecord = [this](data::DataSet &) { Q_ItemNewRecord(); };
     Q_Item->events.beforePost = [this](data::DataSet &) { Q_ItemBeforePost(); };
     Q_Item->events.afterPost = [this](data::DataSet &) { Q_ItemAfterPost(); };
+    // A line being dropped is not checked: the grid may try to post it
+    // while it leaves.
+    Q_Item->events.beforeCancel = [this](data::DataSet &) { cancelling_ = true; };
+    Q_Item->events.afterCancel = [this](data::DataSet &) { cancelling_ = false; };
     Q_Item->events.afterScroll = [this](data::DataSet &) { handler([this] { HabilitaColunas(); }); };
     DS_Item = new data::DataSource(Q_Item, this);
 
@@ -490,6 +494,8 @@ void TF_ExtratoBancarioDetalhe::Q_ItemNewRecord()
 
 void TF_ExtratoBancarioDetalhe::Q_ItemBeforePost()
 {
+    if (cancelling_)
+        throw data::Abort();
     const items::CheckResult result = items::checkBeforePost(checkContext(), currentLine());
     items::aplicaValores(result, *Q_Item);
     if (!result.refused)
@@ -650,10 +656,8 @@ void TF_ExtratoBancarioDetalhe::B_GravaClick()
 {
     if (!B_Grava->isEnabled())
         return;
-    if (QWidget *editor = view->indexWidget(view->currentIndex()); editor || view->isAncestorOf(focusWidget()))
-        view->setFocus(); // commits the open cell editor
-    ExecutaOnExit();
-    // A line without history is dropped rather than refused.
+    // A line without history is dropped rather than checked; this comes
+    // first so that nothing posts it on the way.
     if (Q_Item->isActive() && Q_Item->row() >= 0 &&
         !items::isFilled(Q_Item->value(QStringLiteral("CODIGO_HISTORICO_BANCARIO")))) {
         if (Q_Item->state() == data::DataSetState::Insert) {
@@ -663,9 +667,12 @@ void TF_ExtratoBancarioDetalhe::B_GravaClick()
                 Q_Item->cancel();
             Q_Item->deleteRecord();
         }
-    } else if (Q_Item->isEditing()) {
-        Q_Item->post();
     }
+    if (view->isAncestorOf(focusWidget()))
+        view->setFocus(); // commits the open cell editor
+    ExecutaOnExit();
+    if (Q_Item->isEditing())
+        Q_Item->post();
     Grava();
     close();
 }

@@ -1,0 +1,357 @@
+// The statement items window opened from the list window over the demo
+// statements: a statement entered by hand, the date lock, the modes, the
+// item commands, and the item checks as the window applies them.
+#include "../framework/GridWindowSupport.h"
+#include "framework/C_PesquisaGlobal5.h"
+#include "framework/DBEdit.h"
+#include "framework/DBGrid.h"
+#include "framework/SpeedButton.h"
+#include "host/ServerRoutines.h"
+#include "host/SessionRoutines.h"
+#include "platform/data/DataSetModel.h"
+#include "platform/data/Query.h"
+#include "platform/widgets/DialogRecorder.h"
+#include "platform/widgets/ErrorHook.h"
+#include "statements/U_ExtratoBancario.h"
+#include "statements/U_ExtratoBancarioDetalhe.h"
+#include "support/TestDatabase.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+using namespace statements;
+using items::ItemColumn;
+
+class TestStatementItems : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::TestDatabase> db;
+    std::unique_ptr<framework::TF_PesquisaGlobal5> lookup;
+    std::unique_ptr<TF_ExtratoBancario> w;
+    QStringList errors;
+    QStringList lastMessages;
+    std::unique_ptr<ui::ScopedErrorHandler> errorGuard;
+
+    data::Connection conn() const { return db->connection(); }
+    TF_ExtratoBancarioDetalhe &d() const { return *w->F_ExtratoBancarioDetalhe; }
+    data::Query &items() const { return *d().Q_Item; }
+
+    void chooseAccount(const QString &number, int daysBack = 12)
+    {
+        w->DataInicial->setDate(w->DataFinal->date().addDays(-daysBack));
+        w->Edit_Conta->setText(number);
+        w->PesquisarConta = true;
+        w->Edit_ContaExit();
+    }
+    bool onRow(const QString &situacao, const QString &origem)
+    {
+        for (int r = 0; r < w->MainTable->recordCount(); ++r) {
+            w->MainTable->setRow(r);
+            if (w->MainTable->value(QStringLiteral("SITUACAO")).toString() == situacao &&
+                w->MainTable->fieldByName(QStringLiteral("ORIGEM")).asString() == origem)
+                return true;
+        }
+        return false;
+    }
+    // Runs `script` inside the items window that `open` shows modally.
+    void inDetail(QAction *open, std::function<void()> script)
+    {
+        bool ran = false;
+        gridtest::whileModal(&d(), [&] {
+            script();
+            ran = true;
+        });
+        open->trigger();
+        QVERIFY(ran);
+    }
+    void set(ItemColumn c, const QVariant &v) { items().fieldByName(items::fieldName(c)).setValue(v); }
+    QVariant value(ItemColumn c) const { return items().value(items::fieldName(c)); }
+    bool editable(ItemColumn c) const
+    {
+        return d().itemModel->flags(d().itemModel->index(items().row(), d().gridColumn(c))) & Qt::ItemIsEditable;
+    }
+    // A new line with a history chosen as the lookup chooses it.
+    void newLine(int historico, double valor)
+    {
+        d().b_Adiciona->trigger();
+        QCOMPARE(items().state(), data::DataSetState::Insert);
+        set(ItemColumn::Historico, historico);
+        d().AplicaPadraoHistorico();
+        set(ItemColumn::Valor, valor);
+    }
+    int itemCount(const QVariant &id) const
+    {
+        return conn()
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM WHERE ID_EXTRATO_BANCARIO = :ID"),
+                    {{QStringLiteral("ID"), id}})
+            .toInt();
+    }
+
+private slots:
+    void init()
+    {
+        db = std::make_unique<testsupport::TestDatabase>(testsupport::TestDatabase::WithDemoData);
+        ORVIK_REQUIRE_DATABASE(*db);
+        host::ServerRoutines(conn()).setEmpresa(1);
+        errors.clear();
+        // As the module's handler: a silent cancellation is no error.
+        errorGuard = std::make_unique<ui::ScopedErrorHandler>([this](std::exception_ptr e) {
+            try {
+                std::rethrow_exception(e);
+            } catch (const data::Abort &) {
+            } catch (...) {
+                errors << ui::errorText(e);
+            }
+        });
+        lookup = std::make_unique<framework::TF_PesquisaGlobal5>([this] { return conn(); });
+        ExtratoBancarioServices services;
+        services.pesquisaGlobal5 = [this] { return lookup.get(); };
+        w = std::make_unique<TF_ExtratoBancario>(conn(), services);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    }
+    void cleanup()
+    {
+        if (QTest::currentTestFailed())
+            qWarning() << "messages:" << lastMessages;
+        if (!errors.isEmpty())
+            qWarning() << "errors:" << errors;
+        w.reset();
+        lookup.reset();
+        errorGuard.reset();
+        db.reset();
+    }
+
+    // A statement entered by hand: two lines saved, the date locked after
+    // the first, listed with its count and totals.
+    void newStatementWithTwoItems()
+    {
+        chooseAccount(QStringLiteral("123456"), 1);
+        QVERIFY(w->MainTable->isEmpty());
+        bool dateOpenBefore = false, dateLockedAfter = false;
+        inDetail(w->B_Novo, [&] {
+            QCOMPARE(d().windowTitle(), QStringLiteral("Detalhes Lançamento de Extrato Bancário"));
+            QVERIFY(d().RB_Aberto->isChecked());
+            QCOMPARE(d().itemModel->headerData(d().gridColumn(ItemColumn::Empenho), Qt::Horizontal, Qt::DisplayRole).toString(),
+                     QStringLiteral("Conta Contábil"));
+            dateOpenBefore = !d().DBEdit_Data->isReadOnly();
+            newLine(1, 12.5); // tariff: debit, its commitment by default
+            QCOMPARE(value(ItemColumn::Especie).toString(), QStringLiteral("TAR"));
+            QCOMPARE(value(ItemColumn::Documento).toString(), QStringLiteral("."));
+            QCOMPARE(value(ItemColumn::Empenho).toInt(), 3101);
+            newLine(8, 100.0); // the first line is saved on the way
+            dateLockedAfter = d().DBEdit_Data->isReadOnly();
+            d().B_Grava->trigger();
+        });
+        QVERIFY(dateOpenBefore);
+        QVERIFY(dateLockedAfter);
+        QVERIFY(errors.isEmpty());
+        QCOMPARE(w->MainTable->recordCount(), 1);
+        QCOMPARE(w->MainTable->value(QStringLiteral("LANCAMENTO")).toInt(), 2);
+        QCOMPARE(w->MainTable->fieldByName(QStringLiteral("VALOR_DEBITO")).displayText(), QStringLiteral("12,50"));
+        QCOMPARE(w->MainTable->fieldByName(QStringLiteral("VALOR_CREDITO")).displayText(), QStringLiteral("100,00"));
+        QCOMPARE(w->MainTable->value(QStringLiteral("DESC_ORIGEM")).toString(), QStringLiteral("Manual"));
+        QVERIFY(!conn().inTransaction());
+    }
+
+    // "&Exclui" on an empty grid: the warning, nothing else.
+    void excluiOnEmptyGrid()
+    {
+        chooseAccount(QStringLiteral("123456"), 1);
+        ui::MessageRecorder messages;
+        inDetail(w->B_Novo, [&] {
+            d().b_Exclui->trigger();
+            d().B_Sair->trigger();
+        });
+        QCOMPARE(messages.messages().value(0).text, QStringLiteral("Não existe nenhum registro para ser excluído!"));
+        QCOMPARE(messages.messages().value(0).title, QStringLiteral(".:: Advertência ::."));
+        QCOMPARE(messages.messages().value(0).kind, ui::MessageKind::Warning);
+    }
+
+    // "&Grava" on a line without history drops the line; "&Exclui" deletes
+    // the current line at once, without a question.
+    void gravaWithoutHistoryAndExclui()
+    {
+        chooseAccount(QStringLiteral("45678"));
+        QVERIFY(onRow(QStringLiteral("A"), QStringLiteral("M")));
+        const QVariant id = w->MainTable->value(QStringLiteral("ID_EXTRATO_BANCARIO"));
+        const int before = itemCount(id);
+        ui::MessageRecorder messages;
+        inDetail(w->B_Altera, [&] {
+            d().b_Adiciona->trigger();
+            set(ItemColumn::Documento, QStringLiteral("X"));
+            d().B_Grava->trigger();
+        });
+        QCOMPARE(itemCount(id), before);
+        QVERIFY(onRow(QStringLiteral("A"), QStringLiteral("M"))); // the list was read again
+        inDetail(w->B_Altera, [&] {
+            items().first();
+            QVERIFY(d().b_Exclui->isEnabled());
+            QCOMPARE(items().recordCount(), before);
+            d().b_Exclui->trigger();
+            QCOMPARE(items().recordCount(), before - 1);
+            d().B_Grava->trigger();
+        });
+        lastMessages = messages.texts();
+        QCOMPARE(messages.texts(), QStringList());
+        QCOMPARE(itemCount(id), before - 1);
+        QVERIFY(errors.isEmpty());
+    }
+
+    // An automatic line: the history is editable, document, species and
+    // amount are not.
+    void automaticLineOnlyHistory()
+    {
+        chooseAccount(QStringLiteral("45678"));
+        QVERIFY(onRow(QStringLiteral("A"), QStringLiteral("A")));
+        inDetail(w->B_Altera, [&] {
+            QVERIFY(!items().isEmpty());
+            QCOMPARE(items().value(QStringLiteral("ORIGEM")).toString(), QStringLiteral("A"));
+            d().b_Modifica->trigger();
+            QCOMPARE(items().state(), data::DataSetState::Edit);
+            QVERIFY(editable(ItemColumn::Historico));
+            QVERIFY(!editable(ItemColumn::Documento));
+            QVERIFY(!editable(ItemColumn::Especie));
+            QVERIFY(!editable(ItemColumn::Valor));
+            QVERIFY(!editable(ItemColumn::Descricao));
+            QVERIFY(!editable(ItemColumn::Origem));
+            d().B_Sair->trigger();
+        });
+    }
+
+    // Typing a history whose undefined-credit flag differs is refused when
+    // the cell is left, and the line keeps what it had.
+    void historyChangeRefused()
+    {
+        chooseAccount(QStringLiteral("45678"));
+        QVERIFY(onRow(QStringLiteral("A"), QStringLiteral("M")));
+        ui::MessageRecorder messages;
+        QVariant historico, descricao, especie, empenho;
+        inDetail(w->B_Altera, [&] {
+            items().first();
+            historico = value(ItemColumn::Historico);
+            descricao = value(ItemColumn::Descricao);
+            especie = value(ItemColumn::Especie);
+            empenho = value(ItemColumn::Empenho);
+            QCOMPARE(historico.toInt(), 1); // no undefined credit
+            d().b_Modifica->trigger();
+            QCOMPARE(d().view->currentIndex().column(), d().gridColumn(ItemColumn::Historico));
+            QTest::keyClicks(d().view, QStringLiteral("2"));
+            QApplication::processEvents();
+            QWidget *editor = QApplication::focusWidget();
+            QVERIFY(editor);
+            QTest::keyClick(editor, Qt::Key_Return); // commits; Enter moves to the next cell
+            QTest::keyClick(d().view, Qt::Key_Return);
+            QTRY_COMPARE(messages.texts().size(), 1);
+            QCOMPARE(value(ItemColumn::Historico).toInt(), 1);
+            QCOMPARE(value(ItemColumn::Descricao), descricao);
+            QCOMPARE(value(ItemColumn::Especie), especie);
+            QCOMPARE(value(ItemColumn::Empenho), empenho);
+            QTRY_COMPARE(d().view->currentIndex().column(), d().gridColumn(ItemColumn::Historico));
+            d().B_Sair->trigger();
+        });
+        QCOMPARE(messages.texts().value(0),
+                 QStringLiteral("O Histórico não pode ser alterado pois o novo historico Gera Crédito Indefinido, "
+                                "divergindo do anterior! Faça um novo lançamento"));
+    }
+
+    // Save checks with the unified chart, through "&Grava": S3 by the
+    // commitment's permite_movimento_bancario, S7 without cost object, S8
+    // dropping the cost object of an account without cost centres.
+    void saveChecks_data()
+    {
+        QTest::addColumn<int>("historico");
+        QTest::addColumn<QVariant>("empenho");
+        QTest::addColumn<QVariant>("objeto");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QVariant>("objetoGravado");
+        const QVariant none;
+        QTest::addRow("S3 empty passes") << 3 << QVariant(3102) << QVariant(1) << QString() << QVariant(1);
+        QTest::addRow("S3 zero refused") << 3 << QVariant(4102) << none
+                                         << QStringLiteral("Empenho não permitido!\rO Histórico informado gera "
+                                                           "Movimento Bancário porém o Empenho não permite essa "
+                                                           "geração.")
+                                         << none;
+        QTest::addRow("S7 no cost object") << 9 << QVariant(3103) << none
+                                           << QStringLiteral("Objeto de Custo não permitido para esta Conta "
+                                                             "Contábil! Verificar Tabela de Rateio! ")
+                                           << none;
+        QTest::addRow("S8 dropped") << 3 << QVariant(3101) << QVariant(1) << QString() << none;
+    }
+    void saveChecks()
+    {
+        QFETCH(int, historico);
+        QFETCH(QVariant, empenho);
+        QFETCH(QVariant, objeto);
+        QFETCH(QString, message);
+        chooseAccount(QStringLiteral("45678"));
+        QVERIFY(onRow(QStringLiteral("A"), QStringLiteral("M")));
+        const QVariant id = w->MainTable->value(QStringLiteral("ID_EXTRATO_BANCARIO"));
+        const int before = itemCount(id);
+        ui::MessageRecorder messages;
+        QVariant itemId;
+        bool stillOpen = false;
+        inDetail(w->B_Altera, [&] {
+            newLine(historico, 50.0);
+            itemId = items().value(QStringLiteral("ID_EXTRATO_BANCARIO_ITEM"));
+            set(ItemColumn::Empenho, empenho);
+            set(ItemColumn::ObjetoCusto, objeto);
+            d().B_Grava->trigger();
+            stillOpen = d().isVisible();
+            if (stillOpen)
+                QVERIFY(items().isEditing());
+            d().B_Sair->trigger();
+        });
+        QVERIFY(errors.isEmpty());
+        if (message.isEmpty()) {
+            QVERIFY(messages.texts().isEmpty());
+            QVERIFY(!stillOpen);
+            QCOMPARE(itemCount(id), before + 1);
+            QFETCH(QVariant, objetoGravado);
+            const QVariant stored = conn().scalar(
+                QStringLiteral("SELECT CODIGO_OBJETO_CUSTO FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM "
+                               "WHERE ID_EXTRATO_BANCARIO_ITEM = :ID"),
+                {{QStringLiteral("ID"), itemId}});
+            QCOMPARE(stored.isNull(), objetoGravado.isNull());
+            if (!objetoGravado.isNull())
+                QCOMPARE(stored.toInt(), objetoGravado.toInt());
+        } else {
+            lastMessages = messages.texts();
+            QCOMPARE(messages.texts(), QStringList{message});
+            QCOMPARE(messages.messages().first().kind, ui::MessageKind::Error);
+            QVERIFY(stillOpen);
+            QCOMPARE(itemCount(id), before);
+        }
+    }
+
+    // A reconciled statement opened with "Det&alhes": nothing can change.
+    void reconciledIsViewOnly()
+    {
+        chooseAccount(QStringLiteral("45678"));
+        QVERIFY(onRow(QStringLiteral("C"), QStringLiteral("A")));
+        QCOMPARE(w->B_Altera->text(), QStringLiteral("Det&alhes"));
+        inDetail(w->B_Altera, [&] {
+            QVERIFY(d().RB_Conciliado->isChecked());
+            QVERIFY(!d().b_Adiciona->isEnabled());
+            QVERIFY(!d().b_Modifica->isEnabled());
+            QVERIFY(!d().b_Exclui->isEnabled());
+            QVERIFY(!d().B_Grava->isEnabled());
+            QVERIFY(!d().B_Novo->isEnabled());
+            QVERIFY(!items().isEmpty());
+            for (int c = 0; c <= static_cast<int>(ItemColumn::Cliente); ++c)
+                QVERIFY(!editable(static_cast<ItemColumn>(c)));
+            QTest::keyClicks(d().view, QStringLiteral("5"));
+            QVERIFY(!items().isEditing());
+            d().B_Sair->trigger();
+        });
+        QVERIFY(w->F_ExtratoBancarioDetalhe->B_Grava->isEnabled()); // given back after the view
+    }
+};
+
+QTEST_MAIN(TestStatementItems)
+#include "tst_statementitems.moc"
