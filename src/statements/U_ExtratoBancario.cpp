@@ -131,6 +131,14 @@ TF_ExtratoBancario::TF_ExtratoBancario(const data::Connection &connection,
     importDivider_ = Panel_ToolBar->addDivider(Template_Separator3);
     B_Importar = Panel_ToolBar->addButton(QString(), QString(), ui::IconId::Table, Template_Separator3);
     B_Importar->setObjectName(QStringLiteral("B_Importar"));
+    // The import button's widths (57 and 110) are fixed: a slightly smaller
+    // font keeps both captions whole.
+    if (QWidget *button = ToolBar1->widgetForAction(B_Importar)) {
+        QFont f = button->font();
+        f.setPointSizeF(f.pointSizeF() * 0.88);
+        button->setFont(f);
+        button->setStyleSheet(QStringLiteral("QToolButton { padding-left: 0px; padding-right: 0px; }"));
+    }
     B_DesfazerConciliacao =
         Panel_ToolBar->addButton(QString(), QString(), ui::IconId::Cancel, Template_Separator3);
     B_DesfazerConciliacao->setObjectName(QStringLiteral("B_DesfazerConciliacao"));
