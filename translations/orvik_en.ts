@@ -495,14 +495,240 @@
     </message>
 </context>
 <context>
+    <name>statements::TF_ExtratoBancario</name>
+    <message>
+        <source>Lançamento de Extrato Bancário</source>
+        <translation>Bank statement entry</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Conta Corrente</source>
+        <translation>Bank Account</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Bank</translation>
+    </message>
+    <message>
+        <source>Agência</source>
+        <translation>Branch</translation>
+    </message>
+    <message>
+        <source>Período</source>
+        <translation>Period</translation>
+    </message>
+    <message>
+        <source>a</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>Pesquisar conta corrente (F3)</source>
+        <translation>Search bank account (F3)</translation>
+    </message>
+    <message>
+        <source>I&amp;mportar</source>
+        <translation>I&amp;mport</translation>
+    </message>
+    <message>
+        <source>Importar Extrato Bancário</source>
+        <translation>Import Bank Statement</translation>
+    </message>
+    <message>
+        <source>&amp;Desfazer Conciliação</source>
+        <translation>&amp;Undo Reconciliation</translation>
+    </message>
+    <message>
+        <source>&amp;Altera</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>Origem</source>
+        <translation>Origin</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Lançamentos</source>
+        <translation>Entries</translation>
+    </message>
+    <message>
+        <source>Total Débito</source>
+        <translation>Total Debit</translation>
+    </message>
+    <message>
+        <source>Total Crédito</source>
+        <translation>Total Credit</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Data Criação</source>
+        <translation>Created On</translation>
+    </message>
+    <message>
+        <source>Usuário Criação</source>
+        <translation>Created By</translation>
+    </message>
+    <message>
+        <source>Dt Conciliação</source>
+        <translation>Reconciled On</translation>
+    </message>
+    <message>
+        <source>Usuário Conciliação</source>
+        <translation>Reconciled By</translation>
+    </message>
+    <message>
+        <source>Desfazer I&amp;mportar</source>
+        <translation>Undo I&amp;mport</translation>
+    </message>
+    <message>
+        <source>Conta não encontrada! Por favor, verifique!</source>
+        <translation>Account not found! Please check!</translation>
+    </message>
+    <message>
+        <source>Conta não encontrada ou não pertence a esta empresa! Por favor, verifique!</source>
+        <translation>Account not found or not of this company! Please check!</translation>
+    </message>
+    <message>
+        <source>Det&amp;alhes</source>
+        <translation>Det&amp;ails</translation>
+    </message>
+    <message>
+        <source>Deseja desfazer a importação do arquivo de extrato bancário do dia : </source>
+        <translation>Undo the import of the bank statement file of the day: </translation>
+    </message>
+    <message>
+        <source>Exclusão do extrato bancário concluído! </source>
+        <translation>Bank statement deleted! </translation>
+    </message>
+    <message>
+        <source>Deseja desfazer a conciliação?</source>
+        <translation>Undo the reconciliation?</translation>
+    </message>
+</context>
+<context>
+    <name>statements::TF_ExtratoBancarioDetalhe</name>
+    <message>
+        <source>Pesquisar (F3)</source>
+        <translation>Search (F3)</translation>
+    </message>
+    <message>
+        <source>Detalhes Lançamento de Extrato Bancário</source>
+        <translation>Bank Statement Entry Details</translation>
+    </message>
+    <message>
+        <source>Conta Corrente</source>
+        <translation>Bank Account</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Bank</translation>
+    </message>
+    <message>
+        <source>Agência</source>
+        <translation>Branch</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Aberto</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Conciliado</source>
+        <translation>Reconciled</translation>
+    </message>
+    <message>
+        <source>Divergente</source>
+        <translation>Divergent</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>Inclui itens de Critério</source>
+        <translation>Add items</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Modify</translation>
+    </message>
+    <message>
+        <source>Altera item de Critério</source>
+        <translation>Change item</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>Exclui item de Critério</source>
+        <translation>Delete item</translation>
+    </message>
+    <message>
+        <source>Origem</source>
+        <translation>Origin</translation>
+    </message>
+    <message>
+        <source>Histórico</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Obj. Custo</source>
+        <translation>Cost Obj.</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>Não existe nenhum registro para ser excluído!</source>
+        <translation>There is no record to delete!</translation>
+    </message>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Warning ::.</translation>
+    </message>
+</context>
+<context>
     <name>statements::items</name>
     <message>
         <source>Conta Contábil</source>
-        <translation type="unfinished"></translation>
+        <translation>Ledger Account</translation>
     </message>
     <message>
         <source>Empenho</source>
-        <translation type="unfinished"></translation>
+        <translation>Commitment</translation>
     </message>
 </context>
 <context>

@@ -495,14 +495,240 @@
     </message>
 </context>
 <context>
+    <name>statements::TF_ExtratoBancario</name>
+    <message>
+        <source>Lançamento de Extrato Bancário</source>
+        <translation>Registro de extracto bancario</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Conta Corrente</source>
+        <translation>Cuenta Corriente</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Banco</translation>
+    </message>
+    <message>
+        <source>Agência</source>
+        <translation>Agencia</translation>
+    </message>
+    <message>
+        <source>Período</source>
+        <translation>Período</translation>
+    </message>
+    <message>
+        <source>a</source>
+        <translation>a</translation>
+    </message>
+    <message>
+        <source>Pesquisar conta corrente (F3)</source>
+        <translation>Buscar cuenta corriente (F3)</translation>
+    </message>
+    <message>
+        <source>I&amp;mportar</source>
+        <translation>I&amp;mportar</translation>
+    </message>
+    <message>
+        <source>Importar Extrato Bancário</source>
+        <translation>Importar Extracto Bancario</translation>
+    </message>
+    <message>
+        <source>&amp;Desfazer Conciliação</source>
+        <translation>&amp;Deshacer Conciliación</translation>
+    </message>
+    <message>
+        <source>&amp;Altera</source>
+        <translation>&amp;Modificar</translation>
+    </message>
+    <message>
+        <source>Origem</source>
+        <translation>Origen</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Lançamentos</source>
+        <translation>Movimientos</translation>
+    </message>
+    <message>
+        <source>Total Débito</source>
+        <translation>Total Débito</translation>
+    </message>
+    <message>
+        <source>Total Crédito</source>
+        <translation>Total Crédito</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Situación</translation>
+    </message>
+    <message>
+        <source>Data Criação</source>
+        <translation>Fecha Creación</translation>
+    </message>
+    <message>
+        <source>Usuário Criação</source>
+        <translation>Usuario Creación</translation>
+    </message>
+    <message>
+        <source>Dt Conciliação</source>
+        <translation>Fecha Conciliación</translation>
+    </message>
+    <message>
+        <source>Usuário Conciliação</source>
+        <translation>Usuario Conciliación</translation>
+    </message>
+    <message>
+        <source>Desfazer I&amp;mportar</source>
+        <translation>Deshacer I&amp;mportar</translation>
+    </message>
+    <message>
+        <source>Conta não encontrada! Por favor, verifique!</source>
+        <translation>¡Cuenta no encontrada! ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Conta não encontrada ou não pertence a esta empresa! Por favor, verifique!</source>
+        <translation>¡Cuenta no encontrada o no pertenece a esta empresa! ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Det&amp;alhes</source>
+        <translation>Det&amp;alles</translation>
+    </message>
+    <message>
+        <source>Deseja desfazer a importação do arquivo de extrato bancário do dia : </source>
+        <translation>¿Desea deshacer la importación del archivo de extracto bancario del día : </translation>
+    </message>
+    <message>
+        <source>Exclusão do extrato bancário concluído! </source>
+        <translation>¡Eliminación del extracto bancario concluida! </translation>
+    </message>
+    <message>
+        <source>Deseja desfazer a conciliação?</source>
+        <translation>¿Desea deshacer la conciliación?</translation>
+    </message>
+</context>
+<context>
+    <name>statements::TF_ExtratoBancarioDetalhe</name>
+    <message>
+        <source>Pesquisar (F3)</source>
+        <translation>Buscar (F3)</translation>
+    </message>
+    <message>
+        <source>Detalhes Lançamento de Extrato Bancário</source>
+        <translation>Detalles Registro de Extracto Bancario</translation>
+    </message>
+    <message>
+        <source>Conta Corrente</source>
+        <translation>Cuenta Corriente</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Banco</translation>
+    </message>
+    <message>
+        <source>Agência</source>
+        <translation>Agencia</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Situación</translation>
+    </message>
+    <message>
+        <source>Aberto</source>
+        <translation>Abierto</translation>
+    </message>
+    <message>
+        <source>Conciliado</source>
+        <translation>Conciliado</translation>
+    </message>
+    <message>
+        <source>Divergente</source>
+        <translation>Divergente</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Agregar</translation>
+    </message>
+    <message>
+        <source>Inclui itens de Critério</source>
+        <translation>Incluye ítems</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Modificar</translation>
+    </message>
+    <message>
+        <source>Altera item de Critério</source>
+        <translation>Modifica ítem</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Eliminar</translation>
+    </message>
+    <message>
+        <source>Exclui item de Critério</source>
+        <translation>Elimina ítem</translation>
+    </message>
+    <message>
+        <source>Origem</source>
+        <translation>Origen</translation>
+    </message>
+    <message>
+        <source>Histórico</source>
+        <translation>Histórico</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Especie</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Valor</translation>
+    </message>
+    <message>
+        <source>Obj. Custo</source>
+        <translation>Obj. Costo</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Cliente</translation>
+    </message>
+    <message>
+        <source>Não existe nenhum registro para ser excluído!</source>
+        <translation>¡No existe ningún registro para eliminar!</translation>
+    </message>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Advertencia ::.</translation>
+    </message>
+</context>
+<context>
     <name>statements::items</name>
     <message>
         <source>Conta Contábil</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuenta Contable</translation>
     </message>
     <message>
         <source>Empenho</source>
-        <translation type="unfinished"></translation>
+        <translation>Compromiso</translation>
     </message>
 </context>
 <context>

@@ -323,12 +323,10 @@ void TF_ExtratoBancario::retranslateUi()
     captionPeriodo_->setText(tr("Período"));
     captionAte_->setText(tr("a"));
     b_Conta->setToolTip(tr("Pesquisar conta corrente (F3)"));
-    if (B_Importar->text().isEmpty())
-        B_Importar->setCaption(tr("I&mportar"));
+    setImportCaption(desfazerImportar_);
     B_Importar->setHint(tr("Importar Extrato Bancário"));
     B_DesfazerConciliacao->setCaption(tr("&Desfazer Conciliação"));
-    if (B_Altera->text().isEmpty() || MainTable->isEmpty())
-        B_Altera->setCaption(tr("&Altera"));
+    setAlteraCaption(detalhes_);
 
     auto *model = DBGrid1->dataSetModel();
     QList<data::DataSetModel::Column> columns = model->columns();
@@ -352,6 +350,19 @@ framework::TF_PesquisaGlobal5 *TF_ExtratoBancario::pesquisaGlobal5() const
 QVariant TF_ExtratoBancario::codigoEmpresa() const
 {
     return DBLookupComboBox1->currentIndex() < 0 ? QVariant() : DBLookupComboBox1->currentData();
+}
+
+void TF_ExtratoBancario::setImportCaption(bool desfazer)
+{
+    desfazerImportar_ = desfazer;
+    B_Importar->setCaption(desfazer ? tr("Desfazer I&mportar") : tr("I&mportar"));
+}
+
+void TF_ExtratoBancario::setAlteraCaption(bool detalhes)
+{
+    detalhes_ = detalhes;
+    B_Altera->setCaption(detalhes ? tr("Det&alhes") : tr("&Altera"));
+    Altera1->setText(B_Altera->text());
 }
 
 void TF_ExtratoBancario::setNovo(bool enabled)
@@ -395,7 +406,7 @@ void TF_ExtratoBancario::HabilitaImportar(bool enable)
 {
     B_Importar->setEnabled(enable);
     if (QWidget *button = ToolBar1->widgetForAction(B_Importar))
-        button->setFixedWidth(B_Importar->text() == tr("Desfazer I&mportar") ? 110 : 57);
+        button->setFixedWidth(desfazerImportar_ ? 110 : 57);
 }
 
 // Account -------------------------------------------------------------------
@@ -551,7 +562,7 @@ void TF_ExtratoBancario::B_LocalizaClick()
     const bool vazia = MainTable->isEmpty();
     if (bancoMostrado()) {
         if (vazia)
-            B_Importar->setCaption(tr("I&mportar"));
+            setImportCaption(false);
         HabilitaImportar(vazia);
     } else if (vazia) {
         HabilitaImportar(false);
@@ -578,9 +589,8 @@ void TF_ExtratoBancario::MainTableAfterScroll()
     const QString origem = MainTable->value(QStringLiteral("ORIGEM")).toString();
     const bool conciliado = situacao == records::kSituacaoConciliado;
     B_Exclui->setEnabled(!conciliado && !NO_Delete);
-    B_Altera->setCaption(conciliado ? tr("Det&alhes") : tr("&Altera"));
+    setAlteraCaption(conciliado);
     Exclui1->setEnabled(B_Exclui->isEnabled());
-    Altera1->setText(B_Altera->text());
     B_DesfazerConciliacao->setEnabled(conciliado || situacao == records::kSituacaoDivergente);
     if (conciliado) {
         B_Importar->setEnabled(false);
@@ -590,7 +600,7 @@ void TF_ExtratoBancario::MainTableAfterScroll()
         HabilitaImportar(false);
         return;
     }
-    B_Importar->setCaption(origem == records::kOrigemAutomatica ? tr("Desfazer I&mportar") : tr("I&mportar"));
+    setImportCaption(origem == records::kOrigemAutomatica);
     HabilitaImportar(true);
 }
 
@@ -635,7 +645,7 @@ void TF_ExtratoBancario::B_AlteraClick()
     TF_EntryGrid5::B_AlteraClick();
     if (!MainTable->isActive() || MainTable->isEmpty())
         return;
-    if (B_Altera->text() == tr("&Altera"))
+    if (!detalhes_)
         F_ExtratoBancarioDetalhe->AlteraRegistro(MainTable);
     else
         F_ExtratoBancarioDetalhe->ConsultaRegistro(MainTable);
@@ -658,7 +668,7 @@ void TF_ExtratoBancario::B_ExcluiClick()
 
 void TF_ExtratoBancario::B_ImportarClick()
 {
-    if (B_Importar->text() == tr("I&mportar")) {
+    if (!desfazerImportar_) {
         if (services_.importar)
             services_.importar(*this);
         return;

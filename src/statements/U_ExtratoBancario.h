@@ -104,10 +104,16 @@ private:
     void mostraConta();
     bool bancoMostrado() const;
     void setNovo(bool enabled);
+    // The captions that tell the commands apart, kept as states so that a
+    // change of language keeps them.
+    void setImportCaption(bool desfazer);
+    void setAlteraCaption(bool detalhes);
 
     ExtratoBancarioServices services_;
     bool contaAtribuida_ = false;
     bool novoPermitido_ = false;
+    bool desfazerImportar_ = false;
+    bool detalhes_ = false;
     QLabel *captionEmpresa_ = nullptr;
     QLabel *captionConta_ = nullptr;
     QLabel *captionBanco_ = nullptr;

@@ -10,6 +10,7 @@
 #include "platform/data/Query.h"
 #include "platform/widgets/DialogRecorder.h"
 #include "platform/widgets/ErrorHook.h"
+#include "platform/widgets/Language.h"
 #include "statements/U_ExtratoBancario.h"
 #include "statements/U_ExtratoBancarioDetalhe.h"
 #include "support/TestDatabase.h"
@@ -329,6 +330,49 @@ private slots:
         QCOMPARE(statements(where), yes ? 0 : 1);
         QVERIFY(!conn().inTransaction());
         QVERIFY(errors.isEmpty());
+    }
+
+    // A language chosen while the window is open: captions, titles and
+    // messages follow, and the row's commands keep their meaning.
+    void translatedTexts_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addRow("pt") << 1
+                            << QStringList{"Lançamento de Extrato Bancário", "Det&alhes", "Desfazer I&mportar",
+                                           "Total Débito", "Deseja desfazer a conciliação?"};
+        QTest::addRow("es") << 2
+                            << QStringList{"", "Det&alles", "Deshacer I&mportar", "Total Débito",
+                                           "¿Desea deshacer la conciliación?"};
+        QTest::addRow("en") << 3
+                            << QStringList{"", "Det&ails", "Undo I&mport", "Total Debit",
+                                           "Undo the reconciliation?"};
+    }
+    void translatedTexts()
+    {
+        QFETCH(int, language);
+        QFETCH(QStringList, expected);
+        w->DataInicial->setDate(w->DataFinal->date().addDays(-12));
+        typeAccount(QStringLiteral("45678"));
+        QVERIFY(onRow(QStringLiteral("C"), QStringLiteral("A")));
+        ui::LanguageSwitcher switcher;
+        QVERIFY(switcher.setLanguage(language));
+        QCoreApplication::processEvents();
+        const QString altera = w->B_Altera->text();
+        QVERIFY(onRow(QStringLiteral("A"), QStringLiteral("A")));
+        const QString importar = w->B_Importar->text();
+        ui::MessageRecorder messages;
+        messages.answerNext(QMessageBox::No);
+        w->B_DesfazerConciliacao->setEnabled(true);
+        gridtest::clickButton(w->ToolBar1, w->B_DesfazerConciliacao);
+        const QStringList got{w->windowTitle(), altera, importar,
+                              w->DBGrid1->model()->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(),
+                              messages.texts().value(0)};
+        for (int i = 0; i < expected.size(); ++i) {
+            if (!expected.at(i).isEmpty())
+                QCOMPARE(got.at(i), expected.at(i));
+        }
+        QVERIFY(w->windowTitle() != QStringLiteral("Lançamento de Extrato Bancário") || language == 1);
     }
 
     // A failing undo is rolled back and reaches the error window.
