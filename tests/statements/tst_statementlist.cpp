@@ -67,6 +67,11 @@ class TestStatementList : public QObject
     {
         w->DataInicial->setDate(w->DataFinal->date().addDays(-12));
     }
+    void chooseAccountWide()
+    {
+        widePeriod();
+        typeAccount(QStringLiteral("45678"));
+    }
     bool onRow(const QString &situacao, const QString &origem)
     {
         for (int r = 0; r < w->MainTable->recordCount(); ++r) {
@@ -330,6 +335,24 @@ private slots:
         QCOMPARE(statements(where), yes ? 0 : 1);
         QVERIFY(!conn().inTransaction());
         QVERIFY(errors.isEmpty());
+    }
+
+    // "&Exclui" asks, then deletes the statement without reading the list
+    // again.
+    void deleteStatement()
+    {
+        chooseAccountWide();
+        QVERIFY(onRow(QStringLiteral("A"), QStringLiteral("M")));
+        const QString where = QStringLiteral("ID_EXTRATO_BANCARIO = ") +
+                              w->MainTable->value(QStringLiteral("ID_EXTRATO_BANCARIO")).toString();
+        ui::MessageRecorder messages;
+        messages.answerNext(QMessageBox::Yes);
+        gridtest::clickButton(w->ToolBar1, w->B_Exclui);
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("Deseja excluir registro?")});
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+        QCOMPARE(statements(where), 0);
+        QCOMPARE(w->MainTable->recordCount(), 3);
+        QVERIFY(!conn().inTransaction());
     }
 
     // A language chosen while the window is open: captions, titles and
