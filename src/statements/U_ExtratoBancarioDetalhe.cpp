@@ -260,6 +260,14 @@ TF_ExtratoBancarioDetalhe::TF_ExtratoBancarioDetalhe(TF_ExtratoBancario *lista)
                     return;
                 const int from = before.column();
                 QTimer::singleShot(0, this, [this, from] { handler([this, from] { cellLeft(from); }); });
+                // The description only shows the history's text: the cursor passes it by.
+                if (now.column() == gridColumn(ItemColumn::Descricao) && now.row() == before.row()) {
+                    const ItemColumn next = from < now.column() ? ItemColumn::Documento : ItemColumn::Historico;
+                    QTimer::singleShot(0, this, [this, next] {
+                        if (view->currentIndex().column() == gridColumn(ItemColumn::Descricao))
+                            focusColumn(next);
+                    });
+                }
             });
     body->addWidget(view, 1);
 

@@ -226,38 +226,73 @@ private slots:
 
     // Typing a history whose undefined-credit flag differs is refused when
     // the cell is left, and the line keeps what it had.
+    void historyChangeRefused_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addRow("H3") << 1 << "2"
+                            << "O Histórico não pode ser alterado pois o novo historico Gera Crédito Indefinido, "
+                               "divergindo do anterior! Faça um novo lançamento";
+        QTest::addRow("H4") << 2 << "3"
+                            << "O Histórico não pode ser alterado pois o novo historico Não Gera Crédito "
+                               "Indefinido, divergindo do anterior! Faça um novo lançamento";
+    }
     void historyChangeRefused()
     {
+        QFETCH(int, from);
+        QFETCH(QString, typed);
         chooseAccount(QStringLiteral("45678"));
         QVERIFY(onRow(QStringLiteral("A"), QStringLiteral("M")));
+        // A line of the history `from`, listed first.
+        conn().execute(QStringLiteral("INSERT INTO ORVIK_FIN.EXTRATO_BANCARIO_ITEM (ID_EXTRATO_BANCARIO_ITEM, "
+                                      "ID_EXTRATO_BANCARIO, CODIGO_HISTORICO_BANCARIO, DOCUMENTO, VALOR, "
+                                      "CODIGO_ESPECIE_MOVIMENTO) SELECT -1, :ID, H.CODIGO_HISTORICO_BANCARIO, "
+                                      "'DOC', 10, H.CODIGO_ESPECIE_MOVIMENTO FROM ORVIK_FIN.HISTORICO_BANCARIO H "
+                                      "WHERE H.CODIGO_HISTORICO_BANCARIO = :H"),
+                       {{QStringLiteral("ID"), w->MainTable->value(QStringLiteral("ID_EXTRATO_BANCARIO"))},
+                        {QStringLiteral("H"), from}});
         ui::MessageRecorder messages;
-        QVariant historico, descricao, especie, empenho;
+        QVariant descricao, especie, empenho;
         inDetail(w->B_Altera, [&] {
-            items().first();
-            historico = value(ItemColumn::Historico);
+            QCOMPARE(value(ItemColumn::Historico).toInt(), from);
             descricao = value(ItemColumn::Descricao);
             especie = value(ItemColumn::Especie);
             empenho = value(ItemColumn::Empenho);
-            QCOMPARE(historico.toInt(), 1); // no undefined credit
             d().b_Modifica->trigger();
             QCOMPARE(d().view->currentIndex().column(), d().gridColumn(ItemColumn::Historico));
-            QTest::keyClicks(d().view, QStringLiteral("2"));
+            QTest::keyClicks(d().view, typed); // typing opens the cell editor
             QApplication::processEvents();
             QWidget *editor = QApplication::focusWidget();
             QVERIFY(editor);
-            QTest::keyClick(editor, Qt::Key_Return); // commits; Enter moves to the next cell
-            QTest::keyClick(d().view, Qt::Key_Return);
+            QTest::keyClick(editor, Qt::Key_Return); // commits
+            QCOMPARE(value(ItemColumn::Historico).toString(), typed);
+            QTest::keyClick(d().view, Qt::Key_Return); // Enter leaves the cell
             QTRY_COMPARE(messages.texts().size(), 1);
-            QCOMPARE(value(ItemColumn::Historico).toInt(), 1);
+            QCOMPARE(value(ItemColumn::Historico).toInt(), from);
             QCOMPARE(value(ItemColumn::Descricao), descricao);
             QCOMPARE(value(ItemColumn::Especie), especie);
             QCOMPARE(value(ItemColumn::Empenho), empenho);
             QTRY_COMPARE(d().view->currentIndex().column(), d().gridColumn(ItemColumn::Historico));
             d().B_Sair->trigger();
         });
-        QCOMPARE(messages.texts().value(0),
-                 QStringLiteral("O Histórico não pode ser alterado pois o novo historico Gera Crédito Indefinido, "
-                                "divergindo do anterior! Faça um novo lançamento"));
+        QFETCH(QString, message);
+        QCOMPARE(messages.texts().value(0), message);
+    }
+
+    // Enter walks the cells of a line being edited and passes the
+    // description by.
+    void enterSkipsDescription()
+    {
+        chooseAccount(QStringLiteral("45678"));
+        QVERIFY(onRow(QStringLiteral("A"), QStringLiteral("M")));
+        inDetail(w->B_Altera, [&] {
+            d().b_Modifica->trigger();
+            QCOMPARE(d().view->currentIndex().column(), d().gridColumn(ItemColumn::Historico));
+            QTest::keyClick(d().view, Qt::Key_Return);
+            QTRY_COMPARE(d().view->currentIndex().column(), d().gridColumn(ItemColumn::Documento));
+            d().B_Sair->trigger();
+        });
     }
 
     // Save checks with the unified chart, through "&Grava": S3 by the
