@@ -286,10 +286,13 @@ private slots:
     {
         chooseAccount(QStringLiteral("45678"));
         QVERIFY(onRow(QStringLiteral("A"), QStringLiteral("M")));
+        ui::MessageRecorder messages;
         inDetail(w->B_Altera, [&] {
             d().b_Modifica->trigger();
             QCOMPARE(d().view->currentIndex().column(), d().gridColumn(ItemColumn::Historico));
+            QTRY_VERIFY(d().view->hasFocus());
             QTest::keyClick(d().view, Qt::Key_Return);
+            lastMessages = messages.texts();
             QTRY_COMPARE(d().view->currentIndex().column(), d().gridColumn(ItemColumn::Documento));
             d().B_Sair->trigger();
         });
