@@ -10,6 +10,7 @@ packages=(
     libsqlite3-dev libpq-dev libxlsxwriter-dev
     postgresql
     clang libclang-rt-dev
+    libofx-dev
     xvfb poppler-utils fonts-dejavu-core
 )
 

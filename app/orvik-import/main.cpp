@@ -314,7 +314,9 @@ int run(const Options &o)
         backends::open(backends::parseLocation(o.database), QStringLiteral("orvik_import"));
 
     std::optional<qint64> id = o.accountId;
-    if (!id)
+    const bool digitsOnly = !o.account.isEmpty() &&
+                            std::all_of(o.account.cbegin(), o.account.cend(), [](QChar c) { return c.isDigit(); });
+    if (!id && digitsOnly)
         id = contaPorNumero(conn, *o.company, o.account);
     const std::optional<ContaSelecionada> conta = id ? leContaSelecionada(conn, *id) : std::nullopt;
     if (!conta)

@@ -3,8 +3,11 @@
 #include "platform/data/SqlError.h"
 #include "platform/data/SqlParams.h"
 
+#include <QSqlDriver>
 #include <QSqlRecord>
+#include <sqlite3.h>
 #include <cstdlib>
+#include <cstring>
 
 namespace importer::db {
 
@@ -101,6 +104,15 @@ QDate dateOf(const QVariant &value)
     return QDate::fromString(value.toString().left(10), Qt::ISODate);
 }
 
+const QVariant &DayText::operator()(QDate day)
+{
+    if (day != day_ || text_.isNull()) {
+        day_ = day;
+        text_ = day.isValid() ? data::toDriverValue(day, backend_) : QVariant(QMetaType(QMetaType::QString));
+    }
+    return text_;
+}
+
 QVariant textValue(const std::optional<QString> &text)
 {
     if (!text || text->isEmpty())
@@ -148,8 +160,55 @@ std::optional<qint64> intOf(const QVariant &value)
     return std::nullopt;
 }
 
+namespace {
+
+sqlite3 *nativeHandle(const data::Connection &conn)
+{
+    const QVariant handle = conn.database().driver()->handle();
+    sqlite3 *db = handle.isValid() ? *static_cast<sqlite3 *const *>(handle.data()) : nullptr;
+    if (!db)
+        throw data::DatabaseError(QStringLiteral("Conexão de banco de dados fechada."));
+    return db;
+}
+
+// Binds a value as the SQLite driver does (it has been through
+// data::toDriverValue: days are ISO text). With `keep` false the text is
+// copied; with true it must outlive the statement's next step.
+int bindNative(sqlite3_stmt *stmt, int index, const QVariant &v, bool keep)
+{
+    if (v.isNull())
+        return sqlite3_bind_null(stmt, index);
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        return sqlite3_bind_int64(stmt, index, v.toLongLong());
+    case QMetaType::Double:
+        return sqlite3_bind_double(stmt, index, v.toDouble());
+    case QMetaType::QByteArray: {
+        const auto *bytes = static_cast<const QByteArray *>(v.constData());
+        return sqlite3_bind_blob(stmt, index, bytes->constData(), static_cast<int>(bytes->size()),
+                                 keep ? SQLITE_STATIC : SQLITE_TRANSIENT);
+    }
+    case QMetaType::QString: {
+        const auto *str = static_cast<const QString *>(v.constData());
+        return sqlite3_bind_text16(stmt, index, str->utf16(),
+                                   static_cast<int>(str->size() * qsizetype(sizeof(QChar))),
+                                   keep ? SQLITE_STATIC : SQLITE_TRANSIENT);
+    }
+    default: {
+        const QString str = v.toString();
+        return sqlite3_bind_text16(stmt, index, str.utf16(),
+                                   static_cast<int>(str.size() * qsizetype(sizeof(QChar))), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+} // namespace
+
 Cursor::Cursor(const data::Connection &conn, const QString &sql, const QVariantMap &params)
-    : query_(conn.database())
 {
     auto valueOf = [&](const QString &name) {
         for (auto it = params.cbegin(); it != params.cend(); ++it)
@@ -158,6 +217,21 @@ Cursor::Cursor(const data::Connection &conn, const QString &sql, const QVariantM
         throw data::DatabaseError(QStringLiteral("Parâmetro sem valor: %1").arg(name));
     };
     const data::PositionalSql positional = data::toPositional(sql, conn.backend(), valueOf);
+
+    if (conn.backend() == data::Backend::Sqlite) {
+        db_ = nativeHandle(conn);
+        const QByteArray text = positional.text.toUtf8();
+        if (sqlite3_prepare_v2(db_, text.constData(), static_cast<int>(text.size()), &stmt_, nullptr) != SQLITE_OK)
+            throw data::DatabaseError(QString::fromUtf8(sqlite3_errmsg(db_)));
+        for (int i = 0; i < positional.order.size(); ++i) {
+            const QVariant v = data::toDriverValue(valueOf(positional.order.at(i)), conn.backend());
+            if (bindNative(stmt_, i + 1, v, false) != SQLITE_OK)
+                throw data::DatabaseError(QString::fromUtf8(sqlite3_errmsg(db_)));
+        }
+        return;
+    }
+
+    query_ = QSqlQuery(conn.database());
     query_.setForwardOnly(true);
     query_.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!query_.prepare(positional.text))
@@ -168,8 +242,22 @@ Cursor::Cursor(const data::Connection &conn, const QString &sql, const QVariantM
         throw data::databaseError(query_.lastError());
 }
 
+Cursor::~Cursor()
+{
+    if (stmt_)
+        sqlite3_finalize(stmt_);
+}
+
 bool Cursor::next()
 {
+    if (stmt_) {
+        const int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc == SQLITE_DONE)
+            return false;
+        throw data::DatabaseError(QString::fromUtf8(sqlite3_errmsg(db_)));
+    }
     if (query_.next())
         return true;
     if (query_.lastError().isValid())
@@ -177,17 +265,127 @@ bool Cursor::next()
     return false;
 }
 
+QVariant Cursor::value(int column) const
+{
+    if (!stmt_)
+        return query_.value(column);
+    switch (sqlite3_column_type(stmt_, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(static_cast<qlonglong>(sqlite3_column_int64(stmt_, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt_, column));
+    case SQLITE_TEXT: {
+        const auto *text = static_cast<const char16_t *>(sqlite3_column_text16(stmt_, column));
+        const int bytes = sqlite3_column_bytes16(stmt_, column);
+        return QVariant(QString::fromUtf16(text, bytes / 2));
+    }
+    case SQLITE_BLOB: {
+        const auto *data = static_cast<const char *>(sqlite3_column_blob(stmt_, column));
+        return QVariant(QByteArray(data, sqlite3_column_bytes(stmt_, column)));
+    }
+    default:
+        return {};
+    }
+}
+
+QString Cursor::text(int column)
+{
+    if (!stmt_)
+        return textOf(query_.value(column));
+    if (sqlite3_column_type(stmt_, column) == SQLITE_NULL)
+        return {};
+    if (sqlite3_column_type(stmt_, column) == SQLITE_FLOAT)
+        return textOf(value(column));
+    const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(stmt_, column));
+    const int size = sqlite3_column_bytes(stmt_, column);
+    if (lastText_.size() <= static_cast<std::size_t>(column))
+        lastText_.resize(static_cast<std::size_t>(column) + 1);
+    LastText &last = lastText_[static_cast<std::size_t>(column)];
+    if (last.bytes.size() == size && std::memcmp(last.bytes.constData(), data, static_cast<std::size_t>(size)) == 0 &&
+        !last.text.isNull())
+        return last.text;
+    last.bytes = QByteArray(data, size);
+    last.text = QString::fromUtf8(data, size);
+    return last.text;
+}
+
+std::optional<qint64> Cursor::integer(int column) const
+{
+    if (!stmt_)
+        return intOf(query_.value(column));
+    switch (sqlite3_column_type(stmt_, column)) {
+    case SQLITE_NULL:
+        return std::nullopt;
+    case SQLITE_INTEGER:
+        return static_cast<qint64>(sqlite3_column_int64(stmt_, column));
+    default:
+        return intOf(value(column));
+    }
+}
+
+std::optional<Cents> Cursor::cents(int column) const
+{
+    if (!stmt_)
+        return centsOf(query_.value(column));
+    switch (sqlite3_column_type(stmt_, column)) {
+    case SQLITE_NULL:
+        return std::nullopt;
+    case SQLITE_INTEGER:
+        return static_cast<Cents>(sqlite3_column_int64(stmt_, column)) * 100;
+    case SQLITE_FLOAT:
+        return qRound64(sqlite3_column_double(stmt_, column) * 100.0);
+    default:
+        return centsOf(value(column));
+    }
+}
+
+QDate Cursor::date(int column) const
+{
+    if (stmt_ && sqlite3_column_type(stmt_, column) == SQLITE_TEXT && sqlite3_column_bytes(stmt_, column) >= 10) {
+        // "YYYY-MM-DD": what SQLite stores for a day.
+        const auto *d = reinterpret_cast<const char *>(sqlite3_column_text(stmt_, column));
+        auto digits = [d](int from, int count) {
+            int n = 0;
+            for (int i = from; i < from + count; ++i) {
+                if (d[i] < '0' || d[i] > '9')
+                    return -1;
+                n = n * 10 + (d[i] - '0');
+            }
+            return n;
+        };
+        const int y = digits(0, 4), m = digits(5, 2), day = digits(8, 2);
+        if (y >= 0 && m >= 0 && day >= 0 && d[4] == '-' && d[7] == '-')
+            return QDate(y, m, day);
+    }
+    return dateOf(value(column));
+}
+
 int Cursor::column(const QString &name) const
 {
-    return query_.record().indexOf(name);
+    if (!stmt_)
+        return query_.record().indexOf(name);
+    const int count = sqlite3_column_count(stmt_);
+    for (int c = 0; c < count; ++c)
+        if (name.compare(QString::fromUtf8(sqlite3_column_name(stmt_, c)), Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
 }
 
 BulkInsert::BulkInsert(const data::Connection &conn, const QString &table,
                        const QStringList &columns, int rowsPerStatement)
-    : conn_(conn), table_(table), columns_(columns), rowsPerStatement_(rowsPerStatement),
-      full_(conn.database())
+    : conn_(conn), table_(table), columns_(columns), rowsPerStatement_(rowsPerStatement)
 {
+    if (conn.backend() == data::Backend::Sqlite)
+        db_ = nativeHandle(conn);
+    else
+        full_ = QSqlQuery(conn.database());
     pending_.reserve(static_cast<qsizetype>(rowsPerStatement_) * columns_.size());
+}
+
+BulkInsert::~BulkInsert()
+{
+    if (native_)
+        sqlite3_finalize(native_);
 }
 
 QString BulkInsert::statementFor(int rows) const
@@ -206,6 +404,24 @@ QString BulkInsert::statementFor(int rows) const
     return sql;
 }
 
+void BulkInsert::runNative(sqlite3_stmt *stmt, int rows)
+{
+    const qsizetype count = static_cast<qsizetype>(rows) * columns_.size();
+    for (qsizetype i = 0; i < count; ++i) {
+        // pending_ holds the values until after the step.
+        pending_[i] = data::toDriverValue(pending_.at(i), conn_.backend());
+        if (bindNative(stmt, static_cast<int>(i + 1), pending_.at(i), true) != SQLITE_OK)
+            throw data::DatabaseError(QString::fromUtf8(sqlite3_errmsg(db_)));
+    }
+    const int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (rc != SQLITE_DONE)
+        throw data::DatabaseError(QString::fromUtf8(sqlite3_errmsg(db_)));
+    written_ += rows;
+    pending_.clear();
+}
+
 void BulkInsert::run(QSqlQuery &query, int rows)
 {
     const qsizetype count = static_cast<qsizetype>(rows) * columns_.size();
@@ -217,12 +433,27 @@ void BulkInsert::run(QSqlQuery &query, int rows)
     pending_.clear();
 }
 
+sqlite3_stmt *BulkInsert::prepareNative(int rows)
+{
+    const QByteArray text = statementFor(rows).toUtf8();
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, text.constData(), static_cast<int>(text.size()), &stmt, nullptr) != SQLITE_OK)
+        throw data::DatabaseError(QString::fromUtf8(sqlite3_errmsg(db_)));
+    return stmt;
+}
+
 void BulkInsert::add(const QVariantList &row)
 {
     Q_ASSERT(row.size() == columns_.size());
     pending_.append(row);
     if (pending_.size() < static_cast<qsizetype>(rowsPerStatement_) * columns_.size())
         return;
+    if (db_) {
+        if (!native_)
+            native_ = prepareNative(rowsPerStatement_);
+        runNative(native_, rowsPerStatement_);
+        return;
+    }
     if (!fullPrepared_) {
         if (!full_.prepare(statementFor(rowsPerStatement_)))
             throw data::databaseError(full_.lastError());
@@ -236,6 +467,17 @@ void BulkInsert::flush()
     if (pending_.isEmpty())
         return;
     const int rows = static_cast<int>(pending_.size() / columns_.size());
+    if (db_) {
+        sqlite3_stmt *rest = prepareNative(rows);
+        try {
+            runNative(rest, rows);
+        } catch (...) {
+            sqlite3_finalize(rest);
+            throw;
+        }
+        sqlite3_finalize(rest);
+        return;
+    }
     QSqlQuery rest(conn_.database());
     if (!rest.prepare(statementFor(rows)))
         throw data::databaseError(rest.lastError());

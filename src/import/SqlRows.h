@@ -14,6 +14,10 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <optional>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
 
 namespace importer::db {
 
@@ -25,6 +29,20 @@ QString decimalText(Cents cents);
 std::optional<Cents> centsOf(const QVariant &value);
 // A day read back: QDate (PostgreSQL) or ISO text (SQLite).
 QDate dateOf(const QVariant &value);
+// A day as the drivers take it (ISO text); the text of the day before is
+// reused, as rows come grouped by day.
+class DayText
+{
+public:
+    explicit DayText(data::Backend backend) : backend_(backend) {}
+    const QVariant &operator()(QDate day);
+
+private:
+    data::Backend backend_;
+    QDate day_;
+    QVariant text_;
+};
+
 // Text as this module's original server stored it: an empty text is null.
 QVariant textValue(const std::optional<QString> &text);
 QVariant textValue(const QString &text);
@@ -34,7 +52,10 @@ QString textOf(const QVariant &value);
 std::optional<qint64> intOf(const QVariant &value);
 
 // A SELECT run forward only, with named parameters bound as the data layer
-// binds them. Amounts come back exactly (decimal text) on both backends.
+// binds them. Amounts come back exactly: decimal text on PostgreSQL, the
+// stored double on SQLite. On SQLite the rows are read straight from the
+// engine's statement: the check query returns a row per line of the file,
+// and the driver's per-value copies would cost more than the query.
 class Cursor
 {
 public:
@@ -43,25 +64,49 @@ public:
         : Cursor(conn, sql.join(u'\n'), params)
     {
     }
+    ~Cursor();
+    Cursor(const Cursor &) = delete;
+    Cursor &operator=(const Cursor &) = delete;
 
     bool next();
     // Column by position, or by name (case-insensitive; -1 when missing).
-    QVariant value(int column) const { return query_.value(column); }
+    QVariant value(int column) const;
     int column(const QString &name) const;
+
+    // The same, converted as textOf, intOf, centsOf and dateOf do. A text
+    // equal to the column's text on the row before is shared, not copied.
+    QString text(int column);
+    std::optional<qint64> integer(int column) const;
+    std::optional<Cents> cents(int column) const;
+    QDate date(int column) const;
 
 private:
     QSqlQuery query_;
+    sqlite3_stmt *stmt_ = nullptr;
+    sqlite3 *db_ = nullptr;
+    struct LastText
+    {
+        QByteArray bytes;
+        QString text;
+    };
+    std::vector<LastText> lastText_;
 };
 
 // One INSERT of many rows: the statement holds `rowsPerStatement` value
 // groups and is prepared once; a last, shorter statement takes the rest.
 // Values are given per row, in column order. Every column takes a bound
 // value as it is (the readers have already applied the insert's expressions).
+// On SQLite the values go to the engine's statement directly: the driver's
+// bookkeeping of each bound value costs more than the engine's insert, and a
+// file of 100,000 lines stages 100,000 rows and may log twice as many.
 class BulkInsert
 {
 public:
     BulkInsert(const data::Connection &conn, const QString &table, const QStringList &columns,
                int rowsPerStatement = 64);
+    ~BulkInsert();
+    BulkInsert(const BulkInsert &) = delete;
+    BulkInsert &operator=(const BulkInsert &) = delete;
 
     void add(const QVariantList &row);
     // Writes the rows still held. Call it before reading the table back.
@@ -71,6 +116,8 @@ public:
 private:
     QString statementFor(int rows) const;
     void run(QSqlQuery &query, int rows);
+    sqlite3_stmt *prepareNative(int rows);
+    void runNative(sqlite3_stmt *stmt, int rows);
 
     data::Connection conn_;
     QString table_;
@@ -78,6 +125,8 @@ private:
     int rowsPerStatement_;
     QSqlQuery full_;
     bool fullPrepared_ = false;
+    sqlite3 *db_ = nullptr;
+    sqlite3_stmt *native_ = nullptr;
     QVariantList pending_;
     qsizetype written_ = 0;
 };

@@ -15,40 +15,23 @@ QStringList lines(const QString &text)
     return text.split(u'\n');
 }
 
-// Both parts of the check query give the same columns from the staged row t.
-// Agency and account as text: the number, then "-" and the digit when there
-// is one. Empty texts never reach the tables (the staging binds them as
-// null), so the server's "null joins as nothing" is all that is needed.
-const char16_t kStagedColumns[] =
-    uR"(       t.BANCO,
-       CASE WHEN t.DIGITO_AGENCIA IS NULL THEN CAST(t.AGENCIA AS VARCHAR(20))
-            ELSE COALESCE(CAST(t.AGENCIA AS VARCHAR(20)), '') || '-' || t.DIGITO_AGENCIA END AGENCIA,
-       CASE WHEN t.DIGITO_CONTA IS NULL THEN CAST(t.CONTA AS VARCHAR(20))
-            ELSE COALESCE(CAST(t.CONTA AS VARCHAR(20)), '') || '-' || t.DIGITO_CONTA END CONTA,
-       t.CONTA NUMERO_CONTA,
-       t.DIGITO_CONTA,
-       (SELECT MIN(a.SEQUENCIAL_AGENCIA)
-          FROM ORVIK_FIN.AGENCIA a
-         WHERE a.CODIGO_BANCO = t.BANCO
-           AND a.CODIGO_AGENCIA = t.AGENCIA
-           AND COALESCE(NULLIF(a.DIGITO, ''), '0') = COALESCE(t.DIGITO_AGENCIA, '0')) SEQUENCIAL_AGENCIA,
-       t.DATA_LANCAMENTO,
-       t.NUMERO_DOCUMENTO,
-       t.VALOR,
-       t.TIPO,
-       CASE t.TIPO WHEN 'D' THEN 'Débito' WHEN 'C' THEN 'Crédito' ELSE t.TIPO END DESC_TIPO,
-       UPPER(t.HISTORICO) HISTORICO,)";
-
-// A correspondence rule hc of the staged row's bank that is in use and
-// matches its history: equal (kind 0) or beginning with the rule's text
-// (kind 1). A rule without text never matches.
-const char16_t kRuleMatches[] =
-    uR"(hc.CODIGO_BANCO = t.BANCO
-   AND (hc.ATUALIZA_EXTRATO IS NULL OR hc.ATUALIZA_EXTRATO = 1)
-   AND hc.HISTORICO_CORRESPONDENTE IS NOT NULL AND hc.HISTORICO_CORRESPONDENTE <> ''
-   AND ((hc.FORMA_BUSCA_HIST_BANCARIO = 0 AND UPPER(t.HISTORICO) = hc.HISTORICO_CORRESPONDENTE)
-     OR (hc.FORMA_BUSCA_HIST_BANCARIO = 1
-         AND SUBSTR(UPPER(t.HISTORICO), 1, LENGTH(hc.HISTORICO_CORRESPONDENTE)) = hc.HISTORICO_CORRESPONDENTE)))";
+// A correspondence rule hc of the bank `bank` that is in use and matches the
+// history `upper` (upper-cased): equal (kind 0) or beginning with the rule's
+// text (kind 1). A rule without text never matches, as an empty text is null
+// on the server the module was written for.
+QString ruleMatches(const QString &bank, const QString &upper)
+{
+    return QStringLiteral("hc.CODIGO_BANCO = ") + bank +
+           QStringLiteral("\n   AND (hc.ATUALIZA_EXTRATO IS NULL OR hc.ATUALIZA_EXTRATO = 1)\n"
+                          "   AND hc.HISTORICO_CORRESPONDENTE IS NOT NULL AND hc.HISTORICO_CORRESPONDENTE <> ''\n"
+                          "   AND ((hc.FORMA_BUSCA_HIST_BANCARIO = 0 AND ") +
+           upper +
+           QStringLiteral(" = hc.HISTORICO_CORRESPONDENTE)\n"
+                          "     OR (hc.FORMA_BUSCA_HIST_BANCARIO = 1\n"
+                          "         AND SUBSTR(") +
+           upper +
+           QStringLiteral(", 1, LENGTH(hc.HISTORICO_CORRESPONDENTE)) = hc.HISTORICO_CORRESPONDENTE))");
+}
 
 QString chosen(const QString &credit, const QString &debit)
 {
@@ -56,70 +39,71 @@ QString chosen(const QString &credit, const QString &debit)
            debit + QStringLiteral(" END");
 }
 
+// The grouping of the outer level, in the order of the result, so that one
+// sort serves both. Rows without an account come last, as the original
+// server sorts nulls; the later terms only make ties come out the same on
+// both backends. The raw columns behind the texts complete the grouping.
+const char16_t kGroupOrder[] =
+    uR"(CASE WHEN a.SEQUENCIAL_CONTA_CORRENTE IS NULL THEN 1 ELSE 0 END, a.SEQUENCIAL_CONTA_CORRENTE,
+          x.DATA_LANCAMENTO, COALESCE(x.NUMERO_DOCUMENTO, ''), COALESCE(x.HISTORICO, ''), COALESCE(x.TIPO, ''),
+          COALESCE(x.CODIGO_HISTORICO_BANCARIO, -1),
+          x.BANCO, x.NUMERO_AGENCIA, x.DIGITO_AGENCIA, x.NUMERO_CONTA, x.DIGITO_CONTA, a.SEQUENCIAL_AGENCIA,
+          x.NUMERO_DOCUMENTO, x.TIPO, x.HISTORICO, x.CODIGO_HISTORICO_BANCARIO, x.CODIGO_ESPECIE_MOVIMENTO,
+          x.CODIGO_OBJETO_CUSTO, x.CODIGO_EMPENHO, x.TIPO_ESPECIE_MOVIMENTO, x.FLAG)";
+
 } // namespace
 
 namespace sql {
 
+// Built in named steps, each computed once (MATERIALIZED on both backends):
+// the agency and account of every agency/account pair the file names, and
+// the rules matching every history it holds. Parts A and B and the outer
+// grouping then join those instead of repeating the look-ups for every line;
+// the result is the same row for row.
 QStringList checkQuery()
 {
-    const QString staged = QString::fromUtf16(kStagedColumns);
-    const QString especieTipo = chosen(QStringLiteral("ec.TIPO"), QStringLiteral("ed.TIPO"));
-    const QString especieCodigo = chosen(QStringLiteral("hbc.CODIGO_ESPECIE_MOVIMENTO"),
-                                         QStringLiteral("hbd.CODIGO_ESPECIE_MOVIMENTO"));
     QString text;
+    // Agency: bank, number and digit (null read as 0 on both sides). Account:
+    // that agency, number and digit (null or blank read as "0").
     text += QStringLiteral(
-        "SELECT x.BANCO, x.AGENCIA, x.CONTA, x.SEQUENCIAL_AGENCIA, x.SEQUENCIAL_CONTA_CORRENTE,\n"
-        "       x.DATA_LANCAMENTO, x.NUMERO_DOCUMENTO, SUM(x.VALOR) VALOR, x.TIPO, x.DESC_TIPO,\n"
-        "       CASE WHEN x.FLAG = 'N' AND x.TIPO = 'C' THEN 'Histórico Bancário Crédito'\n"
-        "            WHEN x.FLAG = 'N' AND x.TIPO = 'D' THEN 'Histórico Bancário Débito' END CONTADEBITOCREDITO,\n"
-        "       x.HISTORICO, x.CODIGO_HISTORICO_BANCARIO, x.CODIGO_ESPECIE_MOVIMENTO,\n"
-        "       x.TIPO_ESPECIE_MOVIMENTO,\n"
-        "       CASE x.TIPO_ESPECIE_MOVIMENTO WHEN 'D' THEN 'Débito' WHEN 'C' THEN 'Crédito'\n"
-        "            ELSE x.TIPO_ESPECIE_MOVIMENTO END DESC_TIPO_ESPECIE_MOVIMENTO,\n"
-        "       x.CODIGO_OBJETO_CUSTO, x.CODIGO_EMPENHO\n"
-        "  FROM (SELECT i.*,\n"
-        "               (SELECT MIN(c.SEQUENCIAL_CONTA_CORRENTE)\n"
-        "                  FROM ORVIK_FIN.CONTA_CORRENTE c\n"
-        "                 WHERE c.SEQUENCIAL_AGENCIA = i.SEQUENCIAL_AGENCIA\n"
-        "                   AND c.NUMERO_CONTA = i.NUMERO_CONTA\n"
-        "                   AND COALESCE(NULLIF(c.DIGITO, ''), '0') =\n"
-        "                       COALESCE(NULLIF(TRIM(i.DIGITO_CONTA), ''), '0')) SEQUENCIAL_CONTA_CORRENTE\n"
-        "          FROM (\n");
-    // Part A: rows matched by an active rule of their own bank.
-    text += QStringLiteral("SELECT\n") + staged + u'\n';
-    text += QStringLiteral("       ") +
-            chosen(QStringLiteral("hbc.CODIGO_HISTORICO_BANCARIO"),
-                   QStringLiteral("hbd.CODIGO_HISTORICO_BANCARIO")) +
-            QStringLiteral(" CODIGO_HISTORICO_BANCARIO,\n");
-    text += QStringLiteral("       ") + especieCodigo + QStringLiteral(" CODIGO_ESPECIE_MOVIMENTO,\n");
-    text += QStringLiteral("       ") +
-            chosen(QStringLiteral("hbc.CODIGO_OBJETO_CUSTO"), QStringLiteral("hbd.CODIGO_OBJETO_CUSTO")) +
-            QStringLiteral(" CODIGO_OBJETO_CUSTO,\n");
-    text += QStringLiteral("       ") +
-            chosen(QStringLiteral("hbc.CODIGO_EMPENHO"), QStringLiteral("hbd.CODIGO_EMPENHO")) +
-            QStringLiteral(" CODIGO_EMPENHO,\n");
-    text += QStringLiteral("       ") + especieTipo + QStringLiteral(" TIPO_ESPECIE_MOVIMENTO,\n");
-    text += QStringLiteral("       CASE WHEN UPPER(t.HISTORICO) = hc.HISTORICO_CORRESPONDENTE AND ") +
-            especieCodigo +
+        "WITH ACCOUNTS AS MATERIALIZED (\n"
+        "SELECT k.*,\n"
+        "       (SELECT MIN(c.SEQUENCIAL_CONTA_CORRENTE)\n"
+        "          FROM ORVIK_FIN.CONTA_CORRENTE c\n"
+        "         WHERE c.SEQUENCIAL_AGENCIA = k.SEQUENCIAL_AGENCIA\n"
+        "           AND c.NUMERO_CONTA = k.CONTA\n"
+        "           AND COALESCE(NULLIF(c.DIGITO, ''), '0') =\n"
+        "               COALESCE(NULLIF(TRIM(k.DIGITO_CONTA), ''), '0')) SEQUENCIAL_CONTA_CORRENTE\n"
+        "  FROM (SELECT d.*,\n"
+        "               (SELECT MIN(a.SEQUENCIAL_AGENCIA)\n"
+        "                  FROM ORVIK_FIN.AGENCIA a\n"
+        "                 WHERE a.CODIGO_BANCO = d.BANCO\n"
+        "                   AND a.CODIGO_AGENCIA = d.AGENCIA\n"
+        "                   AND COALESCE(NULLIF(a.DIGITO, ''), '0') = COALESCE(d.DIGITO_AGENCIA, '0')) SEQUENCIAL_AGENCIA\n"
+        "          FROM (SELECT DISTINCT BANCO, AGENCIA, DIGITO_AGENCIA, CONTA, DIGITO_CONTA\n"
+        "                  FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO) d) k),\n");
+    // Every active rule of its bank that a history matches, with the bank
+    // history and species of each side; a kind-1 match is shadowed when a
+    // kind-0 rule of any bank equals the history.
+    text += QStringLiteral(
+        "HITS AS MATERIALIZED (\n"
+        "SELECT h.BANCO, h.HISTORICO, hc.HISTORICO_CORRESPONDENTE, hc.FORMA_BUSCA_HIST_BANCARIO,\n"
+        "       hbc.CODIGO_HISTORICO_BANCARIO C_HISTORICO, hbc.CODIGO_ESPECIE_MOVIMENTO C_ESPECIE,\n"
+        "       hbc.CODIGO_OBJETO_CUSTO C_OBJETO_CUSTO, hbc.CODIGO_EMPENHO C_EMPENHO, ec.TIPO C_TIPO,\n"
+        "       hbd.CODIGO_HISTORICO_BANCARIO D_HISTORICO, hbd.CODIGO_ESPECIE_MOVIMENTO D_ESPECIE,\n"
+        "       hbd.CODIGO_OBJETO_CUSTO D_OBJETO_CUSTO, hbd.CODIGO_EMPENHO D_EMPENHO, ed.TIPO D_TIPO,\n"
+        "       CASE WHEN hc.FORMA_BUSCA_HIST_BANCARIO = 1\n"
+        "             AND EXISTS (SELECT 1\n"
+        "                           FROM ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO h0\n"
+        "                          WHERE h0.FORMA_BUSCA_HIST_BANCARIO = 0\n"
+        "                            AND h0.HISTORICO_CORRESPONDENTE = h.HISTORICO) THEN 1 ELSE 0 END SHADOWED\n"
+        "  FROM (SELECT DISTINCT BANCO, UPPER(HISTORICO) HISTORICO\n"
+        "          FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO) h\n"
+        "  JOIN ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO hc\n"
+        "    ON ") +
+            ruleMatches(QStringLiteral("h.BANCO"), QStringLiteral("h.HISTORICO")) +
             QStringLiteral(
-                " IS NOT NULL THEN 'S'\n"
-                "            WHEN hc.FORMA_BUSCA_HIST_BANCARIO = 1\n"
-                "             AND SUBSTR(UPPER(t.HISTORICO), 1, LENGTH(hc.HISTORICO_CORRESPONDENTE)) =\n"
-                "                 hc.HISTORICO_CORRESPONDENTE THEN 'S'\n"
-                "            ELSE 'N' END FLAG\n"
-                "  FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO t\n"
-                "  JOIN ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO hc\n"
-                "    ON hc.CODIGO_BANCO = t.BANCO\n"
-                "   AND (hc.ATUALIZA_EXTRATO IS NULL OR hc.ATUALIZA_EXTRATO = 1)\n"
-                "   AND hc.HISTORICO_CORRESPONDENTE IS NOT NULL AND hc.HISTORICO_CORRESPONDENTE <> ''\n"
-                "   AND ((hc.FORMA_BUSCA_HIST_BANCARIO = 0 AND UPPER(t.HISTORICO) = hc.HISTORICO_CORRESPONDENTE)\n"
-                "     OR (hc.FORMA_BUSCA_HIST_BANCARIO = 1\n"
-                "         AND SUBSTR(UPPER(t.HISTORICO), 1, LENGTH(hc.HISTORICO_CORRESPONDENTE)) =\n"
-                "             hc.HISTORICO_CORRESPONDENTE\n"
-                "         AND NOT EXISTS (SELECT 1\n"
-                "                           FROM ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO h0\n"
-                "                          WHERE h0.FORMA_BUSCA_HIST_BANCARIO = 0\n"
-                "                            AND h0.HISTORICO_CORRESPONDENTE = UPPER(t.HISTORICO))))\n"
+                "\n"
                 "  LEFT JOIN ORVIK_FIN.HISTORICO_BANCARIO hbc\n"
                 "    ON hbc.CODIGO_HISTORICO_BANCARIO = hc.CODIGO_HISTORICO_BANCARIO\n"
                 "  LEFT JOIN ORVIK_FIN.HISTORICO_BANCARIO hbd\n"
@@ -127,35 +111,71 @@ QStringList checkQuery()
                 "  LEFT JOIN ORVIK_FIN.ESPECIE_MOVIMENTO ec\n"
                 "    ON ec.CODIGO_ESPECIE_MOVIMENTO = hbc.CODIGO_ESPECIE_MOVIMENTO\n"
                 "  LEFT JOIN ORVIK_FIN.ESPECIE_MOVIMENTO ed\n"
-                "    ON ed.CODIGO_ESPECIE_MOVIMENTO = hbd.CODIGO_ESPECIE_MOVIMENTO\n");
+                "    ON ed.CODIGO_ESPECIE_MOVIMENTO = hbd.CODIGO_ESPECIE_MOVIMENTO),\n");
+    // Part A: staged rows with a rule that is not shadowed; the side of the
+    // row's type (credit for "C", debit otherwise) gives history and
+    // species, and the row is kept when that species' type agrees with its
+    // own or is missing.
+    const QString especieTipo = chosen(QStringLiteral("m.C_TIPO"), QStringLiteral("m.D_TIPO"));
+    const QString especieCodigo = chosen(QStringLiteral("m.C_ESPECIE"), QStringLiteral("m.D_ESPECIE"));
+    text += QStringLiteral(
+        "PARTS AS (\n"
+        "SELECT t.BANCO, t.AGENCIA NUMERO_AGENCIA, t.DIGITO_AGENCIA, t.CONTA NUMERO_CONTA, t.DIGITO_CONTA,\n"
+        "       t.DATA_LANCAMENTO, t.NUMERO_DOCUMENTO, t.VALOR, t.TIPO, UPPER(t.HISTORICO) HISTORICO,\n");
+    text += QStringLiteral("       ") + chosen(QStringLiteral("m.C_HISTORICO"), QStringLiteral("m.D_HISTORICO")) +
+            QStringLiteral(" CODIGO_HISTORICO_BANCARIO,\n");
+    text += QStringLiteral("       ") + especieCodigo + QStringLiteral(" CODIGO_ESPECIE_MOVIMENTO,\n");
+    text += QStringLiteral("       ") + chosen(QStringLiteral("m.C_OBJETO_CUSTO"), QStringLiteral("m.D_OBJETO_CUSTO")) +
+            QStringLiteral(" CODIGO_OBJETO_CUSTO,\n");
+    text += QStringLiteral("       ") + chosen(QStringLiteral("m.C_EMPENHO"), QStringLiteral("m.D_EMPENHO")) +
+            QStringLiteral(" CODIGO_EMPENHO,\n");
+    text += QStringLiteral("       ") + especieTipo + QStringLiteral(" TIPO_ESPECIE_MOVIMENTO,\n");
+    text += QStringLiteral("       CASE WHEN m.HISTORICO = m.HISTORICO_CORRESPONDENTE AND ") + especieCodigo +
+            QStringLiteral(
+                " IS NOT NULL THEN 'S'\n"
+                "            WHEN m.FORMA_BUSCA_HIST_BANCARIO = 1 THEN 'S'\n"
+                "            ELSE 'N' END FLAG\n"
+                "  FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO t\n"
+                "  JOIN HITS m ON m.BANCO = t.BANCO AND m.HISTORICO = UPPER(t.HISTORICO) AND m.SHADOWED = 0\n");
     text += QStringLiteral(" WHERE (t.TIPO = ") + especieTipo + QStringLiteral(" OR ") + especieTipo +
             QStringLiteral(" IS NULL)\n");
-    // Part B: rows no active rule of their bank matches.
-    text += QStringLiteral("UNION ALL\nSELECT\n") + staged + u'\n';
+    // Part B: staged rows no active rule of their bank matches.
     text += QStringLiteral(
-        "       CAST(NULL AS INTEGER) CODIGO_HISTORICO_BANCARIO,\n"
-        "       CAST(NULL AS VARCHAR(3)) CODIGO_ESPECIE_MOVIMENTO,\n"
-        "       CAST(NULL AS INTEGER) CODIGO_OBJETO_CUSTO,\n"
-        "       CAST(NULL AS INTEGER) CODIGO_EMPENHO,\n"
-        "       CAST(NULL AS VARCHAR(1)) TIPO_ESPECIE_MOVIMENTO,\n"
-        "       'S' FLAG\n"
+        "UNION ALL\n"
+        "SELECT t.BANCO, t.AGENCIA, t.DIGITO_AGENCIA, t.CONTA, t.DIGITO_CONTA,\n"
+        "       t.DATA_LANCAMENTO, t.NUMERO_DOCUMENTO, t.VALOR, t.TIPO, UPPER(t.HISTORICO),\n"
+        "       CAST(NULL AS INTEGER), CAST(NULL AS VARCHAR(3)), CAST(NULL AS INTEGER),\n"
+        "       CAST(NULL AS INTEGER), CAST(NULL AS VARCHAR(1)), 'S'\n"
         "  FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO t\n"
-        " WHERE NOT EXISTS (SELECT 1\n"
-        "                     FROM ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO hc\n"
-        "                    WHERE ");
-    text += QString::fromUtf16(kRuleMatches) + QStringLiteral(")\n");
+        " WHERE NOT EXISTS (SELECT 1 FROM HITS m\n"
+        "                    WHERE m.BANCO = t.BANCO AND m.HISTORICO = UPPER(t.HISTORICO)))\n");
+    // Outer level: rows equal in everything but the amount become one.
     text += QStringLiteral(
-        "               ) i) x\n"
-        " GROUP BY x.BANCO, x.AGENCIA, x.CONTA, x.NUMERO_CONTA, x.DIGITO_CONTA, x.SEQUENCIAL_AGENCIA,\n"
-        "          x.SEQUENCIAL_CONTA_CORRENTE, x.DATA_LANCAMENTO, x.NUMERO_DOCUMENTO, x.TIPO,\n"
-        "          x.DESC_TIPO, x.HISTORICO, x.CODIGO_HISTORICO_BANCARIO, x.CODIGO_ESPECIE_MOVIMENTO,\n"
-        "          x.CODIGO_OBJETO_CUSTO, x.CODIGO_EMPENHO, x.TIPO_ESPECIE_MOVIMENTO, x.FLAG\n"
-        // Rows without an account last, as the original server sorts nulls;
-        // the rest only makes ties come out the same on both backends.
-        " ORDER BY CASE WHEN x.SEQUENCIAL_CONTA_CORRENTE IS NULL THEN 1 ELSE 0 END,\n"
-        "          x.SEQUENCIAL_CONTA_CORRENTE, x.DATA_LANCAMENTO,\n"
-        "          COALESCE(x.NUMERO_DOCUMENTO, ''), COALESCE(x.HISTORICO, ''), COALESCE(x.TIPO, ''),\n"
-        "          COALESCE(x.CODIGO_HISTORICO_BANCARIO, -1), COALESCE(x.CONTA, ''), COALESCE(x.AGENCIA, '')");
+        "SELECT x.BANCO,\n"
+        "       CASE WHEN x.DIGITO_AGENCIA IS NULL THEN CAST(x.NUMERO_AGENCIA AS VARCHAR(20))\n"
+        "            ELSE COALESCE(CAST(x.NUMERO_AGENCIA AS VARCHAR(20)), '') || '-' || x.DIGITO_AGENCIA END AGENCIA,\n"
+        "       CASE WHEN x.DIGITO_CONTA IS NULL THEN CAST(x.NUMERO_CONTA AS VARCHAR(20))\n"
+        "            ELSE COALESCE(CAST(x.NUMERO_CONTA AS VARCHAR(20)), '') || '-' || x.DIGITO_CONTA END CONTA,\n"
+        "       a.SEQUENCIAL_AGENCIA, a.SEQUENCIAL_CONTA_CORRENTE,\n"
+        "       x.DATA_LANCAMENTO, x.NUMERO_DOCUMENTO, SUM(x.VALOR) VALOR, x.TIPO,\n"
+        "       CASE x.TIPO WHEN 'D' THEN 'Débito' WHEN 'C' THEN 'Crédito' ELSE x.TIPO END DESC_TIPO,\n"
+        "       CASE WHEN x.FLAG = 'N' AND x.TIPO = 'C' THEN 'Histórico Bancário Crédito'\n"
+        "            WHEN x.FLAG = 'N' AND x.TIPO = 'D' THEN 'Histórico Bancário Débito' END CONTADEBITOCREDITO,\n"
+        "       x.HISTORICO, x.CODIGO_HISTORICO_BANCARIO, x.CODIGO_ESPECIE_MOVIMENTO,\n"
+        "       x.TIPO_ESPECIE_MOVIMENTO,\n"
+        "       CASE x.TIPO_ESPECIE_MOVIMENTO WHEN 'D' THEN 'Débito' WHEN 'C' THEN 'Crédito'\n"
+        "            ELSE x.TIPO_ESPECIE_MOVIMENTO END DESC_TIPO_ESPECIE_MOVIMENTO,\n"
+        "       x.CODIGO_OBJETO_CUSTO, x.CODIGO_EMPENHO\n"
+        "  FROM PARTS x\n"
+        // Every row has its pair (null-safe); the outer join keeps the lines
+        // as the driving side.
+        "  LEFT JOIN ACCOUNTS a\n"
+        "    ON a.BANCO IS NOT DISTINCT FROM x.BANCO AND a.AGENCIA IS NOT DISTINCT FROM x.NUMERO_AGENCIA\n"
+        "   AND a.DIGITO_AGENCIA IS NOT DISTINCT FROM x.DIGITO_AGENCIA\n"
+        "   AND a.CONTA IS NOT DISTINCT FROM x.NUMERO_CONTA\n"
+        "   AND a.DIGITO_CONTA IS NOT DISTINCT FROM x.DIGITO_CONTA\n"
+        " GROUP BY ");
+    text += QString::fromUtf16(kGroupOrder) + QStringLiteral("\n ORDER BY ") + QString::fromUtf16(kGroupOrder);
     return lines(text);
 }
 
@@ -187,7 +207,7 @@ QStringList movimentoExtrato()
         "       CASE WHEN EXISTS (SELECT 1\n"
         "                           FROM ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO hc\n"
         "                          WHERE ");
-    text += QString::fromUtf16(kRuleMatches);
+    text += ruleMatches(QStringLiteral("t.BANCO"), QStringLiteral("UPPER(t.HISTORICO)"));
     text += QStringLiteral(
         ") THEN 'N'\n"
         "            WHEN EXISTS (SELECT 1\n"
@@ -379,26 +399,25 @@ QList<CheckedRow> leVerificacao(const data::Connection &conn)
 
     QList<CheckedRow> rows;
     while (q.next()) {
-        CheckedRow r;
-        r.banco = db::intOf(q.value(cBanco));
-        r.agencia = db::textOf(q.value(cAgencia));
-        r.conta = db::textOf(q.value(cConta));
-        r.sequencialAgencia = db::intOf(q.value(cSeqAgencia));
-        r.sequencialContaCorrente = db::intOf(q.value(cSeqConta));
-        r.dataLancamento = db::dateOf(q.value(cData));
-        r.numeroDocumento = db::textOf(q.value(cDocumento));
-        r.valor = db::centsOf(q.value(cValor)).value_or(0);
-        r.tipoLancamento = db::textOf(q.value(cTipo));
-        r.descTipo = db::textOf(q.value(cDescTipo));
-        r.contaDebitoCredito = db::textOf(q.value(cContaDC));
-        r.historico = db::textOf(q.value(cHistorico));
-        r.codigoHistoricoBancario = db::intOf(q.value(cCodHist));
-        r.codigoEspecieMovimento = db::textOf(q.value(cEspecie));
-        r.tipoEspecieMovimento = db::textOf(q.value(cTipoEspecie));
-        r.descTipoEspecieMovimento = db::textOf(q.value(cDescEspecie));
-        r.codigoObjetoCusto = db::intOf(q.value(cObjeto));
-        r.codigoEmpenho = db::intOf(q.value(cEmpenho));
-        rows.append(std::move(r));
+        CheckedRow &r = rows.emplace_back();
+        r.banco = q.integer(cBanco);
+        r.agencia = q.text(cAgencia);
+        r.conta = q.text(cConta);
+        r.sequencialAgencia = q.integer(cSeqAgencia);
+        r.sequencialContaCorrente = q.integer(cSeqConta);
+        r.dataLancamento = q.date(cData);
+        r.numeroDocumento = q.text(cDocumento);
+        r.valor = q.cents(cValor).value_or(0);
+        r.tipoLancamento = q.text(cTipo);
+        r.descTipo = q.text(cDescTipo);
+        r.contaDebitoCredito = q.text(cContaDC);
+        r.historico = q.text(cHistorico);
+        r.codigoHistoricoBancario = q.integer(cCodHist);
+        r.codigoEspecieMovimento = q.text(cEspecie);
+        r.tipoEspecieMovimento = q.text(cTipoEspecie);
+        r.descTipoEspecieMovimento = q.text(cDescEspecie);
+        r.codigoObjetoCusto = q.integer(cObjeto);
+        r.codigoEmpenho = q.integer(cEmpenho);
     }
     return rows;
 }
@@ -409,17 +428,6 @@ const QStringList kLogColumns = {QStringLiteral("ERRO"),           QStringLitera
                                  QStringLiteral("TIPO"),           QStringLiteral("HISTORICO"),
                                  QStringLiteral("NUMERO_DOCUMENTO"), QStringLiteral("DATA_MOVIMENTO")};
 
-QVariantList logRow(const Inconsistencia &item)
-{
-    return {db::textValue(item.erro),
-            db::textValue(item.solucao),
-            db::textValue(item.tipo),
-            db::textValue(item.historico),
-            db::textValue(item.numeroDocumento),
-            item.dataMovimento.isValid() ? QVariant(item.dataMovimento)
-                                         : QVariant(QMetaType(QMetaType::QDate))};
-}
-
 } // namespace
 
 void gravaInconsistencias(const data::Connection &conn, const QList<Inconsistencia> &items)
@@ -427,8 +435,11 @@ void gravaInconsistencias(const data::Connection &conn, const QList<Inconsistenc
     if (items.isEmpty())
         return;
     db::BulkInsert insert(conn, QStringLiteral("ORVIK_FIN.TEMP_ERRO_EXTRATO_BANCARIO"), kLogColumns);
+    db::DayText day(conn.backend());
     for (const Inconsistencia &item : items)
-        insert.add(logRow(item));
+        insert.add({db::textValue(item.erro), db::textValue(item.solucao), db::textValue(item.tipo),
+                    db::textValue(item.historico), db::textValue(item.numeroDocumento),
+                    day(item.dataMovimento)});
     insert.flush();
 }
 
@@ -529,10 +540,11 @@ void gravaStaging(const data::Connection &conn, const QList<StagingLine> &lines,
          QStringLiteral("VALOR"), QStringLiteral("TIPO"), QStringLiteral("HISTORICO"),
          QStringLiteral("NUMERO_DOCUMENTO"), QStringLiteral("SALDO_INICIAL"),
          QStringLiteral("TOTAL_DEBITO"), QStringLiteral("TOTAL_CREDITO")});
+    db::DayText day(conn.backend());
     for (const StagingLine &line : lines) {
         insert.add({QVariant(line.banco), db::intValue(line.agencia),
                     db::textValue(line.digitoAgencia), QVariant(line.conta),
-                    db::textValue(line.digitoConta), QVariant(line.dataLancamento),
+                    db::textValue(line.digitoConta), day(line.dataLancamento),
                     amount(line.valor), db::textValue(line.tipo), db::textValue(line.historico),
                     db::textValue(line.numeroDocumento), saldo, debito, credito});
     }

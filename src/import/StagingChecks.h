@@ -77,6 +77,9 @@ struct CheckedRow
     std::optional<qint64> codigoObjetoCusto;
     std::optional<qint64> codigoEmpenho;
 };
+} // namespace importer
+Q_DECLARE_TYPEINFO(importer::CheckedRow, Q_RELOCATABLE_TYPE);
+namespace importer {
 
 // One row of the log (TEMP_ERRO_EXTRATO_BANCARIO).
 struct Inconsistencia

@@ -165,6 +165,9 @@ void TestImportCli::exitStatus_data()
     QTest::addRow("missing file") << bradesco << "" << QByteArray() << 3 << QStringList{"Arquivo Inexistente !"};
     QTest::addRow("unknown account") << QStringList{"--company", "2", "--account", "123456"} << "f.ret" << consistente
                                      << 3 << QStringList{"Conta não encontrada! Por favor, verifique!"};
+    QTest::addRow("account number that is no number") << QStringList{"--company", "1", "--account", "12a"} << "f2.ret"
+                                                      << consistente << 3
+                                                      << QStringList{"Conta não encontrada! Por favor, verifique!"};
     QTest::addRow("unknown layout") << (bradesco + QStringList{"--layout", "cnab400"}) << "g.ret" << consistente << 3
                                     << QStringList{"--layout"};
     QTest::addRow("period the wrong way round")

@@ -1,0 +1,592 @@
+// The import on generated files of 3,000 and 100,000 lines per layout:
+// lines per second for reading alone, for file-to-review-ready (staged,
+// checked, log written) and for the commit, beside the limit measured in the
+// same run: reading plus one prepared insert of the same rows in one
+// transaction. OFX reading is also set beside libofx parsing the same file
+// when the benchmark was built with it.
+//
+//   bench_import [sqlite|postgres|all] [--quick] [--layout CNAB-240|OFX|TXT] [--lines N]
+//
+// PostgreSQL needs ORVIK_PG_HOST / ORVIK_PG_PORT / ORVIK_PG_USER.
+
+#include "BenchSupport.h"
+
+#include "import/ImportSession.h"
+#include "import/OfxImport.h"
+#include "import/ReaderDispatch.h"
+#include "import/SqlRows.h"
+#include "import/StagingChecks.h"
+#include "import/YMOFXReader.h"
+#include "platform/backends/Backends.h"
+#include "platform/data/SqlParams.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSqlQuery>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+
+#ifdef ORVIK_BENCH_LIBOFX
+#include <libofx/libofx.h>
+#endif
+
+#include <cstdio>
+
+using namespace importer;
+
+namespace {
+
+// ------------------------------------------------------------ generated files
+
+// Spread over a few days: every new statement stores the whole file.
+constexpr int kDays = 4;
+const QDate kFirstDay(2023, 6, 5);
+
+QDate dayOf(int i, int lines)
+{
+    return kFirstDay.addDays(static_cast<qint64>(i) * kDays / lines);
+}
+
+QString put(QString line, int position, const QString &text)
+{
+    line.replace(position - 1, text.size(), text);
+    return line;
+}
+
+QString num(qint64 value, int width)
+{
+    return QString::number(value).rightJustified(width, u'0');
+}
+
+QByteArray encode(const QStringList &lines)
+{
+    QStringEncoder latin1(QStringConverter::Latin1);
+    return latin1.encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+}
+
+// Account 2 of the demo data (Bradesco 237, 1234-5, 123456-7); consistent
+// lines use texts its rules map, inconsistent ones texts no rule knows.
+struct Movement
+{
+    QString history;
+    bool debit;
+};
+
+Movement movement(int i, bool consistent, const QList<Movement> &known)
+{
+    if (!consistent)
+        return {QStringLiteral("SERVICO AVULSO %1").arg(i % 50), i % 3 != 0};
+    return known.at(i % known.size());
+}
+
+QByteArray cnabFile(int lines, bool consistent)
+{
+    static const QList<Movement> known{{QStringLiteral("TARIFA BANCARIA"), true},
+                                       {QStringLiteral("PIX RECEBIDO"), false},
+                                       {QStringLiteral("DEP DINHEIRO"), false},
+                                       {QStringLiteral("PAGTO COBRANCA 4471"), true},
+                                       {QStringLiteral("CHEQUE 000123"), true}};
+    const QString blank(240, u' ');
+    QStringList out;
+    out << put(put(put(blank, 1, QStringLiteral("237")), 4, QStringLiteral("0000")), 8, QStringLiteral("0"));
+    out << put(put(put(put(blank, 1, QStringLiteral("2370001")), 8, QStringLiteral("1")), 151, num(1500000, 18)),
+               169, QStringLiteral("C"));
+    Cents debits = 0;
+    Cents credits = 0;
+    for (int i = 0; i < lines; ++i) {
+        const Movement m = movement(i, consistent, known);
+        const Cents value = 100 + (i * 37) % 250000;
+        QString d = put(blank, 1, QStringLiteral("2370001"));
+        d = put(d, 8, QStringLiteral("3"));
+        d = put(d, 14, QStringLiteral("E"));
+        d = put(d, 53, QStringLiteral("012345000000123456"));
+        d = put(d, 71, QStringLiteral("7"));
+        d = put(d, 143, dayOf(i, lines).toString(QStringLiteral("ddMMyyyy")));
+        d = put(d, 151, num(value, 18));
+        d = put(d, 169, m.debit ? QStringLiteral("D") : QStringLiteral("C"));
+        d = put(d, 177, m.history.leftJustified(25));
+        d = put(d, 212, num(i + 1, 10));
+        (m.debit ? debits : credits) += value;
+        out << d;
+    }
+    out << put(put(put(put(blank, 1, QStringLiteral("2370001")), 8, QStringLiteral("5")), 177, num(debits, 18)),
+               195, num(credits, 18));
+    out << put(put(put(blank, 1, QStringLiteral("237")), 4, QStringLiteral("9999")), 8, QStringLiteral("9"));
+    return encode(out);
+}
+
+// Account 3 (Itaú 341, agency 912, 98765-4).
+QByteArray txtFile(int lines, bool consistent)
+{
+    static const QList<Movement> known{{QStringLiteral("TAR PACOTE ITAU"), true},
+                                       {QStringLiteral("DEP DINHEIRO"), false},
+                                       {QStringLiteral("SISPAG FORNECEDORES"), true},
+                                       {QStringLiteral("PIX TRANSF JOAO"), false}};
+    const QString blank(200, u' ');
+    QStringList out;
+    out << put(put(put(blank, 1, QStringLiteral("1")), 87, num(0, 18)), 105, QStringLiteral("C"));
+    for (int i = 0; i < lines; ++i) {
+        const Movement m = movement(i, consistent, known);
+        QString r = put(blank, 1, QStringLiteral("2"));
+        r = put(r, 18, QStringLiteral("9120"));
+        r = put(r, 22, num(98765, 19));
+        r = put(r, 41, QStringLiteral("4"));
+        r = put(r, 43, m.debit ? QStringLiteral("105") : QStringLiteral("205"));
+        r = put(r, 50, m.history.leftJustified(25));
+        r = put(r, 75, num(i % 999999 + 1, 6));
+        r = put(r, 81, dayOf(i, lines).toString(QStringLiteral("ddMMyy")));
+        r = put(r, 87, num(100 + (i * 37) % 250000, 18));
+        r = put(r, 192, QStringLiteral("341"));
+        r = put(r, 195, QStringLiteral("000000"));
+        out << r;
+    }
+    return encode(out);
+}
+
+// Account 2 again, in SGML OFX as banks write it.
+QByteArray ofxFile(int lines, bool consistent)
+{
+    static const QList<Movement> known{{QStringLiteral("TARIFA BANCARIA"), true},
+                                       {QStringLiteral("PIX RECEBIDO"), false}};
+    QStringList out{QStringLiteral("OFXHEADER:100"),   QStringLiteral("DATA:OFXSGML"),
+                    QStringLiteral("VERSION:102"),     QStringLiteral("SECURITY:NONE"),
+                    QStringLiteral("ENCODING:USASCII"), QStringLiteral("CHARSET:1252"),
+                    QStringLiteral("COMPRESSION:NONE"), QStringLiteral("OLDFILEUID:NONE"),
+                    QStringLiteral("NEWFILEUID:NONE"), QString(),
+                    QStringLiteral("<OFX>"),           QStringLiteral("<SIGNONMSGSRSV1>"),
+                    QStringLiteral("<SONRS>"),         QStringLiteral("<STATUS>"),
+                    QStringLiteral("<CODE>0"),         QStringLiteral("<SEVERITY>INFO"),
+                    QStringLiteral("</STATUS>"),       QStringLiteral("<DTSERVER>20230701"),
+                    QStringLiteral("<LANGUAGE>POR"),   QStringLiteral("</SONRS>"),
+                    QStringLiteral("</SIGNONMSGSRSV1>"), QStringLiteral("<BANKMSGSRSV1>"),
+                    QStringLiteral("<STMTTRNRS>"),     QStringLiteral("<TRNUID>1"),
+                    QStringLiteral("<STATUS>"),        QStringLiteral("<CODE>0"),
+                    QStringLiteral("<SEVERITY>INFO"),  QStringLiteral("</STATUS>"),
+                    QStringLiteral("<STMTRS>"),        QStringLiteral("<CURDEF>BRL"),
+                    QStringLiteral("<BANKACCTFROM>"),  QStringLiteral("<BANKID>237"),
+                    QStringLiteral("<ACCTID>123456-7"), QStringLiteral("<ACCTTYPE>CHECKING"),
+                    QStringLiteral("</BANKACCTFROM>"), QStringLiteral("<BANKTRANLIST>"),
+                    QStringLiteral("<DTSTART>20230601"), QStringLiteral("<DTEND>20230630")};
+    for (int i = 0; i < lines; ++i) {
+        const Movement m = movement(i, consistent, known);
+        const Cents value = 100 + (i * 37) % 250000;
+        out << QStringLiteral("<STMTTRN>")
+            << (m.debit ? QStringLiteral("<TRNTYPE>DEBIT") : QStringLiteral("<TRNTYPE>CREDIT"))
+            << QStringLiteral("<DTPOSTED>") + dayOf(i, lines).toString(QStringLiteral("yyyyMMdd")) +
+                   QStringLiteral("120000[-3:BRT]")
+            << QStringLiteral("<TRNAMT>") + (m.debit ? QStringLiteral("-") : QString()) + db::decimalText(value)
+            << QStringLiteral("<FITID>") + num(i + 1, 9)
+            << QStringLiteral("<CHECKNUM>") + num(i + 1, 6)
+            << QStringLiteral("<MEMO>") + m.history << QStringLiteral("</STMTTRN>");
+    }
+    out << QStringLiteral("</BANKTRANLIST>") << QStringLiteral("<LEDGERBAL>") << QStringLiteral("<BALAMT>0.00")
+        << QStringLiteral("<DTASOF>20230630") << QStringLiteral("</LEDGERBAL>") << QStringLiteral("</STMTRS>")
+        << QStringLiteral("</STMTTRNRS>") << QStringLiteral("</BANKMSGSRSV1>") << QStringLiteral("</OFX>");
+    return encode(out);
+}
+
+struct LayoutCase
+{
+    const char *name;
+    Layout layout;
+    qint64 conta;
+    QByteArray (*generate)(int lines, bool consistent);
+    const char *suffix;
+};
+
+const LayoutCase kLayouts[] = {
+    {"CNAB-240", Layout::Febraban, 2, cnabFile, "ret"},
+    {"OFX", Layout::Ofx, 2, ofxFile, "ofx"},
+    {"TXT", Layout::Txt, 3, txtFile, "txt"},
+};
+
+// Species and account as the demo data answers them, without a database:
+// reading alone must not measure queries.
+class FixedLookups : public OfxLookups
+{
+public:
+    std::optional<QString> speciesType(const QString &code) override
+    {
+        return code == u"CRE" || code == u"CH" ? QStringLiteral("C") : QStringLiteral("D");
+    }
+    std::optional<OfxResolvedAccount> findAccount(const OfxAccountQuery &) override
+    {
+        return OfxResolvedAccount{123456, QStringLiteral("7"), 1234, QStringLiteral("5")};
+    }
+};
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(path));
+    return f.readAll();
+}
+
+// ------------------------------------------------------------ the limit
+
+const QStringList kStagingColumns{QStringLiteral("BANCO"),           QStringLiteral("AGENCIA"),
+                                  QStringLiteral("DIGITO_AGENCIA"),  QStringLiteral("CONTA"),
+                                  QStringLiteral("DIGITO_CONTA"),    QStringLiteral("DATA_LANCAMENTO"),
+                                  QStringLiteral("VALOR"),           QStringLiteral("TIPO"),
+                                  QStringLiteral("HISTORICO"),       QStringLiteral("NUMERO_DOCUMENTO"),
+                                  QStringLiteral("SALDO_INICIAL"),   QStringLiteral("TOTAL_DEBITO"),
+                                  QStringLiteral("TOTAL_CREDITO")};
+
+QVariantList stagingValues(const StagingLine &l, const FileTotals &t, data::Backend backend)
+{
+    auto amount = [&](Cents c) -> QVariant {
+        return backend == data::Backend::Postgres ? QVariant(db::decimalText(c))
+                                                  : QVariant(static_cast<double>(c) / 100.0);
+    };
+    return {QVariant(l.banco),
+            db::intValue(l.agencia),
+            db::textValue(l.digitoAgencia),
+            QVariant(l.conta),
+            db::textValue(l.digitoConta),
+            data::toDriverValue(l.dataLancamento, backend),
+            amount(l.valor),
+            db::textValue(l.tipo),
+            db::textValue(l.historico),
+            db::textValue(l.numeroDocumento),
+            amount(t.saldoInicial),
+            amount(t.totalDebito),
+            amount(t.totalCredito)};
+}
+
+// Reading, then the rows with one prepared single-row INSERT through the SQL
+// layer (QSqlQuery), in one transaction.
+void limitSingleRow(data::Connection conn, ReaderKind kind, const QString &path, const ReaderOptions &options)
+{
+    FixedLookups lookups;
+    const ReadResult read = readStatementFile(kind, readAll(path), options, &lookups);
+    conn.startTransaction();
+    QSqlQuery q(conn.database());
+    QStringList holders;
+    for (qsizetype i = 0; i < kStagingColumns.size(); ++i)
+        holders << QStringLiteral("?");
+    if (!q.prepare(QStringLiteral("INSERT INTO ORVIK_FIN.TEMP_EXTRATO_BANCARIO (") + kStagingColumns.join(u", ") +
+                   QStringLiteral(") VALUES (") + holders.join(u", ") + u')'))
+        qFatal("prepare: %s", qPrintable(q.lastError().text()));
+    for (const StagingLine &l : read.lines) {
+        const QVariantList values = stagingValues(l, read.totals, conn.backend());
+        for (int c = 0; c < values.size(); ++c)
+            q.bindValue(c, values.at(c));
+        if (!q.exec())
+            qFatal("insert: %s", qPrintable(q.lastError().text()));
+    }
+    conn.commit();
+}
+
+// The same with the bulk insert the import stages with (64-row statements;
+// the engine's own statement on SQLite).
+void limitMultiRow(data::Connection conn, ReaderKind kind, const QString &path, const ReaderOptions &options)
+{
+    FixedLookups lookups;
+    const ReadResult read = readStatementFile(kind, readAll(path), options, &lookups);
+    conn.startTransaction();
+    gravaStaging(conn, read.lines, read.totals);
+    conn.commit();
+}
+
+// ------------------------------------------------------------ databases
+
+struct BenchDatabase
+{
+    backends::Location location;
+    QTemporaryDir dir;
+    data::Connection conn;
+    bool ok = false;
+    QString connectionName = QStringLiteral("bench_import");
+
+    explicit BenchDatabase(const QString &backend)
+    {
+        if (backend == u"sqlite") {
+            location.backend = data::Backend::Sqlite;
+            location.folder = dir.filePath(QStringLiteral("db"));
+        } else {
+            if (qEnvironmentVariableIsEmpty("ORVIK_PG_HOST"))
+                return;
+            location.backend = data::Backend::Postgres;
+            location.host = qEnvironmentVariable("ORVIK_PG_HOST");
+            location.port = qEnvironmentVariableIntValue("ORVIK_PG_PORT");
+            location.user = qEnvironmentVariable("ORVIK_PG_USER");
+            location.database = QStringLiteral("bench_import_%1").arg(QCoreApplication::applicationPid());
+        }
+        conn = backends::open(location, connectionName, backends::OpenMode::CreateIfMissing);
+        backends::installSchema(conn);
+        backends::installDemoData(conn);
+        ok = true;
+    }
+
+    ~BenchDatabase()
+    {
+        if (!ok)
+            return;
+        backends::close(connectionName);
+        if (location.backend != data::Backend::Postgres)
+            return;
+        backends::Location admin = location;
+        admin.database = QStringLiteral("postgres");
+        {
+            const data::Connection c = backends::open(admin, QStringLiteral("bench_import_admin"));
+            c.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + location.database);
+        }
+        backends::close(QStringLiteral("bench_import_admin"));
+    }
+};
+
+void resetStaging(const data::Connection &conn)
+{
+    DesfazTransacao(conn);
+    conn.execute(QStringLiteral("DELETE FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO"));
+    conn.execute(QStringLiteral("DELETE FROM ORVIK_FIN.TEMP_ERRO_EXTRATO_BANCARIO"));
+}
+
+void deleteBenchStatements(const data::Connection &conn)
+{
+    DesfazTransacao(conn);
+    conn.execute(QStringLiteral("DELETE FROM ORVIK_FIN.EXTRATO_BANCARIO WHERE DATA_MOVIMENTO BETWEEN :A AND :B"),
+                 {{QStringLiteral("A"), kFirstDay}, {QStringLiteral("B"), kFirstDay.addDays(kDays)}});
+}
+
+ImportSession sessionFor(const data::Connection &conn, const LayoutCase &lc, const QString &path)
+{
+    ImportSession s(conn);
+    const auto conta = leContaSelecionada(conn, lc.conta);
+    if (!conta)
+        qFatal("demo account missing");
+    s.setConta(*conta);
+    s.setLayout(lc.layout);
+    s.setArquivo(path);
+    return s;
+}
+
+// Medians of several variants of the same work, run in turn and each run
+// starting with the next variant, so that none profits from the order.
+std::vector<double> rotatedMedians(int runs, const std::function<void()> &setup,
+                                   const std::vector<std::function<void()>> &variants)
+{
+    const std::size_t n = variants.size();
+    std::vector<std::vector<double>> times(n);
+    for (int r = 0; r < runs; ++r) {
+        for (std::size_t k = 0; k < n; ++k) {
+            // The last variant runs last in the final round.
+            const int shift = ((r - runs + 1) % static_cast<int>(n) + static_cast<int>(n)) % static_cast<int>(n);
+            const std::size_t v = (k + static_cast<std::size_t>(shift)) % n;
+            if (setup)
+                setup();
+            QElapsedTimer t;
+            t.start();
+            variants[v]();
+            times[v].push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+        }
+    }
+    std::vector<double> medians;
+    for (auto &t : times) {
+        std::sort(t.begin(), t.end());
+        medians.push_back(t[t.size() / 2]);
+    }
+    return medians;
+}
+
+double perSecond(int lines, double ms)
+{
+    return ms > 0 ? lines / (ms / 1000.0) : 0;
+}
+
+QString writeTemp(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+#ifdef ORVIK_BENCH_LIBOFX
+int countTransaction(const struct OfxTransactionData, void *counter)
+{
+    ++*static_cast<int *>(counter);
+    return 0;
+}
+
+int libofxParse(const QString &path)
+{
+    int transactions = 0;
+    LibofxContextPtr ctx = libofx_get_new_context();
+    ofx_set_transaction_cb(ctx, countTransaction, &transactions);
+    libofx_proc_file(ctx, QFile::encodeName(path).constData(), OFX);
+    libofx_free_context(ctx);
+    return transactions;
+}
+#endif
+
+void benchOfxReading(const QTemporaryDir &dir, int lines, int runs)
+{
+    const QString path = writeTemp(dir, QStringLiteral("leitura_%1.ofx").arg(lines), ofxFile(lines, true));
+    qsizetype ours = 0;
+    auto oursParse = [&] {
+        TYMOFXReader reader;
+        reader.Process(readAll(path), QString(), 0);
+        ours = reader.Count();
+    };
+#ifdef ORVIK_BENCH_LIBOFX
+    ofx_PARSER_msg = ofx_DEBUG_msg = ofx_DEBUG1_msg = ofx_DEBUG2_msg = ofx_DEBUG3_msg = ofx_DEBUG4_msg =
+        ofx_DEBUG5_msg = ofx_STATUS_msg = ofx_INFO_msg = ofx_WARNING_msg = ofx_ERROR_msg = 0;
+    int theirs = 0;
+    // libofx (an SGML parser) grows faster than linearly with the file: one
+    // pair of runs for the large file.
+    const auto [oursMs, libofxMs] =
+        bench::pairedMedianMs(lines > 10000 ? 1 : runs, {}, oursParse, [&] { theirs = libofxParse(path); });
+    std::printf("%-9s %-9s %8d %-34s %10.1f ms %12.0f lines/s   libofx %10.1f ms %12.0f lines/s  (%.1fx; %lld/%d transactions)\n",
+                "-", "OFX", lines, "parse: TYMOFXReader vs libofx", oursMs, perSecond(lines, oursMs), libofxMs,
+                perSecond(lines, libofxMs), libofxMs / oursMs, static_cast<long long>(ours), theirs);
+#else
+    const double oursMs = bench::medianMs(runs, {}, oursParse);
+    std::printf("%-9s %-9s %8d %-34s %10.1f ms %12.0f lines/s   (libofx not found at build time)\n", "-", "OFX",
+                lines, "parse: TYMOFXReader", oursMs, perSecond(lines, oursMs));
+#endif
+    std::fflush(stdout);
+}
+
+void row(const QString &backend, const char *layout, int lines, const char *step, double ms, const QString &note = {})
+{
+    std::printf("%-9s %-9s %8d %-34s %10.1f ms %12.0f lines/s  %s\n", qPrintable(backend), layout, lines, step, ms,
+                perSecond(lines, ms), qPrintable(note));
+    std::fflush(stdout);
+}
+
+void benchBackend(const QString &backend, const QList<int> &sizes, bool quick, const QString &onlyLayout)
+{
+    BenchDatabase database(backend);
+    if (!database.ok) {
+        std::printf("%-9s skipped: no database (set ORVIK_PG_HOST/PORT/USER for PostgreSQL)\n", qPrintable(backend));
+        return;
+    }
+    const data::Connection conn = database.conn;
+    QTemporaryDir files;
+
+    for (const LayoutCase &lc : kLayouts) {
+        if (!onlyLayout.isEmpty() && onlyLayout.compare(QLatin1String(lc.name), Qt::CaseInsensitive) != 0)
+            continue;
+        for (int lines : sizes) {
+            const int runs = quick ? 1 : lines > 10000 ? 5 : 9;
+            const QString consistent = writeTemp(files, QStringLiteral("ok_%1.%2").arg(lines).arg(QLatin1String(lc.suffix)),
+                                                 lc.generate(lines, true));
+            const QString inconsistent = writeTemp(
+                files, QStringLiteral("ruim_%1.%2").arg(lines).arg(QLatin1String(lc.suffix)), lc.generate(lines, false));
+            ImportSession probe = sessionFor(conn, lc, consistent);
+            const ReaderKind kind = probe.readerKind();
+            ReaderOptions options;
+            options.bankCode = probe.conta().codigoBanco;
+
+            // Reading alone.
+            const double readMs = bench::medianMs(runs, {}, [&] {
+                FixedLookups lookups;
+                const ReadResult r = readStatementFile(kind, readAll(consistent), options, &lookups);
+                if (r.lines.size() != lines)
+                    qFatal("%s: read %lld of %d lines", lc.name, static_cast<long long>(r.lines.size()), lines);
+            });
+            row(backend, lc.name, lines, "read", readMs);
+
+            // File to review-ready, consistent and all inconsistent, each in
+            // rotation with the limit measured two ways: through the SQL
+            // layer (QSqlQuery, one prepared single-row INSERT) and with the
+            // bulk insert the import stages with.
+            for (const bool good : {true, false}) {
+                const QString &path = good ? consistent : inconsistent;
+                const std::vector<double> ms = rotatedMedians(
+                    runs, [&] { resetStaging(conn); },
+                    {[&] { limitSingleRow(conn, kind, path, options); },
+                     [&] { limitMultiRow(conn, kind, path, options); },
+                     [&] {
+                         ImportSession s = sessionFor(conn, lc, path);
+                         const ImportOutcome outcome = s.importa();
+                         if (!outcome.ok())
+                             qFatal("%s: %s", lc.name, qPrintable(outcome.text));
+                         if (s.temInconsistencias() == good)
+                             qFatal("%s: unexpected consistency", lc.name);
+                     }});
+                // The review ran last: its log is still there.
+                const qint64 logged = db::intOf(conn.scalar(QStringLiteral(
+                                                    "SELECT COUNT(*) FROM ORVIK_FIN.TEMP_ERRO_EXTRATO_BANCARIO")))
+                                          .value_or(0);
+                const char *what = good ? "consistent" : "all inconsistent";
+                row(backend, lc.name, lines, qPrintable(QStringLiteral("limit, SQL layer (%1)").arg(QLatin1String(what))),
+                    ms[0]);
+                row(backend, lc.name, lines, qPrintable(QStringLiteral("limit, bulk insert (%1)").arg(QLatin1String(what))),
+                    ms[1]);
+                row(backend, lc.name, lines, qPrintable(QStringLiteral("review-ready (%1)").arg(QLatin1String(what))),
+                    ms[2],
+                    QStringLiteral("%1x / %2x the limits; %3 log rows")
+                        .arg(ms[2] / ms[0], 0, 'f', 2)
+                        .arg(ms[2] / ms[1], 0, 'f', 2)
+                        .arg(logged));
+            }
+
+            // The commit of the consistent file.
+            std::optional<ImportSession> ready;
+            qsizetype statements = 0;
+            const double commitMs = bench::medianMs(
+                runs,
+                [&] {
+                    deleteBenchStatements(conn);
+                    resetStaging(conn);
+                    ready.emplace(sessionFor(conn, lc, consistent));
+                    if (!ready->importa().ok())
+                        qFatal("%s: import before commit failed", lc.name);
+                },
+                [&] {
+                    const GravacaoResult r = ready->grava();
+                    if (r.status != GravacaoResult::Status::Gravado)
+                        qFatal("%s: commit: %s", lc.name, qPrintable(r.outcome.text));
+                    statements = r.extratosCriados.size();
+                });
+            row(backend, lc.name, lines, "commit", commitMs,
+                QStringLiteral("%1 statements, file of %2 MB on each")
+                    .arg(statements)
+                    .arg(static_cast<double>(QFileInfo(consistent).size()) / 1e6, 0, 'f', 1));
+            deleteBenchStatements(conn);
+            resetStaging(conn);
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    const bool quick = args.removeAll(QStringLiteral("--quick")) > 0;
+    QString onlyLayout;
+    QList<int> sizes = quick ? QList<int>{3000} : QList<int>{3000, 100000};
+    for (qsizetype i = 0; i + 1 < args.size();) {
+        if (args.at(i) == u"--layout") {
+            onlyLayout = args.at(i + 1);
+            args.remove(i, 2);
+        } else if (args.at(i) == u"--lines") {
+            sizes = {args.at(i + 1).toInt()};
+            args.remove(i, 2);
+        } else {
+            ++i;
+        }
+    }
+    const QString which = args.value(0, QStringLiteral("sqlite"));
+
+    std::printf("Import of generated files; median of 9 runs (3,000 lines) or 5 runs (100,000 lines).\n"
+                "limit = reading plus one prepared insert of the same rows in one transaction, through the\n"
+                "SQL layer (QSqlQuery) and with the import's own bulk insert; each review-ready figure is\n"
+                "measured in rotation with both.\n\n");
+    QTemporaryDir dir;
+    if (onlyLayout.isEmpty() || onlyLayout.compare(QLatin1String("OFX"), Qt::CaseInsensitive) == 0)
+        for (int lines : sizes)
+            benchOfxReading(dir, lines, quick ? 1 : lines > 10000 ? 3 : 7);
+    std::printf("\n");
+    for (const QString &backend : {QStringLiteral("sqlite"), QStringLiteral("postgres")}) {
+        if (which == u"all" || which == backend)
+            benchBackend(backend, sizes, quick, onlyLayout);
+    }
+    return 0;
+}
