@@ -501,8 +501,9 @@ void DesfazTransacao(const data::Connection &conn)
 void commitAndContinue(const data::Connection &conn)
 {
     data::Connection session = conn;
-    if (session.inTransaction())
-        session.commit();
+    if (!session.inTransaction())
+        return; // every statement has committed on its own
+    session.commit();
     session.startTransaction();
 }
 
