@@ -93,11 +93,10 @@ struct GravacaoResult
 // drive the same steps.
 //
 // Commits. The import runs in one transaction on the session connection.
-// The readers whose staging block committed every row, and every write of
-// the inconsistency log, committed at once in the original; here the rows
-// are staged with one prepared statement and committed once after the last
-// row, and the log is written in one go and committed once at the end of
-// the check run. Reading ends before anything is staged, so whatever makes
+// The module's design commits every staged row of some readers and every
+// write of the inconsistency log at once; here the rows are staged with one
+// prepared statement and committed once after the last row, and the log is
+// written in one go and committed once at the end of the check run. Reading ends before anything is staged, so whatever makes
 // an import stop (a bad field, a refusal) leaves exactly the rows and log
 // that the row-by-row commits left, and the log outlives the rollbacks that
 // follow it. After each commit the next transaction opens, so leaving the

@@ -43,7 +43,7 @@ private:
     QVariant text_;
 };
 
-// Text as this module's original server stored it: an empty text is null.
+// Text as the suite's data holds it: an empty text is null.
 QVariant textValue(const std::optional<QString> &text);
 QVariant textValue(const QString &text);
 QVariant intValue(const std::optional<qint64> &value);

@@ -17,8 +17,8 @@ QStringList lines(const QString &text)
 
 // A correspondence rule hc of the bank `bank` that is in use and matches the
 // history `upper` (upper-cased): equal (kind 0) or beginning with the rule's
-// text (kind 1). A rule without text never matches, as an empty text is null
-// on the server the module was written for.
+// text (kind 1). A rule without text never matches: the suite's data reads
+// an empty text as null.
 QString ruleMatches(const QString &bank, const QString &upper)
 {
     return QStringLiteral("hc.CODIGO_BANCO = ") + bank +
@@ -40,9 +40,9 @@ QString chosen(const QString &credit, const QString &debit)
 }
 
 // The grouping of the outer level, in the order of the result, so that one
-// sort serves both. Rows without an account come last, as the original
-// server sorts nulls; the later terms only make ties come out the same on
-// both backends. The raw columns behind the texts complete the grouping.
+// sort serves both. Rows without an account come last (nulls last, as the
+// module's checks expect); the later terms only make ties come out the same
+// on both backends. The raw columns behind the texts complete the grouping.
 const char16_t kGroupOrder[] =
     uR"(CASE WHEN a.SEQUENCIAL_CONTA_CORRENTE IS NULL THEN 1 ELSE 0 END, a.SEQUENCIAL_CONTA_CORRENTE,
           x.DATA_LANCAMENTO, COALESCE(x.NUMERO_DOCUMENTO, ''), COALESCE(x.HISTORICO, ''), COALESCE(x.TIPO, ''),

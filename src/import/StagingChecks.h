@@ -161,9 +161,9 @@ UltimaDataResult UltimaDataImportada(const data::Connection &conn);
 
 // Rolls back the import transaction when one is open.
 void DesfazTransacao(const data::Connection &conn);
-// Commits the session's open transaction and opens the next one, as the
-// original server session went on after a commit inside the import. Outside
-// a transaction there is nothing to commit and none is opened.
+// Commits the session's open transaction and opens the next one, so that
+// what the import does after a commit is still undone by its rollback.
+// Outside a transaction there is nothing to commit and none is opened.
 void commitAndContinue(const data::Connection &conn);
 
 // Empties both staging tables.
