@@ -1,6 +1,7 @@
 #include "framework/C_PesquisaGlobal.h"
 
 #include "framework/DBGrid.h"
+#include "framework/LookupParts.h"
 #include "framework/KeyPreview.h"
 #include "framework/SpeedButton.h"
 #include "framework/ToolStrip.h"
@@ -78,39 +79,15 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(ConnectionProvider connection, QWidget *par
     model_ = new data::DataSetModel(DataSource1, this);
     model_->setReadOnly(true);
     model_->onError = ui::reportError;
-    auto *gridArea = new QWidget(this);
-    auto *gridLayout = new QVBoxLayout(gridArea);
-    gridLayout->setContentsMargins(8, 4, 8, 8);
-    DBGrid1 = new DBGrid(gridArea);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setModel(model_);
-    gridLayout->addWidget(DBGrid1);
-    layout->addWidget(gridArea, 1);
+    DBGrid1 = addLookupGrid(this, layout, model_);
 
-    PopupMenu1 = new QMenu(this);
-    Pesquisar1 = PopupMenu1->addAction(QString());
-    Pesquisar1->setObjectName(QStringLiteral("Pesquisar1"));
-    Pesquisar1->setShortcut(Qt::Key_F3);
-    PopupMenu1->addSeparator();
-    OK1 = PopupMenu1->addAction(QString());
-    OK1->setShortcut(Qt::Key_Return);
-    Cancela1 = PopupMenu1->addAction(QString());
-    Cancela1->setShortcut(Qt::Key_Escape);
-    PopupMenu2 = new QMenu(this);
-    Pesquisar2 = PopupMenu2->addAction(QString());
-    Pesquisar2->setShortcut(Qt::Key_Return);
-    for (QAction *action : {Pesquisar1, OK1, Cancela1, Pesquisar2})
-        action->setShortcutContext(Qt::WidgetShortcut);
-    const auto popup = [](QWidget *widget, QMenu *menu) {
-        widget->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(widget, &QWidget::customContextMenuRequested, menu,
-                [widget, menu](const QPoint &at) { menu->popup(widget->mapToGlobal(at)); });
-    };
-    popup(this, PopupMenu1);
-    popup(DBGrid1, PopupMenu1);
-    popup(Panel1, PopupMenu2);
+    const LookupMenus menus = addLookupMenus(this, DBGrid1, Panel1, "Pesquisar2");
+    PopupMenu1 = menus.main;
+    Pesquisar1 = menus.search;
+    OK1 = menus.ok;
+    Cancela1 = menus.cancel;
+    PopupMenu2 = menus.panel;
+    Pesquisar2 = menus.panelSearch;
 
     const auto search = [this] { ui::guarded([this] { B_PesquisaClick(); }); };
     connect(B_OK, &QAction::triggered, this, &TF_PesquisaGlobal::B_OKClick);
@@ -241,15 +218,8 @@ void TF_PesquisaGlobal::B_CancelaClick()
 
 bool TF_PesquisaGlobal::FormKeyPress(QKeyEvent *key)
 {
-    if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
-        Cancela1->trigger();
+    if (lookupMenuKey(key, Cancela1, Pesquisar1))
         return true;
-    }
-    if (key->key() == Qt::Key_F3 && key->modifiers() == Qt::NoModifier) {
-        if (Pesquisar1->isEnabled())
-            Pesquisar1->trigger();
-        return true;
-    }
     if (!isEnterKey(key))
         return false;
     const QWidget *focus = QApplication::focusWidget();

@@ -1,6 +1,7 @@
 #include "framework/C_PesquisaGlobal5Report.h"
 
 #include "framework/DBGrid.h"
+#include "framework/LookupParts.h"
 #include "framework/KeyPreview.h"
 #include "framework/SpeedButton.h"
 #include "framework/SqlMarkers.h"
@@ -221,27 +222,13 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(ConnectionProvider connection
     marks->addStretch(1);
     layout->addWidget(pnlMultiplasSelecao);
 
-    PopupMenu1 = new QMenu(this);
-    Pesquisar1 = PopupMenu1->addAction(QString());
-    Pesquisar1->setShortcut(Qt::Key_F3);
-    PopupMenu1->addSeparator();
-    OK1 = PopupMenu1->addAction(QString());
-    OK1->setShortcut(Qt::Key_Return);
-    Cancela1 = PopupMenu1->addAction(QString());
-    Cancela1->setShortcut(Qt::Key_Escape);
-    PopupMenu2 = new QMenu(this);
-    Localizar1 = PopupMenu2->addAction(QString());
-    Localizar1->setShortcut(Qt::Key_Return);
-    for (QAction *action : {Pesquisar1, OK1, Cancela1, Localizar1})
-        action->setShortcutContext(Qt::WidgetShortcut);
-    const auto popup = [](QWidget *widget, QMenu *menu) {
-        widget->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(widget, &QWidget::customContextMenuRequested, menu,
-                [widget, menu](const QPoint &at) { menu->popup(widget->mapToGlobal(at)); });
-    };
-    popup(this, PopupMenu1);
-    popup(cxGrid1DBTableView1, PopupMenu1);
-    popup(Word_Search, PopupMenu2);
+    const LookupMenus menus = addLookupMenus(this, cxGrid1DBTableView1, Word_Search, "Localizar1");
+    PopupMenu1 = menus.main;
+    Pesquisar1 = menus.search;
+    OK1 = menus.ok;
+    Cancela1 = menus.cancel;
+    PopupMenu2 = menus.panel;
+    Localizar1 = menus.panelSearch;
 
     const auto search = [this] { ui::guarded([this] { B_LocalizaClick(); }); };
     connect(B_OK, &QAction::triggered, this, &TF_PesquisaGlobal5Report::B_OKClick);
@@ -599,15 +586,8 @@ QColor TF_PesquisaGlobal5Report::cellTextColour(int row) const
 
 bool TF_PesquisaGlobal5Report::FormKeyPress(QKeyEvent *key)
 {
-    if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
-        Cancela1->trigger();
+    if (lookupMenuKey(key, Cancela1, Pesquisar1))
         return true;
-    }
-    if (key->key() == Qt::Key_F3 && key->modifiers() == Qt::NoModifier) {
-        if (Pesquisar1->isEnabled())
-            Pesquisar1->trigger();
-        return true;
-    }
     if (!isEnterKey(key))
         return false;
     if (QApplication::focusWidget() == Word_Search)

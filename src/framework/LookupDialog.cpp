@@ -1,6 +1,7 @@
 #include "framework/LookupDialog.h"
 
 #include "framework/DBGrid.h"
+#include "framework/LookupParts.h"
 #include "framework/KeyPreview.h"
 #include "framework/SpeedButton.h"
 #include "framework/SqlMarkers.h"
@@ -165,56 +166,25 @@ LookupDialog::LookupDialog(Variant variant, ConnectionProvider connection, QWidg
     model_ = new data::DataSetModel(DataSource1, this);
     model_->setReadOnly(true);
     model_->onError = ui::reportError;
-    auto *gridArea = new QWidget(this);
-    auto *gridLayout = new QVBoxLayout(gridArea);
-    gridLayout->setContentsMargins(8, 4, 8, 8);
-    DBGrid1 = new DBGrid(gridArea);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setModel(model_);
-    gridLayout->addWidget(DBGrid1);
-    layout->addWidget(gridArea, 1);
+    DBGrid1 = addLookupGrid(this, layout, model_);
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { B_OKClick(); });
     connect(DBGrid1, &DBGrid::titleClick, this,
             [this](int column) { ui::guarded([&] { DBGrid1TitleClick(column); }); });
 
     // Menus: their shortcuts are shown in the menus; the keys themselves are
     // dispatched by FormKeyPress, so Enter can mean search or OK by focus.
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Pesquisar1 = PopupMenu1->addAction(QString());
-    Pesquisar1->setObjectName(QStringLiteral("Pesquisar1"));
-    Pesquisar1->setShortcut(Qt::Key_F3);
-    PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N1"));
-    OK1 = PopupMenu1->addAction(QString());
-    OK1->setObjectName(QStringLiteral("OK1"));
-    OK1->setShortcut(Qt::Key_Return);
-    Cancela1 = PopupMenu1->addAction(QString());
-    Cancela1->setObjectName(QStringLiteral("Cancela1"));
-    Cancela1->setShortcut(Qt::Key_Escape);
-    for (QAction *action : {Pesquisar1, OK1, Cancela1})
-        action->setShortcutContext(Qt::WidgetShortcut);
+    QWidget *searchArea = variant_ == Variant::Five ? static_cast<QWidget *>(Word_Search) : Panel1;
+    const LookupMenus menus = addLookupMenus(this, DBGrid1, searchArea, "Localizar1");
+    PopupMenu1 = menus.main;
+    Pesquisar1 = menus.search;
+    OK1 = menus.ok;
+    Cancela1 = menus.cancel;
+    PopupMenu2 = menus.panel;
+    Localizar1 = menus.panelSearch;
     connect(Pesquisar1, &QAction::triggered, this, guardedSlot([this] { B_LocalizaClick(); }));
     connect(OK1, &QAction::triggered, this, [this] { B_OKClick(); });
     connect(Cancela1, &QAction::triggered, this, [this] { B_CancelaClick(); });
-
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Localizar1 = PopupMenu2->addAction(QString());
-    Localizar1->setObjectName(QStringLiteral("Localizar1"));
-    Localizar1->setShortcut(Qt::Key_Return);
-    Localizar1->setShortcutContext(Qt::WidgetShortcut);
     connect(Localizar1, &QAction::triggered, this, [this] { Localizar1Click(); });
-
-    const auto popup = [](QWidget *widget, QMenu *menu) {
-        widget->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(widget, &QWidget::customContextMenuRequested, menu,
-                [widget, menu](const QPoint &at) { menu->popup(widget->mapToGlobal(at)); });
-    };
-    popup(this, PopupMenu1);
-    popup(DBGrid1, PopupMenu1);
-    popup(variant_ == Variant::Five ? static_cast<QWidget *>(Word_Search) : Panel1, PopupMenu2);
 
     connect(B_OK, &QAction::triggered, this, [this] { B_OKClick(); });
     connect(B_Cancela, &QAction::triggered, this, [this] { B_CancelaClick(); });
@@ -336,15 +306,8 @@ void LookupDialog::showEvent(QShowEvent *event)
 
 bool LookupDialog::FormKeyPress(QKeyEvent *key)
 {
-    if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
-        Cancela1->trigger();
+    if (lookupMenuKey(key, Cancela1, Pesquisar1))
         return true;
-    }
-    if (key->key() == Qt::Key_F3 && key->modifiers() == Qt::NoModifier) {
-        if (Pesquisar1->isEnabled())
-            Pesquisar1->trigger();
-        return true;
-    }
     if (!isEnterKey(key))
         return false;
     const QWidget *focus = QApplication::focusWidget();

@@ -3,11 +3,8 @@
 #include "platform/data/Connection.h"
 
 #include <QDateTime>
-#include <QImage>
 #include <QString>
 #include <QVariant>
-
-class QWidget;
 
 namespace data {
 class DataSet;
@@ -17,7 +14,8 @@ class DataSet;
 // session. None keeps state; each takes the session connection (the data
 // module's Data_Base) and runs its statement on it, inside the caller's
 // transaction when one is open. Database errors reach the caller unchanged
-// unless a routine says otherwise.
+// unless a routine says otherwise. They need no window system: the
+// command-line import uses them too (WidgetRoutines.h has the ones that do).
 namespace host {
 
 // The module's date text: day, month, four-digit year, slash separated.
@@ -27,10 +25,6 @@ QString formatDate(const QDate &date);
 // The company's name in upper case; "<Todas>" for a code <= 0 (no query);
 // empty when no company has the code.
 QString NomeDaEmpresa(const data::Connection &conn, double codigoEmpresa);
-
-// The current company's logo, or a null image when there is none or it
-// cannot be read. Never throws.
-QImage LogotipoDaEmpresa(const data::Connection &conn) noexcept;
 
 // The session's database user.
 QString UsuarioAtual(const data::Connection &conn);
@@ -73,11 +67,5 @@ QString LeParametrosSessao(const data::Connection &conn);
 
 // a when the condition converts to true, else b.
 QVariant Condicional(const QVariant &condicao, const QVariant &a, const QVariant &b);
-
-// Enables or disables the controls inside `container`, depth first: a
-// single-line edit only becomes read-only (it stays enabled to be read and
-// copied); buttons, check boxes, memos, date edits, combo boxes and grids are
-// enabled or disabled; labels and other controls are left alone.
-void HabilitaControles(QWidget *container, bool enable);
 
 } // namespace host

@@ -9,17 +9,12 @@ namespace importer {
 namespace {
 
 using fixed::field;
+using fixed::NumberField;
+using fixed::readNumber;
 
 enum class CnabVariant { Bank237, Bank637, Other };
 
 constexpr qsizetype kLineLength = 240;
-
-struct NumberField
-{
-    qsizetype position;
-    qsizetype length;
-    const char *name;
-};
 
 constexpr NumberField kSaldoInicial{151, 18, "saldo inicial"};
 constexpr NumberField kTotalDebito{177, 18, "total de débitos"};
@@ -29,40 +24,15 @@ constexpr NumberField kAgencia{53, 5, "agência"};
 constexpr NumberField kConta{59, 12, "conta"};
 constexpr NumberField kValor{151, 18, "valor"};
 
-QString fieldLabel(const NumberField &f)
-{
-    return QStringLiteral("%1 (%2, %3)")
-        .arg(QString::fromUtf8(f.name))
-        .arg(f.position)
-        .arg(f.length);
-}
-
-// Reads one numeric field; on failure sets the result's refusal.
-bool readNumber(QByteArrayView line, qsizetype lineNo, const NumberField &f, qint64 &value,
-                ReadResult &result)
-{
-    const QByteArrayView text = field(line, f.position, f.length);
-    if (const auto number = conv::toInteger(text)) {
-        value = *number;
-        return true;
-    }
-    result.outcome = ImportOutcome::error(
-        messages::numeroInvalido(lineNo, fieldLabel(f), decodeWindows1252(text)));
-    return false;
-}
-
 ReadResult readCnab240(const QByteArray &file, const ReaderOptions &options, CnabVariant variant)
 {
     ReadResult result;
-    const std::vector<LineSpan> spans = splitLines(file);
-    auto lineAt = [&](std::size_t i) {
-        return QByteArrayView(file).sliced(spans[i].start, spans[i].length);
-    };
+    const fixed::Lines lines(file);
 
     // First pass: structure, and the balance and totals of the last lot.
     qsizetype details = 0;
-    for (std::size_t i = 0; i < spans.size(); ++i) {
-        const QByteArrayView line = lineAt(i);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const QByteArrayView line = lines[i];
         const auto lineNo = static_cast<qsizetype>(i + 1);
         if (line.size() != kLineLength) {
             result.outcome = ImportOutcome::error(messages::estruturaArquivoInvalida());
@@ -94,8 +64,8 @@ ReadResult readCnab240(const QByteArray &file, const ReaderOptions &options, Cna
     result.lines.reserve(details);
 
     // Second pass: one staged row per detail record of the period.
-    for (std::size_t i = 0; i < spans.size(); ++i) {
-        const QByteArrayView line = lineAt(i);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const QByteArrayView line = lines[i];
         if (line[7] != '3')
             continue;
         const auto lineNo = static_cast<qsizetype>(i + 1);

@@ -1,5 +1,8 @@
 #include "import/FixedWidth.h"
 
+#include "import/FieldConversion.h"
+#include "import/Outcome.h"
+
 #include <array>
 
 namespace importer::fixed {
@@ -56,6 +59,21 @@ std::optional<QString> withoutLeadingZeros(QByteArrayView bytes)
     if (i == bytes.size())
         return std::nullopt;
     return decodeWindows1252(bytes.sliced(i));
+}
+
+bool readNumber(QByteArrayView line, qsizetype lineNo, const NumberField &f, qint64 &value,
+                ReadResult &result)
+{
+    const QByteArrayView text = field(line, f.position, f.length);
+    if (const auto number = conv::toInteger(text)) {
+        value = *number;
+        return true;
+    }
+    const QString label =
+        QStringLiteral("%1 (%2, %3)").arg(QString::fromUtf8(f.name)).arg(f.position).arg(f.length);
+    result.outcome =
+        ImportOutcome::error(messages::numeroInvalido(lineNo, label, decodeWindows1252(text)));
+    return false;
 }
 
 } // namespace importer::fixed

@@ -3,10 +3,12 @@
 // Field access for the fixed-width single-byte layouts (CNAB-240, TXT).
 
 #include "import/Encoding.h"
+#include "import/ImportTypes.h"
 
 #include <QByteArrayView>
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace importer::fixed {
 
@@ -16,6 +18,22 @@ inline QByteArrayView field(QByteArrayView line, qsizetype position, qsizetype l
     return line.sliced(position - 1, length);
 }
 
+// The lines of a file (without their ends), by index.
+class Lines
+{
+public:
+    explicit Lines(const QByteArray &file) : file_(file), spans_(splitLines(file)) {}
+    std::size_t size() const { return spans_.size(); }
+    QByteArrayView operator[](std::size_t i) const
+    {
+        return QByteArrayView(file_).sliced(spans_[i].start, spans_[i].length);
+    }
+
+private:
+    const QByteArray &file_;
+    std::vector<LineSpan> spans_;
+};
+
 // A one-character field as text, shared rather than allocated per line.
 QString oneChar(char byte);
 
@@ -23,5 +41,18 @@ QString oneChar(char byte);
 std::optional<QString> trimmedText(QByteArrayView bytes);
 std::optional<QString> upperTrimmedText(QByteArrayView bytes);
 std::optional<QString> withoutLeadingZeros(QByteArrayView bytes);
+
+// A numeric field and the name a conversion error gives it.
+struct NumberField
+{
+    qsizetype position;
+    qsizetype length;
+    const char *name;
+};
+
+// Reads one numeric field of line `lineNo`; on failure sets the result's
+// refusal, naming the line, the field and the bad text.
+bool readNumber(QByteArrayView line, qsizetype lineNo, const NumberField &f, qint64 &value,
+                ReadResult &result);
 
 } // namespace importer::fixed

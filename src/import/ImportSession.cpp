@@ -375,7 +375,7 @@ struct ImportSession::CommitStatements
     data::Query existing;
     data::Query header;
     data::Query file;
-    data::Query item;
+    db::BulkInsert item; // many items a round trip
 };
 
 std::optional<qint64> ImportSession::localizaExtrato(CommitStatements &st, qint64 conta, QDate dia,
@@ -425,12 +425,26 @@ GravacaoResult ImportSession::grava()
     }
 
     CommitStatements st(conn_);
-    data::Query &item = st.item;
+    db::BulkInsert &item = st.item;
+    const QStringList &names = item.parameterNames();
+    const auto at = [&names](const char *name) {
+        const auto i = names.indexOf(QLatin1String(name));
+        Q_ASSERT(i >= 0);
+        return i;
+    };
+    const qsizetype cExtrato = at("ID_EXTRATO_BANCARIO");
+    const qsizetype cHistorico = at("CODIGO_HISTORICO_BANCARIO");
+    const qsizetype cDocumento = at("DOCUMENTO");
+    const qsizetype cValor = at("VALOR");
+    const qsizetype cEspecie = at("CODIGO_ESPECIE_MOVIMENTO");
+    const qsizetype cEmpenho = at("CODIGO_EMPENHO");
+    const qsizetype cObjeto = at("CODIGO_OBJETO_CUSTO");
     try {
         const bool exactText = conn_.backend() == data::Backend::Postgres;
         qint64 contaAtual = 0;
         QDate diaAtual(1, 1, 1);
         std::optional<qint64> extrato;
+        QVariantList values(names.size());
         for (const CheckedRow &row : rows_) {
             const qint64 conta = row.sequencialContaCorrente.value_or(0);
             if (conta != contaAtual || row.dataLancamento != diaAtual) {
@@ -438,19 +452,17 @@ GravacaoResult ImportSession::grava()
                 diaAtual = row.dataLancamento;
                 extrato = localizaExtrato(st, conta, diaAtual, result);
             }
-            item.setParam(QStringLiteral("ID_EXTRATO_BANCARIO"), db::intValue(extrato));
-            item.setParam(QStringLiteral("CODIGO_HISTORICO_BANCARIO"),
-                          db::intValue(row.codigoHistoricoBancario));
-            item.setParam(QStringLiteral("DOCUMENTO"), db::textValue(row.numeroDocumento));
-            item.setParam(QStringLiteral("VALOR"),
-                          exactText ? QVariant(db::decimalText(row.valor))
-                                    : QVariant(static_cast<double>(row.valor) / 100.0));
-            item.setParam(QStringLiteral("CODIGO_ESPECIE_MOVIMENTO"),
-                          db::textValue(row.codigoEspecieMovimento));
-            item.setParam(QStringLiteral("CODIGO_EMPENHO"), db::intValue(row.codigoEmpenho));
-            item.setParam(QStringLiteral("CODIGO_OBJETO_CUSTO"), db::intValue(row.codigoObjetoCusto));
-            item.execSql();
+            values[cExtrato] = db::intValue(extrato);
+            values[cHistorico] = db::intValue(row.codigoHistoricoBancario);
+            values[cDocumento] = db::textValue(row.numeroDocumento);
+            values[cValor] = exactText ? QVariant(db::decimalText(row.valor))
+                                       : QVariant(static_cast<double>(row.valor) / 100.0);
+            values[cEspecie] = db::textValue(row.codigoEspecieMovimento);
+            values[cEmpenho] = db::intValue(row.codigoEmpenho);
+            values[cObjeto] = db::intValue(row.codigoObjetoCusto);
+            item.add(values);
         }
+        item.flush();
         conn_.execute(QStringLiteral("RELEASE SAVEPOINT ") + savepoint);
         conn_.commit();
     } catch (const std::exception &e) {

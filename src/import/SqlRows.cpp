@@ -373,13 +373,46 @@ int Cursor::column(const QString &name) const
 
 BulkInsert::BulkInsert(const data::Connection &conn, const QString &table,
                        const QStringList &columns, int rowsPerStatement)
-    : conn_(conn), table_(table), columns_(columns), rowsPerStatement_(rowsPerStatement)
+    : conn_(conn),
+      head_(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") +
+            columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ")),
+      names_(columns),
+      rowsPerStatement_(rowsPerStatement)
 {
-    if (conn.backend() == data::Backend::Sqlite)
-        db_ = nativeHandle(conn);
+    group_ = QStringLiteral("(");
+    for (qsizetype c = 0; c < columns.size(); ++c) {
+        group_ += c == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
+        slots_.push_back(static_cast<int>(c));
+    }
+    group_ += u')';
+    init();
+}
+
+BulkInsert::BulkInsert(const data::Connection &conn, const QStringList &insertSql, int rowsPerStatement)
+    : conn_(conn), rowsPerStatement_(rowsPerStatement)
+{
+    const QString text = insertSql.join(u'\n');
+    const qsizetype values = text.lastIndexOf(QStringLiteral("VALUES"), -1, Qt::CaseInsensitive);
+    if (values < 0)
+        throw data::DatabaseError(QStringLiteral("Not a one-row INSERT: ") + text);
+    head_ = text.left(values + 6) + u' ';
+    // No typed placeholders: the columns type the values.
+    const data::PositionalSql positional = data::toPositional(
+        text.mid(values + 6).trimmed(), conn.backend(), [](const QString &) { return QVariant(); });
+    group_ = positional.text;
+    names_ = data::parameterNames(text.mid(values + 6));
+    for (const QString &name : positional.order)
+        slots_.push_back(static_cast<int>(names_.indexOf(name)));
+    init();
+}
+
+void BulkInsert::init()
+{
+    if (conn_.backend() == data::Backend::Sqlite)
+        db_ = nativeHandle(conn_);
     else
-        full_ = QSqlQuery(conn.database());
-    pending_.reserve(static_cast<qsizetype>(rowsPerStatement_) * columns_.size());
+        full_ = QSqlQuery(conn_.database());
+    pending_.reserve(static_cast<qsizetype>(rowsPerStatement_) * names_.size());
 }
 
 BulkInsert::~BulkInsert()
@@ -390,28 +423,28 @@ BulkInsert::~BulkInsert()
 
 QString BulkInsert::statementFor(int rows) const
 {
-    QString group = QStringLiteral("(");
-    for (qsizetype c = 0; c < columns_.size(); ++c)
-        group += c == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
-    group += u')';
-    QString sql = QStringLiteral("INSERT INTO ") + table_ + QStringLiteral(" (") +
-                  columns_.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ");
+    QString sql = head_;
+    sql.reserve(head_.size() + rows * (group_.size() + 2));
     for (int r = 0; r < rows; ++r) {
         if (r > 0)
             sql += QStringLiteral(", ");
-        sql += group;
+        sql += group_;
     }
     return sql;
 }
 
 void BulkInsert::runNative(sqlite3_stmt *stmt, int rows)
 {
-    const qsizetype count = static_cast<qsizetype>(rows) * columns_.size();
-    for (qsizetype i = 0; i < count; ++i) {
-        // pending_ holds the values until after the step.
-        pending_[i] = data::toDriverValue(pending_.at(i), conn_.backend());
-        if (bindNative(stmt, static_cast<int>(i + 1), pending_.at(i), true) != SQLITE_OK)
-            throw data::DatabaseError(QString::fromUtf8(sqlite3_errmsg(db_)));
+    // pending_ holds the values until after the step.
+    for (QVariant &value : pending_)
+        value = data::toDriverValue(value, conn_.backend());
+    const qsizetype perRow = names_.size();
+    int index = 1;
+    for (int r = 0; r < rows; ++r) {
+        for (const int slot : slots_) {
+            if (bindNative(stmt, index++, pending_.at(r * perRow + slot), true) != SQLITE_OK)
+                throw data::DatabaseError(QString::fromUtf8(sqlite3_errmsg(db_)));
+        }
     }
     const int rc = sqlite3_step(stmt);
     sqlite3_reset(stmt);
@@ -424,9 +457,12 @@ void BulkInsert::runNative(sqlite3_stmt *stmt, int rows)
 
 void BulkInsert::run(QSqlQuery &query, int rows)
 {
-    const qsizetype count = static_cast<qsizetype>(rows) * columns_.size();
-    for (qsizetype i = 0; i < count; ++i)
-        query.bindValue(static_cast<int>(i), data::toDriverValue(pending_.at(i), conn_.backend()));
+    const qsizetype perRow = names_.size();
+    int index = 0;
+    for (int r = 0; r < rows; ++r) {
+        for (const int slot : slots_)
+            query.bindValue(index++, data::toDriverValue(pending_.at(r * perRow + slot), conn_.backend()));
+    }
     if (!query.exec())
         throw data::databaseError(query.lastError());
     written_ += rows;
@@ -444,9 +480,9 @@ sqlite3_stmt *BulkInsert::prepareNative(int rows)
 
 void BulkInsert::add(const QVariantList &row)
 {
-    Q_ASSERT(row.size() == columns_.size());
+    Q_ASSERT(row.size() == names_.size());
     pending_.append(row);
-    if (pending_.size() < static_cast<qsizetype>(rowsPerStatement_) * columns_.size())
+    if (pending_.size() < static_cast<qsizetype>(rowsPerStatement_) * names_.size())
         return;
     if (db_) {
         if (!native_)
@@ -466,7 +502,7 @@ void BulkInsert::flush()
 {
     if (pending_.isEmpty())
         return;
-    const int rows = static_cast<int>(pending_.size() / columns_.size());
+    const int rows = static_cast<int>(pending_.size() / names_.size());
     if (db_) {
         sqlite3_stmt *rest = prepareNative(rows);
         try {
@@ -478,10 +514,12 @@ void BulkInsert::flush()
         sqlite3_finalize(rest);
         return;
     }
-    QSqlQuery rest(conn_.database());
-    if (!rest.prepare(statementFor(rows)))
-        throw data::databaseError(rest.lastError());
-    run(rest, rows);
+    // Kept with the object: freeing it inside a failed PostgreSQL
+    // transaction would fail.
+    rest_ = QSqlQuery(conn_.database());
+    if (!rest_.prepare(statementFor(rows)))
+        throw data::databaseError(rest_.lastError());
+    run(rest_, rows);
 }
 
 } // namespace importer::db

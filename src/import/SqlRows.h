@@ -104,10 +104,15 @@ class BulkInsert
 public:
     BulkInsert(const data::Connection &conn, const QString &table, const QStringList &columns,
                int rowsPerStatement = 64);
+    // The same for an "INSERT ... VALUES (...)" of one row with named
+    // parameters and expressions: its value group is repeated per row. A
+    // row's values are given in the order of parameterNames().
+    BulkInsert(const data::Connection &conn, const QStringList &insertSql, int rowsPerStatement = 64);
     ~BulkInsert();
     BulkInsert(const BulkInsert &) = delete;
     BulkInsert &operator=(const BulkInsert &) = delete;
 
+    const QStringList &parameterNames() const { return names_; }
     void add(const QVariantList &row);
     // Writes the rows still held. Call it before reading the table back.
     void flush();
@@ -118,12 +123,16 @@ private:
     void run(QSqlQuery &query, int rows);
     sqlite3_stmt *prepareNative(int rows);
     void runNative(sqlite3_stmt *stmt, int rows);
+    void init();
 
     data::Connection conn_;
-    QString table_;
-    QStringList columns_;
+    QString head_;  // "INSERT INTO t (columns) VALUES "
+    QString group_; // one row's values, with "?" placeholders
+    QStringList names_;
+    std::vector<int> slots_; // the value of a row each "?" of the group takes
     int rowsPerStatement_;
     QSqlQuery full_;
+    QSqlQuery rest_;
     bool fullPrepared_ = false;
     sqlite3 *db_ = nullptr;
     sqlite3_stmt *native_ = nullptr;

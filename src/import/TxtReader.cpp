@@ -9,15 +9,10 @@ namespace importer {
 namespace {
 
 using fixed::field;
+using fixed::NumberField;
+using fixed::readNumber;
 
 constexpr qsizetype kLineLength = 200;
-
-struct NumberField
-{
-    qsizetype position;
-    qsizetype length;
-    const char *name;
-};
 
 constexpr NumberField kSaldoInicial{87, 18, "saldo inicial"};
 constexpr NumberField kCategoria{43, 3, "categoria"};
@@ -25,21 +20,6 @@ constexpr NumberField kValor{87, 18, "valor"};
 constexpr NumberField kAgencia{18, 3, "agência"};
 constexpr NumberField kConta{22, 19, "conta"};
 constexpr NumberField kBanco{192, 3, "banco"};
-
-bool readNumber(QByteArrayView line, qsizetype lineNo, const NumberField &f, qint64 &value,
-                ReadResult &result)
-{
-    const QByteArrayView text = field(line, f.position, f.length);
-    if (const auto number = conv::toInteger(text)) {
-        value = *number;
-        return true;
-    }
-    const QString label =
-        QStringLiteral("%1 (%2, %3)").arg(QString::fromUtf8(f.name)).arg(f.position).arg(f.length);
-    result.outcome =
-        ImportOutcome::error(messages::numeroInvalido(lineNo, label, decodeWindows1252(text)));
-    return false;
-}
 
 // Categories from 200 up are credits.
 QString tipoDaCategoria(qint64 categoria)
@@ -52,16 +32,13 @@ QString tipoDaCategoria(qint64 categoria)
 ReadResult ImportaTXT(const QByteArray &file, const ReaderOptions &options)
 {
     ReadResult result;
-    const std::vector<LineSpan> spans = splitLines(file);
-    auto lineAt = [&](std::size_t i) {
-        return QByteArrayView(file).sliced(spans[i].start, spans[i].length);
-    };
+    const fixed::Lines lines(file);
 
     // First pass: structure, the last opening balance and the totals of every
     // movement.
     qsizetype movements = 0;
-    for (std::size_t i = 0; i < spans.size(); ++i) {
-        const QByteArrayView line = lineAt(i);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const QByteArrayView line = lines[i];
         const auto lineNo = static_cast<qsizetype>(i + 1);
         if (line.size() != kLineLength) {
             result.outcome = ImportOutcome::error(messages::estruturaArquivoInvalida());
@@ -89,8 +66,8 @@ ReadResult ImportaTXT(const QByteArray &file, const ReaderOptions &options)
 
     const QString credito = tipoDaCategoria(200);
     const QString debito = tipoDaCategoria(0);
-    for (std::size_t i = 0; i < spans.size(); ++i) {
-        const QByteArrayView line = lineAt(i);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const QByteArrayView line = lines[i];
         if (line[0] != '2')
             continue;
         const auto lineNo = static_cast<qsizetype>(i + 1);

@@ -8,6 +8,7 @@
 #include "framework/SpeedButton.h"
 #include "framework/ToolStrip.h"
 #include "host/SessionRoutines.h"
+#include "host/WidgetRoutines.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"

@@ -1,6 +1,6 @@
 // HabilitaControles over real widgets: what is made read-only, what is
 // disabled, what is left alone, at any depth.
-#include "host/SessionRoutines.h"
+#include "host/WidgetRoutines.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,7 @@
 // The module-wide routines against the demo database, on both backends.
 #include "host/ServerRoutines.h"
 #include "host/SessionRoutines.h"
+#include "host/WidgetRoutines.h"
 #include "platform/data/Query.h"
 #include "support/TestDatabase.h"
 

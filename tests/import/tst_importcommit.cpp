@@ -64,6 +64,7 @@ private slots:
     void existingStatementRefusesWithTheEarliestDay();
     void inconsistenciesLeftWriteNothing();
     void failureOnTheSecondDayLeavesNothing();
+    void manyItemsPerDay();
 
 private:
     ImportSession reviewed(const QByteArray &file);
@@ -258,4 +259,41 @@ void TestImportCommit::failureOnTheSecondDayLeavesNothing()
 }
 
 QTEST_GUILESS_MAIN(TestImportCommit)
+// Items go to the database many per statement: more than one statement's
+// worth on a day, the rest of it, and a day after, all stored exactly.
+void TestImportCommit::manyItemsPerDay()
+{
+    QList<Lancamento> lines;
+    Cents total = 0;
+    for (int i = 1; i <= 150; ++i) {
+        lines << linha(i <= 130 ? kDia1 : kDia2, 100 + i, 'D', QStringLiteral("TARIFA BANCARIA"),
+                       QString::number(i));
+        total += 100 + i;
+    }
+    ImportSession s = reviewed(cnabFile(Cnab::Banco237, lines));
+    QVERIFY(!s.temInconsistencias());
+    const qint64 items = itemCount(conn_);
+    QCOMPARE(s.grava().status, GravacaoResult::Status::Gravado);
+    QCOMPARE(itemCount(conn_), items + 150);
+
+    db::Cursor c(conn_, QStringLiteral(
+                            "SELECT E.DATA_MOVIMENTO, COUNT(*), COUNT(DISTINCT I.ID_EXTRATO_BANCARIO_ITEM),\n"
+                            "       SUM(I.VALOR), MIN(I.DOCUMENTO), MAX(I.ORIGEM)\n"
+                            "  FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM I\n"
+                            "  JOIN ORVIK_FIN.EXTRATO_BANCARIO E ON E.ID_EXTRATO_BANCARIO = I.ID_EXTRATO_BANCARIO\n"
+                            " WHERE E.SEQUENCIAL_CONTA_CORRENTE = :C AND E.DATA_MOVIMENTO BETWEEN :A AND :B\n"
+                            " GROUP BY E.DATA_MOVIMENTO ORDER BY E.DATA_MOVIMENTO"),
+                 {{QStringLiteral("C"), kContaBradesco}, {QStringLiteral("A"), kDia1}, {QStringLiteral("B"), kDia2}});
+    QStringList days;
+    Cents stored = 0;
+    while (c.next()) {
+        days << QStringList{db::dateOf(c.value(0)).toString(Qt::ISODate), db::textOf(c.value(1)),
+                            db::textOf(c.value(2)), db::textOf(c.value(4)), db::textOf(c.value(5))}
+                    .join(u'|');
+        stored += *db::centsOf(c.value(3));
+    }
+    QCOMPARE(days, (QStringList{"2023-01-10|130|130|1|A", "2023-01-11|20|20|131|A"}));
+    QCOMPARE(stored, total);
+}
+
 #include "tst_importcommit.moc"
