@@ -7,6 +7,8 @@
 #include <cmath>
 #include <optional>
 #include <sqlite3.h>
+#include <string>
+#include <string_view>
 
 namespace backends::sqlite {
 namespace {
@@ -125,6 +127,10 @@ public:
         const QByteArray utf8 = value.toUtf8();
         sqlite3_result_text(ctx_, utf8.constData(), static_cast<int>(utf8.size()),
                             SQLITE_TRANSIENT);
+    }
+    void resultText(const std::string &utf8) const
+    {
+        sqlite3_result_text(ctx_, utf8.data(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
     }
     void result(qint64 value) const { sqlite3_result_int64(ctx_, value); }
     void result(double value) const { sqlite3_result_double(ctx_, value); }
@@ -423,23 +429,52 @@ void permissaoEmpresa(const Call &call)
 }
 
 // SQLite's own upper() and lower() change ASCII letters only; the server's
-// change every letter, and history matching and lookups rely on that.
-void upper(const Call &call)
+// change every letter, and history matching and lookups rely on that. Plain
+// ASCII text (nearly every bank text) is changed byte by byte, and returned
+// as it is when it has no letter to change: the import's check calls these
+// several times for every staged line.
+template<bool Upper> void changeCase(const Call &call)
 {
     if (call.isNull(0)) {
         call.resultNull();
         return;
     }
-    call.result(call.text(0).toUpper());
+    if (call.type(0) == SQLITE_TEXT) {
+        const auto *p = reinterpret_cast<const char *>(sqlite3_value_text(call.arg(0)));
+        const int n = sqlite3_value_bytes(call.arg(0));
+        const std::string_view text(p, static_cast<std::size_t>(n));
+        const auto needsChange = [](char c) { return Upper ? (c >= 'a' && c <= 'z') : (c >= 'A' && c <= 'Z'); };
+        bool ascii = true;
+        bool change = false;
+        for (const char c : text) {
+            ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+            change = change || needsChange(c);
+        }
+        if (ascii && !change) {
+            call.resultValue(call.arg(0));
+            return;
+        }
+        if (ascii) {
+            std::string out(text);
+            for (char &c : out) {
+                if (needsChange(c))
+                    c = static_cast<char>(c ^ 0x20);
+            }
+            call.resultText(out);
+            return;
+        }
+    }
+    call.result(Upper ? call.text(0).toUpper() : call.text(0).toLower());
+}
+
+void upper(const Call &call)
+{
+    changeCase<true>(call);
 }
 
 void lower(const Call &call)
 {
-    if (call.isNull(0)) {
-        call.resultNull();
-        return;
-    }
-    call.result(call.text(0).toLower());
+    changeCase<false>(call);
 }
 
 void soNumero(const Call &call)

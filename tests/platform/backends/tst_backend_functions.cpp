@@ -199,6 +199,13 @@ void TstBackendFunctions::conversions_data()
         "AND TO_DATE('31/01/2024', 'DD-MM-YYYY') THEN 'dentro' ELSE 'fora' END",
         "dentro");
     row("COALESCE(TO_CHAR(TO_DATE(NULL, 'DD/MM/YYYY'), 'DD/MM/YYYY'), 'nulo')", "nulo");
+    // Case of every letter, as the server changes it; plain ASCII text too.
+    row("UPPER('Tarifa bancária ção')", "TARIFA BANCÁRIA ÇÃO");
+    row("LOWER('ÁGUA E LUZ Ç')", "água e luz ç");
+    row("UPPER('pix recebido 12')", "PIX RECEBIDO 12");
+    row("UPPER('TARIFA 12/03')", "TARIFA 12/03");
+    row("LOWER('Pix Recebido [A-Z]@')", "pix recebido [a-z]@");
+    row("COALESCE(UPPER(NULL), 'nulo')", "nulo");
 }
 
 void TstBackendFunctions::conversions()
