@@ -368,13 +368,11 @@ struct ImportSession::CommitStatements
     explicit CommitStatements(const data::Connection &conn)
         : existing(conn, statements::records::existingStatementSql()),
           header(conn, statements::records::importHeaderInsertSql()),
-          file(conn, statements::records::importFileUpdateSql()),
           item(conn, statements::records::importItemInsertSql())
     {
     }
     data::Query existing;
     data::Query header;
-    data::Query file;
     db::BulkInsert item; // many items a round trip
 };
 
@@ -397,9 +395,9 @@ std::optional<qint64> ImportSession::localizaExtrato(CommitStatements &st, qint6
     st.header.setParam(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), conta);
     st.header.setParam(QStringLiteral("DATA_MOVIMENTO"), dia);
     st.header.execSql();
-    st.file.setParam(QStringLiteral("ARQUIVO_IMPORTADO"), fileBytes_);
-    st.file.setParam(QStringLiteral("ID_EXTRATO_BANCARIO"), id);
-    st.file.execSql();
+    db::execWithBytes(conn_, statements::records::importFileUpdateSql(),
+                      {{QStringLiteral("ARQUIVO_IMPORTADO"), fileBytes_},
+                       {QStringLiteral("ID_EXTRATO_BANCARIO"), id}});
     result.extratosCriados.append(id);
     return id;
 }

@@ -1,10 +1,12 @@
 #include "import/SqlRows.h"
 
 #include "platform/data/SqlError.h"
+#include "platform/data/Query.h"
 #include "platform/data/SqlParams.h"
 
 #include <QSqlDriver>
 #include <QSqlRecord>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 #include <cstdlib>
 #include <cstring>
@@ -169,6 +171,33 @@ sqlite3 *nativeHandle(const data::Connection &conn)
     if (!db)
         throw data::DatabaseError(QStringLiteral("Conexão de banco de dados fechada."));
     return db;
+}
+
+PGconn *postgresHandle(const data::Connection &conn)
+{
+    const QVariant handle = conn.database().driver()->handle();
+    PGconn *pg = handle.isValid() ? *static_cast<PGconn *const *>(handle.data()) : nullptr;
+    if (!pg)
+        throw data::DatabaseError(QStringLiteral("Conexão de banco de dados fechada."));
+    return pg;
+}
+
+// "?" placeholders (outside quotes) as PostgreSQL's "$1", "$2"...
+QByteArray numberedPlaceholders(const QString &sql)
+{
+    QString out;
+    out.reserve(sql.size() + 16);
+    bool quoted = false;
+    int n = 0;
+    for (const QChar c : sql) {
+        if (c == u'\'')
+            quoted = !quoted;
+        if (c == u'?' && !quoted)
+            out += u'$' + QString::number(++n);
+        else
+            out += c;
+    }
+    return out.toUtf8();
 }
 
 // Binds a value as the SQLite driver does (it has been through
@@ -520,6 +549,51 @@ void BulkInsert::flush()
     if (!rest_.prepare(statementFor(rows)))
         throw data::databaseError(rest_.lastError());
     run(rest_, rows);
+}
+
+void execWithBytes(const data::Connection &conn, const QStringList &sql, const QVariantMap &params)
+{
+    const auto valueOf = [&params](const QString &name) { return params.value(name); };
+    const QString text = sql.join(u'\n');
+    if (conn.backend() != data::Backend::Postgres) {
+        data::Query q(conn, sql);
+        for (auto it = params.begin(); it != params.end(); ++it)
+            q.setParam(it.key(), it.value());
+        q.execSql();
+        return;
+    }
+    const data::PositionalSql positional = data::toPositional(text, conn.backend(), valueOf);
+    const QByteArray statement = numberedPlaceholders(positional.text);
+    const auto count = positional.order.size();
+    std::vector<QByteArray> texts(static_cast<std::size_t>(count));
+    std::vector<const char *> values(static_cast<std::size_t>(count), nullptr);
+    std::vector<int> lengths(static_cast<std::size_t>(count), 0);
+    std::vector<int> formats(static_cast<std::size_t>(count), 0);
+    for (qsizetype i = 0; i < count; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const QVariant v = data::toDriverValue(valueOf(positional.order.at(i)), conn.backend());
+        if (v.isNull())
+            continue;
+        if (v.metaType().id() == QMetaType::QByteArray) {
+            texts[k] = v.toByteArray();
+            formats[k] = 1; // binary: the bytes as they are
+        } else {
+            texts[k] = v.toString().toUtf8();
+        }
+        values[k] = texts[k].constData();
+        lengths[k] = static_cast<int>(texts[k].size());
+    }
+    PGresult *result = PQexecParams(postgresHandle(conn), statement.constData(), static_cast<int>(count),
+                                    nullptr, values.data(), lengths.data(), formats.data(), 0);
+    const ExecStatusType status = PQresultStatus(result);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+        const QString full = QString::fromUtf8(PQresultErrorMessage(result)).trimmed();
+        const char *primary = PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY);
+        const QString message = primary ? QString::fromUtf8(primary) : full;
+        PQclear(result);
+        throw data::DatabaseError(message, full);
+    }
+    PQclear(result);
 }
 
 } // namespace importer::db

@@ -140,4 +140,9 @@ private:
     qsizetype written_ = 0;
 };
 
+// Runs a statement that stores raw bytes (an imported file). On PostgreSQL
+// the bytes go as a binary parameter of the protocol: the SQL layer would
+// send them as escaped text several times their size for the server to parse.
+void execWithBytes(const data::Connection &conn, const QStringList &sql, const QVariantMap &params);
+
 } // namespace importer::db
