@@ -16,7 +16,6 @@
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
-#include <QCoreApplication>
 #include <QHeaderView>
 #include <QMenu>
 #include <QTableView>
@@ -195,8 +194,8 @@ void TF_EntryGrid5::FormShow()
 {
     Q_Criterio_Filtro2->close();
     Q_Criterio_Filtro2->open();
-    // Lets the window paint before the queries run.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // No event runs in the middle of showing: a close arriving then would be
+    // lost before a modal run starts, and leave it waiting for ever.
     const PermissionFlags flags = readPermissions(MainTable->connection());
     NO_Insert = flags.NO_Insert;
     NO_Update = flags.NO_Update;

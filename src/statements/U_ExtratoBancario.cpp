@@ -3,7 +3,6 @@
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/DBGrid.h"
 #include "framework/KeyPreview.h"
-#include "framework/Permissions.h"
 #include "platform/data/MemTable.h"
 #include "framework/SpeedButton.h"
 #include "framework/SqlMarkers.h"
@@ -392,18 +391,7 @@ void TF_ExtratoBancario::FormShow()
     const QVariant atual = host::EmpresaAtual(MainTable->connection());
     DBLookupComboBox1->setCurrentIndex(DBLookupComboBox1->findData(atual.toInt()));
 
-    // The inherited show steps, without letting events run in the middle of
-    // showing: a close that arrives then would be lost by a modal run and
-    // leave it waiting for ever.
-    Q_Criterio_Filtro2->close();
-    Q_Criterio_Filtro2->open();
-    const framework::PermissionFlags flags = framework::readPermissions(MainTable->connection());
-    NO_Insert = flags.NO_Insert;
-    NO_Update = flags.NO_Update;
-    NO_Delete = flags.NO_Delete;
-    MainTable->close();
-    MainTable->open();
-    Ativa_Desativa_Botoes();
+    TF_EntryGrid5::FormShow();
     setNovo(false);
     B_DesfazerConciliacao->setEnabled(false);
     const QDate hoje = host::DataHoraServidor(MainTable->connection()).date();

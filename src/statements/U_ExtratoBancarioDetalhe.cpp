@@ -206,10 +206,6 @@ TF_ExtratoBancarioDetalhe::TF_ExtratoBancarioDetalhe(TF_ExtratoBancario *lista)
     Q_Item->events.onNewRecord = [this](data::DataSet &) { Q_ItemNewRecord(); };
     Q_Item->events.beforePost = [this](data::DataSet &) { Q_ItemBeforePost(); };
     Q_Item->events.afterPost = [this](data::DataSet &) { Q_ItemAfterPost(); };
-    // A line being dropped is not checked: the grid may try to post it
-    // while it leaves.
-    Q_Item->events.beforeCancel = [this](data::DataSet &) { cancelling_ = true; };
-    Q_Item->events.afterCancel = [this](data::DataSet &) { cancelling_ = false; };
     Q_Item->events.afterScroll = [this](data::DataSet &) { handler([this] { HabilitaColunas(); }); };
     DS_Item = new data::DataSource(Q_Item, this);
 
@@ -503,8 +499,6 @@ void TF_ExtratoBancarioDetalhe::Q_ItemNewRecord()
 
 void TF_ExtratoBancarioDetalhe::Q_ItemBeforePost()
 {
-    if (cancelling_)
-        throw data::Abort();
     const items::CheckResult result = items::checkBeforePost(checkContext(), currentLine());
     items::aplicaValores(result, *Q_Item);
     if (!result.refused)

@@ -105,7 +105,6 @@ private:
     TF_ExtratoBancario *lista_;
     bool permiteInsercaoGrid_ = false;
     bool inCellCheck_ = false;
-    bool cancelling_ = false;
     int lastColumn_ = -1;
     QLabel *captionConta_ = nullptr;
     QLabel *captionBanco_ = nullptr;

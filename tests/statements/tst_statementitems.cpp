@@ -389,6 +389,101 @@ private slots:
         });
         QVERIFY(w->F_ExtratoBancarioDetalhe->B_Grava->isEnabled()); // given back after the view
     }
+    // S1: a line without amount is not saved; the header is kept in edit
+    // state, the line too, and the focus goes to the amount.
+    void saveWithoutAmount()
+    {
+        chooseAccount(QStringLiteral("45678"));
+        QVERIFY(onRow(QStringLiteral("A"), QStringLiteral("M")));
+        const QVariant id = w->MainTable->value(QStringLiteral("ID_EXTRATO_BANCARIO"));
+        const int before = itemCount(id);
+        ui::MessageRecorder messages;
+        inDetail(w->B_Altera, [&] {
+            d().b_Adiciona->trigger();
+            set(ItemColumn::Historico, 1);
+            d().AplicaPadraoHistorico();
+            d().B_Grava->trigger();
+            QVERIFY(d().isVisible());
+            QVERIFY(items().isEditing());
+            QVERIFY(w->MainTable->isEditing());
+            QTRY_COMPARE(d().view->currentIndex().column(), d().gridColumn(ItemColumn::Valor));
+            d().B_Sair->trigger();
+        });
+        lastMessages = messages.texts();
+        QCOMPARE(messages.texts().value(0), QStringLiteral("Valor inválido. !"));
+        QCOMPARE(messages.messages().value(0).kind, ui::MessageKind::Error);
+        QCOMPARE(itemCount(id), before);
+        QVERIFY(errors.isEmpty());
+    }
+
+    // M1: an automatic line whose history now has another species cannot be
+    // modified; once the history has the line's species again, it can.
+    void automaticLineWithChangedSpecies()
+    {
+        chooseAccount(QStringLiteral("45678"));
+        QVERIFY(onRow(QStringLiteral("A"), QStringLiteral("A")));
+        QVariant historico, especie;
+        inDetail(w->B_Altera, [&] {
+            historico = value(ItemColumn::Historico);
+            especie = value(ItemColumn::Especie);
+            d().B_Sair->trigger();
+        });
+        QVERIFY(!historico.isNull());
+        const QString setSpecies = QStringLiteral(
+            "UPDATE ORVIK_FIN.HISTORICO_BANCARIO SET CODIGO_ESPECIE_MOVIMENTO = :E WHERE CODIGO_HISTORICO_BANCARIO = :H");
+        const QVariant outra = conn().scalar(
+            QStringLiteral("SELECT MIN(CODIGO_ESPECIE_MOVIMENTO) FROM ORVIK_FIN.ESPECIE_MOVIMENTO "
+                           "WHERE CODIGO_ESPECIE_MOVIMENTO <> :E"),
+            {{QStringLiteral("E"), especie}});
+        conn().execute(setSpecies, {{QStringLiteral("E"), outra}, {QStringLiteral("H"), historico}});
+
+        ui::MessageRecorder messages;
+        bool refusedStaysBrowsing = false, allowedEdits = false;
+        QVERIFY(onRow(QStringLiteral("A"), QStringLiteral("A"))); // the list was read again
+        inDetail(w->B_Altera, [&] {
+            QCOMPARE(value(ItemColumn::Historico), historico);
+            d().b_Modifica->trigger();
+            refusedStaysBrowsing = !items().isEditing();
+            conn().execute(setSpecies, {{QStringLiteral("E"), especie}, {QStringLiteral("H"), historico}});
+            d().b_Modifica->trigger();
+            allowedEdits = items().state() == data::DataSetState::Edit;
+            d().B_Sair->trigger();
+        });
+        lastMessages = messages.texts();
+        QCOMPARE(messages.texts(),
+                 QStringList{QStringLiteral("Quando a Origem foi Automático, Só é pemitido alterar o Histórico para "
+                                            "o mesmo tipo de Espécie do Histórico anterior. Verifique!")});
+        QCOMPARE(messages.messages().value(0).kind, ui::MessageKind::Error);
+        QVERIFY(refusedStaysBrowsing);
+        QVERIFY(allowedEdits);
+    }
+
+    // A user who may not change records sees an open statement read-only:
+    // no item command, no line editable, nothing to save.
+    void noChangePermission()
+    {
+        conn().execute(QStringLiteral("INSERT INTO ORVIK.PERMISSAO_USUARIO (USUARIO, NO_INSERT, NO_UPDATE, NO_DELETE) "
+                                      "SELECT DB_USER(), 0, 1, 0 FROM DUAL"));
+        chooseAccount(QStringLiteral("45678"));
+        QVERIFY(onRow(QStringLiteral("A"), QStringLiteral("M")));
+        const QVariant id = w->MainTable->value(QStringLiteral("ID_EXTRATO_BANCARIO"));
+        const int before = itemCount(id);
+        inDetail(w->B_Altera, [&] {
+            QTRY_VERIFY(!d().B_Grava->isEnabled());
+            QVERIFY(!d().b_Adiciona->isEnabled());
+            QVERIFY(!d().b_Modifica->isEnabled());
+            QVERIFY(!d().b_Exclui->isEnabled());
+            QVERIFY(d().B_Sair->isEnabled());
+            QVERIFY(!items().isEmpty());
+            QTest::keyClicks(d().view, QStringLiteral("5"));
+            QVERIFY(!items().isEditing());
+            d().b_Adiciona->trigger();
+            QVERIFY(!items().isEditing());
+            d().B_Sair->trigger();
+        });
+        QCOMPARE(itemCount(id), before);
+        QVERIFY(errors.isEmpty());
+    }
 };
 
 QTEST_MAIN(TestStatementItems)

@@ -348,7 +348,11 @@ void DataSet::cancel()
     if (!isEditing())
         return;
     fire(events.beforeCancel);
-    if (state_ == DataSetState::Insert) {
+    // The edit is over before the rows signal: a listener that posts the row
+    // it leaves must not post the one being dropped.
+    const bool inserting = state_ == DataSetState::Insert;
+    state_ = DataSetState::Browse;
+    if (inserting) {
         removeCurrentRow();
         if (rowBeforeInsert_ >= 0 && rowBeforeInsert_ < recordCount() && rowBeforeInsert_ != current_) {
             current_ = rowBeforeInsert_;
@@ -360,7 +364,7 @@ void DataSet::cancel()
             emit rowChanged(current_);
     }
     editBackup_.reset();
-    setState(DataSetState::Browse);
+    emit stateChanged();
     fire(events.afterCancel);
 }
 

@@ -181,7 +181,13 @@ private slots:
         QCOMPARE(q.state(), DataSetState::Insert);
         QCOMPARE(q.recordCount(), 4);
         QCOMPARE(q.fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("novo"));
+        // Whoever follows the rows sees the insert over when the row goes.
+        QList<DataSetState> seen;
+        const auto follow = QObject::connect(&q, &DataSet::currentChanged, [&] { seen << q.state(); });
         q.cancel();
+        QObject::disconnect(follow);
+        QVERIFY(!seen.isEmpty());
+        QVERIFY(!seen.contains(DataSetState::Insert));
         QCOMPARE(q.recordCount(), 3);
         QCOMPARE(q.state(), DataSetState::Browse);
         QCOMPARE(log, (QStringList{"beforeInsert", "onNewRecord", "afterInsert", "afterCancel"}));
