@@ -612,6 +612,14 @@
         <source>Deseja desfazer a conciliação?</source>
         <translation>Undo the reconciliation?</translation>
     </message>
+    <message>
+        <source>Número Conta</source>
+        <translation>Account Number</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Name</translation>
+    </message>
 </context>
 <context>
     <name>statements::TF_ExtratoBancarioDetalhe</name>

@@ -612,6 +612,14 @@
         <source>Deseja desfazer a conciliação?</source>
         <translation>¿Desea deshacer la conciliación?</translation>
     </message>
+    <message>
+        <source>Número Conta</source>
+        <translation>Número de Cuenta</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Nombre</translation>
+    </message>
 </context>
 <context>
     <name>statements::TF_ExtratoBancarioDetalhe</name>

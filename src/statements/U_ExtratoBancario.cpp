@@ -501,8 +501,13 @@ void TF_ExtratoBancario::b_ContaClick()
     framework::TF_PesquisaGlobal5 *pesquisa = pesquisaGlobal5();
     if (!pesquisa)
         return;
+    // The aliases are the grid's column titles, in the window's language.
+    const auto title = [](const QString &text) -> QString {
+        return u'"' + QString(text).replace(u'"', QStringLiteral("\"\"")) + u'"';
+    };
     QStringList sql{
-        QStringLiteral("SELECT C.NUMERO_CONTA \"Número Conta\", C.NOME \"Nome\", A.NOME \"Agência\","),
+        QStringLiteral("SELECT C.NUMERO_CONTA ") + title(tr("Número Conta")) + QStringLiteral(", C.NOME ") +
+            title(tr("Nome")) + QStringLiteral(", A.NOME ") + title(tr("Agência")) + u',',
         QStringLiteral("       C.SEQUENCIAL_CONTA_CORRENTE \"ID\""),
         QStringLiteral("  FROM ORVIK_FIN.CONTA_CORRENTE C"),
         QStringLiteral("  JOIN ORVIK_FIN.AGENCIA A ON A.sequencial_agencia = C.sequencial_agencia"),
