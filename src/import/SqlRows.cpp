@@ -164,22 +164,19 @@ std::optional<qint64> intOf(const QVariant &value)
 
 namespace {
 
-sqlite3 *nativeHandle(const data::Connection &conn)
+// The driver's own handle of the session (sqlite3 or PGconn).
+template<typename Handle> Handle *driverHandle(const data::Connection &conn)
 {
     const QVariant handle = conn.database().driver()->handle();
-    sqlite3 *db = handle.isValid() ? *static_cast<sqlite3 *const *>(handle.data()) : nullptr;
-    if (!db)
+    Handle *native = handle.isValid() ? *static_cast<Handle *const *>(handle.data()) : nullptr;
+    if (!native)
         throw data::DatabaseError(QStringLiteral("Conexão de banco de dados fechada."));
-    return db;
+    return native;
 }
 
-PGconn *postgresHandle(const data::Connection &conn)
+sqlite3 *nativeHandle(const data::Connection &conn)
 {
-    const QVariant handle = conn.database().driver()->handle();
-    PGconn *pg = handle.isValid() ? *static_cast<PGconn *const *>(handle.data()) : nullptr;
-    if (!pg)
-        throw data::DatabaseError(QStringLiteral("Conexão de banco de dados fechada."));
-    return pg;
+    return driverHandle<sqlite3>(conn);
 }
 
 // "?" placeholders (outside quotes) as PostgreSQL's "$1", "$2"...
@@ -583,7 +580,7 @@ void execWithBytes(const data::Connection &conn, const QStringList &sql, const Q
         values[k] = texts[k].constData();
         lengths[k] = static_cast<int>(texts[k].size());
     }
-    PGresult *result = PQexecParams(postgresHandle(conn), statement.constData(), static_cast<int>(count),
+    PGresult *result = PQexecParams(driverHandle<PGconn>(conn), statement.constData(), static_cast<int>(count),
                                     nullptr, values.data(), lengths.data(), formats.data(), 0);
     const ExecStatusType status = PQresultStatus(result);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
