@@ -32,15 +32,11 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(ConnectionProvider connection, QWidget *par
     setSizeGripEnabled(true);
     resize(600, 400);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    Panel_ToolBar = new ToolStrip(this);
-    layout->addWidget(Panel_ToolBar);
-    B_OK = Panel_ToolBar->addButton({}, {}, ui::IconId::Ok);
-    B_OK->setObjectName(QStringLiteral("B_OK"));
-    B_Cancela = Panel_ToolBar->addButton({}, {}, ui::IconId::Cancel);
-    B_Cancela->setObjectName(QStringLiteral("B_Cancela"));
+    const LookupTop top = addLookupTop(this);
+    QVBoxLayout *layout = top.layout;
+    Panel_ToolBar = top.strip;
+    B_OK = top.ok;
+    B_Cancela = top.cancel;
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));

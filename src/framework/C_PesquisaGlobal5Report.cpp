@@ -143,15 +143,11 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(ConnectionProvider connection
     setSizeGripEnabled(true);
     resize(700, 460);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    Panel_ToolBar = new ToolStrip(this);
-    layout->addWidget(Panel_ToolBar);
-    B_OK = Panel_ToolBar->addButton({}, {}, ui::IconId::Ok);
-    B_OK->setObjectName(QStringLiteral("B_OK"));
-    B_Cancela = Panel_ToolBar->addButton({}, {}, ui::IconId::Cancel);
-    B_Cancela->setObjectName(QStringLiteral("B_Cancela"));
+    const LookupTop top = addLookupTop(this);
+    QVBoxLayout *layout = top.layout;
+    Panel_ToolBar = top.strip;
+    B_OK = top.ok;
+    B_Cancela = top.cancel;
     ToolButton2 = Panel_ToolBar->addDivider();
     B_Localiza = Panel_ToolBar->addButton({}, {}, ui::IconId::Search);
     B_Localiza->setObjectName(QStringLiteral("B_Localiza"));

@@ -120,18 +120,13 @@ LookupDialog::LookupDialog(Variant variant, ConnectionProvider connection, QWidg
     setSizeGripEnabled(true);
     resize(640, 420);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    Panel_ToolBar = new ToolStrip(this);
+    const LookupTop top = addLookupTop(this);
+    QVBoxLayout *layout = top.layout;
+    Panel_ToolBar = top.strip;
     ToolBar2 = Panel_ToolBar->ToolBar1;
     ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
-    layout->addWidget(Panel_ToolBar);
-    B_OK = Panel_ToolBar->addButton({}, {}, ui::IconId::Ok);
-    B_OK->setObjectName(QStringLiteral("B_OK"));
-    B_Cancela = Panel_ToolBar->addButton({}, {}, ui::IconId::Cancel);
-    B_Cancela->setObjectName(QStringLiteral("B_Cancela"));
+    B_OK = top.ok;
+    B_Cancela = top.cancel;
     if (variant_ == Variant::Five) {
         ToolButton2 = Panel_ToolBar->addDivider();
         B_Localiza = Panel_ToolBar->addButton({}, {}, ui::IconId::Search);

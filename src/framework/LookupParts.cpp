@@ -1,6 +1,8 @@
 #include "framework/LookupParts.h"
 
 #include "framework/DBGrid.h"
+#include "framework/SpeedButton.h"
+#include "framework/ToolStrip.h"
 #include "platform/data/DataSetModel.h"
 
 #include <QBoxLayout>
@@ -8,6 +10,21 @@
 #include <QMenu>
 
 namespace framework {
+
+LookupTop addLookupTop(QWidget *dialog)
+{
+    LookupTop top;
+    top.layout = new QVBoxLayout(dialog);
+    top.layout->setContentsMargins(0, 0, 0, 0);
+    top.layout->setSpacing(0);
+    top.strip = new ToolStrip(dialog);
+    top.layout->addWidget(top.strip);
+    top.ok = top.strip->addButton({}, {}, ui::IconId::Ok);
+    top.ok->setObjectName(QStringLiteral("B_OK"));
+    top.cancel = top.strip->addButton({}, {}, ui::IconId::Cancel);
+    top.cancel->setObjectName(QStringLiteral("B_Cancela"));
+    return top;
+}
 
 DBGrid *addLookupGrid(QWidget *dialog, QBoxLayout *layout, data::DataSetModel *model)
 {

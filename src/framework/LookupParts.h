@@ -6,6 +6,7 @@
 
 class QAction;
 class QBoxLayout;
+class QVBoxLayout;
 class QKeyEvent;
 class QMenu;
 class QWidget;
@@ -17,6 +18,19 @@ class DataSetModel;
 namespace framework {
 
 class DBGrid;
+class SpeedButton;
+class ToolStrip;
+
+// The dialog's layout (no margins) with the tool strip on top holding OK and
+// Cancel; the dialog adds its own parts below.
+struct LookupTop
+{
+    QVBoxLayout *layout = nullptr;
+    ToolStrip *strip = nullptr;
+    SpeedButton *ok = nullptr;
+    SpeedButton *cancel = nullptr;
+};
+LookupTop addLookupTop(QWidget *dialog);
 
 // A read-only, row-selecting grid over `model`, with its margins, added to
 // `layout` taking the spare height.
