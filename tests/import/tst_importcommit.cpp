@@ -65,6 +65,7 @@ private slots:
     void inconsistenciesLeftWriteNothing();
     void failureOnTheSecondDayLeavesNothing();
     void manyItemsPerDay();
+    void fileStoredByteForByte();
 
 private:
     ImportSession reviewed(const QByteArray &file);
@@ -294,6 +295,28 @@ void TestImportCommit::manyItemsPerDay()
     }
     QCOMPARE(days, (QStringList{"2023-01-10|130|130|1|A", "2023-01-11|20|20|131|A"}));
     QCOMPARE(stored, total);
+}
+
+// The stored file is the file's bytes, every one of the 256 (a UTF-16 OFX
+// file has zero bytes), on both backends.
+void TestImportCommit::fileStoredByteForByte()
+{
+    QByteArray bytes;
+    for (int round = 0; round < 3; ++round) {
+        for (int b = 0; b < 256; ++b)
+            bytes.append(static_cast<char>(b));
+    }
+    insertStatement(conn_, kContaBradesco, kDia1, QStringLiteral("A"));
+    const QVariant id = conn_.scalar(
+        QStringLiteral("SELECT ID_EXTRATO_BANCARIO FROM ORVIK_FIN.EXTRATO_BANCARIO\n"
+                       " WHERE SEQUENCIAL_CONTA_CORRENTE = :C AND DATA_MOVIMENTO = :D"),
+        {{QStringLiteral("C"), kContaBradesco}, {QStringLiteral("D"), kDia1}});
+    db::execWithBytes(conn_, statements::records::importFileUpdateSql(),
+                      {{QStringLiteral("ARQUIVO_IMPORTADO"), bytes}, {QStringLiteral("ID_EXTRATO_BANCARIO"), id}});
+    const QVariant stored = conn_.scalar(
+        QStringLiteral("SELECT ARQUIVO_IMPORTADO FROM ORVIK_FIN.EXTRATO_BANCARIO WHERE ID_EXTRATO_BANCARIO = :ID"),
+        {{QStringLiteral("ID"), id}});
+    QCOMPARE(stored.toByteArray(), bytes);
 }
 
 #include "tst_importcommit.moc"
