@@ -254,23 +254,6 @@ QStringList total()
 
 } // namespace sql
 
-QString textoTipo(const QString &code)
-{
-    if (code == tipo::Banco)
-        return QStringLiteral("Banco");
-    if (code == tipo::Agencia)
-        return QStringLiteral("Agência");
-    if (code == tipo::Conta)
-        return QStringLiteral("Conta");
-    if (code == tipo::Especie)
-        return QStringLiteral("Espécie de Movimento");
-    if (code == tipo::Historico)
-        return QStringLiteral("Histórico");
-    if (code == tipo::Saldo)
-        return QStringLiteral("Saldo");
-    return {};
-}
-
 CheckContext CheckContext::forReader(const ReaderProfile &profile, qint64 contaSelecionada)
 {
     CheckContext c;

@@ -40,7 +40,9 @@ QStringList total();
 
 } // namespace sql
 
-// Kind codes of the log and the texts the report shows for them.
+// Kind codes of the log. The inconsistency list (sql::inconsistencias) shows
+// them as "Banco", "Agência", "Conta", "Espécie de Movimento", "Histórico"
+// and "Saldo".
 namespace tipo {
 inline const QString Banco = QStringLiteral("B");
 inline const QString Conta = QStringLiteral("C");
@@ -49,8 +51,6 @@ inline const QString Historico = QStringLiteral("H");
 inline const QString Especie = QStringLiteral("E");
 inline const QString Saldo = QStringLiteral("S");
 } // namespace tipo
-// "Banco", "Agência", "Conta", "Espécie de Movimento", "Histórico", "Saldo".
-QString textoTipo(const QString &code);
 
 // The reconciled-day register's key in the scratch list.
 inline constexpr int kChaveDiasConciliados = 7;
