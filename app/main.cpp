@@ -1,8 +1,8 @@
 // The program a user starts: opens the database (creating the demo one on
 // first start), hands the session over to the bank statement module and
 // opens its window, as the suite's host application does.
-#include "host/ModuleApi.h"
-#include "host/ServerRoutines.h"
+#include "module/ModuleApi.h"
+#include "session/ServerRoutines.h"
 #include "platform/backends/Backends.h"
 #include "platform/data/Connection.h"
 
@@ -169,7 +169,7 @@ data::Connection openDatabase(const Options &options)
         backends::setSessionUser(conn, options.user);
     }
     // The session as the suite's login leaves it: formats and company.
-    const host::ServerRoutines server(conn);
+    const session::ServerRoutines server(conn);
     server.setNlsParameters();
     server.setEmpresa(options.company);
     return conn;

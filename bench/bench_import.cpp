@@ -14,7 +14,7 @@
 #include "import/ImportSession.h"
 #include "import/OfxImport.h"
 #include "import/ReaderDispatch.h"
-#include "import/SqlRows.h"
+#include "platform/data/SqlRows.h"
 #include "import/StagingChecks.h"
 #include "import/YMOFXReader.h"
 #include "platform/backends/Backends.h"
@@ -174,7 +174,7 @@ QByteArray ofxFile(int lines, bool consistent)
             << (m.debit ? QStringLiteral("<TRNTYPE>DEBIT") : QStringLiteral("<TRNTYPE>CREDIT"))
             << QStringLiteral("<DTPOSTED>") + dayOf(i, lines).toString(QStringLiteral("yyyyMMdd")) +
                    QStringLiteral("120000[-3:BRT]")
-            << QStringLiteral("<TRNAMT>") + (m.debit ? QStringLiteral("-") : QString()) + db::decimalText(value)
+            << QStringLiteral("<TRNAMT>") + (m.debit ? QStringLiteral("-") : QString()) + data::decimalText(value)
             << QStringLiteral("<FITID>") + num(i + 1, 9)
             << QStringLiteral("<CHECKNUM>") + num(i + 1, 6)
             << QStringLiteral("<MEMO>") + m.history << QStringLiteral("</STMTTRN>");
@@ -236,19 +236,19 @@ const QStringList kStagingColumns{QStringLiteral("BANCO"),           QStringLite
 QVariantList stagingValues(const StagingLine &l, const FileTotals &t, data::Backend backend)
 {
     auto amount = [&](Cents c) -> QVariant {
-        return backend == data::Backend::Postgres ? QVariant(db::decimalText(c))
+        return backend == data::Backend::Postgres ? QVariant(data::decimalText(c))
                                                   : QVariant(static_cast<double>(c) / 100.0);
     };
     return {QVariant(l.banco),
-            db::intValue(l.agencia),
-            db::textValue(l.digitoAgencia),
+            data::intValue(l.agencia),
+            data::textValue(l.digitoAgencia),
             QVariant(l.conta),
-            db::textValue(l.digitoConta),
+            data::textValue(l.digitoConta),
             data::toDriverValue(l.dataLancamento, backend),
             amount(l.valor),
-            db::textValue(l.tipo),
-            db::textValue(l.historico),
-            db::textValue(l.numeroDocumento),
+            data::textValue(l.tipo),
+            data::textValue(l.historico),
+            data::textValue(l.numeroDocumento),
             amount(t.saldoInicial),
             amount(t.totalDebito),
             amount(t.totalCredito)};
@@ -509,7 +509,7 @@ void benchBackend(const QString &backend, const QList<int> &sizes, bool quick, c
                              qFatal("%s: unexpected consistency", lc.name);
                      }});
                 // The review ran last: its log is still there.
-                const qint64 logged = db::intOf(conn.scalar(QStringLiteral(
+                const qint64 logged = data::intOf(conn.scalar(QStringLiteral(
                                                     "SELECT COUNT(*) FROM ORVIK_FIN.TEMP_ERRO_EXTRATO_BANCARIO")))
                                           .value_or(0);
                 const char *what = good ? "consistent" : "all inconsistent";

@@ -4,10 +4,10 @@
 // backend). Target on SQLite: under 50 ms.
 //   bench_statementlist [runs]
 #include "BenchSupport.h"
-#include "host/ServerRoutines.h"
-#include "host/SessionRoutines.h"
+#include "session/ServerRoutines.h"
+#include "session/SessionRoutines.h"
 #include "platform/data/Query.h"
-#include "statements/U_ExtratoBancario.h"
+#include "windows/U_ExtratoBancario.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -69,8 +69,8 @@ int main(int argc, char **argv)
         return 1;
     }
     const data::Connection conn = db.connection();
-    host::ServerRoutines(conn).setEmpresa(1);
-    const QDate today = host::DataHoraServidor(conn).date();
+    session::ServerRoutines(conn).setEmpresa(1);
+    const QDate today = session::DataHoraServidor(conn).date();
     // The demo statements of account 1 lie in the last days: start before them.
     const QDate last = today.addDays(-30);
     if (!fill(conn, last)) {

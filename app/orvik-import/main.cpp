@@ -6,9 +6,9 @@
 // Exit status: 0 consistent (committed with --commit), 1 inconsistencies
 // (nothing committed), 2 refused, 3 wrong usage, 4 database failure.
 
-#include "host/SessionRoutines.h"
+#include "session/SessionRoutines.h"
 #include "import/ImportSession.h"
-#include "import/SqlRows.h"
+#include "platform/data/SqlRows.h"
 #include "platform/backends/Backends.h"
 
 #include <QCommandLineParser>
@@ -231,7 +231,7 @@ void printText(const Report &r)
     if (r.imported) {
         QStringList days;
         for (const QDate &d : r.days)
-            days << host::formatDate(d);
+            days << session::formatDate(d);
         o << "Dias: " << days.join(QStringLiteral(", ")) << '\n';
         o << "Lançamentos: " << r.totals.qtdeLancamento << '\n';
         o << "Crédito: " << money(r.totals.totalCredito) << '\n';
@@ -270,11 +270,11 @@ void printJson(const Report &r)
     if (r.imported) {
         QJsonArray days;
         for (const QDate &d : r.days)
-            days.append(host::formatDate(d));
+            days.append(session::formatDate(d));
         root[QStringLiteral("dias")] = days;
         root[QStringLiteral("lancamentos")] = r.totals.qtdeLancamento;
-        root[QStringLiteral("totalCredito")] = db::decimalText(r.totals.totalCredito);
-        root[QStringLiteral("totalDebito")] = db::decimalText(r.totals.totalDebito);
+        root[QStringLiteral("totalCredito")] = data::decimalText(r.totals.totalCredito);
+        root[QStringLiteral("totalDebito")] = data::decimalText(r.totals.totalDebito);
         QJsonArray groups;
         QJsonObject group;
         QJsonArray items;

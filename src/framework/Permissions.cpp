@@ -1,13 +1,13 @@
 #include "framework/Permissions.h"
 
-#include "host/ServerRoutines.h"
+#include "session/ServerRoutines.h"
 #include "platform/data/Query.h"
 
 namespace framework {
 
 PermissionFlags readPermissions(const data::Connection &connection)
 {
-    using host::ServerRoutines;
+    using session::ServerRoutines;
     data::Query query(
         connection,
         QStringList{QStringLiteral("SELECT COALESCE(%1,0) NO_INSERT, COALESCE(%2,0) "

@@ -1,7 +1,7 @@
 #include "host/ModuleContext.h"
 
-#include "host/ClockRule.h"
-#include "host/SessionRoutines.h"
+#include "session/ClockRule.h"
+#include "session/SessionRoutines.h"
 #include "platform/widgets/ErrorHook.h"
 #include "platform/widgets/MessageBox.h"
 
@@ -44,7 +44,7 @@ ModuleContext::ModuleContext(ModuleParts parts, ModuleSettings settings) : parts
         ModuleConfiguration::read(settings.configurationFile), settings.hostFolder);
     DataModule_Library = dataModule_.get();
 
-    // Dates are written "dd/mm/yyyy" everywhere through host::formatDate
+    // Dates are written "dd/mm/yyyy" everywhere through session::formatDate
     // and the data layer's fields; Qt has no process-wide short date format
     // to set.
 
@@ -105,7 +105,7 @@ void ModuleContext::DBSync(const QString &connectionName)
     database.close();
     database.attach(connectionName);
 
-    const QString lines = LeParametrosSessao(database.connection());
+    const QString lines = session::LeParametrosSessao(database.connection());
 
     database.detach();
     database.setParams(lines.isEmpty() ? QStringList() : lines.split(u'\n'));
@@ -125,7 +125,7 @@ void ModuleContext::Ex_F_ExtratoBancario(bool modal)
     adopt(window);
     F_ExtratoBancario = window;
 
-    const QDateTime server = DataHoraServidor(Data_Base());
+    const QDateTime server = session::DataHoraServidor(Data_Base());
     const QDateTime local = QDateTime::currentDateTime();
 
     if (!modal) {
@@ -133,7 +133,7 @@ void ModuleContext::Ex_F_ExtratoBancario(bool modal)
         return;
     }
     const std::unique_ptr<QDialog> destroyOnReturn(window);
-    if (!serverClockAcceptable(server, local)) {
+    if (!session::serverClockAcceptable(server, local)) {
         ui::message(ui::MessageKind::Warning, tr("Data/hora do servidor é muito diferente do computador local."),
                     QMessageBox::Ok);
         return;

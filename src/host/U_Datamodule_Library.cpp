@@ -1,6 +1,6 @@
 #include "host/U_Datamodule_Library.h"
 
-#include "host/ServerRoutines.h"
+#include "session/ServerRoutines.h"
 #include "platform/backends/Backends.h"
 
 #include <QCoreApplication>
@@ -190,7 +190,7 @@ void TDataModule_Library::Database1AfterConnect(SessionDatabase &database)
     if (!role.isEmpty() && conn.backend() == data::Backend::Postgres)
         conn.execute(QStringLiteral("SET ROLE ")
                      + conn.database().driver()->escapeIdentifier(role, QSqlDriver::FieldName));
-    const ServerRoutines server(conn);
+    const session::ServerRoutines server(conn);
     server.setNlsParameters();
     bool ok = false;
     double empresa = QLocale().toDouble(database.paramValue(QStringLiteral("DEFAULT COMPANY")), &ok);
@@ -201,7 +201,7 @@ void TDataModule_Library::Database1AfterConnect(SessionDatabase &database)
 
 void TDataModule_Library::SetEmpresa(double codigo_empresa)
 {
-    ServerRoutines(Data_Base()).setEmpresa(codigo_empresa);
+    session::ServerRoutines(Data_Base()).setEmpresa(codigo_empresa);
 }
 
 } // namespace host

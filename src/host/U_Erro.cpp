@@ -1,6 +1,6 @@
 #include "host/U_Erro.h"
 
-#include "host/ServerRoutines.h"
+#include "session/ServerRoutines.h"
 #include "host/U_ProcessarContabilizacaoInconsistencia.h"
 
 #include <QAction>
@@ -95,13 +95,13 @@ void TF_Erro::Translate(QObject *, const QString &message)
         return;
     }
     sMensagemTecnica = message;
-    Memo1->setPlainText(ServerRoutines(conn).mensagemErro(message));
+    Memo1->setPlainText(session::ServerRoutines(conn).mensagemErro(message));
     exec();
 }
 
 void TF_Erro::accountingBranch(const data::Connection &conn)
 {
-    const ServerRoutines server(conn);
+    const session::ServerRoutines server(conn);
     server.gravaInconsistencia();
     std::exception_ptr failure;
     try {

@@ -1,6 +1,6 @@
 #include "host/WidgetRoutines.h"
 
-#include "host/ServerRoutines.h"
+#include "session/ServerRoutines.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -18,7 +18,7 @@ QImage LogotipoDaEmpresa(const data::Connection &conn) noexcept
     try {
         const QVariant logo = conn.scalar(QStringLiteral("SELECT LOGOTIPO FROM ORVIK_FIS.EMPRESA")
                                           + QStringLiteral(" WHERE CODIGO_EMPRESA = ")
-                                          + ServerRoutines::empresaAtualSql());
+                                          + session::ServerRoutines::empresaAtualSql());
         if (logo.isNull())
             return {};
         return QImage::fromData(logo.toByteArray());

@@ -1,9 +1,9 @@
 #include "import/ImportSession.h"
 
-#include "host/SessionRoutines.h"
+#include "session/SessionRoutines.h"
 #include "import/OfxLookupsDb.h"
 #include "import/ReaderDispatch.h"
-#include "import/SqlRows.h"
+#include "platform/data/SqlRows.h"
 #include "platform/data/Query.h"
 #include "statements/StatementRecords.h"
 
@@ -37,7 +37,7 @@ QString arquivoIlegivel(const QString &path)
 
 QString extratoJaImportado(QDate day)
 {
-    return QStringLiteral("Já existe um Extrato Importado para a data ") + host::formatDate(day) +
+    return QStringLiteral("Já existe um Extrato Importado para a data ") + session::formatDate(day) +
            QStringLiteral(" nesta mesma Conta Corrente! É necessário excluí-lo") + u'\n' +
            QStringLiteral("para conseguir importa-lo novamete! Por favor, verifique!");
 }
@@ -68,7 +68,7 @@ QString linhaNaoEncontrada()
 
 std::optional<ContaSelecionada> leContaSelecionada(const data::Connection &conn, qint64 contaCorrente)
 {
-    db::Cursor q(conn,
+    data::Cursor q(conn,
                  QStringLiteral(
                      "SELECT C.SEQUENCIAL_CONTA_CORRENTE, C.NUMERO_CONTA, C.DIGITO, B.CODIGO_BANCO,\n"
                      "       A.CODIGO_AGENCIA, A.SEQUENCIAL_AGENCIA, C.CODIGO_EMPRESA\n"
@@ -81,25 +81,25 @@ std::optional<ContaSelecionada> leContaSelecionada(const data::Connection &conn,
     if (!q.next())
         return std::nullopt;
     ContaSelecionada c;
-    c.sequencialContaCorrente = db::intOf(q.value(0)).value_or(0);
-    const QString digito = db::textOf(q.value(2));
-    c.contaDigito = db::textOf(q.value(1)) + (digito.isEmpty() ? QString() : u'-' + digito);
-    c.codigoBanco = db::textOf(q.value(3));
-    c.codigoAgencia = db::textOf(q.value(4));
-    c.sequencialAgencia = db::intOf(q.value(5));
-    c.codigoEmpresa = db::intOf(q.value(6)).value_or(0);
+    c.sequencialContaCorrente = data::intOf(q.value(0)).value_or(0);
+    const QString digito = data::textOf(q.value(2));
+    c.contaDigito = data::textOf(q.value(1)) + (digito.isEmpty() ? QString() : u'-' + digito);
+    c.codigoBanco = data::textOf(q.value(3));
+    c.codigoAgencia = data::textOf(q.value(4));
+    c.sequencialAgencia = data::intOf(q.value(5));
+    c.codigoEmpresa = data::intOf(q.value(6)).value_or(0);
     return c;
 }
 
 std::optional<qint64> contaPorNumero(const data::Connection &conn, qint64 codigoEmpresa,
                                      const QString &numeroConta)
 {
-    const QVariant id = host::BuscaCampo(
+    const QVariant id = session::BuscaCampo(
         conn, QStringLiteral("ORVIK_FIN.CONTA_CORRENTE"), QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"),
         QStringLiteral("NUMERO_CONTA"),
         QStringLiteral("codigo_empresa = '") + QString::number(codigoEmpresa) + u'\'',
         QVariant(numeroConta));
-    return db::intOf(id);
+    return data::intOf(id);
 }
 
 ImportSession::ImportSession(const data::Connection &conn) : conn_(conn) {}
@@ -237,28 +237,28 @@ ImportOutcome ImportSession::pipeline(const QByteArray &bytes)
 QList<QDate> ImportSession::dias() const
 {
     QList<QDate> days;
-    db::Cursor q(conn_, sql::dataInconsistencias());
+    data::Cursor q(conn_, sql::dataInconsistencias());
     while (q.next())
-        days.append(db::dateOf(q.value(0)));
+        days.append(data::dateOf(q.value(0)));
     return days;
 }
 
 QList<LinhaExtrato> ImportSession::movimento(QDate dia) const
 {
     QList<LinhaExtrato> lines;
-    db::Cursor q(conn_, sql::movimentoExtrato(), {{QStringLiteral("DATA_MOVIMENTO"), dia}});
+    data::Cursor q(conn_, sql::movimentoExtrato(), {{QStringLiteral("DATA_MOVIMENTO"), dia}});
     while (q.next()) {
         LinhaExtrato l;
-        l.banco = db::intOf(q.value(0)).value_or(0);
-        l.conta = db::intOf(q.value(1)).value_or(0);
-        l.digitoConta = db::textOf(q.value(2));
-        l.dataLancamento = db::dateOf(q.value(3));
-        l.valor = db::centsOf(q.value(4)).value_or(0);
-        l.tipo = db::textOf(q.value(5));
-        l.descTipo = db::textOf(q.value(6));
-        l.historico = db::textOf(q.value(7));
-        l.numeroDocumento = db::textOf(q.value(8));
-        const QString mark = db::textOf(q.value(9));
+        l.banco = data::intOf(q.value(0)).value_or(0);
+        l.conta = data::intOf(q.value(1)).value_or(0);
+        l.digitoConta = data::textOf(q.value(2));
+        l.dataLancamento = data::dateOf(q.value(3));
+        l.valor = data::centsOf(q.value(4)).value_or(0);
+        l.tipo = data::textOf(q.value(5));
+        l.descTipo = data::textOf(q.value(6));
+        l.historico = data::textOf(q.value(7));
+        l.numeroDocumento = data::textOf(q.value(8));
+        const QString mark = data::textOf(q.value(9));
         l.inconsistencia = mark.isEmpty() ? u'N' : mark.front();
         lines.append(l);
     }
@@ -268,11 +268,11 @@ QList<LinhaExtrato> ImportSession::movimento(QDate dia) const
 TotaisExtrato ImportSession::totais() const
 {
     TotaisExtrato t;
-    db::Cursor q(conn_, sql::total());
+    data::Cursor q(conn_, sql::total());
     if (q.next()) {
-        t.totalDebito = db::centsOf(q.value(0)).value_or(0);
-        t.totalCredito = db::centsOf(q.value(1)).value_or(0);
-        t.qtdeLancamento = db::intOf(q.value(2)).value_or(0);
+        t.totalDebito = data::centsOf(q.value(0)).value_or(0);
+        t.totalCredito = data::centsOf(q.value(1)).value_or(0);
+        t.qtdeLancamento = data::intOf(q.value(2)).value_or(0);
     }
     return t;
 }
@@ -297,9 +297,9 @@ ImportOutcome ImportSession::corrigeHistorico(const LinhaExtrato &linha, const Q
         if (!conn_.inTransaction())
             conn_.startTransaction();
         data::Query upd(conn_, sql::updMovimentoExtrato());
-        upd.setParam(QStringLiteral("HISTORICO"), db::textValue(texto));
-        upd.setParam(QStringLiteral("OLD_NUMERO_DOCUMENTO"), db::textValue(linha.numeroDocumento));
-        upd.setParam(QStringLiteral("OLD_HISTORICO"), db::textValue(linha.historico));
+        upd.setParam(QStringLiteral("HISTORICO"), data::textValue(texto));
+        upd.setParam(QStringLiteral("OLD_NUMERO_DOCUMENTO"), data::textValue(linha.numeroDocumento));
+        upd.setParam(QStringLiteral("OLD_HISTORICO"), data::textValue(linha.historico));
         upd.setParam(QStringLiteral("OLD_DATA_LANCAMENTO"), linha.dataLancamento);
         upd.setParam(QStringLiteral("OLD_CONTA"), linha.conta);
         upd.setParam(QStringLiteral("OLD_BANCO"), linha.banco);
@@ -373,7 +373,7 @@ struct ImportSession::CommitStatements
     }
     data::Query existing;
     data::Query header;
-    db::BulkInsert item; // many items a round trip
+    data::BulkInsert item; // many items a round trip
 };
 
 std::optional<qint64> ImportSession::localizaExtrato(CommitStatements &st, qint64 conta, QDate dia,
@@ -386,16 +386,16 @@ std::optional<qint64> ImportSession::localizaExtrato(CommitStatements &st, qint6
     if (!st.existing.isEmpty()) {
         if (st.existing.value(QStringLiteral("SITUACAO")).toString() ==
             statements::records::kSituacaoConciliado)
-            result.diasConciliados.append(host::formatDate(dia));
-        return db::intOf(st.existing.value(QStringLiteral("ID_EXTRATO_BANCARIO")));
+            result.diasConciliados.append(session::formatDate(dia));
+        return data::intOf(st.existing.value(QStringLiteral("ID_EXTRATO_BANCARIO")));
     }
     const auto id = static_cast<qint64>(
-        host::ProximaSequencia(conn_, statements::records::kSqExtratoBancario));
+        session::ProximaSequencia(conn_, statements::records::kSqExtratoBancario));
     st.header.setParam(QStringLiteral("ID_EXTRATO_BANCARIO"), id);
     st.header.setParam(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), conta);
     st.header.setParam(QStringLiteral("DATA_MOVIMENTO"), dia);
     st.header.execSql();
-    db::execWithBytes(conn_, statements::records::importFileUpdateSql(),
+    data::execWithBytes(conn_, statements::records::importFileUpdateSql(),
                       {{QStringLiteral("ARQUIVO_IMPORTADO"), fileBytes_},
                        {QStringLiteral("ID_EXTRATO_BANCARIO"), id}});
     result.extratosCriados.append(id);
@@ -423,7 +423,7 @@ GravacaoResult ImportSession::grava()
     }
 
     CommitStatements st(conn_);
-    db::BulkInsert &item = st.item;
+    data::BulkInsert &item = st.item;
     const QStringList &names = item.parameterNames();
     const auto at = [&names](const char *name) {
         const auto i = names.indexOf(QLatin1String(name));
@@ -450,14 +450,14 @@ GravacaoResult ImportSession::grava()
                 diaAtual = row.dataLancamento;
                 extrato = localizaExtrato(st, conta, diaAtual, result);
             }
-            values[cExtrato] = db::intValue(extrato);
-            values[cHistorico] = db::intValue(row.codigoHistoricoBancario);
-            values[cDocumento] = db::textValue(row.numeroDocumento);
-            values[cValor] = exactText ? QVariant(db::decimalText(row.valor))
+            values[cExtrato] = data::intValue(extrato);
+            values[cHistorico] = data::intValue(row.codigoHistoricoBancario);
+            values[cDocumento] = data::textValue(row.numeroDocumento);
+            values[cValor] = exactText ? QVariant(data::decimalText(row.valor))
                                        : QVariant(static_cast<double>(row.valor) / 100.0);
-            values[cEspecie] = db::textValue(row.codigoEspecieMovimento);
-            values[cEmpenho] = db::intValue(row.codigoEmpenho);
-            values[cObjeto] = db::intValue(row.codigoObjetoCusto);
+            values[cEspecie] = data::textValue(row.codigoEspecieMovimento);
+            values[cEmpenho] = data::intValue(row.codigoEmpenho);
+            values[cObjeto] = data::intValue(row.codigoObjetoCusto);
             item.add(values);
         }
         item.flush();

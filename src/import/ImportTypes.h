@@ -1,6 +1,7 @@
 #pragma once
 
 #include "import/Outcome.h"
+#include "platform/data/Money.h"
 
 #include <QDate>
 #include <QList>
@@ -10,7 +11,7 @@
 namespace importer {
 
 // Amounts are integer cents until they reach the database.
-using Cents = qint64;
+using Cents = data::Cents;
 
 // The file layouts of the import dialog, in the order of its radio group.
 enum class Layout { Febraban = 0, Ofx = 1, Txt = 2 };

@@ -1,7 +1,7 @@
 #include "import/OfxLookupsDb.h"
 
-#include "host/ServerRoutines.h"
-#include "import/SqlRows.h"
+#include "session/ServerRoutines.h"
+#include "platform/data/SqlRows.h"
 
 namespace importer {
 
@@ -9,7 +9,7 @@ namespace sql {
 
 QStringList contaCorrenteOfx()
 {
-    using host::ServerRoutines;
+    using session::ServerRoutines;
     const QString agencia = QStringLiteral("CAST(a.CODIGO_AGENCIA AS VARCHAR(20))");
     const QString numero = QStringLiteral("CAST(c.NUMERO_CONTA AS VARCHAR(20))");
     const QString digitoConta2 = QStringLiteral("COALESCE(NULLIF(c.DIGITO, ''), '00')");
@@ -64,39 +64,39 @@ DatabaseOfxLookups::DatabaseOfxLookups(const data::Connection &conn,
 
 std::optional<QString> DatabaseOfxLookups::speciesType(const QString &code)
 {
-    db::Cursor q(conn_,
+    data::Cursor q(conn_,
                  QStringLiteral("SELECT TIPO FROM ORVIK_FIN.ESPECIE_MOVIMENTO\n"
                                 " WHERE CODIGO_ESPECIE_MOVIMENTO = :CODIGO_ESPECIE_MOVIMENTO"),
-                 {{QStringLiteral("CODIGO_ESPECIE_MOVIMENTO"), db::textValue(code)}});
+                 {{QStringLiteral("CODIGO_ESPECIE_MOVIMENTO"), data::textValue(code)}});
     if (!q.next())
         return std::nullopt;
-    return db::textOf(q.value(0));
+    return data::textOf(q.value(0));
 }
 
 std::optional<OfxResolvedAccount> DatabaseOfxLookups::findAccount(const OfxAccountQuery &query)
 {
-    db::Cursor q(conn_, sql::contaCorrenteOfx(),
+    data::Cursor q(conn_, sql::contaCorrenteOfx(),
                  {{QStringLiteral("NUMERO_CONTA"), query.numeroConta},
-                  {QStringLiteral("DIGITO_CONTA"), db::textValue(query.digitoConta)},
+                  {QStringLiteral("DIGITO_CONTA"), data::textValue(query.digitoConta)},
                   {QStringLiteral("CODIGO_BANCO"), query.codigoBanco},
-                  {QStringLiteral("SEQUENCIAL_AGENCIA"), db::intValue(sequencialAgencia_)},
-                  {QStringLiteral("AGENCIA_CONTA"), db::textValue(query.agenciaConta)}});
+                  {QStringLiteral("SEQUENCIAL_AGENCIA"), data::intValue(sequencialAgencia_)},
+                  {QStringLiteral("AGENCIA_CONTA"), data::textValue(query.agenciaConta)}});
     if (!q.next())
         return std::nullopt;
     OfxResolvedAccount account;
-    account.codigoAgencia = db::intOf(q.value(0));
+    account.codigoAgencia = data::intOf(q.value(0));
     if (!q.value(1).isNull())
         account.digitoAgencia = q.value(1).toString();
     if (!q.value(2).isNull())
         account.digitoConta = q.value(2).toString();
-    account.numeroConta = db::intOf(q.value(3)).value_or(0);
+    account.numeroConta = data::intOf(q.value(3)).value_or(0);
     return account;
 }
 
 OfxAccountSettings leFormatoConta(const data::Connection &conn, qint64 contaCorrente)
 {
     OfxAccountSettings settings;
-    db::Cursor q(conn, sql::formatoConta(),
+    data::Cursor q(conn, sql::formatoConta(),
                  {{QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), contaCorrente}});
     if (q.next()) {
         settings.mask = q.value(0).toString();

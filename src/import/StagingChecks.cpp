@@ -1,7 +1,7 @@
 #include "import/StagingChecks.h"
 
-#include "host/SessionRoutines.h"
-#include "import/SqlRows.h"
+#include "session/SessionRoutines.h"
+#include "platform/data/SqlRows.h"
 #include "statements/StatementRecords.h"
 
 #include <QSet>
@@ -350,7 +350,7 @@ Inconsistencia extratoExistente(const CheckedRow &lastRow)
 {
     return {QStringLiteral("Já Existe Extrato Bancário para essa Data e Conta!"),
             QStringLiteral("Excluir o Extrato existente para a data ") +
-                host::formatDate(lastRow.dataLancamento) + QStringLiteral(" e Conta ") +
+                session::formatDate(lastRow.dataLancamento) + QStringLiteral(" e Conta ") +
                 lastRow.conta + u'.',
             tipo::Conta,
             QString(),
@@ -360,7 +360,7 @@ Inconsistencia extratoExistente(const CheckedRow &lastRow)
 
 QList<CheckedRow> leVerificacao(const data::Connection &conn)
 {
-    db::Cursor q(conn, sql::checkQuery());
+    data::Cursor q(conn, sql::checkQuery());
     const int cBanco = q.column(QStringLiteral("BANCO"));
     const int cAgencia = q.column(QStringLiteral("AGENCIA"));
     const int cConta = q.column(QStringLiteral("CONTA"));
@@ -417,11 +417,11 @@ void gravaInconsistencias(const data::Connection &conn, const QList<Inconsistenc
 {
     if (items.isEmpty())
         return;
-    db::BulkInsert insert(conn, QStringLiteral("ORVIK_FIN.TEMP_ERRO_EXTRATO_BANCARIO"), kLogColumns);
-    db::DayText day(conn.backend());
+    data::BulkInsert insert(conn, QStringLiteral("ORVIK_FIN.TEMP_ERRO_EXTRATO_BANCARIO"), kLogColumns);
+    data::DayText day(conn.backend());
     for (const Inconsistencia &item : items)
-        insert.add({db::textValue(item.erro), db::textValue(item.solucao), db::textValue(item.tipo),
-                    db::textValue(item.historico), db::textValue(item.numeroDocumento),
+        insert.add({data::textValue(item.erro), data::textValue(item.solucao), data::textValue(item.tipo),
+                    data::textValue(item.historico), data::textValue(item.numeroDocumento),
                     day(item.dataMovimento)});
     insert.flush();
 }
@@ -434,7 +434,7 @@ void GravaInconsistencia(const data::Connection &conn, const Inconsistencia &ite
 
 bool diaConciliado(const data::Connection &conn, qint64 conta, QDate day)
 {
-    db::Cursor q(conn, statements::records::existingStatementSql(),
+    data::Cursor q(conn, statements::records::existingStatementSql(),
                  {{QStringLiteral("DATA_MOVIMENTO"), day}, {QStringLiteral("CONTA"), conta}});
     if (!q.next())
         return false;
@@ -445,13 +445,13 @@ bool diaConciliado(const data::Connection &conn, qint64 conta, QDate day)
 void VerificaDiaConciliado(const data::Connection &conn, qint64 conta, QDate day)
 {
     if (diaConciliado(conn, conta, day))
-        host::InsereClausulaIn(conn, kChaveDiasConciliados, host::formatDate(day));
+        session::InsereClausulaIn(conn, kChaveDiasConciliados, session::formatDate(day));
 }
 
 DiasConciliadosResult DiasConciliados(const data::Connection &conn)
 {
     DiasConciliadosResult result;
-    db::Cursor q(conn,
+    data::Cursor q(conn,
                  QStringLiteral("SELECT DISTINCT CARACTER FROM ORVIK.CLAUSULA_IN\n"
                                 " WHERE CHAVE = :CHAVE AND CARACTER IS NOT NULL\n"
                                 " ORDER BY CARACTER"),
@@ -464,12 +464,12 @@ DiasConciliadosResult DiasConciliados(const data::Connection &conn)
 
 UltimaDataResult UltimaDataImportada(const data::Connection &conn)
 {
-    db::Cursor q(conn, QStringLiteral("SELECT COUNT(DISTINCT DATA_LANCAMENTO), MAX(DATA_LANCAMENTO)\n"
+    data::Cursor q(conn, QStringLiteral("SELECT COUNT(DISTINCT DATA_LANCAMENTO), MAX(DATA_LANCAMENTO)\n"
                                       "  FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO"));
     UltimaDataResult result;
     if (q.next()) {
         result.count = q.value(0).toInt();
-        result.last = db::dateOf(q.value(1));
+        result.last = data::dateOf(q.value(1));
     }
     return result;
 }
@@ -511,43 +511,43 @@ void gravaStaging(const data::Connection &conn, const QList<StagingLine> &lines,
     const bool exactText = conn.backend() == data::Backend::Postgres;
     auto amount = [&](Cents cents) -> QVariant {
         if (exactText)
-            return db::decimalText(cents);
+            return data::decimalText(cents);
         return static_cast<double>(cents) / 100.0;
     };
     const QVariant saldo = amount(totals.saldoInicial);
     const QVariant debito = amount(totals.totalDebito);
     const QVariant credito = amount(totals.totalCredito);
-    db::BulkInsert insert(
+    data::BulkInsert insert(
         conn, QStringLiteral("ORVIK_FIN.TEMP_EXTRATO_BANCARIO"),
         {QStringLiteral("BANCO"), QStringLiteral("AGENCIA"), QStringLiteral("DIGITO_AGENCIA"),
          QStringLiteral("CONTA"), QStringLiteral("DIGITO_CONTA"), QStringLiteral("DATA_LANCAMENTO"),
          QStringLiteral("VALOR"), QStringLiteral("TIPO"), QStringLiteral("HISTORICO"),
          QStringLiteral("NUMERO_DOCUMENTO"), QStringLiteral("SALDO_INICIAL"),
          QStringLiteral("TOTAL_DEBITO"), QStringLiteral("TOTAL_CREDITO")});
-    db::DayText day(conn.backend());
+    data::DayText day(conn.backend());
     for (const StagingLine &line : lines) {
-        insert.add({QVariant(line.banco), db::intValue(line.agencia),
-                    db::textValue(line.digitoAgencia), QVariant(line.conta),
-                    db::textValue(line.digitoConta), day(line.dataLancamento),
-                    amount(line.valor), db::textValue(line.tipo), db::textValue(line.historico),
-                    db::textValue(line.numeroDocumento), saldo, debito, credito});
+        insert.add({QVariant(line.banco), data::intValue(line.agencia),
+                    data::textValue(line.digitoAgencia), QVariant(line.conta),
+                    data::textValue(line.digitoConta), day(line.dataLancamento),
+                    amount(line.valor), data::textValue(line.tipo), data::textValue(line.historico),
+                    data::textValue(line.numeroDocumento), saldo, debito, credito});
     }
     insert.flush();
 }
 
 std::optional<qint64> extratoDoDia(const data::Connection &conn, qint64 conta, QDate day)
 {
-    db::Cursor q(conn, statements::records::existingStatementIdSql(),
+    data::Cursor q(conn, statements::records::existingStatementIdSql(),
                  {{QStringLiteral("DATA_MOVIMENTO"), day}, {QStringLiteral("CONTA"), conta}});
     if (!q.next())
         return std::nullopt;
-    return db::intOf(q.value(0));
+    return data::intOf(q.value(0));
 }
 
 QList<InconsistenciaListada> listaInconsistencias(const data::Connection &conn)
 {
     QList<InconsistenciaListada> list;
-    db::Cursor q(conn, sql::inconsistencias());
+    data::Cursor q(conn, sql::inconsistencias());
     while (q.next())
         list.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
     return list;
@@ -555,7 +555,7 @@ QList<InconsistenciaListada> listaInconsistencias(const data::Connection &conn)
 
 bool temInconsistencias(const data::Connection &conn)
 {
-    db::Cursor q(conn, QStringLiteral("SELECT 1 FROM DUAL\n"
+    data::Cursor q(conn, QStringLiteral("SELECT 1 FROM DUAL\n"
                                       " WHERE EXISTS (SELECT 1 FROM ORVIK_FIN.TEMP_ERRO_EXTRATO_BANCARIO)"));
     return q.next();
 }
@@ -584,7 +584,7 @@ CheckRunResult executaVerificacao(const data::Connection &conn, const QList<Chec
 
     // The register holds this run's days only: days left by an earlier
     // import of the session must not refuse this file.
-    host::LimpaClausulaIn(conn, kChaveDiasConciliados);
+    session::LimpaClausulaIn(conn, kChaveDiasConciliados);
     // One commit for the whole log, where each row used to commit on its own:
     // what is stored once the run is over is the same, and the log outlives a
     // rollback that follows.
@@ -593,7 +593,7 @@ CheckRunResult executaVerificacao(const data::Connection &conn, const QList<Chec
     if (!log.isEmpty())
         commitAndContinue(conn);
     for (const QDate &day : reconciled)
-        host::InsereClausulaIn(conn, kChaveDiasConciliados, host::formatDate(day));
+        session::InsereClausulaIn(conn, kChaveDiasConciliados, session::formatDate(day));
 
     if (context.refusesReconciledDays) {
         const DiasConciliadosResult dias = DiasConciliados(conn);

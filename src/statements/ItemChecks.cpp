@@ -1,7 +1,7 @@
 #include "statements/ItemChecks.h"
 
-#include "host/ServerRoutines.h"
-#include "host/SessionRoutines.h"
+#include "session/ServerRoutines.h"
+#include "session/SessionRoutines.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Query.h"
 #include "statements/ItemData.h"
@@ -154,7 +154,7 @@ bool empenhoVisivel(const ItemCheckContext &ctx, const QVariant &empenho)
                        " AND EXISTS (SELECT 1 FROM ORVIK_FIS.CONTA_CONTABIL C"
                        " WHERE C.CONTA = EM.CODIGO_EMPENHO AND ") +
             contaDaEmpresaCondition(QStringLiteral("C")) + QStringLiteral(" AND ") +
-            host::ServerRoutines::possuiFilhosSql(QStringLiteral("C.CODIGO_CONTA_CONTABIL")) +
+            session::ServerRoutines::possuiFilhosSql(QStringLiteral("C.CODIGO_CONTA_CONTABIL")) +
             QStringLiteral(" = 0)"),
         {{QStringLiteral("CODIGO_EMPENHO"), codeParam(empenho)},
          {QStringLiteral("CODIGO_EMPRESA"), empresaParam(ctx.codigoEmpresa)}});
@@ -437,7 +437,7 @@ CheckResult AplicaPadraoHistorico(const data::Connection &conn, const ItemLine &
 bool EspecieDiferente(const data::Connection &conn, const QVariant &codigoHistorico,
                       const QVariant &especieDaLinha)
 {
-    const QVariant especie = host::BuscaCampo(conn, QStringLiteral("ORVIK_FIN.HISTORICO_BANCARIO"),
+    const QVariant especie = session::BuscaCampo(conn, QStringLiteral("ORVIK_FIN.HISTORICO_BANCARIO"),
                                               QStringLiteral("codigo_especie_movimento"),
                                               QStringLiteral("codigo_historico_bancario"),
                                               QString(), QVariant(codeValue(codigoHistorico)));
@@ -496,7 +496,7 @@ CheckResult checkBeforePost(const ItemCheckContext &ctx, const ItemLine &line)
     if (temEmpenho) {
         const std::optional<HistoryFlags> flags = leHistorico(ctx.conn, v.codigoHistoricoBancario);
         if (flags && flags->gerarMovimentoBancario) {
-            const QVariant permite = host::BuscaCampo(ctx.conn, QStringLiteral("ORVIK_GER.EMPENHO"),
+            const QVariant permite = session::BuscaCampo(ctx.conn, QStringLiteral("ORVIK_GER.EMPENHO"),
                                                       QStringLiteral("permite_movimento_bancario"),
                                                       QStringLiteral("codigo_empenho"), QString(),
                                                       QVariant(codeValue(v.codigoEmpenho)));

@@ -1,6 +1,6 @@
 #include "statements/ItemData.h"
 
-#include "host/SessionRoutines.h"
+#include "session/SessionRoutines.h"
 #include "platform/data/Query.h"
 
 #include <initializer_list>
@@ -131,7 +131,7 @@ ContaContabil leContaContabil(const data::Connection &conn, const QVariant &codi
 
 int lePlanoContasUnificado(const data::Connection &conn)
 {
-    return host::LeConfiguracao(conn, QStringLiteral("plano_contas_unificado")).toInt();
+    return session::LeConfiguracao(conn, QStringLiteral("plano_contas_unificado")).toInt();
 }
 
 } // namespace statements::items

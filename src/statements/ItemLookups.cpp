@@ -1,6 +1,6 @@
 #include "statements/ItemLookups.h"
 
-#include "host/ServerRoutines.h"
+#include "session/ServerRoutines.h"
 
 #include <initializer_list>
 
@@ -64,7 +64,7 @@ LookupStatement empenhoLookup(int planoContasUnificado, const QVariant &codigoEm
         l.sql << QStringLiteral("                           WHERE ") +
                      contaDaEmpresaCondition(QStringLiteral("C"));
         l.sql << QStringLiteral("                             AND ") +
-                     host::ServerRoutines::possuiFilhosSql(
+                     session::ServerRoutines::possuiFilhosSql(
                          QStringLiteral("C.CODIGO_CONTA_CONTABIL")) +
                      QStringLiteral(" = 0)");
         l.params.insert(QStringLiteral("CODIGO_EMPRESA"), empresaParam(codigoEmpresa));

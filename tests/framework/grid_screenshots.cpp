@@ -6,7 +6,7 @@
 #include "framework/DBEdit.h"
 #include "framework/DBGrid.h"
 #include "framework/KeyPreview.h"
-#include "host/SessionRoutines.h"
+#include "session/SessionRoutines.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
@@ -112,7 +112,7 @@ class StatementDetail : public TF_DetailGrid5
 {
 public:
     StatementDetail(const data::Connection &connection, data::DataSource *header)
-        : TF_DetailGrid5(host::RegistroAlterado), items_(connection)
+        : TF_DetailGrid5(session::RegistroAlterado), items_(connection)
     {
         setWindowTitle(QStringLiteral("Detalhes Lançamento de Extrato Bancário"));
         items_.setSql(QStringList{

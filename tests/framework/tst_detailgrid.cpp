@@ -8,7 +8,7 @@
 #include "framework/DBGrid.h"
 #include "framework/SpeedButton.h"
 #include "framework/ToolStrip.h"
-#include "host/SessionRoutines.h"
+#include "session/SessionRoutines.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
@@ -50,7 +50,7 @@ public:
 class RecordWindow : public TF_DetailGrid5
 {
 public:
-    explicit RecordWindow(data::DataSource *list) : TF_DetailGrid5(host::RegistroAlterado)
+    explicit RecordWindow(data::DataSource *list) : TF_DetailGrid5(session::RegistroAlterado)
     {
         setWindowTitle(QStringLiteral("Registro"));
         b_Adiciona = Panel_ToolBar->addButton(QStringLiteral("&Adiciona"), {}, ui::IconId::Add);

@@ -1,6 +1,6 @@
 // The session data module: a connection of its own when no host handed one
 // over (after-connect steps, parameters), and the grid kit's translation file.
-#include "host/SessionRoutines.h"
+#include "session/SessionRoutines.h"
 #include "host/U_Datamodule_Library.h"
 #include "support/TestDatabase.h"
 
@@ -11,6 +11,7 @@
 #include <QTest>
 
 using namespace host;
+using namespace session;
 
 class TestDataModule : public QObject
 {

@@ -4,7 +4,7 @@
 // DBSync, and LibExit.
 #include "ModalProbe.h"
 #include "host/ModuleContext.h"
-#include "host/SessionRoutines.h"
+#include "session/SessionRoutines.h"
 #include "platform/widgets/DialogRecorder.h"
 #include "platform/widgets/ErrorHook.h"
 #include "support/TestDatabase.h"
@@ -15,6 +15,7 @@
 #include <QTest>
 
 using namespace host;
+using namespace session;
 
 namespace {
 

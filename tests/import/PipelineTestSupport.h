@@ -9,7 +9,7 @@
 // Days are in 2023, far from the demo statements (counted back from today).
 
 #include "import/ImportSession.h"
-#include "import/SqlRows.h"
+#include "platform/data/SqlRows.h"
 #include "platform/data/Connection.h"
 
 #include <QDate>
@@ -236,13 +236,13 @@ inline void insertStatement(const data::Connection &conn, qint64 conta, QDate da
 inline QStringList logLines(const data::Connection &conn)
 {
     QStringList out;
-    importer::db::Cursor q(conn, QStringLiteral(
+    data::Cursor q(conn, QStringLiteral(
                                      "SELECT TIPO, ERRO, SOLUCAO, HISTORICO, NUMERO_DOCUMENTO, DATA_MOVIMENTO\n"
                                      "  FROM ORVIK_FIN.TEMP_ERRO_EXTRATO_BANCARIO"));
     while (q.next())
         out << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
                            q.value(3).toString(), q.value(4).toString(),
-                           importer::db::dateOf(q.value(5)).toString(QStringLiteral("dd/MM/yyyy"))}
+                           data::dateOf(q.value(5)).toString(QStringLiteral("dd/MM/yyyy"))}
                    .join(u'|');
     out.sort();
     return out;

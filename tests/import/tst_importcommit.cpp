@@ -135,13 +135,13 @@ void TestImportCommit::oneStatementPerDay()
 
     // Headers: open, automatic, the whole file on each.
     QStringList headers;
-    db::Cursor h(conn_, QStringLiteral("SELECT DATA_MOVIMENTO, SITUACAO, ORIGEM, ARQUIVO_IMPORTADO\n"
+    data::Cursor h(conn_, QStringLiteral("SELECT DATA_MOVIMENTO, SITUACAO, ORIGEM, ARQUIVO_IMPORTADO\n"
                                        "  FROM ORVIK_FIN.EXTRATO_BANCARIO\n"
                                        " WHERE SEQUENCIAL_CONTA_CORRENTE = :C AND DATA_MOVIMENTO BETWEEN :A AND :B\n"
                                        " ORDER BY DATA_MOVIMENTO"),
                  {{QStringLiteral("C"), kContaBradesco}, {QStringLiteral("A"), kDia1}, {QStringLiteral("B"), kDia3}});
     while (h.next()) {
-        headers << db::dateOf(h.value(0)).toString(Qt::ISODate) + u'|' + h.value(1).toString() + u'|' +
+        headers << data::dateOf(h.value(0)).toString(Qt::ISODate) + u'|' + h.value(1).toString() + u'|' +
                        h.value(2).toString();
         QCOMPARE(h.value(3).toByteArray(), file);
     }
@@ -149,7 +149,7 @@ void TestImportCommit::oneStatementPerDay()
 
     // Items: the identical lines summed, commitment and cost object 0 as null.
     QStringList items;
-    db::Cursor i(conn_, QStringLiteral(
+    data::Cursor i(conn_, QStringLiteral(
                             "SELECT E.DATA_MOVIMENTO, I.CODIGO_HISTORICO_BANCARIO, I.DOCUMENTO, I.VALOR,\n"
                             "       I.CODIGO_ESPECIE_MOVIMENTO, I.CODIGO_EMPENHO, I.CODIGO_OBJETO_CUSTO, I.ORIGEM\n"
                             "  FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM I\n"
@@ -158,11 +158,11 @@ void TestImportCommit::oneStatementPerDay()
                             " ORDER BY E.DATA_MOVIMENTO, I.DOCUMENTO"),
                  {{QStringLiteral("C"), kContaBradesco}, {QStringLiteral("A"), kDia1}, {QStringLiteral("B"), kDia3}});
     while (i.next()) {
-        items << QStringList{db::dateOf(i.value(0)).toString(Qt::ISODate), db::textOf(i.value(1)),
-                             db::textOf(i.value(2)), db::decimalText(*db::centsOf(i.value(3))),
-                             db::textOf(i.value(4)), i.value(5).isNull() ? QStringLiteral("NULL") : db::textOf(i.value(5)),
-                             i.value(6).isNull() ? QStringLiteral("NULL") : db::textOf(i.value(6)),
-                             db::textOf(i.value(7))}
+        items << QStringList{data::dateOf(i.value(0)).toString(Qt::ISODate), data::textOf(i.value(1)),
+                             data::textOf(i.value(2)), data::decimalText(*data::centsOf(i.value(3))),
+                             data::textOf(i.value(4)), i.value(5).isNull() ? QStringLiteral("NULL") : data::textOf(i.value(5)),
+                             i.value(6).isNull() ? QStringLiteral("NULL") : data::textOf(i.value(6)),
+                             data::textOf(i.value(7))}
                      .join(u'|');
     }
     QCOMPARE(items, (QStringList{"2023-01-10|1|1|15.50|TAR|3101|NULL|A",
@@ -277,7 +277,7 @@ void TestImportCommit::manyItemsPerDay()
     QCOMPARE(s.grava().status, GravacaoResult::Status::Gravado);
     QCOMPARE(itemCount(conn_), items + 150);
 
-    db::Cursor c(conn_, QStringLiteral(
+    data::Cursor c(conn_, QStringLiteral(
                             "SELECT E.DATA_MOVIMENTO, COUNT(*), COUNT(DISTINCT I.ID_EXTRATO_BANCARIO_ITEM),\n"
                             "       SUM(I.VALOR), MIN(I.DOCUMENTO), MAX(I.ORIGEM)\n"
                             "  FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM I\n"
@@ -288,10 +288,10 @@ void TestImportCommit::manyItemsPerDay()
     QStringList days;
     Cents stored = 0;
     while (c.next()) {
-        days << QStringList{db::dateOf(c.value(0)).toString(Qt::ISODate), db::textOf(c.value(1)),
-                            db::textOf(c.value(2)), db::textOf(c.value(4)), db::textOf(c.value(5))}
+        days << QStringList{data::dateOf(c.value(0)).toString(Qt::ISODate), data::textOf(c.value(1)),
+                            data::textOf(c.value(2)), data::textOf(c.value(4)), data::textOf(c.value(5))}
                     .join(u'|');
-        stored += *db::centsOf(c.value(3));
+        stored += *data::centsOf(c.value(3));
     }
     QCOMPARE(days, (QStringList{"2023-01-10|130|130|1|A", "2023-01-11|20|20|131|A"}));
     QCOMPARE(stored, total);
@@ -311,7 +311,7 @@ void TestImportCommit::fileStoredByteForByte()
         QStringLiteral("SELECT ID_EXTRATO_BANCARIO FROM ORVIK_FIN.EXTRATO_BANCARIO\n"
                        " WHERE SEQUENCIAL_CONTA_CORRENTE = :C AND DATA_MOVIMENTO = :D"),
         {{QStringLiteral("C"), kContaBradesco}, {QStringLiteral("D"), kDia1}});
-    db::execWithBytes(conn_, statements::records::importFileUpdateSql(),
+    data::execWithBytes(conn_, statements::records::importFileUpdateSql(),
                       {{QStringLiteral("ARQUIVO_IMPORTADO"), bytes}, {QStringLiteral("ID_EXTRATO_BANCARIO"), id}});
     const QVariant stored = conn_.scalar(
         QStringLiteral("SELECT ARQUIVO_IMPORTADO FROM ORVIK_FIN.EXTRATO_BANCARIO WHERE ID_EXTRATO_BANCARIO = :ID"),

@@ -491,13 +491,13 @@ void TestImportPipeline::ofxSpeciesMapping()
                                  {QStringLiteral("CHECK"), kDia1, QStringLiteral("30.00"), QStringLiteral("F-4"), {}, QStringLiteral("CHEQUE")}}))
                 .ok());
     QStringList rows;
-    db::Cursor q(conn_, QStringLiteral("SELECT NUMERO_DOCUMENTO, TIPO, VALOR, HISTORICO, TOTAL_DEBITO, TOTAL_CREDITO,\n"
+    data::Cursor q(conn_, QStringLiteral("SELECT NUMERO_DOCUMENTO, TIPO, VALOR, HISTORICO, TOTAL_DEBITO, TOTAL_CREDITO,\n"
                                        "       AGENCIA, DIGITO_AGENCIA, CONTA, DIGITO_CONTA\n"
                                        "  FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO ORDER BY NUMERO_DOCUMENTO"));
     while (q.next()) {
         QStringList r;
         for (int c = 0; c < 10; ++c)
-            r << (c == 2 || c == 4 || c == 5 ? db::decimalText(*db::centsOf(q.value(c))) : db::textOf(q.value(c)));
+            r << (c == 2 || c == 4 || c == 5 ? data::decimalText(*data::centsOf(q.value(c))) : data::textOf(q.value(c)));
         rows << r.join(u'|');
     }
     // XFER -50 is a debit of 50 (DEB), +50 a credit (CRE); DEBIT keeps its
@@ -543,10 +543,10 @@ void TestImportPipeline::ofxAccountResolution()
                                 {{QStringLiteral("DEBIT"), kDia1, QStringLiteral("-1.00"), QStringLiteral("F1"), {},
                                   QStringLiteral("TARIFA")}}))
                 .ok());
-    db::Cursor q(conn_, QStringLiteral("SELECT AGENCIA, DIGITO_AGENCIA, CONTA, DIGITO_CONTA FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO"));
+    data::Cursor q(conn_, QStringLiteral("SELECT AGENCIA, DIGITO_AGENCIA, CONTA, DIGITO_CONTA FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO"));
     QVERIFY(q.next());
-    QCOMPARE((QStringList{db::textOf(q.value(0)), db::textOf(q.value(1)), db::textOf(q.value(2)),
-                          db::textOf(q.value(3))}
+    QCOMPARE((QStringList{data::textOf(q.value(0)), data::textOf(q.value(1)), data::textOf(q.value(2)),
+                          data::textOf(q.value(3))}
                   .join(u'|')),
              staged);
 }
@@ -691,7 +691,7 @@ void TestImportPipeline::reviewDaysAndTotals()
     QCOMPARE(t.totalCredito, Cents(1300));
     QCOMPARE(s.movimento(kDia3).size(), 2);
     // The file's own totals stay those of the whole file.
-    QCOMPARE(*db::centsOf(conn_.scalar(QStringLiteral("SELECT MAX(TOTAL_DEBITO) FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO"))),
+    QCOMPARE(*data::centsOf(conn_.scalar(QStringLiteral("SELECT MAX(TOTAL_DEBITO) FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO"))),
              Cents(350));
     s.abandona();
 }

@@ -4,7 +4,7 @@
 // rules, the five lookup statements, the account data, the history
 // defaults, the cell checks, the save checks in their order and the check
 // of "&Modifica", with their exact texts, kinds and focus moves.
-#include "host/SessionRoutines.h"
+#include "session/SessionRoutines.h"
 #include "platform/data/Query.h"
 #include "statements/ItemChecks.h"
 #include "statements/ItemColumnRules.h"
@@ -748,7 +748,7 @@ void TestItemChecks::cellChecks()
     if (!nova) {
         line.asRead = line.current;
         line.asRead.codigoHistoricoBancario = lido;
-        line.asRead.descricao = host::BuscaCampo(
+        line.asRead.descricao = session::BuscaCampo(
             conn, QStringLiteral("ORVIK_FIN.HISTORICO_BANCARIO"), QStringLiteral("DESCRICAO"),
             QStringLiteral("CODIGO_HISTORICO_BANCARIO"), {}, lido);
         line.asRead.codigoEmpenho = 3101;

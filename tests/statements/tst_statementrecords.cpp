@@ -2,7 +2,7 @@
 // totals, codes and descriptions, the day kept without its time and never
 // changed, the amounts rounded by the database, the imported file kept byte
 // for byte, and the marker sections a list window appends.
-#include "host/SessionRoutines.h"
+#include "session/SessionRoutines.h"
 #include "platform/data/Query.h"
 #include "statements/StatementRecords.h"
 #include "support/TestDatabase.h"
@@ -242,7 +242,7 @@ private slots:
         const auto list = statementList();
         list->setUpdateSql(records::headerUpdateSql());
         list->open();
-        const double id = host::ProximaSequencia(conn, records::kSqExtratoBancario);
+        const double id = session::ProximaSequencia(conn, records::kSqExtratoBancario);
         list->append();
         list->fieldByName(QStringLiteral("ID_EXTRATO_BANCARIO")).setValue(id);
         list->fieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).setValue(double(kConta));
@@ -376,7 +376,7 @@ private slots:
         items.open();
         QVERIFY(items.isEmpty());
 
-        const double itemId = host::ProximaSequencia(conn, records::kSqExtratoBancarioItem);
+        const double itemId = session::ProximaSequencia(conn, records::kSqExtratoBancarioItem);
         items.append();
         items.fieldByName(QStringLiteral("ID_EXTRATO_BANCARIO_ITEM")).setValue(itemId);
         items.fieldByName(QStringLiteral("ID_EXTRATO_BANCARIO")).setValue(70.0);

@@ -1,6 +1,7 @@
 #include "platform/backends/Backends.h"
 
 #include "platform/backends/SqliteFunctions.h"
+#include "platform/data/NativeHandle.h"
 #include "platform/data/SqlError.h"
 
 #include <QCryptographicHash>
@@ -42,24 +43,6 @@ QString readScript(const QString &path)
         throw data::DatabaseError(
             QStringLiteral("Script do banco de dados não encontrado: %1").arg(path));
     return QString::fromUtf8(file.readAll());
-}
-
-sqlite3 *sqliteHandle(const QSqlDatabase &db)
-{
-    const QVariant handle = db.driver()->handle();
-    auto *native = handle.isValid() ? *static_cast<sqlite3 *const *>(handle.data()) : nullptr;
-    if (!native)
-        throw data::DatabaseError(QStringLiteral("Conexão SQLite sem identificador nativo."));
-    return native;
-}
-
-PGconn *postgresHandle(const QSqlDatabase &db)
-{
-    const QVariant handle = db.driver()->handle();
-    auto *native = handle.isValid() ? *static_cast<PGconn *const *>(handle.data()) : nullptr;
-    if (!native)
-        throw data::DatabaseError(QStringLiteral("Conexão PostgreSQL sem identificador nativo."));
-    return native;
 }
 
 void postgresExec(PGconn *conn, const QString &sql)
@@ -104,7 +87,7 @@ void discard(const QString &connectionName)
 
 void prepareSqliteSession(const QSqlDatabase &db, const QString &folder)
 {
-    sqlite3 *native = sqliteHandle(db);
+    sqlite3 *native = data::sqliteHandle(db);
     for (const char *schema : schemaNames) {
         const QString path = QDir(folder).filePath(QString::fromLatin1(schema).toLower() + u".db");
         sqlite3_stmt *stmt = nullptr;
@@ -206,7 +189,7 @@ void createPostgresDatabase(const Location &location)
 
 void preparePostgresSession(const data::Connection &conn)
 {
-    PGconn *native = postgresHandle(conn.database());
+    PGconn *native = data::postgresHandle(conn.database());
     postgresExec(native,
                  QStringLiteral("SET client_min_messages = warning; SET datestyle = 'ISO, DMY';"));
     if (hasSchema(conn))
@@ -394,9 +377,9 @@ QByteArray scriptsFingerprint()
 void runScript(const data::Connection &conn, const QString &sql)
 {
     if (conn.backend() == data::Backend::Sqlite)
-        sqlite::exec(sqliteHandle(conn.database()), sql);
+        sqlite::exec(data::sqliteHandle(conn.database()), sql);
     else
-        postgresExec(postgresHandle(conn.database()), sql);
+        postgresExec(data::postgresHandle(conn.database()), sql);
 }
 
 } // namespace backends

@@ -1,5 +1,6 @@
 #include "platform/data/Connection.h"
 
+#include "platform/data/NativeHandle.h"
 #include "platform/data/SqlError.h"
 #include "platform/data/SqlParams.h"
 
@@ -42,10 +43,10 @@ bool Connection::inTransaction() const
         return false;
     const QVariant handle = db.driver()->handle();
     if (backend_ == Backend::Sqlite) {
-        auto *native = *static_cast<sqlite3 *const *>(handle.data());
+        auto *native = nativeHandle<sqlite3>(handle);
         return native && sqlite3_get_autocommit(native) == 0;
     }
-    auto *native = *static_cast<PGconn *const *>(handle.data());
+    auto *native = nativeHandle<PGconn>(handle);
     if (!native)
         return false;
     const PGTransactionStatusType status = PQtransactionStatus(native);

@@ -1,5 +1,6 @@
 #include "platform/data/Query.h"
 
+#include "platform/data/NativeHandle.h"
 #include "platform/data/SqlError.h"
 #include "platform/data/SqlParams.h"
 
@@ -205,11 +206,8 @@ void Query::openRows(QList<FieldDef> &fields, std::vector<Row> &rows)
     const int columns = record.count();
     std::vector<bool> fromValues(static_cast<std::size_t>(columns), false);
     sqlite3_stmt *stmt = nullptr;
-    if (connection_.backend() == Backend::Sqlite) {
-        const QVariant handle = q.result()->handle();
-        if (handle.isValid())
-            stmt = *static_cast<sqlite3_stmt *const *>(handle.data());
-    }
+    if (connection_.backend() == Backend::Sqlite)
+        stmt = nativeHandle<sqlite3_stmt>(q.result()->handle());
     for (int c = 0; c < columns; ++c) {
         FieldDef def;
         def.name = record.fieldName(c);

@@ -58,7 +58,7 @@ QStringList parameterNames(const QString &sql)
 }
 
 PositionalSql toPositional(const QString &sql, Backend backend,
-                           const std::function<QVariant(const QString &)> &valueOf)
+                           const std::function<QVariant(const QString &)> &valueOf, Placeholders style)
 {
     PositionalSql out;
     out.text.reserve(sql.size());
@@ -67,13 +67,15 @@ PositionalSql toPositional(const QString &sql, Backend backend,
         out.text += QStringView(sql).mid(copied, at - copied);
         const QString name = sql.mid(at + 1, len - 1);
         out.order.append(name);
-        QString placeholder = QStringLiteral("?");
+        QString placeholder = style == Placeholders::Numbered
+                                  ? u'$' + QString::number(out.order.size())
+                                  : QStringLiteral("?");
         if (backend == Backend::Postgres) {
             const int type = valueOf(name).metaType().id();
             if (type == QMetaType::QDate)
-                placeholder = QStringLiteral("CAST(? AS DATE)");
+                placeholder = QStringLiteral("CAST(%1 AS DATE)").arg(placeholder);
             else if (type == QMetaType::QDateTime)
-                placeholder = QStringLiteral("CAST(? AS TIMESTAMP)");
+                placeholder = QStringLiteral("CAST(%1 AS TIMESTAMP)").arg(placeholder);
         }
         out.text += placeholder;
         copied = at + len;

@@ -20,11 +20,16 @@ struct PositionalSql
     QStringList order;
 };
 
-// Rewrites ":NAME" to "?". On PostgreSQL a date or date-time value is
-// written as a typed placeholder, so server functions overloaded on dates
-// and numbers resolve; everything else stays untyped as the server infers it.
+// "?" for Qt SQL; "$1", "$2"... for statements sent to libpq directly.
+enum class Placeholders { Question, Numbered };
+
+// Rewrites ":NAME" to a positional placeholder. On PostgreSQL a date or
+// date-time value is written as a typed placeholder, so server functions
+// overloaded on dates and numbers resolve; everything else stays untyped as
+// the server infers it.
 PositionalSql toPositional(const QString &sql, Backend backend,
-                           const std::function<QVariant(const QString &)> &valueOf);
+                           const std::function<QVariant(const QString &)> &valueOf,
+                           Placeholders style = Placeholders::Question);
 
 // The value as the backend's driver must receive it (dates as ISO text,
 // null values kept null).

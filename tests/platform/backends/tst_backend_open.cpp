@@ -1,7 +1,7 @@
 // Opening databases: what is created, what is refused and how a lost
 // connection reads to the user.
 #include "TestDatabase.h"
-#include "host/ServerRoutines.h"
+#include "session/ServerRoutines.h"
 #include "platform/backends/Backends.h"
 
 #include <QDir>
@@ -160,7 +160,7 @@ void TstBackendOpen::lostConnectionReadsAsSuch()
         raw = e.message();
     }
     QVERIFY(!raw.isEmpty());
-    QCOMPARE(host::ServerRoutines(db.connection()).mensagemErro(raw),
+    QCOMPARE(session::ServerRoutines(db.connection()).mensagemErro(raw),
              QStringLiteral(
                  "A conexão com o banco de dados foi perdida. Feche o módulo e entre novamente."));
 }

@@ -1,7 +1,7 @@
 // The demo database holds what a new user needs to try every path of the
 // module, consistently on both backends.
 #include "TestDatabase.h"
-#include "host/ServerRoutines.h"
+#include "session/ServerRoutines.h"
 #include "platform/backends/Backends.h"
 
 #include <QtTest/QTest>
@@ -180,7 +180,7 @@ void TstDemoData::commitmentsMatchTheUnifiedChart()
                        "WHERE (C.CODIGO_EMPRESA = 2 OR C.CODIGO_EMPRESA IN (SELECT "
                        "F.CODIGO_EMPRESA FROM ORVIK_FIS.FILIAL F "
                        "WHERE F.CODIGO_EMPRESA_FILIAL = 2)) AND %1 = 0)")
-            .arg(host::ServerRoutines::possuiFilhosSql(QStringLiteral("C.CODIGO_CONTA_CONTABIL")));
+            .arg(session::ServerRoutines::possuiFilhosSql(QStringLiteral("C.CODIGO_CONTA_CONTABIL")));
     QCOMPARE(count(visible), 6);
     QCOMPARE(
         count(QStringLiteral(

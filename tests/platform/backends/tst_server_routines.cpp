@@ -1,14 +1,14 @@
 // Each server routine gives what its caller relies on, on both backends,
-// reached through host::ServerRoutines.
+// reached through session::ServerRoutines.
 #include "Fixture.h"
 #include "TestDatabase.h"
-#include "host/ServerRoutines.h"
+#include "session/ServerRoutines.h"
 #include "platform/backends/Backends.h"
 
 #include <QtTest/QTest>
 #include <memory>
 
-using host::ServerRoutines;
+using session::ServerRoutines;
 using testsupport::TestDatabase;
 
 namespace {

@@ -16,7 +16,7 @@ class DataSet;
 // transaction when one is open. Database errors reach the caller unchanged
 // unless a routine says otherwise. They need no window system: the
 // command-line import uses them too (WidgetRoutines.h has the ones that do).
-namespace host {
+namespace session {
 
 // The module's date text: day, month, four-digit year, slash separated.
 inline const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
@@ -68,4 +68,4 @@ QString LeParametrosSessao(const data::Connection &conn);
 // a when the condition converts to true, else b.
 QVariant Condicional(const QVariant &condicao, const QVariant &a, const QVariant &b);
 
-} // namespace host
+} // namespace session

@@ -1,11 +1,11 @@
-#include "host/SessionRoutines.h"
+#include "session/SessionRoutines.h"
 
-#include "host/ServerRoutines.h"
-#include "host/StringRoutines.h"
+#include "session/ServerRoutines.h"
+#include "session/StringRoutines.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Query.h"
 
-namespace host {
+namespace session {
 
 namespace {
 
@@ -177,4 +177,4 @@ QVariant Condicional(const QVariant &condicao, const QVariant &a, const QVariant
     return condicao.toBool() ? a : b;
 }
 
-} // namespace host
+} // namespace session

@@ -6,14 +6,14 @@
 #include "framework/DBEdit.h"
 #include "framework/DBGrid.h"
 #include "framework/SpeedButton.h"
-#include "host/ServerRoutines.h"
-#include "host/SessionRoutines.h"
+#include "session/ServerRoutines.h"
+#include "session/SessionRoutines.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/data/Query.h"
 #include "platform/widgets/DialogRecorder.h"
 #include "platform/widgets/ErrorHook.h"
-#include "statements/U_ExtratoBancario.h"
-#include "statements/U_ExtratoBancarioDetalhe.h"
+#include "windows/U_ExtratoBancario.h"
+#include "windows/U_ExtratoBancarioDetalhe.h"
 #include "support/TestDatabase.h"
 
 #include <QDateEdit>
@@ -97,7 +97,7 @@ private slots:
     {
         db = std::make_unique<testsupport::TestDatabase>(testsupport::TestDatabase::WithDemoData);
         ORVIK_REQUIRE_DATABASE(*db);
-        host::ServerRoutines(conn()).setEmpresa(1);
+        session::ServerRoutines(conn()).setEmpresa(1);
         errors.clear();
         // As the module's handler: a silent cancellation is no error.
         errorGuard = std::make_unique<ui::ScopedErrorHandler>([this](std::exception_ptr e) {

@@ -5,14 +5,14 @@
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/DBGrid.h"
 #include "framework/SpeedButton.h"
-#include "host/ServerRoutines.h"
-#include "host/SessionRoutines.h"
+#include "session/ServerRoutines.h"
+#include "session/SessionRoutines.h"
 #include "platform/data/Query.h"
 #include "platform/widgets/DialogRecorder.h"
 #include "platform/widgets/ErrorHook.h"
 #include "platform/widgets/Language.h"
-#include "statements/U_ExtratoBancario.h"
-#include "statements/U_ExtratoBancarioDetalhe.h"
+#include "windows/U_ExtratoBancario.h"
+#include "windows/U_ExtratoBancarioDetalhe.h"
 #include "support/TestDatabase.h"
 
 #include <QComboBox>
@@ -95,7 +95,7 @@ private slots:
     {
         db = std::make_unique<testsupport::TestDatabase>(testsupport::TestDatabase::WithDemoData);
         ORVIK_REQUIRE_DATABASE(*db);
-        host::ServerRoutines(conn()).setEmpresa(1);
+        session::ServerRoutines(conn()).setEmpresa(1);
         errors.clear();
         errorGuard = std::make_unique<ui::ScopedErrorHandler>(
             [this](std::exception_ptr e) { errors << ui::errorText(e); });
@@ -116,7 +116,7 @@ private slots:
 
     void opensEmptyWithYesterdayAndToday()
     {
-        const QDate today = host::DataHoraServidor(conn()).date();
+        const QDate today = session::DataHoraServidor(conn()).date();
         QCOMPARE(w->windowTitle(), QStringLiteral("Lançamento de Extrato Bancário"));
         QCOMPARE(w->DBLookupComboBox1->currentText(), QStringLiteral("( 01) Distribuidora Serra Azul Ltda"));
         QCOMPARE(w->DataInicial->date(), today.addDays(-1));
@@ -203,7 +203,7 @@ private slots:
     // listed and import stays off since no bank is shown.
     void inactiveAccountSelectedWithEmptyLabels()
     {
-        const QDate today = host::DataHoraServidor(conn()).date();
+        const QDate today = session::DataHoraServidor(conn()).date();
         conn().execute(QStringLiteral("INSERT INTO ORVIK_FIN.EXTRATO_BANCARIO (ID_EXTRATO_BANCARIO, "
                                       "SEQUENCIAL_CONTA_CORRENTE, DATA_MOVIMENTO, SITUACAO, ORIGEM) "
                                       "VALUES (900, 6, :DIA, 'A', 'M')"),
@@ -292,7 +292,7 @@ private slots:
         typeAccount(QStringLiteral("45678"));
         QVERIFY(onRow(QStringLiteral("A"), QStringLiteral("A")));
         const QVariant id = w->MainTable->value(QStringLiteral("ID_EXTRATO_BANCARIO"));
-        const QString day = host::formatDate(w->MainTable->fieldByName(QStringLiteral("DATA_MOVIMENTO")).asDate());
+        const QString day = session::formatDate(w->MainTable->fieldByName(QStringLiteral("DATA_MOVIMENTO")).asDate());
         ui::MessageRecorder messages;
         messages.answerNext(yes ? QMessageBox::Yes : QMessageBox::No);
         gridtest::clickButton(w->ToolBar1, w->B_Importar);

@@ -1,9 +1,8 @@
 // The module's text helpers: blanks are spaces only.
-#include "host/StringRoutines.h"
+#include "session/StringRoutines.h"
 
 #include <QTest>
 
-using namespace host;
 
 class TestStringRoutines : public QObject
 {
@@ -34,17 +33,17 @@ private slots:
         QFETCH(QString, left);
         QFETCH(QString, right);
         QFETCH(QString, both);
-        QCOMPARE(TiraEspacosEsquerda(text), left);
-        QCOMPARE(TiraEspacosDireita(text), right);
-        QCOMPARE(TiraEspacos(text), both);
+        QCOMPARE(session::TiraEspacosEsquerda(text), left);
+        QCOMPARE(session::TiraEspacosDireita(text), right);
+        QCOMPARE(session::TiraEspacos(text), both);
     }
 
     void replica()
     {
-        QCOMPARE(Replica(u'0', 3), QStringLiteral("000"));
-        QCOMPARE(Replica(u'x', 1), QStringLiteral("x"));
-        QCOMPARE(Replica(u'0', 0), QString());
-        QCOMPARE(Replica(u'0', -2), QString());
+        QCOMPARE(session::Replica(u'0', 3), QStringLiteral("000"));
+        QCOMPARE(session::Replica(u'x', 1), QStringLiteral("x"));
+        QCOMPARE(session::Replica(u'0', 0), QString());
+        QCOMPARE(session::Replica(u'0', -2), QString());
     }
 
     void zerosEsquerda_data()
@@ -65,15 +64,15 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, width);
         QFETCH(QString, expected);
-        QCOMPARE(ZerosEsquerda(text, width), expected);
+        QCOMPARE(session::ZerosEsquerda(text, width), expected);
     }
 
     void trocaCaracter()
     {
-        QCOMPARE(TrocaCaracter(QStringLiteral("12-34"), u'-', u' '), QStringLiteral("12 34"));
-        QCOMPARE(TrocaCaracter(QStringLiteral("a-b-c"), u'-', u'.'), QStringLiteral("a.b.c"));
-        QCOMPARE(TrocaCaracter(QStringLiteral("abc"), u'-', u' '), QStringLiteral("abc"));
-        QCOMPARE(TrocaCaracter(QString(), u'-', u' '), QString());
+        QCOMPARE(session::TrocaCaracter(QStringLiteral("12-34"), u'-', u' '), QStringLiteral("12 34"));
+        QCOMPARE(session::TrocaCaracter(QStringLiteral("a-b-c"), u'-', u'.'), QStringLiteral("a.b.c"));
+        QCOMPARE(session::TrocaCaracter(QStringLiteral("abc"), u'-', u' '), QStringLiteral("abc"));
+        QCOMPARE(session::TrocaCaracter(QString(), u'-', u' '), QString());
     }
 };
 

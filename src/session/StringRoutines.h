@@ -3,7 +3,7 @@
 #include <QChar>
 #include <QString>
 
-namespace host {
+namespace session {
 
 // The module's small text helpers. A blank is the space character only:
 // tabs and other white space are kept.
@@ -20,4 +20,4 @@ QString ZerosEsquerda(const QString &s, int width);
 // Every `x` replaced by `y`.
 QString TrocaCaracter(const QString &s, QChar x, QChar y);
 
-} // namespace host
+} // namespace session

@@ -1,6 +1,6 @@
-#include "host/StringRoutines.h"
+#include "session/StringRoutines.h"
 
-namespace host {
+namespace session {
 
 namespace {
 constexpr QChar kBlank = u' ';
@@ -44,4 +44,4 @@ QString TrocaCaracter(const QString &s, QChar x, QChar y)
     return result;
 }
 
-} // namespace host
+} // namespace session

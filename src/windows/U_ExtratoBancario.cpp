@@ -1,4 +1,4 @@
-#include "statements/U_ExtratoBancario.h"
+#include "windows/U_ExtratoBancario.h"
 
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/DBGrid.h"
@@ -7,8 +7,8 @@
 #include "framework/SpeedButton.h"
 #include "framework/SqlMarkers.h"
 #include "framework/ToolStrip.h"
-#include "host/ServerRoutines.h"
-#include "host/SessionRoutines.h"
+#include "session/ServerRoutines.h"
+#include "session/SessionRoutines.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
@@ -16,7 +16,7 @@
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/WaitCursor.h"
 #include "statements/StatementRecords.h"
-#include "statements/U_ExtratoBancarioDetalhe.h"
+#include "windows/U_ExtratoBancarioDetalhe.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -58,7 +58,7 @@ QStringList empresaSql()
     return {QStringLiteral("SELECT codigo_empresa,"),
             QStringLiteral("       '(' || to_char(codigo_empresa,'09') || ') ' || razao_social razao_social"),
             QStringLiteral("  FROM ORVIK_FIS.EMPRESA"),
-            QStringLiteral(" WHERE ") + host::ServerRoutines::permissaoEmpresaSql(QStringLiteral("codigo_empresa")) +
+            QStringLiteral(" WHERE ") + session::ServerRoutines::permissaoEmpresaSql(QStringLiteral("codigo_empresa")) +
                 QStringLiteral(" = 1"),
             QStringLiteral(" ORDER BY 2")};
 }
@@ -388,13 +388,13 @@ void TF_ExtratoBancario::FormShow()
     for (Q_Empresa->first(); !Q_Empresa->eof(); Q_Empresa->next())
         DBLookupComboBox1->addItem(Q_Empresa->value(QStringLiteral("razao_social")).toString(),
                                    Q_Empresa->value(QStringLiteral("codigo_empresa")).toInt());
-    const QVariant atual = host::EmpresaAtual(MainTable->connection());
+    const QVariant atual = session::EmpresaAtual(MainTable->connection());
     DBLookupComboBox1->setCurrentIndex(DBLookupComboBox1->findData(atual.toInt()));
 
     TF_EntryGrid5::FormShow();
     setNovo(false);
     B_DesfazerConciliacao->setEnabled(false);
-    const QDate hoje = host::DataHoraServidor(MainTable->connection()).date();
+    const QDate hoje = session::DataHoraServidor(MainTable->connection()).date();
     DataInicial->setDate(hoje.addDays(-1));
     DataFinal->setDate(hoje);
     HabilitaImportar(false);
@@ -458,7 +458,7 @@ void TF_ExtratoBancario::Edit_ContaExit()
                              {QStringLiteral("CODIGO_EMPRESA"), empresa.toDouble()}})
                     .toInt();
             if (qtde == 1) {
-                Sequencial_Conta_Corrente = host::BuscaCampo(
+                Sequencial_Conta_Corrente = session::BuscaCampo(
                     conn, QStringLiteral("ORVIK_FIN.CONTA_CORRENTE"), QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"),
                     QStringLiteral("NUMERO_CONTA"),
                     QStringLiteral("codigo_empresa = ") + quoted(empresa.toString()), conta);
@@ -616,7 +616,7 @@ void TF_ExtratoBancario::MainTableAfterInsert()
     auto set = [this](const char *field, const QVariant &value) {
         MainTable->fieldByName(QString::fromLatin1(field)).setValue(value);
     };
-    set("ID_EXTRATO_BANCARIO", host::ProximaSequencia(conn, records::kSqExtratoBancario));
+    set("ID_EXTRATO_BANCARIO", session::ProximaSequencia(conn, records::kSqExtratoBancario));
     set("SEQUENCIAL_CONTA_CORRENTE", Sequencial_Conta_Corrente);
     set("NUMERO_CONTA", Edit_Conta->text().trimmed());
     set("NOME_CONTA", L_ContaCorrente->text());
@@ -628,7 +628,7 @@ void TF_ExtratoBancario::MainTableAfterInsert()
     set("ORIGEM", records::kOrigemManual);
     set("DESC_ORIGEM", records::descricaoOrigem(records::kOrigemManual));
     set("DESCRICAO_SITUACAO", records::descricaoSituacao(records::kSituacaoAberto));
-    set("DATA_MOVIMENTO", host::DataHoraServidor(conn).date().addDays(-1));
+    set("DATA_MOVIMENTO", session::DataHoraServidor(conn).date().addDays(-1));
 }
 
 // Commands --------------------------------------------------------------------
@@ -684,12 +684,12 @@ void TF_ExtratoBancario::B_ImportarClick()
     const QDate dia = MainTable->fieldByName(QStringLiteral("DATA_MOVIMENTO")).asDate();
     if (ui::message(ui::MessageKind::Confirmation,
                     tr("Deseja desfazer a importação do arquivo de extrato bancário do dia : ") +
-                        host::formatDate(dia) + QStringLiteral(" ?"),
+                        session::formatDate(dia) + QStringLiteral(" ?"),
                     QMessageBox::Yes | QMessageBox::No, {}, this) != QMessageBox::Yes)
         return;
     const double id = MainTable->value(QStringLiteral("ID_EXTRATO_BANCARIO")).toDouble();
     data::Connection conn = MainTable->connection();
-    host::ServerRoutines(conn).excluiExtratoBancario(id);
+    session::ServerRoutines(conn).excluiExtratoBancario(id);
     // The server block ends with its own commit.
     if (conn.inTransaction())
         conn.commit();
@@ -709,7 +709,7 @@ void TF_ExtratoBancario::B_DesfazerConciliacaoClick()
     if (!conn.inTransaction())
         conn.startTransaction();
     try {
-        host::ServerRoutines(conn).desfazerConciliacao(
+        session::ServerRoutines(conn).desfazerConciliacao(
             MainTable->value(QStringLiteral("ID_EXTRATO_BANCARIO")).toDouble());
         if (conn.inTransaction())
             conn.commit();

@@ -1,6 +1,6 @@
-#include "host/ClockRule.h"
+#include "session/ClockRule.h"
 
-namespace host {
+namespace session {
 
 namespace {
 
@@ -18,4 +18,4 @@ bool serverClockAcceptable(const QDateTime &server, const QDateTime &local)
     return ahead <= kClockToleranceSeconds && ahead >= -kClockToleranceSeconds;
 }
 
-} // namespace host
+} // namespace session

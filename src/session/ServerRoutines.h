@@ -5,7 +5,7 @@
 #include <QDate>
 #include <QString>
 
-namespace host {
+namespace session {
 
 // The database server's routines, one wrapper each. This is the one place
 // that knows how a routine is called: an Oracle name SCHEMA.PACKAGE.ROUTINE
@@ -77,4 +77,4 @@ private:
     data::Connection conn_;
 };
 
-} // namespace host
+} // namespace session

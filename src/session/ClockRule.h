@@ -2,7 +2,7 @@
 
 #include <QDateTime>
 
-namespace host {
+namespace session {
 
 // How far the database server's clock may be from the workstation's before
 // the statement window refuses to open modally: 3 hours either way, both
@@ -14,4 +14,4 @@ inline constexpr qint64 kClockToleranceSeconds = 3 * 60 * 60;
 // resolution.
 bool serverClockAcceptable(const QDateTime &server, const QDateTime &local);
 
-} // namespace host
+} // namespace session

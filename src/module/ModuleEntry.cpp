@@ -3,10 +3,10 @@
 #include "framework/C_PesquisaGlobal2.h"
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/C_PesquisaGlobal5Report.h"
-#include "host/ModuleApi.h"
+#include "module/ModuleApi.h"
 #include "host/ModuleContext.h"
-#include "statements/U_ExtratoBancario.h"
-#include "statements/U_ExtratoBancarioDetalhe.h"
+#include "windows/U_ExtratoBancario.h"
+#include "windows/U_ExtratoBancarioDetalhe.h"
 
 #include <QApplication>
 #include <QDebug>

@@ -1,6 +1,6 @@
 // The module-wide routines against the demo database, on both backends.
-#include "host/ServerRoutines.h"
-#include "host/SessionRoutines.h"
+#include "session/ServerRoutines.h"
+#include "session/SessionRoutines.h"
 #include "host/WidgetRoutines.h"
 #include "platform/data/Query.h"
 #include "support/TestDatabase.h"
@@ -9,6 +9,7 @@
 #include <QTest>
 
 using namespace host;
+using namespace session;
 
 class TestSessionRoutines : public QObject
 {

@@ -1,6 +1,6 @@
-#include "host/ServerRoutines.h"
+#include "session/ServerRoutines.h"
 
-namespace host {
+namespace session {
 namespace {
 
 QString param(const char *name)
@@ -145,4 +145,4 @@ QString ServerRoutines::noDeleteSql()
     return QStringLiteral("orvik__pkg_orvik__get_no_delete()");
 }
 
-} // namespace host
+} // namespace session

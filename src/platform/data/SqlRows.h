@@ -1,11 +1,12 @@
 #pragma once
 
-// Small tools of the import's database side: reading rows forward only, one
-// prepared multi-row insert reused for many rows, and the conversions of
-// amounts and dates between C++ and either backend.
+// Rows at the engine's speed: reading rows forward only, one prepared
+// multi-row insert reused for many rows, and the conversions of values
+// between C++ and either backend. The import reads and writes its 100,000-row
+// files through these; the windows use Query.
 
-#include "import/ImportTypes.h"
 #include "platform/data/Connection.h"
+#include "platform/data/Money.h"
 
 #include <QDate>
 #include <QSqlQuery>
@@ -19,14 +20,8 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-namespace importer::db {
+namespace data {
 
-// "-1234.56": exact, for binding amounts (the server converts the text).
-QString decimalText(Cents cents);
-// Cents of an amount read back: an integer, a double or decimal text (what
-// either backend returns for a NUMERIC column or a SUM over it). Null gives
-// no value. Digits past the second decimal round half away from zero.
-std::optional<Cents> centsOf(const QVariant &value);
 // A day read back: QDate (PostgreSQL) or ISO text (SQLite).
 QDate dateOf(const QVariant &value);
 // A day as the drivers take it (ISO text); the text of the day before is
@@ -145,4 +140,4 @@ private:
 // send them as escaped text several times their size for the server to parse.
 void execWithBytes(const data::Connection &conn, const QStringList &sql, const QVariantMap &params);
 
-} // namespace importer::db
+} // namespace data

@@ -1,9 +1,9 @@
 // The clock rule of the modal statement window, at its exact boundaries.
-#include "host/ClockRule.h"
+#include "session/ClockRule.h"
 
 #include <QTest>
 
-using host::serverClockAcceptable;
+using session::serverClockAcceptable;
 
 class TestClockRule : public QObject
 {

@@ -3,12 +3,12 @@
 //   QT_QPA_PLATFORM=offscreen statement_screenshots docs/screenshots
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/DBGrid.h"
-#include "host/ServerRoutines.h"
+#include "session/ServerRoutines.h"
 #include "platform/data/Query.h"
 #include "platform/widgets/ErrorHook.h"
 #include "platform/widgets/MessageBox.h"
-#include "statements/U_ExtratoBancario.h"
-#include "statements/U_ExtratoBancarioDetalhe.h"
+#include "windows/U_ExtratoBancario.h"
+#include "windows/U_ExtratoBancarioDetalhe.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -55,7 +55,7 @@ int main(int argc, char **argv)
         std::printf("error: %s\n", qPrintable(ui::errorText(e)));
         ok = false;
     });
-    host::ServerRoutines(db.connection()).setEmpresa(1);
+    session::ServerRoutines(db.connection()).setEmpresa(1);
     framework::TF_PesquisaGlobal5 lookup([&db] { return db.connection(); });
     ExtratoBancarioServices services;
     services.pesquisaGlobal5 = [&lookup] { return &lookup; };

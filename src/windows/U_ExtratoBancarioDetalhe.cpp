@@ -1,4 +1,4 @@
-#include "statements/U_ExtratoBancarioDetalhe.h"
+#include "windows/U_ExtratoBancarioDetalhe.h"
 
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/DBEdit.h"
@@ -7,7 +7,7 @@
 #include "framework/NumEdit.h"
 #include "framework/SpeedButton.h"
 #include "framework/ToolStrip.h"
-#include "host/SessionRoutines.h"
+#include "session/SessionRoutines.h"
 #include "host/WidgetRoutines.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/data/DataSource.h"
@@ -18,7 +18,7 @@
 #include "statements/ItemData.h"
 #include "statements/ItemLookups.h"
 #include "statements/StatementRecords.h"
-#include "statements/U_ExtratoBancario.h"
+#include "windows/U_ExtratoBancario.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -125,7 +125,7 @@ public:
 } // namespace
 
 TF_ExtratoBancarioDetalhe::TF_ExtratoBancarioDetalhe(TF_ExtratoBancario *lista)
-    : TF_DetailGrid5(host::RegistroAlterado, lista), lista_(lista)
+    : TF_DetailGrid5(session::RegistroAlterado, lista), lista_(lista)
 {
     setObjectName(QStringLiteral("F_ExtratoBancarioDetalhe"));
     data::DataSource *header = lista->DS_MainTable;
@@ -485,7 +485,7 @@ void TF_ExtratoBancarioDetalhe::Q_ItemNewRecord()
     auto set = [this](const char *field, const QVariant &value) {
         Q_Item->fieldByName(QString::fromLatin1(field)).setValue(value);
     };
-    set("ID_EXTRATO_BANCARIO_ITEM", host::ProximaSequencia(Q_Item->connection(), records::kSqExtratoBancarioItem));
+    set("ID_EXTRATO_BANCARIO_ITEM", session::ProximaSequencia(Q_Item->connection(), records::kSqExtratoBancarioItem));
     set("ID_EXTRATO_BANCARIO", MainTable->value(QStringLiteral("ID_EXTRATO_BANCARIO")));
     set("ORIGEM", records::kOrigemManual);
     set("DESC_ORIGEM", records::descricaoOrigem(records::kOrigemManual));
@@ -712,7 +712,7 @@ void TF_ExtratoBancarioDetalhe::abreLookup(ItemColumn column)
             return;
         set(ItemColumn::Historico, v);
         set(ItemColumn::Descricao,
-            host::BuscaCampo(conn, QStringLiteral("ORVIK_FIN.HISTORICO_BANCARIO"), QStringLiteral("DESCRICAO"),
+            session::BuscaCampo(conn, QStringLiteral("ORVIK_FIN.HISTORICO_BANCARIO"), QStringLiteral("DESCRICAO"),
                              QStringLiteral("CODIGO_HISTORICO_BANCARIO"), {}, v));
         AplicaPadraoHistorico();
         focusColumn(ItemColumn::Documento);

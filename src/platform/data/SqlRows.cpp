@@ -1,5 +1,6 @@
-#include "import/SqlRows.h"
+#include "platform/data/SqlRows.h"
 
+#include "platform/data/NativeHandle.h"
 #include "platform/data/SqlError.h"
 #include "platform/data/Query.h"
 #include "platform/data/SqlParams.h"
@@ -11,89 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace importer::db {
-
-QString decimalText(Cents cents)
-{
-    const Cents whole = std::abs(cents / 100);
-    const Cents part = std::abs(cents % 100);
-    QString text = QString::number(whole) + u'.' + QString::number(part).rightJustified(2, u'0');
-    return cents < 0 ? u'-' + text : text;
-}
-
-namespace {
-
-std::optional<Cents> centsOfText(QStringView text)
-{
-    text = text.trimmed();
-    if (text.isEmpty())
-        return std::nullopt;
-    bool negative = false;
-    if (text.front() == u'-' || text.front() == u'+') {
-        negative = text.front() == u'-';
-        text = text.sliced(1);
-    }
-    // Exponent form ("1e+20") only comes from doubles: go through double.
-    if (text.contains(u'e') || text.contains(u'E')) {
-        bool ok = false;
-        const double d = text.toDouble(&ok);
-        if (!ok)
-            return std::nullopt;
-        const Cents c = qRound64(d * 100.0);
-        return negative ? -c : c;
-    }
-    Cents whole = 0;
-    Cents cents = 0;
-    int decimals = 0;
-    bool roundUp = false;
-    bool point = false;
-    for (const QChar ch : text) {
-        if (ch == u'.') {
-            if (point)
-                return std::nullopt;
-            point = true;
-            continue;
-        }
-        if (!ch.isDigit())
-            return std::nullopt;
-        const int digit = ch.digitValue();
-        if (!point) {
-            whole = whole * 10 + digit;
-        } else if (decimals < 2) {
-            cents = cents * 10 + digit;
-            ++decimals;
-        } else if (decimals == 2) {
-            roundUp = digit >= 5;
-            ++decimals;
-        }
-    }
-    while (decimals < 2) {
-        cents *= 10;
-        ++decimals;
-    }
-    Cents total = whole * 100 + cents + (roundUp ? 1 : 0);
-    return negative ? -total : total;
-}
-
-} // namespace
-
-std::optional<Cents> centsOf(const QVariant &value)
-{
-    if (value.isNull())
-        return std::nullopt;
-    switch (value.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return value.toLongLong() * 100;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return qRound64(value.toDouble() * 100.0);
-    default:
-        return centsOfText(value.toString());
-    }
-}
+namespace data {
 
 QDate dateOf(const QVariant &value)
 {
@@ -164,37 +83,9 @@ std::optional<qint64> intOf(const QVariant &value)
 
 namespace {
 
-// The driver's own handle of the session (sqlite3 or PGconn).
-template<typename Handle> Handle *driverHandle(const data::Connection &conn)
-{
-    const QVariant handle = conn.database().driver()->handle();
-    Handle *native = handle.isValid() ? *static_cast<Handle *const *>(handle.data()) : nullptr;
-    if (!native)
-        throw data::DatabaseError(QStringLiteral("Conexão de banco de dados fechada."));
-    return native;
-}
-
 sqlite3 *nativeHandle(const data::Connection &conn)
 {
-    return driverHandle<sqlite3>(conn);
-}
-
-// "?" placeholders (outside quotes) as PostgreSQL's "$1", "$2"...
-QByteArray numberedPlaceholders(const QString &sql)
-{
-    QString out;
-    out.reserve(sql.size() + 16);
-    bool quoted = false;
-    int n = 0;
-    for (const QChar c : sql) {
-        if (c == u'\'')
-            quoted = !quoted;
-        if (c == u'?' && !quoted)
-            out += u'$' + QString::number(++n);
-        else
-            out += c;
-    }
-    return out.toUtf8();
+    return sqliteHandle(conn.database());
 }
 
 // Binds a value as the SQLite driver does (it has been through
@@ -559,8 +450,9 @@ void execWithBytes(const data::Connection &conn, const QStringList &sql, const Q
         q.execSql();
         return;
     }
-    const data::PositionalSql positional = data::toPositional(text, conn.backend(), valueOf);
-    const QByteArray statement = numberedPlaceholders(positional.text);
+    const data::PositionalSql positional =
+        data::toPositional(text, conn.backend(), valueOf, data::Placeholders::Numbered);
+    const QByteArray statement = positional.text.toUtf8();
     const auto count = positional.order.size();
     std::vector<QByteArray> texts(static_cast<std::size_t>(count));
     std::vector<const char *> values(static_cast<std::size_t>(count), nullptr);
@@ -580,7 +472,7 @@ void execWithBytes(const data::Connection &conn, const QStringList &sql, const Q
         values[k] = texts[k].constData();
         lengths[k] = static_cast<int>(texts[k].size());
     }
-    PGresult *result = PQexecParams(driverHandle<PGconn>(conn), statement.constData(), static_cast<int>(count),
+    PGresult *result = PQexecParams(postgresHandle(conn.database()), statement.constData(), static_cast<int>(count),
                                     nullptr, values.data(), lengths.data(), formats.data(), 0);
     const ExecStatusType status = PQresultStatus(result);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
@@ -593,4 +485,4 @@ void execWithBytes(const data::Connection &conn, const QStringList &sql, const Q
     PQclear(result);
 }
 
-} // namespace importer::db
+} // namespace data
