@@ -254,11 +254,11 @@ int main(int argc, char **argv)
     }
 
     QLibrary library(modulePath(options));
-    const auto dbSync = reinterpret_cast<DBSyncFunction>(library.resolve(host::api::kDBSync));
+    const auto syncEntry = reinterpret_cast<DBSyncFunction>(library.resolve(host::api::kDBSync));
     const auto openWindow =
         reinterpret_cast<Ex_F_ExtratoBancarioFunction>(library.resolve(host::api::kEx_F_ExtratoBancario));
-    const auto libExit = reinterpret_cast<LibExitFunction>(library.resolve(host::api::kLibExit));
-    if (!dbSync || !openWindow || !libExit)
+    const auto exitEntry = reinterpret_cast<LibExitFunction>(library.resolve(host::api::kLibExit));
+    if (!syncEntry || !openWindow || !exitEntry)
         return fail(options, ModuleMissing,
                     QStringLiteral("Não foi possível carregar o módulo de extrato bancário %1:\n%2")
                         .arg(library.fileName(), library.errorString()));
@@ -268,7 +268,7 @@ int main(int argc, char **argv)
     try {
         log(QStringLiteral("DBSync"));
         const QByteArray handle = kConnectionName.toUtf8();
-        dbSync(0, reinterpret_cast<std::intptr_t>(handle.constData()), 0);
+        syncEntry(0, reinterpret_cast<std::intptr_t>(handle.constData()), 0);
 
         log(options.modeless ? QStringLiteral("Ex_F_ExtratoBancario(modeless)")
                              : QStringLiteral("Ex_F_ExtratoBancario(modal)"));
@@ -285,7 +285,7 @@ int main(int argc, char **argv)
     }
 
     log(QStringLiteral("LibExit"));
-    libExit();
+    exitEntry();
     library.unload();
     conn = data::Connection();
     backends::close(kConnectionName);

@@ -6,6 +6,7 @@
 // Exit status: 0 consistent (committed with --commit), 1 inconsistencies
 // (nothing committed), 2 refused, 3 wrong usage, 4 database failure.
 
+#include "platform/data/DisplayFormat.h"
 #include "session/SessionRoutines.h"
 #include "import/ImportSession.h"
 #include "platform/data/SqlRows.h"
@@ -177,20 +178,6 @@ QString layoutName(Layout layout)
     return {};
 }
 
-// "###,###,##0.00" as the module shows money.
-QString money(Cents cents)
-{
-    const QString digits = QString::number(std::abs(cents / 100));
-    QString grouped;
-    for (qsizetype i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            grouped += u'.';
-        grouped += digits.at(i);
-    }
-    const QString text = grouped + u',' + QString::number(std::abs(cents % 100)).rightJustified(2, u'0');
-    return cents < 0 ? u'-' + text : text;
-}
-
 QString kindName(ImportOutcome::Kind kind)
 {
     switch (kind) {
@@ -231,11 +218,11 @@ void printText(const Report &r)
     if (r.imported) {
         QStringList days;
         for (const QDate &d : r.days)
-            days << session::formatDate(d);
+            days << data::formatDate(d);
         o << "Dias: " << days.join(QStringLiteral(", ")) << '\n';
         o << "Lançamentos: " << r.totals.qtdeLancamento << '\n';
-        o << "Crédito: " << money(r.totals.totalCredito) << '\n';
-        o << "Débito: " << money(r.totals.totalDebito) << '\n';
+        o << "Crédito: " << data::formatFloat(data::kMoneyMask, static_cast<double>(r.totals.totalCredito) / 100.0) << '\n';
+        o << "Débito: " << data::formatFloat(data::kMoneyMask, static_cast<double>(r.totals.totalDebito) / 100.0) << '\n';
         o << '\n';
         if (r.inconsistencies.isEmpty()) {
             o << "Não existe Inconsistências\n";
@@ -270,7 +257,7 @@ void printJson(const Report &r)
     if (r.imported) {
         QJsonArray days;
         for (const QDate &d : r.days)
-            days.append(session::formatDate(d));
+            days.append(data::formatDate(d));
         root[QStringLiteral("dias")] = days;
         root[QStringLiteral("lancamentos")] = r.totals.qtdeLancamento;
         root[QStringLiteral("totalCredito")] = data::decimalText(r.totals.totalCredito);

@@ -44,7 +44,7 @@ ModuleContext::ModuleContext(ModuleParts parts, ModuleSettings settings) : parts
         ModuleConfiguration::read(settings.configurationFile), settings.hostFolder);
     DataModule_Library = dataModule_.get();
 
-    // Dates are written "dd/mm/yyyy" everywhere through session::formatDate
+    // Dates are written "dd/mm/yyyy" everywhere through data::formatDate
     // and the data layer's fields; Qt has no process-wide short date format
     // to set.
 

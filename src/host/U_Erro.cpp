@@ -102,14 +102,14 @@ void TF_Erro::Translate(QObject *, const QString &message)
 void TF_Erro::accountingBranch(const data::Connection &conn)
 {
     const session::ServerRoutines server(conn);
-    server.gravaInconsistencia();
+    server.gravaInconsistenciaContabil();
     std::exception_ptr failure;
     try {
         viewer_(conn);
     } catch (...) {
         failure = std::current_exception();
     }
-    server.zeraInconsistencia();
+    server.zeraInconsistenciaContabil();
     conn.execute(QStringLiteral("DELETE FROM ORVIK_FIS.INCONSISTENCIA_CONTABILIZACAO"));
     if (failure)
         std::rethrow_exception(failure);

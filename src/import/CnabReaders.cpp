@@ -1,7 +1,5 @@
 #include "import/CnabReaders.h"
 
-#include "import/Encoding.h"
-#include "import/FieldConversion.h"
 #include "import/FixedWidth.h"
 
 namespace importer {
@@ -31,37 +29,28 @@ ReadResult readCnab240(const QByteArray &file, const ReaderOptions &options, Cna
 
     // First pass: structure, and the balance and totals of the last lot.
     qsizetype details = 0;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const QByteArrayView line = lines[i];
-        const auto lineNo = static_cast<qsizetype>(i + 1);
-        if (line.size() != kLineLength) {
-            result.outcome = ImportOutcome::error(messages::estruturaArquivoInvalida());
-            return result;
-        }
+    const bool read = fixed::firstPass(lines, kLineLength, result, [&](QByteArrayView line, qsizetype lineNo) {
         switch (line[7]) {
         case '1': {
             qint64 saldo = 0;
             if (!readNumber(line, lineNo, kSaldoInicial, saldo, result))
-                return result;
+                return false;
             result.totals.saldoInicial = line[168] == 'D' ? -saldo : saldo;
-            break;
+            return true;
         }
         case '5':
-            if (!readNumber(line, lineNo, kTotalDebito, result.totals.totalDebito, result) ||
-                !readNumber(line, lineNo, kTotalCredito, result.totals.totalCredito, result))
-                return result;
-            break;
+            return readNumber(line, lineNo, kTotalDebito, result.totals.totalDebito, result) &&
+                   readNumber(line, lineNo, kTotalCredito, result.totals.totalCredito, result);
         case '3':
             ++details;
-            break;
+            return true;
         default:
-            break;
+            return true;
         }
-    }
-    result.fileLineCount = details;
-
-    result.stagingCleared = true;
-    result.lines.reserve(details);
+    });
+    if (!read)
+        return result;
+    fixed::startStaging(result, details);
 
     // Second pass: one staged row per detail record of the period.
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -69,18 +58,10 @@ ReadResult readCnab240(const QByteArray &file, const ReaderOptions &options, Cna
         if (line[7] != '3')
             continue;
         const auto lineNo = static_cast<qsizetype>(i + 1);
-        const auto day = field(line, 143, 2);
-        const auto month = field(line, 145, 2);
-        const auto year = field(line, 147, 4);
-        const auto date = conv::toDate(day, month, year);
-        if (!date) {
-            const QString text = decodeWindows1252(day) + QLatin1Char('/') +
-                                 decodeWindows1252(month) + QLatin1Char('/') +
-                                 decodeWindows1252(year);
-            result.outcome = ImportOutcome::error(messages::dataInvalida(
-                lineNo, QStringLiteral("data do lançamento (143, 8)"), text));
+        const auto date = fixed::readDate(field(line, 143, 2), field(line, 145, 2), field(line, 147, 4),
+                                          lineNo, QStringLiteral("data do lançamento (143, 8)"), result);
+        if (!date)
             return result;
-        }
         if (!options.period.contains(*date))
             continue;
 

@@ -76,4 +76,16 @@ bool readNumber(QByteArrayView line, qsizetype lineNo, const NumberField &f, qin
     return false;
 }
 
+std::optional<QDate> readDate(QByteArrayView day, QByteArrayView month, QByteArrayView year,
+                              qsizetype lineNo, const QString &fieldName, ReadResult &result)
+{
+    const auto date = conv::toDate(day, month, year);
+    if (!date) {
+        const QString text = decodeWindows1252(day) + QLatin1Char('/') + decodeWindows1252(month) +
+                             QLatin1Char('/') + decodeWindows1252(year);
+        result.outcome = ImportOutcome::error(messages::dataInvalida(lineNo, fieldName, text));
+    }
+    return date;
+}
+
 } // namespace importer::fixed

@@ -6,6 +6,7 @@
 #include "import/ImportTypes.h"
 
 #include <QByteArrayView>
+#include <QDate>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -54,5 +55,38 @@ struct NumberField
 // refusal, naming the line, the field and the bad text.
 bool readNumber(QByteArrayView line, qsizetype lineNo, const NumberField &f, qint64 &value,
                 ReadResult &result);
+
+// The day of line `lineNo` from its day, month and year digits; on failure
+// sets the result's refusal, naming the line, `fieldName` and "dd/mm/yyyy".
+std::optional<QDate> readDate(QByteArrayView day, QByteArrayView month, QByteArrayView year,
+                              qsizetype lineNo, const QString &fieldName, ReadResult &result);
+
+// The first pass of a fixed-width reader: every line must have `length`
+// bytes (else the structure refusal); `onLine(line, lineNo)` reads what the
+// pass needs and returns false after setting a refusal. Returns whether the
+// whole file went through.
+template <typename OnLine>
+bool firstPass(const Lines &lines, qsizetype length, ReadResult &result, OnLine &&onLine)
+{
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const QByteArrayView line = lines[i];
+        if (line.size() != length) {
+            result.outcome = ImportOutcome::error(messages::estruturaArquivoInvalida());
+            return false;
+        }
+        if (!onLine(line, static_cast<qsizetype>(i + 1)))
+            return false;
+    }
+    return true;
+}
+
+// After the first pass: the file's line count, and the staging table is
+// emptied before the rows of the second pass.
+inline void startStaging(ReadResult &result, qsizetype lineCount)
+{
+    result.fileLineCount = lineCount;
+    result.stagingCleared = true;
+    result.lines.reserve(lineCount);
+}
 
 } // namespace importer::fixed

@@ -1,5 +1,6 @@
 #include "import/ImportSession.h"
 
+#include "platform/data/DisplayFormat.h"
 #include "session/SessionRoutines.h"
 #include "import/OfxLookupsDb.h"
 #include "import/ReaderDispatch.h"
@@ -37,7 +38,7 @@ QString arquivoIlegivel(const QString &path)
 
 QString extratoJaImportado(QDate day)
 {
-    return QStringLiteral("Já existe um Extrato Importado para a data ") + session::formatDate(day) +
+    return QStringLiteral("Já existe um Extrato Importado para a data ") + data::formatDate(day) +
            QStringLiteral(" nesta mesma Conta Corrente! É necessário excluí-lo") + u'\n' +
            QStringLiteral("para conseguir importa-lo novamete! Por favor, verifique!");
 }
@@ -386,7 +387,7 @@ std::optional<qint64> ImportSession::localizaExtrato(CommitStatements &st, qint6
     if (!st.existing.isEmpty()) {
         if (st.existing.value(QStringLiteral("SITUACAO")).toString() ==
             statements::records::kSituacaoConciliado)
-            result.diasConciliados.append(session::formatDate(dia));
+            result.diasConciliados.append(data::formatDate(dia));
         return data::intOf(st.existing.value(QStringLiteral("ID_EXTRATO_BANCARIO")));
     }
     const auto id = static_cast<qint64>(

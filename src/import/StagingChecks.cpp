@@ -1,5 +1,6 @@
 #include "import/StagingChecks.h"
 
+#include "platform/data/DisplayFormat.h"
 #include "session/SessionRoutines.h"
 #include "platform/data/SqlRows.h"
 #include "statements/StatementRecords.h"
@@ -350,7 +351,7 @@ Inconsistencia extratoExistente(const CheckedRow &lastRow)
 {
     return {QStringLiteral("Já Existe Extrato Bancário para essa Data e Conta!"),
             QStringLiteral("Excluir o Extrato existente para a data ") +
-                session::formatDate(lastRow.dataLancamento) + QStringLiteral(" e Conta ") +
+                data::formatDate(lastRow.dataLancamento) + QStringLiteral(" e Conta ") +
                 lastRow.conta + u'.',
             tipo::Conta,
             QString(),
@@ -445,7 +446,7 @@ bool diaConciliado(const data::Connection &conn, qint64 conta, QDate day)
 void VerificaDiaConciliado(const data::Connection &conn, qint64 conta, QDate day)
 {
     if (diaConciliado(conn, conta, day))
-        session::InsereClausulaIn(conn, kChaveDiasConciliados, session::formatDate(day));
+        session::InsereClausulaIn(conn, kChaveDiasConciliados, data::formatDate(day));
 }
 
 DiasConciliadosResult DiasConciliados(const data::Connection &conn)
@@ -593,7 +594,7 @@ CheckRunResult executaVerificacao(const data::Connection &conn, const QList<Chec
     if (!log.isEmpty())
         commitAndContinue(conn);
     for (const QDate &day : reconciled)
-        session::InsereClausulaIn(conn, kChaveDiasConciliados, session::formatDate(day));
+        session::InsereClausulaIn(conn, kChaveDiasConciliados, data::formatDate(day));
 
     if (context.refusesReconciledDays) {
         const DiasConciliadosResult dias = DiasConciliados(conn);

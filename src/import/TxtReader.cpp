@@ -1,7 +1,5 @@
 #include "import/TxtReader.h"
 
-#include "import/Encoding.h"
-#include "import/FieldConversion.h"
 #include "import/FixedWidth.h"
 
 namespace importer {
@@ -37,17 +35,11 @@ ReadResult ImportaTXT(const QByteArray &file, const ReaderOptions &options)
     // First pass: structure, the last opening balance and the totals of every
     // movement.
     qsizetype movements = 0;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const QByteArrayView line = lines[i];
-        const auto lineNo = static_cast<qsizetype>(i + 1);
-        if (line.size() != kLineLength) {
-            result.outcome = ImportOutcome::error(messages::estruturaArquivoInvalida());
-            return result;
-        }
+    const bool read = fixed::firstPass(lines, kLineLength, result, [&](QByteArrayView line, qsizetype lineNo) {
         if (line[0] == '1') {
             qint64 saldo = 0;
             if (!readNumber(line, lineNo, kSaldoInicial, saldo, result))
-                return result;
+                return false;
             result.totals.saldoInicial = line[104] == 'D' ? -saldo : saldo;
         } else if (line[0] == '2') {
             ++movements;
@@ -55,14 +47,14 @@ ReadResult ImportaTXT(const QByteArray &file, const ReaderOptions &options)
             qint64 valor = 0;
             if (!readNumber(line, lineNo, kCategoria, categoria, result) ||
                 !readNumber(line, lineNo, kValor, valor, result))
-                return result;
+                return false;
             (categoria >= 200 ? result.totals.totalCredito : result.totals.totalDebito) += valor;
         }
-    }
-    result.fileLineCount = movements;
-
-    result.stagingCleared = true;
-    result.lines.reserve(movements);
+        return true;
+    });
+    if (!read)
+        return result;
+    fixed::startStaging(result, movements);
 
     const QString credito = tipoDaCategoria(200);
     const QString debito = tipoDaCategoria(0);
@@ -76,15 +68,10 @@ ReadResult ImportaTXT(const QByteArray &file, const ReaderOptions &options)
         // The layout carries the year within the 2000s.
         const char yearDigits[4] = {'2', '0', line[84], line[85]};
         const QByteArrayView year(yearDigits, 4);
-        const auto date = conv::toDate(day, month, year);
-        if (!date) {
-            const QString text = decodeWindows1252(day) + QLatin1Char('/') +
-                                 decodeWindows1252(month) + QLatin1Char('/') +
-                                 decodeWindows1252(year);
-            result.outcome = ImportOutcome::error(
-                messages::dataInvalida(lineNo, QStringLiteral("data do lançamento (81, 6)"), text));
+        const auto date = fixed::readDate(day, month, year, lineNo,
+                                          QStringLiteral("data do lançamento (81, 6)"), result);
+        if (!date)
             return result;
-        }
         if (!options.period.contains(*date))
             continue;
 

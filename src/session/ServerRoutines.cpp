@@ -52,7 +52,7 @@ void ServerRoutines::setNlsParameters() const
     call(QStringLiteral("orvik__set_nls_parameters()"));
 }
 
-bool ServerRoutines::permissaoEmpresa(double codigoEmpresa) const
+bool ServerRoutines::permissaoEmpresa(qint64 codigoEmpresa) const
 {
     return call(permissaoEmpresaSql(QStringLiteral(":EMPRESA")),
                 {{param("EMPRESA"), codigoEmpresa}})
@@ -71,43 +71,43 @@ QString ServerRoutines::soNumero(const QString &text) const
     return call(soNumeroSql(QStringLiteral(":TEXTO")), {{param("TEXTO"), text}}).toString();
 }
 
-void ServerRoutines::excluiExtratoBancario(double idExtratoBancario) const
+void ServerRoutines::excluiExtratoBancario(qint64 idExtratoBancario) const
 {
     call(QStringLiteral("orvik_fin__pkg_extrato_bancario__exclui_extrato_bancario(:ID)"),
          {{param("ID"), idExtratoBancario}});
 }
 
-void ServerRoutines::desfazerConciliacao(double idExtratoBancario) const
+void ServerRoutines::desfazerConciliacao(qint64 idExtratoBancario) const
 {
     call(QStringLiteral("orvik_fin__pkg_extrato_bancario_item__desfazer_conciliacao(:ID)"),
          {{param("ID"), idExtratoBancario}});
 }
 
-double ServerRoutines::saldoAnterior(double sequencialContaCorrente, const QDate &dia) const
+double ServerRoutines::saldoAnterior(qint64 sequencialContaCorrente, const QDate &dia) const
 {
     return amount(call(QStringLiteral("orvik_fin__saldo_anterior(:CONTA, :DIA)"),
                        {{param("CONTA"), sequencialContaCorrente}, {param("DIA"), dia}}));
 }
 
-double ServerRoutines::valorNaoCompensado(double sequencialContaCorrente, const QDate &dia) const
+double ServerRoutines::valorNaoCompensado(qint64 sequencialContaCorrente, const QDate &dia) const
 {
     return amount(
         call(QStringLiteral("orvik_fin__pkg_saldo_conta__valor_nao_compensado(:CONTA, :DIA)"),
              {{param("CONTA"), sequencialContaCorrente}, {param("DIA"), dia}}));
 }
 
-bool ServerRoutines::possuiFilhos(double codigoContaContabil) const
+bool ServerRoutines::possuiFilhos(qint64 codigoContaContabil) const
 {
     return call(possuiFilhosSql(QStringLiteral(":CONTA")), {{param("CONTA"), codigoContaContabil}})
                .toInt() != 0;
 }
 
-void ServerRoutines::gravaInconsistencia() const
+void ServerRoutines::gravaInconsistenciaContabil() const
 {
     call(QStringLiteral("orvik_fis__pkg_inconsistencia_contabil__grava_inconsistencia()"));
 }
 
-void ServerRoutines::zeraInconsistencia() const
+void ServerRoutines::zeraInconsistenciaContabil() const
 {
     call(QStringLiteral("orvik_fis__pkg_inconsistencia_contabil__zera_inconsistencia()"));
 }

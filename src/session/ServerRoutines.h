@@ -34,7 +34,7 @@ public:
     // ORVIK.SET_NLS_PARAMETERS: the session reads dates day first.
     void setNlsParameters() const;
     // ORVIK.PERMISSAO_EMPRESA
-    bool permissaoEmpresa(double codigoEmpresa) const;
+    bool permissaoEmpresa(qint64 codigoEmpresa) const;
     // ORVIK.PKG_ERRO.MENSAGEM_ERRO: the user's text for a raw error message.
     QString mensagemErro(const QString &rawMessage) const;
     // ORVIK.SO_NUMERO: the digits of text.
@@ -42,24 +42,24 @@ public:
 
     // ORVIK_FIN.PKG_EXTRATO_BANCARIO.EXCLUI_EXTRATO_BANCARIO: the statement
     // and its items are gone afterwards; a reconciled one is refused.
-    void excluiExtratoBancario(double idExtratoBancario) const;
+    void excluiExtratoBancario(qint64 idExtratoBancario) const;
     // ORVIK_FIN.PKG_EXTRATO_BANCARIO_ITEM.DESFAZER_CONCILIACAO: back to open,
     // reconciliation date and user cleared, generated movements forgotten.
     // Fails for a statement that is missing or not reconciled.
-    void desfazerConciliacao(double idExtratoBancario) const;
+    void desfazerConciliacao(qint64 idExtratoBancario) const;
 
     // ORVIK_FIN.SALDO_ANTERIOR: the account's balance before the day.
-    double saldoAnterior(double sequencialContaCorrente, const QDate &dia) const;
+    double saldoAnterior(qint64 sequencialContaCorrente, const QDate &dia) const;
     // ORVIK_FIN.PKG_SALDO_CONTA.VALOR_NAO_COMPENSADO: amount of the day still
     // to clear (credits positive).
-    double valorNaoCompensado(double sequencialContaCorrente, const QDate &dia) const;
+    double valorNaoCompensado(qint64 sequencialContaCorrente, const QDate &dia) const;
 
     // ORVIK_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS: false for a leaf account.
-    bool possuiFilhos(double codigoContaContabil) const;
+    bool possuiFilhos(qint64 codigoContaContabil) const;
 
     // ORVIK_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA / ZERA_INCONSISTENCIA
-    void gravaInconsistencia() const;
-    void zeraInconsistencia() const;
+    void gravaInconsistenciaContabil() const;
+    void zeraInconsistenciaContabil() const;
 
     // SQL expressions for the routines that queries call inside their text;
     // argument is an SQL expression (a column or a ":PARAM").

@@ -3,6 +3,7 @@
 #include "session/ServerRoutines.h"
 #include "session/StringRoutines.h"
 #include "platform/data/DataSet.h"
+#include "platform/data/DisplayFormat.h"
 #include "platform/data/Query.h"
 
 namespace session {
@@ -12,11 +13,6 @@ namespace {
 QString text(const char16_t *line) { return QString::fromUtf16(line); }
 
 } // namespace
-
-QString formatDate(const QDate &date)
-{
-    return date.toString(kDateFormat);
-}
 
 QString NomeDaEmpresa(const data::Connection &conn, double codigoEmpresa)
 {
@@ -130,11 +126,11 @@ void InsereClausulaIn(const data::Connection &conn, int chave, const QVariant &v
             break;
         case QMetaType::QDate:
             column = text(u"DATA )");
-            dados = formatDate(valor.toDate());
+            dados = data::formatDate(valor.toDate());
             break;
         case QMetaType::QDateTime:
             column = text(u"DATA )");
-            dados = formatDate(valor.toDateTime().date());
+            dados = data::formatDate(valor.toDateTime().date());
             break;
         case QMetaType::QString:
             column = text(u"CARACTER ) ");

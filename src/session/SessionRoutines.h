@@ -18,10 +18,6 @@ class DataSet;
 // command-line import uses them too (WidgetRoutines.h has the ones that do).
 namespace session {
 
-// The module's date text: day, month, four-digit year, slash separated.
-inline const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
-QString formatDate(const QDate &date);
-
 // The company's name in upper case; "<Todas>" for a code <= 0 (no query);
 // empty when no company has the code.
 QString NomeDaEmpresa(const data::Connection &conn, double codigoEmpresa);

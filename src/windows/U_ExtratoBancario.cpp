@@ -1,3 +1,5 @@
+#include "framework/Handler.h"
+#include "platform/data/DisplayFormat.h"
 #include "windows/U_ExtratoBancario.h"
 
 #include "framework/C_PesquisaGlobal5.h"
@@ -36,22 +38,11 @@ namespace statements {
 
 using framework::SpeedButton;
 
+using framework::handler;
+
 namespace {
 
-const QString kMoney = QStringLiteral("###,###,##0.00");
 const QString kNenhum = QStringLiteral("-");
-
-// Runs a handler; a silent cancellation ends it without a message.
-template <typename Body>
-void handler(Body &&body)
-{
-    ui::guarded([&] {
-        try {
-            body();
-        } catch (const data::Abort &) {
-        }
-    });
-}
 
 QStringList empresaSql()
 {
@@ -111,8 +102,8 @@ TF_ExtratoBancario::TF_ExtratoBancario(const data::Connection &connection,
     MainTable->setSql(sql);
     for (const data::FieldDef &def : records::statementListFields())
         MainTable->defineField(def);
-    MainTable->defineField(QStringLiteral("VALOR_DEBITO"), data::FieldType::Float, kMoney);
-    MainTable->defineField(QStringLiteral("VALOR_CREDITO"), data::FieldType::Float, kMoney);
+    MainTable->defineField(QStringLiteral("VALOR_DEBITO"), data::FieldType::Float, data::kMoneyMask);
+    MainTable->defineField(QStringLiteral("VALOR_CREDITO"), data::FieldType::Float, data::kMoneyMask);
     MainTable->setParam(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), 0.0);
     MainTable->setParam(QStringLiteral("DATA_INICIAL"), QDate());
     MainTable->setParam(QStringLiteral("DATA_FINAL"), QDate());
@@ -684,10 +675,10 @@ void TF_ExtratoBancario::B_ImportarClick()
     const QDate dia = MainTable->fieldByName(QStringLiteral("DATA_MOVIMENTO")).asDate();
     if (ui::message(ui::MessageKind::Confirmation,
                     tr("Deseja desfazer a importação do arquivo de extrato bancário do dia : ") +
-                        session::formatDate(dia) + QStringLiteral(" ?"),
+                        data::formatDate(dia) + QStringLiteral(" ?"),
                     QMessageBox::Yes | QMessageBox::No, {}, this) != QMessageBox::Yes)
         return;
-    const double id = MainTable->value(QStringLiteral("ID_EXTRATO_BANCARIO")).toDouble();
+    const qint64 id = MainTable->value(QStringLiteral("ID_EXTRATO_BANCARIO")).toLongLong();
     data::Connection conn = MainTable->connection();
     session::ServerRoutines(conn).excluiExtratoBancario(id);
     // The server block ends with its own commit.
@@ -710,7 +701,7 @@ void TF_ExtratoBancario::B_DesfazerConciliacaoClick()
         conn.startTransaction();
     try {
         session::ServerRoutines(conn).desfazerConciliacao(
-            MainTable->value(QStringLiteral("ID_EXTRATO_BANCARIO")).toDouble());
+            MainTable->value(QStringLiteral("ID_EXTRATO_BANCARIO")).toLongLong());
         if (conn.inTransaction())
             conn.commit();
     } catch (...) {

@@ -1,3 +1,5 @@
+#include "framework/Handler.h"
+#include "platform/data/DisplayFormat.h"
 #include "windows/U_ExtratoBancarioDetalhe.h"
 
 #include "framework/C_PesquisaGlobal5.h"
@@ -39,20 +41,10 @@ namespace statements {
 
 using items::ItemColumn;
 
+using framework::handler;
+
 namespace {
 
-const QString kMoney = QStringLiteral("###,###,##0.00");
-
-template <typename Body>
-void handler(Body &&body)
-{
-    ui::guarded([&] {
-        try {
-            body();
-        } catch (const data::Abort &) {
-        }
-    });
-}
 
 bool hasLookup(ItemColumn c)
 {
@@ -200,7 +192,7 @@ TF_ExtratoBancarioDetalhe::TF_ExtratoBancarioDetalhe(TF_ExtratoBancario *lista)
     Q_Item->setObjectName(QStringLiteral("Q_Item"));
     for (const data::FieldDef &def : records::itemsFields())
         Q_Item->defineField(def);
-    Q_Item->defineField(QStringLiteral("VALOR"), data::FieldType::Float, kMoney);
+    Q_Item->defineField(QStringLiteral("VALOR"), data::FieldType::Float, data::kMoneyMask);
     Q_Item->setUpdateSql(records::itemUpdateSql());
     Q_Item->setCachedUpdates(false); // each line is written when it is saved
     Q_Item->events.onNewRecord = [this](data::DataSet &) { Q_ItemNewRecord(); };
@@ -225,14 +217,7 @@ TF_ExtratoBancarioDetalhe::TF_ExtratoBancarioDetalhe(TF_ExtratoBancario *lista)
                            {QStringLiteral("CODIGO_EMPENHO"), {}, right},
                            {QStringLiteral("CODIGO_OBJETO_CUSTO"), {}, right},
                            {QStringLiteral("CODIGO_CLIENTE"), {}, right}});
-    itemModel->onError = [](std::exception_ptr e) {
-        try {
-            std::rethrow_exception(e);
-        } catch (const data::Abort &) {
-        } catch (...) {
-            ui::reportError(std::current_exception());
-        }
-    };
+    itemModel->onError = [](std::exception_ptr e) { handler([&] { std::rethrow_exception(e); }); };
     view->setModel(itemModel);
     view->setItemDelegate(new ItemDelegate(this));
     view->setAlternatingRowColors(true);

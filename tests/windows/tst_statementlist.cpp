@@ -5,6 +5,7 @@
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/DBGrid.h"
 #include "framework/SpeedButton.h"
+#include "platform/data/DisplayFormat.h"
 #include "session/ServerRoutines.h"
 #include "session/SessionRoutines.h"
 #include "platform/data/Query.h"
@@ -292,7 +293,7 @@ private slots:
         typeAccount(QStringLiteral("45678"));
         QVERIFY(onRow(QStringLiteral("A"), QStringLiteral("A")));
         const QVariant id = w->MainTable->value(QStringLiteral("ID_EXTRATO_BANCARIO"));
-        const QString day = session::formatDate(w->MainTable->fieldByName(QStringLiteral("DATA_MOVIMENTO")).asDate());
+        const QString day = data::formatDate(w->MainTable->fieldByName(QStringLiteral("DATA_MOVIMENTO")).asDate());
         ui::MessageRecorder messages;
         messages.answerNext(yes ? QMessageBox::Yes : QMessageBox::No);
         gridtest::clickButton(w->ToolBar1, w->B_Importar);

@@ -624,7 +624,7 @@ void possuiFilhos(const Call &call)
     call.result(qint64(st.step() ? 1 : 0));
 }
 
-void gravaInconsistencia(const Call &call)
+void gravaInconsistenciaContabil(const Call &call)
 {
     Statement st(call.db(),
                  "INSERT INTO ORVIK_FIS.INCONSISTENCIA_CONTABILIZACAO"
@@ -635,7 +635,7 @@ void gravaInconsistencia(const Call &call)
     call.resultNull();
 }
 
-void zeraInconsistencia(const Call &call)
+void zeraInconsistenciaContabil(const Call &call)
 {
     Statement st(call.db(), "DELETE FROM ORVIK_FIS.INCONSISTENCIA_PENDENTE");
     st.run();
@@ -688,9 +688,9 @@ constexpr Definition definitions[] = {
     {"ORVIK_FIN__PKG_SALDO_CONTA__VALOR_NAO_COMPENSADO", 2, trampoline<valorNaoCompensado>, reads},
     {"ORVIK_FIS__PKG_CONTA_CONTABIL__POSSUI_FILHOS", 1, trampoline<possuiFilhos>, reads},
     {"ORVIK_FIS__PKG_INCONSISTENCIA_CONTABIL__GRAVA_INCONSISTENCIA", 0,
-     trampoline<gravaInconsistencia>, 0},
+     trampoline<gravaInconsistenciaContabil>, 0},
     {"ORVIK_FIS__PKG_INCONSISTENCIA_CONTABIL__ZERA_INCONSISTENCIA", 0,
-     trampoline<zeraInconsistencia>, 0},
+     trampoline<zeraInconsistenciaContabil>, 0},
 };
 
 void destroySession(void *p)

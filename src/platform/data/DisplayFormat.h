@@ -13,6 +13,9 @@ namespace data {
 // the Brazilian separators ("." thousands, "," decimals).
 QString formatFloat(const QString &mask, double value);
 
+// How the module shows money.
+inline const QString kMoneyMask = QStringLiteral("###,###,##0.00");
+
 // Dates as "dd/mm/yyyy"; a date-time adds " hh:mm:ss" unless it is midnight.
 QString formatDate(const QDate &date);
 QString formatDateTime(const QDateTime &dateTime);

@@ -342,14 +342,14 @@ void TstServerRoutines::deleteLeavesCommitToCaller()
 
 void TstServerRoutines::undoReconciliation_data()
 {
-    QTest::addColumn<double>("id");
-    QTest::addRow("reconciled") << 2.0;
-    QTest::addRow("divergent") << 3.0;
+    QTest::addColumn<qint64>("id");
+    QTest::addRow("reconciled") << qint64(2);
+    QTest::addRow("divergent") << qint64(3);
 }
 
 void TstServerRoutines::undoReconciliation()
 {
-    QFETCH(double, id);
+    QFETCH(qint64, id);
     TestDatabase db;
     ORVIK_REQUIRE_DATABASE(db);
     data::Connection conn = db.connection();
@@ -378,21 +378,21 @@ void TstServerRoutines::undoReconciliation()
                    QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM WHERE "
                                   "ID_EXTRATO_BANCARIO = :ID"),
                    key),
-             id == 2.0 ? 2 : 1);
+             id == 2 ? 2 : 1);
 }
 
 void TstServerRoutines::undoReconciliationRefuses_data()
 {
-    QTest::addColumn<double>("id");
+    QTest::addColumn<qint64>("id");
     QTest::addColumn<QString>("message");
     QTest::addRow("open statement")
-        << 1.0 << "O extrato bancário não está conciliado: não há conciliação a desfazer.";
-    QTest::addRow("missing statement") << 99.0 << "Extrato bancário 99 não encontrado.";
+        << qint64(1) << "O extrato bancário não está conciliado: não há conciliação a desfazer.";
+    QTest::addRow("missing statement") << qint64(99) << "Extrato bancário 99 não encontrado.";
 }
 
 void TstServerRoutines::undoReconciliationRefuses()
 {
-    QFETCH(double, id);
+    QFETCH(qint64, id);
     QFETCH(QString, message);
     TestDatabase &db = *shared_;
     const data::Connection conn = db.connection();
@@ -464,7 +464,7 @@ void TstServerRoutines::accountingInconsistencies()
                                   {"CHAVE", QStringLiteral("EXT-2")},
                                   {"ERRO", QString(300, u'x')}}));
     const ServerRoutines routines(conn);
-    routines.gravaInconsistencia();
+    routines.gravaInconsistenciaContabil();
     QCOMPARE(
         count(conn, QStringLiteral(
                         "SELECT COUNT(*) FROM ORVIK_FIS.INCONSISTENCIA_CONTABILIZACAO "
@@ -476,14 +476,14 @@ void TstServerRoutines::accountingInconsistencies()
                          params({{"DATA", QDate(2024, 5, 10)}}))
                  .toString(),
              QStringLiteral("Conta contábil sem contrapartida"));
-    routines.zeraInconsistencia();
+    routines.zeraInconsistenciaContabil();
     QCOMPARE(count(conn, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIS.INCONSISTENCIA_PENDENTE")),
              0);
     // The recorded list is emptied by the error window itself.
     QCOMPARE(
         count(conn, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIS.INCONSISTENCIA_CONTABILIZACAO")),
         2);
-    routines.gravaInconsistencia();
+    routines.gravaInconsistenciaContabil();
     QCOMPARE(
         count(conn, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIS.INCONSISTENCIA_CONTABILIZACAO")),
         2);
