@@ -48,8 +48,8 @@ QString dataInvalida(qsizetype line, const QString &field, const QString &text)
 
 QString transacaoIncompleta(qsizetype startLine, qsizetype lineCount, qsizetype position)
 {
-    const QString lines = lineCount == 1 ? QStringLiteral("1 linha")
-                                         : QStringLiteral("%1 linhas").arg(lineCount);
+    const QString lines =
+        lineCount == 1 ? QStringLiteral("1 linha") : QStringLiteral("%1 linhas").arg(lineCount);
     if (position > 0) {
         return QStringLiteral("A transação %1, que começa na linha %2, continua além do fim do "
                               "arquivo (%3).")
