@@ -3,7 +3,9 @@
 // checked, log written) and for the commit, beside the limit measured in the
 // same run: reading plus one prepared insert of the same rows in one
 // transaction. OFX reading is also set beside libofx parsing the same file
-// when the benchmark was built with it.
+// when the benchmark was built with it, and measured with and without the cut
+// of tags sharing a line (the reader before that cut existed reads the file's
+// lines as they are), on the same file and on its body written on one line.
 //
 //   bench_import [sqlite|postgres|all] [--quick] [--layout CNAB-240|OFX|TXT] [--lines N]
 //
@@ -183,6 +185,18 @@ QByteArray ofxFile(int lines, bool consistent)
         << QStringLiteral("<DTASOF>20230630") << QStringLiteral("</LEDGERBAL>") << QStringLiteral("</STMTRS>")
         << QStringLiteral("</STMTTRNRS>") << QStringLiteral("</BANKMSGSRSV1>") << QStringLiteral("</OFX>");
     return encode(out);
+}
+
+// The same file with its body (everything after the header's blank line) on
+// one line, as some banks write it.
+QByteArray oneLineBody(const QByteArray &file)
+{
+    const qsizetype body = file.indexOf("\r\n\r\n");
+    if (body < 0)
+        qFatal("no header in the generated OFX file");
+    QByteArray out = file.left(body + 4);
+    out += file.mid(body + 4).replace("\r\n", "");
+    return out;
 }
 
 struct LayoutCase
@@ -447,6 +461,30 @@ void benchOfxReading(const QTemporaryDir &dir, int lines, int runs)
     std::printf("%-9s %-9s %8d %-34s %10.1f ms %12.0f lines/s   (libofx not found at build time)\n", "-", "OFX",
                 lines, "parse: TYMOFXReader", oursMs, perSecond(lines, oursMs));
 #endif
+    std::fflush(stdout);
+
+    // The cut of tags sharing a line, against reading the file's lines as
+    // they are, in turn on the same file; then the one-line form (which only
+    // the cut reads).
+    auto readWith = [&](const QString &file, bool tagLines) {
+        TYMOFXReader reader;
+        reader.TagLines = tagLines;
+        reader.Process(readAll(file), QString(), 0);
+        if (reader.Count() != lines)
+            qFatal("OFX: read %lld of %d transactions", static_cast<long long>(reader.Count()), lines);
+    };
+    const auto [asIsMs, cutMs] =
+        bench::pairedMedianMs(runs, {}, [&] { readWith(path, false); }, [&] { readWith(path, true); });
+    std::printf("%-9s %-9s %8d %-34s %10.1f ms %12.0f lines/s\n", "-", "OFX", lines,
+                "read: file lines as they are", asIsMs, perSecond(lines, asIsMs));
+    std::printf("%-9s %-9s %8d %-34s %10.1f ms %12.0f lines/s   (%+.1f%% against the lines as they are)\n",
+                "-", "OFX", lines, "read: tags sharing a line cut", cutMs, perSecond(lines, cutMs),
+                (cutMs / asIsMs - 1.0) * 100.0);
+    const QString oneLine =
+        writeTemp(dir, QStringLiteral("uma_linha_%1.ofx").arg(lines), oneLineBody(readAll(path)));
+    const double oneLineMs = bench::medianMs(runs, {}, [&] { readWith(oneLine, true); });
+    std::printf("%-9s %-9s %8d %-34s %10.1f ms %12.0f lines/s\n", "-", "OFX", lines,
+                "read: body on one line, cut", oneLineMs, perSecond(lines, oneLineMs));
     std::fflush(stdout);
 }
 

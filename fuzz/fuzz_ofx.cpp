@@ -1,10 +1,74 @@
 #include "FuzzChecks.h"
+#include "import/Encoding.h"
 #include "import/OfxImport.h"
+#include "import/OfxLines.h"
 #include "import/YMOFXReader.h"
 
 #include <QByteArray>
 
 namespace {
+
+// The cut lines cover the file's lines exactly: in order, without their line
+// ends, each file line the run of its cut lines, marked cut when more than one.
+void checkLineCut(const QString &text)
+{
+    const std::vector<importer::LineSpan> fileLines = importer::splitLines(QStringView(text));
+    const std::vector<importer::OfxLine> asIs = importer::ofxLines(text, false);
+    const std::vector<importer::OfxLine> cut = importer::ofxLines(text, true);
+    if (asIs.size() != fileLines.size() || cut.size() < fileLines.size())
+        std::abort();
+    std::size_t k = 0;
+    for (std::size_t f = 0; f < fileLines.size(); ++f) {
+        const importer::LineSpan &line = fileLines[f];
+        const auto number = static_cast<qsizetype>(f + 1);
+        if (asIs[f] != importer::OfxLine{line.start, line.length, number, false})
+            std::abort();
+        const std::size_t first = k;
+        qsizetype at = line.start;
+        while (k < cut.size() && cut[k].fileLine == number) {
+            if (cut[k].start != at || cut[k].length < 0)
+                std::abort();
+            at += cut[k].length;
+            ++k;
+        }
+        if (k == first || at != line.start + line.length)
+            std::abort();
+        for (std::size_t j = first; j < k; ++j) {
+            if (cut[j].cut != (k - first > 1))
+                std::abort();
+        }
+    }
+    if (k != cut.size())
+        std::abort();
+}
+
+// Reading a file gives what reading it rewritten one cut line a line gives
+// (but for the line numbers).
+void checkSameAsRewritten(const QString &text, const importer::TYMOFXReader &read,
+                          const QString &mask, int memoEnd)
+{
+    const QByteArray utf8 = text.toUtf8();
+    if (QString::fromUtf8(utf8) != text)
+        return; // lone surrogates of a UTF-16 file do not survive the rewrite
+    QStringList lines;
+    for (const importer::OfxLine &line : importer::ofxLines(text))
+        lines << text.mid(line.start, line.length);
+    importer::TYMOFXReader rewritten;
+    // A line end after the last line too, so that a last empty line stays.
+    const QString again = lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    rewritten.Process("\xef\xbb\xbf" + again.toUtf8(), mask, memoEnd);
+    if (rewritten.Error().ok() != read.Error().ok() || rewritten.Count() != read.Count() ||
+        rewritten.BankID != read.BankID || rewritten.AccountID != read.AccountID ||
+        rewritten.FormatLing != read.FormatLing)
+        std::abort();
+    for (qsizetype k = 0; k < read.Count(); ++k) {
+        const importer::TOFXItem &a = read.Get(k);
+        const importer::TOFXItem &b = rewritten.Get(k);
+        if (a.MovType != b.MovType || a.MovDate != b.MovDate || a.Value != b.Value ||
+            a.ID != b.ID || a.Document != b.Document || a.Desc != b.Desc)
+            std::abort();
+    }
+}
 
 // Every species but "POS" exists; an account is found for even numbers.
 class FuzzLookups : public importer::OfxLookups
@@ -40,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         int memoEnd;
     };
     // One account-mask / memo-end setting per input, chosen by its size, so
-    // that each execution parses the input twice rather than eight times.
+    // that each execution parses the input three times rather than twelve.
     static constexpr Setting settings[] = {{"", 0}, {"XXXXCCCCCCD", 33}, {"CCCCCD", 3}, {"D", 1}};
     {
         const Setting &s = settings[size % 4];
@@ -49,6 +113,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         reader.Process(file, mask, s.memoEnd);
         if (!reader.Error().ok() && reader.Count() != 0)
             std::abort();
+        const QString text = importer::decodeWithByteOrderMark(file);
+        checkLineCut(text);
+        checkSameAsRewritten(text, reader, mask, s.memoEnd);
 
         importer::ReaderOptions options;
         options.bankCode = QStringLiteral("748");

@@ -46,12 +46,21 @@ QString dataInvalida(qsizetype line, const QString &field, const QString &text)
         .arg(field, text);
 }
 
-QString transacaoIncompleta(qsizetype startLine, qsizetype lineCount)
+QString transacaoIncompleta(qsizetype startLine, qsizetype lineCount, qsizetype position)
 {
+    const QString lines =
+        lineCount == 1 ? QStringLiteral("1 linha") : QStringLiteral("%1 linhas").arg(lineCount);
+    if (position > 0) {
+        return QStringLiteral("A transação %1, que começa na linha %2, continua além do fim do "
+                              "arquivo (%3).")
+            .arg(position)
+            .arg(startLine)
+            .arg(lines);
+    }
     return QStringLiteral("A transação que começa na linha %1 continua além do fim do arquivo "
-                          "(%2 linhas).")
+                          "(%2).")
         .arg(startLine)
-        .arg(lineCount);
+        .arg(lines);
 }
 
 QString codigoBancoInvalido(const QString &bankCode)

@@ -39,7 +39,9 @@ QString processoCancelado(const QStringList &days);
 // the field (with its position where the layout is fixed-width).
 QString numeroInvalido(qsizetype line, const QString &field, const QString &text);
 QString dataInvalida(qsizetype line, const QString &field, const QString &text);
-QString transacaoIncompleta(qsizetype startLine, qsizetype lineCount);
+// `position`, when not 0, names the transaction by its place in the file (for
+// a line of the file that holds several).
+QString transacaoIncompleta(qsizetype startLine, qsizetype lineCount, qsizetype position = 0);
 QString codigoBancoInvalido(const QString &bankCode);
 
 } // namespace messages

@@ -2,6 +2,7 @@
 
 #include "import/Encoding.h"
 #include "import/FieldConversion.h"
+#include "import/OfxLines.h"
 
 #include <QFile>
 #include <limits>
@@ -126,7 +127,7 @@ class TYMOFXReader::Scan
 {
 public:
     Scan(TYMOFXReader &reader, const QString &text, const QString &mask, int memoEnd)
-        : r(reader), m_text(text), m_lines(splitLines(QStringView(text))), m_mask(mask),
+        : r(reader), m_text(text), m_lines(ofxLines(text, reader.TagLines)), m_mask(mask),
           m_memoEnd(memoEnd)
     {}
 
@@ -134,16 +135,36 @@ public:
 
 private:
     qsizetype lineCount() const { return static_cast<qsizetype>(m_lines.size()); }
+    const OfxLine &at(qsizetype index) const { return m_lines[static_cast<std::size_t>(index)]; }
     QStringView lineAt(qsizetype index) const
     {
-        const LineSpan &s = m_lines[static_cast<std::size_t>(index)];
+        const OfxLine &s = at(index);
         return QStringView(m_text).sliced(s.start, s.length);
+    }
+    // Messages name the lines of the file as the user has it.
+    qsizetype fileLine() const { return at(i).fileLine; }
+    qsizetype fileLineCount() const { return m_lines.empty() ? 0 : m_lines.back().fileLine; }
+    // The field of a message; on a line of the file that holds several, with
+    // the position of the transaction being read.
+    QString fieldName(QLatin1StringView tag) const
+    {
+        QString field = tag;
+        if (at(i).cut && !r.m_items.isEmpty())
+            field += QStringLiteral(" da transação %1").arg(r.m_items.size());
+        return field;
+    }
+    void startBlock(bool transaction)
+    {
+        m_blockStart = i;
+        m_blockTransaction = transaction ? r.m_items.size() : 0;
     }
     // The line at the shared index; past the end the transaction is cut off.
     bool current(QStringView &line)
     {
         if (i >= lineCount()) {
-            fail(messages::transacaoIncompleta(m_blockStart, lineCount()));
+            const OfxLine &start = at(m_blockStart);
+            fail(messages::transacaoIncompleta(start.fileLine, fileLineCount(),
+                                               start.cut ? m_blockTransaction : 0));
             return false;
         }
         line = lineAt(i);
@@ -172,11 +193,12 @@ private:
 
     TYMOFXReader &r;
     const QString &m_text;
-    std::vector<LineSpan> m_lines;
+    std::vector<OfxLine> m_lines;
     const QString &m_mask;
     int m_memoEnd;
     qsizetype i = 0;
-    qsizetype m_blockStart = 0;
+    qsizetype m_blockStart = 0;       // index of the line that opened the block
+    qsizetype m_blockTransaction = 0; // position of its transaction, 0 for a balance
 };
 
 bool TYMOFXReader::Scan::run()
@@ -224,7 +246,7 @@ void TYMOFXReader::Scan::readBankId(QStringView line)
 
 void TYMOFXReader::Scan::readAccountId(QStringView line)
 {
-    r.AccountLine = i + 1;
+    r.AccountLine = fileLine();
     const bool closed = ContemTexto(kAcctId.close, line);
     const qsizetype p = tagPosition(line, kAcctId.open) + 1; // 1-based
     QStringView account;
@@ -259,7 +281,7 @@ bool TYMOFXReader::Scan::setDate(TOFXItem &item, QStringView line)
     const int day = part(7, 2);
     const QDate date(year, month, day);
     if (year < 1 || !date.isValid()) {
-        fail(messages::dataInvalida(i + 1, kDtPosted.open, value.toString()));
+        fail(messages::dataInvalida(fileLine(), fieldName(kDtPosted.open), value.toString()));
         return false;
     }
     item.MovDate = date;
@@ -271,7 +293,7 @@ bool TYMOFXReader::Scan::setValue(TOFXItem &item, QStringView line)
     const QStringView value = valueOf(kTrnAmt, line).text;
     const auto cents = conv::toCents(value);
     if (!cents) {
-        fail(messages::numeroInvalido(i + 1, kTrnAmt.open, value.toString()));
+        fail(messages::numeroInvalido(fileLine(), fieldName(kTrnAmt.open), value.toString()));
         return false;
     }
     item.Value = *cents;
@@ -308,9 +330,9 @@ void TYMOFXReader::Scan::setMemo(TOFXItem &item, QStringView line, bool reDecode
 
 bool TYMOFXReader::Scan::mainBlock()
 {
-    m_blockStart = i + 1;
     TOFXItem &item = r.NovoItem();
-    item.Line = i + 1;
+    item.Line = fileLine();
+    startBlock(true);
     QStringView line;
     if (!next(line))
         return false;
@@ -361,10 +383,11 @@ bool TYMOFXReader::Scan::mainBlock()
 
 bool TYMOFXReader::Scan::bank21Block(QStringView line)
 {
-    m_blockStart = i + 1;
+    startBlock(false);
     if (ContemTexto(kStmtTrn, line)) {
         TOFXItem &item = r.NovoItem();
-        item.Line = i + 1;
+        item.Line = fileLine();
+        startBlock(true);
         for (int step = 0; step < 8; ++step) {
             if (!next(line))
                 return false;

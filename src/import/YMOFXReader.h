@@ -20,7 +20,7 @@ struct TOFXItem
     QString ID;                  // <FITID>
     QString Document;            // <CHECKNUM>, overwritten by a later <REFNUM>
     QString Desc;                // <MEMO>
-    qsizetype Line = 0;          // 1-based line of the <STMTTRN> that opened it
+    qsizetype Line = 0;          // 1-based line of the file holding its <STMTTRN>
 };
 
 // Reads an OFX statement the way banks write them: one element per line, SGML
@@ -28,18 +28,24 @@ struct TOFXItem
 // each value by position on that line; the lines of a transaction are expected
 // in a fixed order, except for bank 21, whose transactions are read in any
 // order. It is not a markup parser, by design: what it accepts and what it
-// skips is part of the import's observable behaviour.
+// skips is part of the import's observable behaviour. Files that put several
+// tags on a line (up to the whole body) are first cut into one tag a line
+// (ofxLines), so that they read as the same file written one tag a line would;
+// messages still name the lines of the file.
 class TYMOFXReader
 {
 public:
     // Path of the file for Process(Formato, PosFinalMemo).
     QString OFXFile;
+    // Tags sharing a line are put on lines of their own before the rules run;
+    // false reads the file's lines as they are (bench/ measures the difference).
+    bool TagLines = true;
 
     // <BANKID> as a whole number, 0 when absent or not one.
     int BankID = 0;
     // <ACCTID>, possibly rewritten by the account mask.
     QString AccountID;
-    // 1-based line of the last <ACCTID> read (0 when none).
+    // 1-based line of the file holding the last <ACCTID> read (0 when none).
     qsizetype AccountLine = 0;
     // The encoding declared in the file header; only FormataString uses it.
     QString FormatLing;

@@ -288,7 +288,69 @@ def ofx_fixtures():
         f.write(b'\xff\xfe' + '\r\n'.join(bom_body).encode('utf-16-le'))
 
 
+# The same statement in every line shape banks write: one tag a line, two tags
+# a line, the body on one line; SGML (leaves left open) and XML. All of them
+# must stage the same rows.
+SHAPE_TRANSACTIONS = [
+    ['<TRNTYPE>DEBIT', '<DTPOSTED>20240305120000[-3:BRT]', '<DTUSER>20240304',
+     '<TRNAMT>-50.00', '<FITID>-2024-0305-1</FITID>', '<MEMO>tarifa pacote'],
+    ['<TRNTYPE>CREDIT', '<DTPOSTED>20240306', '<TRNAMT>100,25', '<FITID>F002',
+     '<REFNUM>R2', '<NAME>FULANO', '<MEMO>Deposito'],
+    ['<TRNTYPE>XFER', '<DTPOSTED>20240307', '<TRNAMT>-50', '<FITID>F003',
+     '<PAYEEID>99', '<MEMO>TRANSF ENVIADA'],
+    ['<TRNTYPE>CHECK', '<DTPOSTED>20240308', '<TRNAMT>30.00', '<FITID>F005',
+     '<CHECKNUM>777', '<MEMO>CHEQUE'],
+]
+
+XML_HEADER = ['<?xml version="1.0" encoding="UTF-8" standalone="no"?>',
+              '<?OFX OFXHEADER="200" VERSION="211" SECURITY="NONE" OLDFILEUID="NONE" '
+              'NEWFILEUID="NONE"?>']
+
+
+def xml_closed(lines):
+    """Closes every leaf left open: '<TAG>value' becomes '<TAG>value</TAG>'."""
+    out = []
+    for line in lines:
+        if line.startswith('<') and not line.startswith('</') and '</' not in line:
+            tag, _, value = line[1:].partition('>')
+            if value:
+                line = '<%s>%s</%s>' % (tag, value, tag)
+        out.append(line)
+    return out
+
+
+def shape_fixtures():
+    sgml = ofx('<BANKID>341', '<ACCTID>12345-6', SHAPE_TRANSACTIONS)
+    header, body = sgml[0], sgml[1:]
+    write('ofx/forma_uma_tag_por_linha.ofx', sgml)
+    pairs = [''.join(body[k:k + 2]) for k in range(0, len(body), 2)]
+    write('ofx/forma_duas_tags_por_linha.ofx', [header] + pairs)
+    write('ofx/forma_uma_linha_sgml.ofx', [header, ''.join(body)], final_eol=False)
+    xml_body = xml_closed(body)
+    write('ofx/forma_xml_uma_tag_por_linha.ofx', XML_HEADER + xml_body, eol='\n')
+    write('ofx/forma_uma_linha_xml.ofx', [XML_HEADER[0], XML_HEADER[1] + ''.join(xml_body)],
+          eol='\n')
+    # bank 21 reads its transactions in any order and skips the balance lines
+    bank21 = ofx('<BANKID>21', '<ACCTID>4444-1', [
+        ['<TRNTYPE>CREDIT', '<DTPOSTED>20240313', '<TRNAMT>10.00', '<FITID>B1',
+         '<MEMO>TRANSFERÊNCIA RECEBIDA</MEMO>'],
+        ['<MEMO>SAÍDA</MEMO>', '<FITID>B2', '<TRNAMT>-2.00', '<DTPOSTED>20240314',
+         '<TRNTYPE>DEBIT'],
+    ], header=SGML_HEADER.replace('ENCODING:USASCII', 'ENCODING:UTF-8'))
+    write('ofx/forma_banco21_uma_linha.ofx', [bank21[0], ''.join(bank21[1:])],
+          encoding='utf-8')
+    # only the transaction's first two tags share a line
+    credit = ofx('<BANKID>341', '<ACCTID>12345-6', [
+        ['<TRNTYPE>CREDIT', '<DTPOSTED>20240306', '<TRNAMT>100.25', '<FITID>F002',
+         '<MEMO>PIX RECEBIDO'],
+    ])
+    k = credit.index('<STMTTRN>')
+    write('ofx/stmttrn_trntype_mesma_linha.ofx',
+          credit[:k] + [credit[k] + credit[k + 1]] + credit[k + 2:])
+
+
 if __name__ == '__main__':
     cnab_fixtures()
     txt_fixtures()
     ofx_fixtures()
+    shape_fixtures()

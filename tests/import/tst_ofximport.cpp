@@ -196,11 +196,30 @@ void TestOfxImport::stagedRows_data()
         << QStringList{"341|NULL|NULL|12345|6|2024-03-05|100|D|X|X"} << FileTotals{0, 100, 0};
     QTest::addRow("no <OFX>: nothing staged")
         << "sem_tag_ofx.ofx" << withBank("341") << QStringList{} << FileTotals{};
+    const QStringList bank21{"21|NULL|NULL|4444|1|2024-03-13|1000|C|TRANSFERÊNCIA RECEBIDA|B1",
+                             "21|NULL|NULL|4444|1|2024-03-14|200|D|SAÍDA|B2"};
     QTest::addRow("bank 21 memo in UTF-8")
-        << "banco21_utf8.ofx" << withBank("21")
-        << QStringList{"21|NULL|NULL|4444|1|2024-03-13|1000|C|TRANSFERÊNCIA RECEBIDA|B1",
-                       "21|NULL|NULL|4444|1|2024-03-14|200|D|SAÍDA|B2"}
-        << FileTotals{0, 200, 1000};
+        << "banco21_utf8.ofx" << withBank("21") << bank21 << FileTotals{0, 200, 1000};
+
+    // One statement in every line shape stages the same rows: DTUSER skipped,
+    // a closed FITID starting with "-" as document, REFNUM, NAME and PAYEEID
+    // in their places.
+    const QStringList shape{"341|NULL|NULL|12345|6|2024-03-05|5000|D|TARIFA PACOTE|2024 0305 1",
+                            "341|NULL|NULL|12345|6|2024-03-06|10025|C|DEPOSITO|R2",
+                            "341|NULL|NULL|12345|6|2024-03-07|5000|D|TRANSF ENVIADA|F003",
+                            "341|NULL|NULL|12345|6|2024-03-08|3000|C|CHEQUE|777"};
+    for (const char *file : {"forma_uma_tag_por_linha.ofx", "forma_duas_tags_por_linha.ofx",
+                             "forma_uma_linha_sgml.ofx", "forma_xml_uma_tag_por_linha.ofx",
+                             "forma_uma_linha_xml.ofx"}) {
+        QTest::addRow("line shape: %s", file)
+            << file << withBank("341") << shape << FileTotals{0, 3000, 10025};
+    }
+    QTest::addRow("line shape: bank 21, body on one line")
+        << "forma_banco21_uma_linha.ofx" << withBank("21") << bank21 << FileTotals{0, 200, 1000};
+    QTest::addRow("<STMTTRN><TRNTYPE>CREDIT on one line")
+        << "stmttrn_trntype_mesma_linha.ofx" << withBank("341")
+        << QStringList{"341|NULL|NULL|12345|6|2024-03-06|10025|C|PIX RECEBIDO|F002"}
+        << FileTotals{0, 0, 10025};
 }
 
 void TestOfxImport::stagedRows()

@@ -1,5 +1,6 @@
 #include "ReaderTestSupport.h"
 #include "import/Encoding.h"
+#include "import/OfxLines.h"
 #include "import/YMOFXReader.h"
 
 #include <QTest>
@@ -20,6 +21,11 @@ private slots:
     void failures_data();
     void failures();
     void headerFields();
+    void lineCut_data();
+    void lineCut();
+    void cutLineMessages_data();
+    void cutLineMessages();
+    void cutLineNumbers();
     void strPos_data();
     void strPos();
     void formataString_data();
@@ -228,6 +234,127 @@ void TestOfxReader::headerFields()
     fromPath.OFXFile = QFINDTESTDATA("../data/ofx/sgml_basico.ofx");
     QVERIFY(fromPath.Process(QString(), 0));
     QCOMPARE(fromPath.Count(), 6);
+}
+
+void TestOfxReader::lineCut_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("tagLines");
+    // Each line as "file line:text", with "*" after the number when the
+    // file's line was cut.
+    QTest::addColumn<QStringList>("lines");
+
+    QTest::addRow("one tag a line: blanks and line ends as they are")
+        << "  <OFX>\r\n\t<BANKID>1\n<ACCTID>2\r<MEMO> x \r\n" << true
+        << QStringList{"1:  <OFX>", "2:\t<BANKID>1", "3:<ACCTID>2", "4:<MEMO> x "};
+    QTest::addRow("empty lines stay lines; the last terminator opens none")
+        << "<A>\r\r\n\n<B>\n" << true << QStringList{"1:<A>", "2:", "3:", "4:<B>"};
+    QTest::addRow("opening tag after another")
+        << "<STMTTRN><TRNTYPE>CREDIT" << true
+        << QStringList{"1*:<STMTTRN>", "1*:<TRNTYPE>CREDIT"};
+    QTest::addRow("a value's own closing tag stays")
+        << "<FITID>-2024-0305-1</FITID>" << true << QStringList{"1:<FITID>-2024-0305-1</FITID>"};
+    QTest::addRow("closed values in a row")
+        << "\t<TRNAMT>1</TRNAMT><FITID> 2 </FITID>x" << true
+        << QStringList{"1*:\t<TRNAMT>1</TRNAMT>", "1*:<FITID> 2 </FITID>x"};
+    QTest::addRow("blanks between tags go with the earlier one")
+        << "<A> <B>x" << true << QStringList{"1*:<A> ", "1*:<B>x"};
+    QTest::addRow("an open element's closing tag after a leaf")
+        << "<BANKTRANLIST>\n<STMTTRN>\n<MEMO>x</STMTTRN></BANKTRANLIST>" << true
+        << QStringList{"1:<BANKTRANLIST>", "2:<STMTTRN>", "3*:<MEMO>x", "3*:</STMTTRN>",
+                       "3*:</BANKTRANLIST>"};
+    QTest::addRow("a closing tag that closes nothing open stays")
+        << "<DTPOSTED>1</DTPOSTED>\n<DTUSER>2</DTPOSTED>" << true
+        << QStringList{"1:<DTPOSTED>1</DTPOSTED>", "2:<DTUSER>2</DTPOSTED>"};
+    QTest::addRow("declarations are text")
+        << "<?xml version=\"1.0\"?><?OFX OFXHEADER=\"200\"?><OFX><!-- x -->" << true
+        << QStringList{"1*:<?xml version=\"1.0\"?><?OFX OFXHEADER=\"200\"?>", "1*:<OFX><!-- x -->"};
+    QTest::addRow("'<' that starts no tag is text")
+        << "<MEMO>A < B <LOJA X> <1> <> </ >" << true
+        << QStringList{"1:<MEMO>A < B <LOJA X> <1> <> </ >"};
+    QTest::addRow("text before the first tag")
+        << "abc<FITID>1" << true << QStringList{"1*:abc", "1*:<FITID>1"};
+    QTest::addRow("tags in lower case")
+        << "<stmttrn><trntype>credit</TRNTYPE><Memo>x" << true
+        << QStringList{"1*:<stmttrn>", "1*:<trntype>credit</TRNTYPE>", "1*:<Memo>x"};
+    QTest::addRow("names with dots, digits, '_' and '-'")
+        << "<INTU.BID>1<X_2-A>3" << true << QStringList{"1*:<INTU.BID>1", "1*:<X_2-A>3"};
+    QTest::addRow("file lines only")
+        << "<STMTTRN><TRNTYPE>CREDIT\n<A>" << false
+        << QStringList{"1:<STMTTRN><TRNTYPE>CREDIT", "2:<A>"};
+    QTest::addRow("empty text") << "" << true << QStringList{};
+}
+
+void TestOfxReader::lineCut()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, tagLines);
+    QFETCH(QStringList, lines);
+
+    QStringList got;
+    for (const OfxLine &line : ofxLines(text, tagLines)) {
+        got << QString::number(line.fileLine) + (line.cut ? "*:" : ":") +
+                   text.mid(line.start, line.length);
+    }
+    QCOMPARE(got, lines);
+}
+
+void TestOfxReader::cutLineMessages_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+
+    const QString t1 = QStringLiteral(
+        "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20240305<TRNAMT>-1.00<FITID>A<MEMO>A</STMTTRN>");
+    const QString t2 = QStringLiteral(
+        "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20240306<TRNAMT>-2.00<FITID>B<MEMO>B</STMTTRN>");
+    QTest::addRow("one-line file ends inside the third transaction")
+        << "<OFX>" + t1 + t2 + "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20240307"
+        << QStringLiteral("A transação 3, que começa na linha 1, continua além do fim do "
+                          "arquivo (1 linha).");
+    QTest::addRow("date of the second transaction, body on line 2")
+        << "OFXHEADER:100\n<OFX>" + t1 +
+               "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20241301<TRNAMT>1<FITID>C<MEMO>C</STMTTRN></OFX>"
+        << QStringLiteral(
+               "Linha 2, campo <DTPOSTED> da transação 2: \"20241301\" não é uma data válida.");
+    QTest::addRow("amount on a cut line")
+        << "<OFX>\n<STMTTRN>\n<TRNTYPE>DEBIT\n<DTPOSTED>20240305\n<TRNAMT>1.234,56<FITID>A\n"
+           "<MEMO>A\n</STMTTRN>\n</OFX>"
+        << QStringLiteral(
+               "Linha 5, campo <TRNAMT> da transação 1: \"1.234,56\" não é um número válido.");
+    QTest::addRow("lines of their own keep the message as it was")
+        << "<OFX>\n<STMTTRN><TRNTYPE>DEBIT\n<DTPOSTED>20240305\n<TRNAMT>1.234,56\n</OFX>"
+        << QStringLiteral("Linha 4, campo <TRNAMT>: \"1.234,56\" não é um número válido.");
+}
+
+void TestOfxReader::cutLineMessages()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+
+    TYMOFXReader reader;
+    QVERIFY(!reader.Process(text.toUtf8(), QString(), 0));
+    QCOMPARE(reader.Error().text, message);
+    QCOMPARE(reader.Count(), 0);
+}
+
+void TestOfxReader::cutLineNumbers()
+{
+    // The account and every transaction of a body written on line 11 are on
+    // line 11 of the file.
+    TYMOFXReader reader;
+    QVERIFY(reader.Process(ofxFixture(QStringLiteral("forma_uma_linha_sgml.ofx")), QString(), 0));
+    QCOMPARE(reader.Count(), 4);
+    QCOMPARE(reader.AccountLine, 11);
+    for (const TOFXItem &item : reader.Items())
+        QCOMPARE(item.Line, 11);
+
+    // Reading the file's lines as they are, it runs off its end as it did.
+    reader.TagLines = false;
+    QVERIFY(!reader.Process(ofxFixture(QStringLiteral("forma_uma_linha_sgml.ofx")), QString(), 0));
+    QCOMPARE(reader.Error().text,
+             QStringLiteral("A transação que começa na linha 11 continua além do fim do "
+                            "arquivo (11 linhas)."));
 }
 
 void TestOfxReader::strPos_data()
