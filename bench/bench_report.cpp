@@ -128,7 +128,7 @@ void pdfRun(int rows, const QString &folder)
     const double peak = memoryMb("VmHWM:");
     std::printf("PDF %6d rows: %4d pages in %7.1f ms (%6.0f pages/s, %5.2f MB file); memory while "
                 "writing: +%.1f MB over %.1f MB\n",
-                rows, pages, ms, pages / (ms / 1000.0), QFile(path).size() / 1e6, peak - before, before);
+                rows, pages, ms, pages / (ms / 1000.0), static_cast<double>(QFile(path).size()) / 1e6, peak - before, before);
 }
 
 void previewRun(int rows)

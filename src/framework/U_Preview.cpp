@@ -86,6 +86,7 @@ TF_Preview::TF_Preview(QWidget *parent) : QDialog(parent)
     // Pagination group: the four page buttons and the page-number box.
     auto *paging = new QWidget(ToolBar1);
     paging->setObjectName(QStringLiteral("Panel_Paginacao"));
+    paging->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto *pagingLayout = new QVBoxLayout(paging);
     pagingLayout->setContentsMargins(6, 2, 6, 2);
     pagingLayout->setSpacing(2);
@@ -121,6 +122,7 @@ TF_Preview::TF_Preview(QWidget *parent) : QDialog(parent)
     // Zoom group.
     auto *zoom = new QWidget(ToolBar1);
     zoom->setObjectName(QStringLiteral("Panel_Zoom"));
+    zoom->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto *zoomLayout = new QVBoxLayout(zoom);
     zoomLayout->setContentsMargins(6, 2, 6, 2);
     zoomLayout->setSpacing(2);

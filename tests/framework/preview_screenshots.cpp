@@ -73,7 +73,8 @@ std::unique_ptr<data::MemTable> sampleRows()
         for (int i = 0; i < copies; ++i) {
             table->append();
             table->fieldByName(QStringLiteral("TIPO")).setValue(QString::fromUtf8(row.tipo));
-            table->fieldByName(QStringLiteral("ERRO")).setValue(QStringLiteral("Linha %1: ").arg(table->recordCount()) + QString::fromUtf8(row.erro));
+            table->fieldByName(QStringLiteral("ERRO")).setValue(
+                QString(QStringLiteral("Linha %1: ").arg(table->recordCount()) + QString::fromUtf8(row.erro)));
             table->fieldByName(QStringLiteral("SOLUCAO")).setValue(QString::fromUtf8(row.solucao));
             table->post();
         }
@@ -122,7 +123,7 @@ void buildSample(Report &report, const data::DataSet *rows)
     footer.addSystemText({16, 2, 40, 6}, SystemField::PrintDateTime, QStringLiteral("DD/MM/YYYY HH:MM"));
     footer.addLabel({70, 2, 60, 6}, QStringLiteral("Usuário: ORVIK")).setAlignment(Qt::AlignCenter);
     footer.addLabel({width - 35, 2, 20, 6}, QStringLiteral("Página:")).setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    footer.addSystemText({width - 15, 2, 15, 6}, SystemField::PageNumber).setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    footer.addSystemText({width - 14, 2, 14, 6}, SystemField::PageNumber);
 }
 
 } // namespace

@@ -44,9 +44,10 @@ struct Document::BandLayout
 
 namespace {
 
-QString tr(const char *text)
+QString missingField(const QString &name)
 {
-    return QCoreApplication::translate("report::Document", text);
+    return QCoreApplication::translate("report::Document", "O campo \"%1\" do relatório não existe nos dados.")
+        .arg(name);
 }
 
 QString plainText(QString text)
@@ -116,7 +117,7 @@ Document::Document(const Report &report) : report_(report)
             if (isText(e) && e.source == TextSource::Field && e.dataSet && e.dataSet->isActive()) {
                 r.field = e.dataSet->findField(e.fieldName);
                 if (!r.field)
-                    throw ReportError(tr("O campo \"%1\" do relatório não existe nos dados.").arg(e.fieldName));
+                    throw ReportError(missingField(e.fieldName));
                 r.fromRecords = e.dataSet == records;
             }
             band.grows = band.grows || (isText(e) && e.grows);
@@ -134,7 +135,7 @@ Document::Document(const Report &report) : report_(report)
             const data::Field *key = records && records->isActive() ? records->findField(source.groupField)
                                                                     : nullptr;
             if (records && records->isActive() && !key)
-                throw ReportError(tr("O campo \"%1\" do relatório não existe nos dados.").arg(source.groupField));
+                throw ReportError(missingField(source.groupField));
             groups_.push_back(index);
             groupFields_.push_back(key ? key->index() : -1);
             break;
@@ -382,7 +383,8 @@ bool Document::layoutNextPage()
         }
     }
     if (y >= limit - 0.01)
-        throw ReportError(tr("O cabeçalho e o rodapé do relatório não deixam espaço na página."));
+        throw ReportError(QCoreApplication::translate(
+            "report::Document", "O cabeçalho e o rodapé do relatório não deixam espaço na página."));
 
     bool fresh = true; // nothing of the body on this page yet
     if (cut_) {
