@@ -162,5 +162,21 @@ int main(int argc, char **argv)
         std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(path));
         ok &= saved;
     }
+    // The whole-page zoom, on the last page, in Portuguese.
+    ok &= language.setLanguage(1);
+    framework::TF_Preview whole;
+    whole.ppViewer1->setReport(&sample);
+    whole.resize(1000, 760);
+    whole.show();
+    QApplication::processEvents();
+    whole.ComboZoom->setFocus();
+    whole.ComboZoom->setCurrentIndex(framework::TF_Preview::PaginaInteira);
+    whole.ComboZoomChange(framework::TF_Preview::PaginaInteira);
+    whole.SpeedButton6Click();
+    QApplication::processEvents();
+    const QString wholePath = folder.filePath(QStringLiteral("TF_Preview_pagina_inteira.png"));
+    const bool saved = whole.grab().save(wholePath);
+    std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(wholePath));
+    ok &= saved;
     return ok && pages > 0 ? 0 : 1;
 }

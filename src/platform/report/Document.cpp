@@ -382,7 +382,8 @@ bool Document::layoutNextPage()
                 put(page, y, band, current);
         }
     }
-    if (y >= limit - 0.01)
+    // Less than a millimetre of room would cut a band into countless pages.
+    if (y > limit - mmToDots(1))
         throw ReportError(QCoreApplication::translate(
             "report::Document", "O cabeçalho e o rodapé do relatório não deixam espaço na página."));
 

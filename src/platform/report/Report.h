@@ -22,6 +22,22 @@ class DataSet;
 // PdfOutput.h and PrintOutput.h send the pages to a PDF file or a printer,
 // and ScreenViewer.h shows them in a window. All positions are millimetres
 // from the top-left corner of the band (or of the printable area).
+//
+//     report::Report r(tr("Listagem"));
+//     r.page.orientation = report::Orientation::Landscape;
+//     r.setDataSet(MainTable);                      // one detail per record
+//     auto &header = r.addBand(report::BandKind::PageHeader, 15);
+//     header.addLabel({0, 0, r.page.bodyWidthMm(), 8}, title).setPointSize(14);
+//     auto &detail = r.addBand(report::BandKind::Detail, 5);
+//     detail.addDataText({0, 0, 30, 5}, MainTable, "VALOR", "#,0.00;-#,0.00")
+//         .setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+//     auto &footer = r.addBand(report::BandKind::PageFooter, 8);
+//     footer.addSystemText({170, 1, 20, 6}, report::SystemField::PageNumber);
+//     report::printToPdf(r, path);                  // or printWithDialog(r, this),
+//                                                   // or TF_Preview::Execute(r)
+//
+// The report only points at its datasets: they must stay open and
+// unchanged while it is laid out, printed or shown.
 namespace report {
 
 // A report that cannot be laid out or written (a field missing from its

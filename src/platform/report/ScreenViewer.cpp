@@ -274,7 +274,8 @@ void ScreenViewer::scrollToBottom()
 
 bool ScreenViewer::navigationKey(QKeyEvent *event)
 {
-    const bool ctrl = event->modifiers() == Qt::ControlModifier;
+    // Ctrl alone (a key of the numeric pad still counts).
+    const bool ctrl = (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
     QScrollBar *vertical = verticalScrollBar();
     QScrollBar *horizontal = horizontalScrollBar();
     switch (event->key()) {

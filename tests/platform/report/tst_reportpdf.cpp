@@ -129,6 +129,14 @@ private slots:
                  qPrintable(pdfprobe::fonts(path("order.pdf"))));
         // The dataset's current row is left alone.
         QCOMPARE(table->row(), 0);
+
+        // The document tells its texts without a PDF reader.
+        Document document(report);
+        document.layoutAll();
+        QCOMPARE(document.pageCount(), 1);
+        QCOMPARE(document.pageTexts(0).first(), QStringLiteral("Título do Relatório"));
+        QVERIFY(document.pageTexts(0).contains(QStringLiteral("-12,00")));
+        QCOMPARE(document.pageTexts(0).last(), QStringLiteral("1"));
     }
 
     void pageBreaksKeepEveryRecordOnce()
