@@ -7,6 +7,7 @@
 #include "platform/report/PrintOutput.h"
 #include "platform/report/Report.h"
 #include "platform/report/ScreenViewer.h"
+#include "platform/widgets/ErrorHook.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -259,6 +261,39 @@ private slots:
         QFile::remove(file);
         w_->B_Imprime->trigger();
         QVERIFY(!QFile::exists(file));
+    }
+
+    void printingErrorsGoToTheErrorWindow()
+    {
+        QString reported;
+        const ui::ScopedErrorHandler errors([&](std::exception_ptr e) { reported = ui::errorText(e); });
+        const report::ScopedPrintDialogHandler answer([](QPrinter &printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(QStringLiteral("/no/such/folder/x.pdf"));
+            return true;
+        });
+        w_->B_Imprime->trigger();
+        QCOMPARE(reported, QStringLiteral("Não foi possível iniciar a impressão em /no/such/folder/x.pdf."));
+        QVERIFY(w_->isVisible());
+    }
+
+    void executeShowsModallyUntilClosed()
+    {
+        TF_Preview modal;
+        bool wasModal = false;
+        bool wasMaximised = false;
+        int page = 0;
+        QTimer::singleShot(0, &modal, [&] {
+            wasModal = modal.isModal() && modal.isVisible();
+            wasMaximised = modal.windowState().testFlag(Qt::WindowMaximized);
+            page = modal.ppViewer1->absolutePageNo();
+            QTest::keyClick(modal.ppViewer1, Qt::Key_Escape);
+        });
+        modal.Execute(data_->report);
+        QVERIFY(wasModal);
+        QVERIFY(wasMaximised);
+        QCOMPARE(page, 1);
+        QVERIFY(!modal.isVisible());
     }
 };
 
