@@ -12,6 +12,7 @@ packages=(
     clang libclang-rt-dev
     libofx-dev
     xvfb poppler-utils fonts-dejavu-core
+    fonts-liberation2
 )
 
 missing=()

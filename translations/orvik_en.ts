@@ -404,6 +404,81 @@
     </message>
 </context>
 <context>
+    <name>framework::TF_Preview</name>
+    <message>
+        <source>Visualização</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Close the window</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Print the report</translation>
+    </message>
+    <message>
+        <source>Paginação</source>
+        <translation>Pages</translation>
+    </message>
+    <message>
+        <source>Primeira página</source>
+        <translation>First page</translation>
+    </message>
+    <message>
+        <source>Página anterior</source>
+        <translation>Previous page</translation>
+    </message>
+    <message>
+        <source>Próxima página</source>
+        <translation>Next page</translation>
+    </message>
+    <message>
+        <source>Última página</source>
+        <translation>Last page</translation>
+    </message>
+    <message>
+        <source>Ir para a página ...</source>
+        <translation>Go to page ...</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Largura da Página</source>
+        <translation>Page width</translation>
+    </message>
+    <message>
+        <source>Página Inteira</source>
+        <translation>Whole page</translation>
+    </message>
+    <message>
+        <source>Tamanho Normal</source>
+        <translation>Normal size</translation>
+    </message>
+    <message>
+        <source>Imprime</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Ir para página ...</source>
+        <translation>Go to page ...</translation>
+    </message>
+    <message>
+        <source>Sair</source>
+        <translation>Exit</translation>
+    </message>
+</context>
+<context>
     <name>framework::TF_Single_Form5</name>
     <message>
         <source>&amp;Sair</source>
@@ -492,6 +567,40 @@
     <message>
         <source>&amp;Sair</source>
         <translation>E&amp;xit</translation>
+    </message>
+</context>
+<context>
+    <name>report::Document</name>
+    <message>
+        <source>O campo &quot;%1&quot; do relatório não existe nos dados.</source>
+        <translation>The report&apos;s field &quot;%1&quot; is not in the data.</translation>
+    </message>
+    <message>
+        <source>O cabeçalho e o rodapé do relatório não deixam espaço na página.</source>
+        <translation>The report&apos;s header and footer leave no room on the page.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo %1.</source>
+        <translation>Could not write the file %1.</translation>
+    </message>
+    <message>
+        <source>Não foi possível iniciar a impressão em %1.</source>
+        <translation>Could not start printing on %1.</translation>
+    </message>
+</context>
+<context>
+    <name>report::ScreenViewer</name>
+    <message>
+        <source>Nenhuma página</source>
+        <translation>No pages</translation>
+    </message>
+    <message>
+        <source>Página %1 de %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+    <message>
+        <source>Página %1</source>
+        <translation>Page %1</translation>
     </message>
 </context>
 <context>

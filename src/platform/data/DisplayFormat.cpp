@@ -118,6 +118,60 @@ QString formatDateTime(const QDateTime &dateTime)
     return dateTime.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
 }
 
+QString formatDateTimeMask(const QString &mask, const QDateTime &dateTime)
+{
+    if (!dateTime.isValid())
+        return {};
+    if (mask.isEmpty())
+        return formatDateTime(dateTime);
+    const QString upper = mask.toUpper();
+    const QDate date = dateTime.date();
+    const QTime time = dateTime.time();
+    const auto two = [](int n) { return QString::number(n).rightJustified(2, u'0'); };
+    QString out;
+    bool afterHour = false; // "MM" after an hour means minutes
+    for (qsizetype i = 0; i < upper.size();) {
+        const QStringView rest = QStringView(upper).mid(i);
+        if (rest.front() == u'"' || rest.front() == u'\'') {
+            const qsizetype close = mask.indexOf(rest.front(), i + 1);
+            const qsizetype end = close < 0 ? mask.size() : close;
+            out += QStringView(mask).mid(i + 1, end - i - 1);
+            i = end + 1;
+        } else if (rest.startsWith(u"YYYY")) {
+            out += QString::number(date.year()).rightJustified(4, u'0');
+            afterHour = false;
+            i += 4;
+        } else if (rest.startsWith(u"YY")) {
+            out += two(date.year() % 100);
+            afterHour = false;
+            i += 2;
+        } else if (rest.startsWith(u"MM")) {
+            out += afterHour ? two(time.minute()) : two(date.month());
+            afterHour = false;
+            i += 2;
+        } else if (rest.startsWith(u"DD")) {
+            out += two(date.day());
+            afterHour = false;
+            i += 2;
+        } else if (rest.startsWith(u"HH")) {
+            out += two(time.hour());
+            afterHour = true;
+            i += 2;
+        } else if (rest.startsWith(u"NN") || rest.startsWith(u"MI")) {
+            out += two(time.minute());
+            afterHour = false;
+            i += 2;
+        } else if (rest.startsWith(u"SS")) {
+            out += two(time.second());
+            i += 2;
+        } else {
+            out += mask.at(i); // literal, in the mask's own case
+            ++i;
+        }
+    }
+    return out;
+}
+
 QString formatNumber(double value)
 {
     QString text = QString::number(value, 'g', 15);

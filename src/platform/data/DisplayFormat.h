@@ -19,6 +19,12 @@ inline const QString kMoneyMask = QStringLiteral("###,###,##0.00");
 // Dates as "dd/mm/yyyy"; a date-time adds " hh:mm:ss" unless it is midnight.
 QString formatDate(const QDate &date);
 QString formatDateTime(const QDateTime &dateTime);
+// Date and time masks as reports write them ("DD/MM/YYYY HH:MM"): YYYY or
+// YY the year, MM the month (the minutes right after an hour), DD the day,
+// HH the hour (24 h), NN or MI the minutes, SS the seconds; letters are
+// read in either case, text in quotes and anything else is literal. An empty mask gives
+// formatDateTime.
+QString formatDateTimeMask(const QString &mask, const QDateTime &dateTime);
 // Plain number text with the decimal comma, as many decimals as needed.
 QString formatNumber(double value);
 

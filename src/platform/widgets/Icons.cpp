@@ -86,6 +86,26 @@ void drawMagnifier(QPainter &p, const QPointF &centre, qreal radius)
               100 * 16, 70 * 16);
 }
 
+// A page-navigation arrow pointing right (mirrored for left), with a bar
+// at its tip for first and last.
+void drawPageArrow(QPainter &p, bool left, bool bar)
+{
+    if (left) {
+        p.translate(24, 0);
+        p.scale(-1, 1);
+    }
+    p.setPen(outlinePen());
+    p.setBrush(kBlue);
+    QPainterPath arrow;
+    arrow.moveTo(7, 5);
+    arrow.lineTo(16, 12);
+    arrow.lineTo(7, 19);
+    arrow.closeSubpath();
+    p.drawPath(arrow);
+    if (bar)
+        p.drawRect(QRectF(16.5, 5, 2.5, 14));
+}
+
 void draw(QPainter &p, IconId id)
 {
     switch (id) {
@@ -236,6 +256,13 @@ void draw(QPainter &p, IconId id)
         p.translate(12, 12);
         p.scale(1.55, 1.55);
         drawBadge(p, QPointF(0, 0), id == IconId::Add ? kGreen : kRed, id == IconId::Add);
+        break;
+    case IconId::FirstPage:
+    case IconId::PriorPage:
+    case IconId::NextPage:
+    case IconId::LastPage:
+        drawPageArrow(p, id == IconId::FirstPage || id == IconId::PriorPage,
+                      id == IconId::FirstPage || id == IconId::LastPage);
         break;
     }
 }

@@ -23,6 +23,10 @@ enum class IconId {
     Table,
     Add,
     Remove,
+    FirstPage,
+    PriorPage,
+    NextPage,
+    LastPage,
 };
 
 QIcon icon(IconId id);

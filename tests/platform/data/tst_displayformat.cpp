@@ -46,6 +46,30 @@ private slots:
                  QStringLiteral("02/01/2026 14:05:06"));
         QCOMPARE(formatNumber(15.5), QStringLiteral("15,5"));
     }
+
+    void dateMasks_data()
+    {
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<QString>("text");
+        auto row = [](const char *mask, const char *text) {
+            QTest::addRow("%s", mask) << QString::fromUtf8(mask) << QString::fromUtf8(text);
+        };
+        // 2026-03-04 07:08:09
+        row("DD/MM/YYYY HH:MM", "04/03/2026 07:08");
+        row("dd/mm/yyyy", "04/03/2026");
+        row("HH:NN:SS", "07:08:09");
+        row("HH:MI DD/MM", "07:08 04/03"); // the day ends the hour: MM is the month again
+        row("YY-MM", "26-03");
+        row("'Emitido em' DD", "Emitido em 04"); // quoted: the "mi" is no minute
+        row("", "04/03/2026 07:08:09");
+    }
+    void dateMasks()
+    {
+        QFETCH(QString, mask);
+        QFETCH(QString, text);
+        QCOMPARE(formatDateTimeMask(mask, QDateTime(QDate(2026, 3, 4), QTime(7, 8, 9))), text);
+        QCOMPARE(formatDateTimeMask(mask, QDateTime()), QString());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDisplayFormat)
