@@ -23,6 +23,10 @@ enum class IconId {
     Table,
     Add,
     Remove,
+    Preview,
+    Export,
+    Mail,
+    Folder,
 };
 
 QIcon icon(IconId id);

@@ -1,0 +1,47 @@
+#include "platform/widgets/OpenDocument.h"
+
+#include <QDesktopServices>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <utility>
+
+namespace ui {
+
+namespace {
+
+DocumentOpener &installedOpener()
+{
+    static DocumentOpener opener;
+    return opener;
+}
+
+bool openWithDesktop(const QString &path)
+{
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        return true;
+    const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    return !office.isEmpty() && QProcess::startDetached(office, {path});
+}
+
+} // namespace
+
+bool openSpreadsheet(const QString &path)
+{
+    if (const DocumentOpener &opener = installedOpener())
+        return opener(path);
+    return openWithDesktop(path);
+}
+
+ScopedDocumentOpener::ScopedDocumentOpener(DocumentOpener opener)
+    : previous_(std::exchange(installedOpener(), std::move(opener)))
+{
+}
+
+ScopedDocumentOpener::~ScopedDocumentOpener()
+{
+    installedOpener() = std::move(previous_);
+}
+
+} // namespace ui
