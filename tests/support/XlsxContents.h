@@ -3,6 +3,7 @@
 // Reads back what an xlsx file holds, for tests: the sheet names and the
 // cells of the first sheet with their type, value and number format. The
 // parts are taken out of the zip with python3's zipfile (Qt reads no zip).
+#include <QFileInfo>
 #include <QHash>
 #include <QMap>
 #include <QProcess>
@@ -52,36 +53,68 @@ struct XlsxContents
     }
 };
 
-inline QByteArray zipEntry(const QString &zipPath, const QString &entry, QString *error)
+// The named parts of a zip file (an absent part reads as empty), with one
+// run of python3.
+inline QList<QByteArray> zipEntries(const QString &zipPath, const QStringList &entries, QString *error)
 {
+    // The system's own interpreter when there is one: a version manager's
+    // shim costs half a second a run.
+    const QString system = QStringLiteral("/usr/bin/python3");
     QProcess python;
-    python.start(QStringLiteral("python3"),
-                 {QStringLiteral("-c"),
-                  QStringLiteral("import sys, zipfile\n"
-                                 "sys.stdout.buffer.write(zipfile.ZipFile(sys.argv[1]).read(sys.argv[2]))"),
-                  zipPath, entry});
+    python.start(QFileInfo::exists(system) ? system : QStringLiteral("python3"),
+                 QStringList{QStringLiteral("-c"),
+                             QStringLiteral("import sys, zipfile\n"
+                                            "z = zipfile.ZipFile(sys.argv[1])\n"
+                                            "names = z.namelist()\n"
+                                            "for e in sys.argv[2:]:\n"
+                                            "    d = z.read(e) if e in names else b''\n"
+                                            "    sys.stdout.buffer.write(b'%d\\n' % len(d) + d)\n"),
+                             zipPath}
+                     + entries);
     if (!python.waitForFinished(30000) || python.exitStatus() != QProcess::NormalExit || python.exitCode() != 0) {
-        *error = QStringLiteral("cannot read %1 from %2: %3")
-                     .arg(entry, zipPath, QString::fromUtf8(python.readAllStandardError()));
+        *error = QStringLiteral("cannot read %1: %2").arg(zipPath, QString::fromUtf8(python.readAllStandardError()));
         return {};
     }
-    return python.readAllStandardOutput();
+    const QByteArray out = python.readAllStandardOutput();
+    QList<QByteArray> parts;
+    qsizetype at = 0;
+    while (parts.size() < entries.size()) {
+        const qsizetype newline = out.indexOf('\n', at);
+        if (newline < 0) {
+            *error = QStringLiteral("short output reading %1").arg(zipPath);
+            return {};
+        }
+        const qsizetype size = out.mid(at, newline - at).toLongLong();
+        parts << out.mid(newline + 1, size);
+        at = newline + 1 + size;
+    }
+    return parts;
 }
 
 inline XlsxContents readXlsx(const QString &path)
 {
     XlsxContents out;
-    const QByteArray workbook = zipEntry(path, QStringLiteral("xl/workbook.xml"), &out.error);
+    const QList<QByteArray> parts =
+        zipEntries(path,
+                   {QStringLiteral("xl/workbook.xml"), QStringLiteral("xl/sharedStrings.xml"),
+                    QStringLiteral("xl/styles.xml"), QStringLiteral("xl/worksheets/sheet1.xml")},
+                   &out.error);
     if (!out.error.isEmpty())
         return out;
+    const QByteArray &workbook = parts.at(0);
+    const QByteArray &strings = parts.at(1);
+    const QByteArray &styles = parts.at(2);
+    const QByteArray &sheet = parts.at(3);
+    if (workbook.isEmpty() || styles.isEmpty() || sheet.isEmpty()) {
+        out.error = QStringLiteral("%1 lacks a workbook part").arg(path);
+        return out;
+    }
     for (QXmlStreamReader xml(workbook); !xml.atEnd();) {
         if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"sheet")
             out.sheetNames << xml.attributes().value(QLatin1String("name")).toString();
     }
 
     QStringList shared;
-    QString ignored;
-    const QByteArray strings = zipEntry(path, QStringLiteral("xl/sharedStrings.xml"), &ignored);
     for (QXmlStreamReader xml(strings); !xml.atEnd();) {
         if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"si")
             shared << QString();
@@ -92,9 +125,6 @@ inline XlsxContents readXlsx(const QString &path)
     // Style index -> number format code.
     QHash<int, QString> codes;
     QList<int> styleFormats;
-    const QByteArray styles = zipEntry(path, QStringLiteral("xl/styles.xml"), &out.error);
-    if (!out.error.isEmpty())
-        return out;
     bool inCellXfs = false;
     for (QXmlStreamReader xml(styles); !xml.atEnd();) {
         xml.readNext();
@@ -108,9 +138,6 @@ inline XlsxContents readXlsx(const QString &path)
             styleFormats << xml.attributes().value(QLatin1String("numFmtId")).toInt();
     }
 
-    const QByteArray sheet = zipEntry(path, QStringLiteral("xl/worksheets/sheet1.xml"), &out.error);
-    if (!out.error.isEmpty())
-        return out;
     QString ref;
     XlsxCell cell;
     for (QXmlStreamReader xml(sheet); !xml.atEnd();) {
