@@ -55,7 +55,8 @@ TF_RelatorioExportar::TF_RelatorioExportar(QWidget *parent) : TF_Consult_Form5(p
     grid->addWidget(caminho, 1, 0);
     grid->addWidget(arquivo, 1, 1);
     grid->addWidget(L_Formato, 2, 0, 1, 2);
-    grid->addWidget(cxComboFormaExportar, 3, 0);
+    grid->addWidget(cxComboFormaExportar, 3, 0, Qt::AlignLeft);
+    cxComboFormaExportar->setMinimumWidth(160);
     grid->setColumnStretch(0, 1);
     grid->setRowStretch(4, 1);
 

@@ -33,7 +33,6 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     B_Imprime = Panel_ToolBar->addButton(QString(), QString(), ui::IconId::Print, B_Sair);
     B_Imprime->setObjectName(QStringLiteral("B_Imprime"));
     B_Imprime->setVisible(false);
-    Panel_ToolBar->addDivider(B_Sair);
 
     Q_Inconsistencia = new data::Query(
         conn,
