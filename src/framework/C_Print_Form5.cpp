@@ -15,7 +15,6 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
-
 #include <memory>
 
 namespace framework {
@@ -24,8 +23,8 @@ TF_Print_Form5::TF_Print_Form5(QWidget *parent) : TF_Global_Form5(parent)
 {
     setObjectName(QStringLiteral("F_Print_Form5"));
     // Fixed single border, system menu only.
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
     B_Visualiza = Panel_ToolBar->addButton(QString(), QString(), ui::IconId::Preview);
     B_Visualiza->setObjectName(QStringLiteral("B_Visualiza"));
@@ -47,6 +46,7 @@ TF_Print_Form5::TF_Print_Form5(QWidget *parent) : TF_Global_Form5(parent)
     connect(B_Imprime, &QAction::triggered, this,
             [this] { runWrapped(B_Imprime, &TF_Print_Form5::B_ImprimeClick); });
     connect(B_Sair, &QAction::triggered, this, &TF_Print_Form5::B_SairClick);
+    connect(B_Exportar, &QAction::triggered, this, &TF_Print_Form5::B_ExportarClick);
 
     keyPreview_ = new KeyPreview(this, [this](QKeyEvent *key) { return FormKeyPress(key); });
 
@@ -99,6 +99,17 @@ void TF_Print_Form5::B_SairClick()
     close();
 }
 
+void TF_Print_Form5::B_ExportarClick()
+{
+    clearActiveControl(this);
+    ui::guarded([this] {
+        data::DataSet *query = exportQuery();
+        PrintableReport *report = exportReport();
+        if (query || report)
+            exportar_relatorio(query, report, query ? query->fieldCount() : 0);
+    });
+}
+
 bool TF_Print_Form5::FormKeyPress(QKeyEvent *key)
 {
     return isEnterKey(key) && applyEnterRule(this, EnterVariant::SingleForm);
@@ -118,11 +129,18 @@ void TF_Print_Form5::Preview(QObject *, PrintableReport &Report)
     Report.preview(this);
 }
 
-void TF_Print_Form5::exportar_relatorio(data::DataSet *Q_Registro, PrintableReport *ppRelatorio, int)
+void TF_Print_Form5::exportar_relatorio(data::DataSet *Q_Registro, PrintableReport *ppRelatorio,
+                                        int)
 {
     const auto window = std::make_unique<TF_RelatorioExportar>(this);
     window->setSources(Q_Registro, ppRelatorio);
     window->exec();
+}
+
+QWidget *TF_Print_Form5::messageParent()
+{
+    // The export window runs these operations on a print base it never shows.
+    return isVisible() || !parentWidget() ? this : parentWidget();
 }
 
 void TF_Print_Form5::exportar_excel2(const data::DataSet &Q_Registro, const QString &caminho)
@@ -133,12 +151,13 @@ void TF_Print_Form5::exportar_excel2(const data::DataSet &Q_Registro, const QStr
         ui::message(ui::MessageKind::Information,
                     tr("Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: "
                        "Office ou OpenOffice."),
-                    QMessageBox::Ok, {}, this);
+                    QMessageBox::Ok, {}, messageParent());
         return;
     }
-    const auto answer = ui::message(ui::MessageKind::Confirmation,
-                                    tr("Exportação concluída! ") + u'\n' + tr("Deseja visualizar a planilha?"),
-                                    QMessageBox::Yes | QMessageBox::No, tr(".:: Processo Concluído ::."), this);
+    const auto answer = ui::message(
+        ui::MessageKind::Confirmation,
+        tr("Exportação concluída! ") + u'\n' + tr("Deseja visualizar a planilha?"),
+        QMessageBox::Yes | QMessageBox::No, tr(".:: Processo Concluído ::."), messageParent());
     if (answer == QMessageBox::Yes)
         abrePlanilha(caminho);
 }
@@ -148,23 +167,24 @@ void TF_Print_Form5::abrePlanilha(const QString &caminho)
     if (ui::openSpreadsheet(caminho))
         return;
     ui::message(ui::MessageKind::Warning,
-                tr("Não foi possível iniciar o Microsoft Excel ou o OpenOffice.") + u'\n'
-                    + tr("Verifique se algum destes softwares estão instalado!"),
-                QMessageBox::Ok, tr(".:: Advertência ::."), this);
+                tr("Não foi possível iniciar o Microsoft Excel ou o OpenOffice.") + u'\n' +
+                    tr("Verifique se algum destes softwares estão instalado!"),
+                QMessageBox::Ok, tr(".:: Advertência ::."), messageParent());
 }
 
 void TF_Print_Form5::exportar_pdf(PrintableReport &ppRelatorio, const QString &caminho)
 {
     if (QFileInfo::exists(caminho)) {
         const auto answer = ui::message(ui::MessageKind::Warning,
-                                        tr("O Arquivo informado já existe. ") + u'\n'
-                                            + tr("Deseja sobrescrever o arquivo existente?"),
-                                        QMessageBox::Yes | QMessageBox::No, {}, this);
+                                        tr("O Arquivo informado já existe. ") + u'\n' +
+                                            tr("Deseja sobrescrever o arquivo existente?"),
+                                        QMessageBox::Yes | QMessageBox::No, {}, messageParent());
         if (answer != QMessageBox::Yes)
             return;
     }
     ppRelatorio.printToPdf(caminho);
-    ui::message(ui::MessageKind::Information, tr("Relatório exportado com sucesso"), QMessageBox::Ok, {}, this);
+    ui::message(ui::MessageKind::Information, tr("Relatório exportado com sucesso"),
+                QMessageBox::Ok, {}, messageParent());
 }
 
 } // namespace framework

@@ -29,7 +29,7 @@ public:
 
     SpeedButton *B_Visualiza = nullptr;
     SpeedButton *B_Imprime = nullptr;
-    SpeedButton *B_Exportar = nullptr; // hidden
+    SpeedButton *B_Exportar = nullptr; // hidden; see B_ExportarClick
     SpeedButton *B_Envia = nullptr;    // hidden
     SpeedButton *B_Sair = nullptr;
 
@@ -49,7 +49,8 @@ public:
     // Opens the export window for a query and a report (either may be null:
     // the window then offers only the other format) and runs it modally.
     // The column count is accepted for the callers' sake and not used.
-    void exportar_relatorio(data::DataSet *Q_Registro, PrintableReport *ppRelatorio, int NumeroTotalColunas);
+    void exportar_relatorio(data::DataSet *Q_Registro, PrintableReport *ppRelatorio,
+                            int NumeroTotalColunas);
 
     // Writes the query to an xlsx file and offers to open it; failures end
     // with a message.
@@ -61,6 +62,9 @@ public:
 
 public slots:
     virtual void B_SairClick();
+    // Opens the export window on exportQuery() and exportReport(). The
+    // button is hidden: a derived window that gives a source shows it.
+    virtual void B_ExportarClick();
 
 protected:
     // The derived window's handlers of "&Visualiza" and "&Imprime" (empty
@@ -72,11 +76,16 @@ protected:
     // key. The base applies the Enter rule.
     virtual bool FormKeyPress(QKeyEvent *key);
 
+    // What "E&xportar" exports (none here).
+    virtual data::DataSet *exportQuery() { return nullptr; }
+    virtual PrintableReport *exportReport() { return nullptr; }
+
     void retranslateUi() override;
 
 private:
     void runWrapped(QObject *sender, void (TF_Print_Form5::*handler)(QObject *));
     void abrePlanilha(const QString &caminho);
+    QWidget *messageParent();
 
     KeyPreview *keyPreview_ = nullptr;
     QPrintDialog *printDialog_ = nullptr;

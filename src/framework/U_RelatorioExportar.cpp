@@ -120,9 +120,10 @@ void TF_RelatorioExportar::B_LocalizaClick()
     TF_Consult_Form5::B_LocalizaClick();
     ui::guarded([this] {
         if (caminho->text().isEmpty()) {
-            ui::message(ui::MessageKind::Information,
-                        tr("Não foi informado o caminho para salvar o arquivo. Por favor, verifique!"),
-                        QMessageBox::Ok, {}, this);
+            ui::message(
+                ui::MessageKind::Information,
+                tr("Não foi informado o caminho para salvar o arquivo. Por favor, verifique!"),
+                QMessageBox::Ok, {}, this);
             caminho->setFocus();
             return;
         }

@@ -17,16 +17,16 @@
 
 namespace host {
 
-TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(const data::Connection &conn,
-                                                                                   QWidget *parent)
+TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(
+    const data::Connection &conn, QWidget *parent)
     : framework::TF_Single_Form5(parent)
 {
     setObjectName(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
     resize(820, 420);
 
     sEmpresaContabil = NomeDaEmpresa(conn, EmpresaAtual(conn).toDouble());
-    sPeriodoContabil = formatDate(DataHoraServidor(conn).date()) + QStringLiteral(" a ")
-                       + formatDate(DataHoraServidor(conn).date());
+    sPeriodoContabil = formatDate(DataHoraServidor(conn).date()) + QStringLiteral(" a ") +
+                       formatDate(DataHoraServidor(conn).date());
 
     // Printing comes with the window's report: until then the button stays
     // hidden rather than doing nothing.
@@ -34,12 +34,12 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     B_Imprime->setObjectName(QStringLiteral("B_Imprime"));
     B_Imprime->setVisible(false);
 
-    Q_Inconsistencia = new data::Query(
-        conn,
-        {QStringLiteral("SELECT I.*, SUBSTR(I.DESCRICAO_ERRO, 1, 250) DESCRICAO"),
-         QStringLiteral("  FROM ORVIK_FIS.INCONSISTENCIA_CONTABILIZACAO I"),
-         QStringLiteral(" ORDER BY I.DATA, I.ESPECIE")},
-        this);
+    Q_Inconsistencia =
+        new data::Query(conn,
+                        {QStringLiteral("SELECT I.*, SUBSTR(I.DESCRICAO_ERRO, 1, 250) DESCRICAO"),
+                         QStringLiteral("  FROM ORVIK_FIS.INCONSISTENCIA_CONTABILIZACAO I"),
+                         QStringLiteral(" ORDER BY I.DATA, I.ESPECIE")},
+                        this);
     Q_Inconsistencia->defineField(QStringLiteral("DESCRICAO"), data::FieldType::String);
     Q_Inconsistencia->events.afterOpen = [this](data::DataSet &) { showTotal(); };
     Q_Inconsistencia->events.afterClose = [this](data::DataSet &) { showTotal(); };

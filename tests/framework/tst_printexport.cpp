@@ -27,7 +27,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-
 #include <memory>
 
 using namespace framework;
@@ -96,13 +95,15 @@ QByteArray contents(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-const char *const kEmptyPath = "Não foi informado o caminho para salvar o arquivo. Por favor, verifique!";
+const char *const kEmptyPath =
+    "Não foi informado o caminho para salvar o arquivo. Por favor, verifique!";
 const char *const kDone = "Exportação concluída! \nDeseja visualizar a planilha?";
-const char *const kCannotOpen =
-    "Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\nVerifique se algum destes softwares estão instalado!";
-const char *const kWriteError =
-    "Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice.";
-const char *const kExists = "O Arquivo informado já existe. \nDeseja sobrescrever o arquivo existente?";
+const char *const kCannotOpen = "Não foi possível iniciar o Microsoft Excel ou o "
+                                "OpenOffice.\nVerifique se algum destes softwares estão instalado!";
+const char *const kWriteError = "Erro ao Gerar Arquivo! Por favor verifique se esta instalado o "
+                                "programa: Office ou OpenOffice.";
+const char *const kExists =
+    "O Arquivo informado já existe. \nDeseja sobrescrever o arquivo existente?";
 const char *const kPdfDone = "Relatório exportado com sucesso";
 
 } // namespace
@@ -149,8 +150,10 @@ private slots:
         ORVIK_REQUIRE_DATABASE(*db);
         data::Connection c = db->connection();
         c.execute(QStringLiteral("CREATE TABLE T_EXP (ID INTEGER, NOME VARCHAR(40), DIA DATE)"));
-        c.execute(QStringLiteral("INSERT INTO T_EXP (ID, NOME, DIA) VALUES (1, 'Alfa', :DIA), (2, 'Beta', NULL)"),
-                  {{QStringLiteral("DIA"), QDate(2024, 3, 1)}});
+        c.execute(
+            QStringLiteral(
+                "INSERT INTO T_EXP (ID, NOME, DIA) VALUES (1, 'Alfa', :DIA), (2, 'Beta', NULL)"),
+            {{QStringLiteral("DIA"), QDate(2024, 3, 1)}});
         query = std::make_unique<data::Query>(
             c, QStringList{QStringLiteral("SELECT ID, NOME, DIA FROM T_EXP ORDER BY ID")});
         query->open();
@@ -252,7 +255,8 @@ private slots:
         (new QVBoxLayout(window.clientArea()))->addWidget(edit);
         QVERIFY(showAndWait(window));
         QStringList order;
-        connect(edit, &QLineEdit::editingFinished, &window, [&] { order << "commit:" + edit->text(); });
+        connect(edit, &QLineEdit::editingFinished, &window,
+                [&] { order << "commit:" + edit->text(); });
         window.onVisualiza = [&](QObject *) { order << "handler"; };
         QTest::mouseClick(edit, Qt::LeftButton);
         QTest::keyClicks(edit, "12");
@@ -290,6 +294,31 @@ private slots:
         window.exportar_relatorio(query.get(), &report, 3);
         QCOMPARE(formats, (QStringList{"Excel", "PDF"}));
         QVERIFY(seen.isNull()); // released
+    }
+
+    // "E&xportar", shown by a window that gives a query, opens the export
+    // window on it.
+    void exportButtonOpensTheWindow()
+    {
+        struct ExportingWindow : PrintWindow
+        {
+            data::DataSet *source = nullptr;
+            data::DataSet *exportQuery() override { return source; }
+        } window;
+        window.source = query.get();
+        window.B_Exportar->setVisible(true);
+        QVERIFY(showAndWait(window));
+        QStringList formats;
+        QTimer::singleShot(0, [&] {
+            auto *seen = qobject_cast<TF_RelatorioExportar *>(QApplication::activeModalWidget());
+            if (!seen)
+                return;
+            for (int i = 0; i < seen->cxComboFormaExportar->count(); ++i)
+                formats << seen->cxComboFormaExportar->itemText(i);
+            seen->reject();
+        });
+        clickStrip(window, window.B_Exportar);
+        QCOMPARE(formats, QStringList{"Excel"});
     }
 
     // An empty path: the message, the window stays, the focus in the box.
@@ -345,6 +374,7 @@ private slots:
         QCOMPARE(question.title, QStringLiteral(".:: Processo Concluído ::."));
         QCOMPARE(question.kind, ui::MessageKind::Confirmation);
         QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(question.parent, window.get()); // over the window the user sees
         QCOMPARE(opened, opens ? QStringList{file} : QStringList());
         QCOMPARE(messages.messages().size(), warns ? 2 : 1);
         if (warns) {
@@ -381,7 +411,8 @@ private slots:
         QCOMPARE(messages.texts(), QStringList{QString::fromUtf8(kDone)});
         QCOMPARE(testsupport::readXlsx(file).sheetNames, (QStringList{"Relatório", "Planilha2"}));
         clickStrip(*window, window->B_Localiza);
-        QCOMPARE(testsupport::readXlsx(file).sheetNames, (QStringList{"Relatório", "Planilha2", "Planilha3"}));
+        QCOMPARE(testsupport::readXlsx(file).sheetNames,
+                 (QStringList{"Relatório", "Planilha2", "Planilha3"}));
         QCOMPARE(messages.texts().size(), 2);
     }
 
@@ -405,10 +436,14 @@ private slots:
         QTest::addColumn<QString>("written");
         QTest::addColumn<bool>("exists");
         QTest::addColumn<bool>("answerYes");
-        QTest::addRow("suffix added") << "relatorio" << "relatorio.pdf" << false << false;
-        QTest::addRow("suffix added twice") << "relatorio.pdf" << "relatorio.pdf.pdf" << false << false;
-        QTest::addRow("existing, no") << "relatorio" << "relatorio.pdf" << true << false;
-        QTest::addRow("existing, yes") << "relatorio" << "relatorio.pdf" << true << true;
+        QTest::addRow("suffix added") << "relatorio"
+                                      << "relatorio.pdf" << false << false;
+        QTest::addRow("suffix added twice") << "relatorio.pdf"
+                                            << "relatorio.pdf.pdf" << false << false;
+        QTest::addRow("existing, no") << "relatorio"
+                                      << "relatorio.pdf" << true << false;
+        QTest::addRow("existing, yes") << "relatorio"
+                                       << "relatorio.pdf" << true << true;
     }
     void pdfPathAndOverwrite()
     {

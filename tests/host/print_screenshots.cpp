@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
 #include <cstdio>
 
 namespace {
@@ -61,22 +60,25 @@ int main(int argc, char **argv)
     }
     data::Connection conn = db.connection();
     const QString descriptions[] = {
-        QStringLiteral("Conta contábil 1.1.1.02.0003 sem correspondência para o histórico 105 (TARIFA BANCARIA)."),
+        QStringLiteral("Conta contábil 1.1.1.02.0003 sem correspondência para o histórico 105 "
+                       "(TARIFA BANCARIA)."),
         QStringLiteral("Lançamento de crédito sem objeto de custo informado."),
         QStringLiteral("Período contábil de 03/2026 encerrado para a empresa 1."),
     };
     const char *species[] = {"EXTRATO", "EXTRATO", "BAIXA"};
     for (int i = 0; i < 3; ++i) {
-        conn.execute(QStringLiteral("INSERT INTO ORVIK_FIS.INCONSISTENCIA_CONTABILIZACAO "
-                                    "(CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO) "
-                                    "VALUES (1, :DATA, :CHAVE, :ESPECIE, :DOCUMENTO, :ERRO)"),
-                     {{QStringLiteral("DATA"), QVariant(QDate(2026, 3, 2 + i))},
-                      {QStringLiteral("CHAVE"), QVariant(QStringLiteral("EXT-%1").arg(1041 + i))},
-                      {QStringLiteral("ESPECIE"), QVariant(QString::fromLatin1(species[i]))},
-                      {QStringLiteral("DOCUMENTO"), QVariant(QString::number(88412 + i * 7))},
-                      {QStringLiteral("ERRO"), QVariant(descriptions[i])}});
+        conn.execute(
+            QStringLiteral("INSERT INTO ORVIK_FIS.INCONSISTENCIA_CONTABILIZACAO "
+                           "(CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO) "
+                           "VALUES (1, :DATA, :CHAVE, :ESPECIE, :DOCUMENTO, :ERRO)"),
+            {{QStringLiteral("DATA"), QVariant(QDate(2026, 3, 2 + i))},
+             {QStringLiteral("CHAVE"), QVariant(QStringLiteral("EXT-%1").arg(1041 + i))},
+             {QStringLiteral("ESPECIE"), QVariant(QString::fromLatin1(species[i]))},
+             {QStringLiteral("DOCUMENTO"), QVariant(QString::number(88412 + i * 7))},
+             {QStringLiteral("ERRO"), QVariant(descriptions[i])}});
     }
-    data::Query query(conn, {QStringLiteral("SELECT * FROM ORVIK_FIS.INCONSISTENCIA_CONTABILIZACAO")});
+    data::Query query(conn,
+                      {QStringLiteral("SELECT * FROM ORVIK_FIS.INCONSISTENCIA_CONTABILIZACAO")});
     query.open();
     NoReport report;
 
@@ -118,7 +120,8 @@ int main(int argc, char **argv)
         host::TF_ProcessarContabilizacaoInconsistencia viewer(conn);
         viewer.Q_Inconsistencia->open();
         viewer.resize(860, 300);
-        ok &= save(viewer, folder, QStringLiteral("TF_ProcessarContabilizacaoInconsistencia") + suffix);
+        ok &= save(viewer, folder,
+                   QStringLiteral("TF_ProcessarContabilizacaoInconsistencia") + suffix);
     }
     return ok ? 0 : 1;
 }

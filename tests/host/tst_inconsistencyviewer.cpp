@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTest>
-
 #include <memory>
 
 using host::TF_ProcessarContabilizacaoInconsistencia;
@@ -28,15 +27,17 @@ class TestInconsistencyViewer : public QObject
     // `count` inconsistencies of one day, the first with a long description.
     void addInconsistencies(int count)
     {
-        conn.execute(QStringLiteral(
-                         "WITH RECURSIVE N(I) AS (SELECT 1 FROM DUAL UNION ALL SELECT I + 1 FROM N WHERE I < :COUNT) "
-                         "INSERT INTO ORVIK_FIS.INCONSISTENCIA_CONTABILIZACAO "
-                         "(CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO) "
-                         "SELECT 1, :DATA, 'EXT-1', 'EXTRATO', 'DOC', CASE WHEN I = 1 THEN :LONGA ELSE 'curta' END "
-                         "FROM N"),
-                     {{QStringLiteral("COUNT"), QVariant(count)},
-                      {QStringLiteral("DATA"), QVariant(QDate(2026, 3, 2))},
-                      {QStringLiteral("LONGA"), QVariant(QString(250, u'a') + QString(50, u'b'))}});
+        conn.execute(
+            QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 1 FROM DUAL UNION ALL SELECT I + 1 FROM "
+                           "N WHERE I < :COUNT) "
+                           "INSERT INTO ORVIK_FIS.INCONSISTENCIA_CONTABILIZACAO "
+                           "(CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO) "
+                           "SELECT 1, :DATA, 'EXT-1', 'EXTRATO', 'DOC', CASE WHEN I = 1 THEN "
+                           ":LONGA ELSE 'curta' END "
+                           "FROM N"),
+            {{QStringLiteral("COUNT"), QVariant(count)},
+             {QStringLiteral("DATA"), QVariant(QDate(2026, 3, 2))},
+             {QStringLiteral("LONGA"), QVariant(QString(250, u'a') + QString(50, u'b'))}});
     }
 
 private slots:
@@ -68,11 +69,15 @@ private slots:
         QStringList titles;
         for (int c = 0; c < model->columnCount(); ++c)
             titles << model->headerData(c, Qt::Horizontal).toString();
-        QCOMPARE(titles, (QStringList{"Empresa", "Data", "Chave", "Espécie", "Documento", "Descrição"}));
+        QCOMPARE(titles,
+                 (QStringList{"Empresa", "Data", "Chave", "Espécie", "Documento", "Descrição"}));
         QCOMPARE(model->rowCount(), rows);
         QCOMPARE(model->index(0, 5).data().toString(), QString(250, u'a'));
         // the report prints the whole description
-        QCOMPARE(viewer.Q_Inconsistencia->fieldByName(QStringLiteral("DESCRICAO_ERRO")).asString().size(), 300);
+        QCOMPARE(viewer.Q_Inconsistencia->fieldByName(QStringLiteral("DESCRICAO_ERRO"))
+                     .asString()
+                     .size(),
+                 300);
     }
 
     // A closable window of the framework: Esc closes it, Enter walks the

@@ -7,11 +7,10 @@
 #include <QHash>
 #include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
-#include <QRegularExpression>
 #include <QXmlStreamReader>
-
 #include <algorithm>
 
 namespace testsupport {
@@ -55,7 +54,8 @@ struct XlsxContents
 
 // The named parts of a zip file (an absent part reads as empty), with one
 // run of python3.
-inline QList<QByteArray> zipEntries(const QString &zipPath, const QStringList &entries, QString *error)
+inline QList<QByteArray> zipEntries(const QString &zipPath, const QStringList &entries,
+                                    QString *error)
 {
     // The system's own interpreter when there is one: a version manager's
     // shim costs half a second a run.
@@ -69,10 +69,12 @@ inline QList<QByteArray> zipEntries(const QString &zipPath, const QStringList &e
                                             "for e in sys.argv[2:]:\n"
                                             "    d = z.read(e) if e in names else b''\n"
                                             "    sys.stdout.buffer.write(b'%d\\n' % len(d) + d)\n"),
-                             zipPath}
-                     + entries);
-    if (!python.waitForFinished(30000) || python.exitStatus() != QProcess::NormalExit || python.exitCode() != 0) {
-        *error = QStringLiteral("cannot read %1: %2").arg(zipPath, QString::fromUtf8(python.readAllStandardError()));
+                             zipPath} +
+                     entries);
+    if (!python.waitForFinished(30000) || python.exitStatus() != QProcess::NormalExit ||
+        python.exitCode() != 0) {
+        *error = QStringLiteral("cannot read %1: %2")
+                     .arg(zipPath, QString::fromUtf8(python.readAllStandardError()));
         return {};
     }
     const QByteArray out = python.readAllStandardOutput();
@@ -129,7 +131,8 @@ inline XlsxContents readXlsx(const QString &path)
     for (QXmlStreamReader xml(styles); !xml.atEnd();) {
         xml.readNext();
         if (xml.isStartElement() && xml.name() == u"numFmt")
-            codes.insert(xml.attributes().value(QLatin1String("numFmtId")).toInt(), xml.attributes().value(QLatin1String("formatCode")).toString());
+            codes.insert(xml.attributes().value(QLatin1String("numFmtId")).toInt(),
+                         xml.attributes().value(QLatin1String("formatCode")).toString());
         else if (xml.isStartElement() && xml.name() == u"cellXfs")
             inCellXfs = true;
         else if (xml.isEndElement() && xml.name() == u"cellXfs")
@@ -145,8 +148,9 @@ inline XlsxContents readXlsx(const QString &path)
         if (xml.isStartElement() && xml.name() == u"c") {
             ref = xml.attributes().value(QLatin1String("r")).toString();
             cell = XlsxCell{};
-            cell.type = xml.attributes().hasAttribute(QLatin1String("t")) ? xml.attributes().value(QLatin1String("t")).toString()
-                                                             : QStringLiteral("n");
+            cell.type = xml.attributes().hasAttribute(QLatin1String("t"))
+                            ? xml.attributes().value(QLatin1String("t")).toString()
+                            : QStringLiteral("n");
             const int style = xml.attributes().value(QLatin1String("s")).toInt();
             cell.numberFormat = codes.value(styleFormats.value(style));
         } else if (xml.isStartElement() && (xml.name() == u"v" || xml.name() == u"t")) {

@@ -7,14 +7,12 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QTemporaryFile>
-
-#include <xlsxwriter.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <utility>
 #include <vector>
+#include <xlsxwriter.h>
 
 namespace spreadsheet {
 
@@ -48,10 +46,7 @@ struct WorkbookGuard
         if (book)
             workbook_close(book);
     }
-    lxw_error close()
-    {
-        return workbook_close(std::exchange(book, nullptr));
-    }
+    lxw_error close() { return workbook_close(std::exchange(book, nullptr)); }
 };
 
 bool excelDate(const QDate &date)
@@ -64,7 +59,8 @@ lxw_datetime toLxw(const QDateTime &dt)
 {
     const QDate d = dt.date();
     const QTime t = dt.time();
-    return lxw_datetime{d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second() + t.msec() / 1000.0};
+    return lxw_datetime{d.year(), d.month(),  d.day(),
+                        t.hour(), t.minute(), t.second() + t.msec() / 1000.0};
 }
 
 class SheetWriter
@@ -83,13 +79,15 @@ public:
     void writeText(int row, int column, const QString &text, lxw_format *format = nullptr)
     {
         const QByteArray utf8 = text.left(kMaxCellText).toUtf8();
-        check("write text", worksheet_write_string(sheet_, lxw_row_t(row), lxw_col_t(column), utf8.constData(), format));
+        check("write text", worksheet_write_string(sheet_, lxw_row_t(row), lxw_col_t(column),
+                                                   utf8.constData(), format));
         widen(column, text.size());
     }
 
     void writeNumber(int row, int column, double value, lxw_format *format, qsizetype shownWidth)
     {
-        check("write number", worksheet_write_number(sheet_, lxw_row_t(row), lxw_col_t(column), value, format));
+        check("write number",
+              worksheet_write_number(sheet_, lxw_row_t(row), lxw_col_t(column), value, format));
         widen(column, shownWidth);
     }
 
@@ -121,7 +119,8 @@ public:
     {
         for (std::size_t c = 0; c < widths_.size(); ++c) {
             const double width = std::min(kMaxColumnWidth, widths_[c] + 2.0);
-            check("column width", worksheet_set_column(sheet_, lxw_col_t(c), lxw_col_t(c), width, nullptr));
+            check("column width",
+                  worksheet_set_column(sheet_, lxw_col_t(c), lxw_col_t(c), width, nullptr));
         }
     }
 
@@ -158,7 +157,8 @@ void writeCell(SheetWriter &out, int row, int column, const data::Field &field, 
         break;
     }
     case data::FieldType::Integer:
-        out.writeNumber(row, column, double(value.toLongLong()), nullptr, field.format(value).size());
+        out.writeNumber(row, column, double(value.toLongLong()), nullptr,
+                        field.format(value).size());
         return;
     case data::FieldType::Date:
         if (excelDate(value.toDate())) {
@@ -197,10 +197,11 @@ void XlsxWorkbook::write(const data::DataSet &data, const QString &path)
 
     // Written beside the target and moved over it when complete.
     const QFileInfo target(path);
-    QTemporaryFile temp(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
+    QTemporaryFile temp(
+        target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
     if (!temp.open())
-        throw XlsxError("cannot create a file in " + target.absolutePath().toStdString() + ": "
-                        + temp.errorString().toStdString());
+        throw XlsxError("cannot create a file in " + target.absolutePath().toStdString() + ": " +
+                        temp.errorString().toStdString());
     temp.close();
     const QByteArray tempName = QFile::encodeName(temp.fileName());
 
@@ -229,8 +230,8 @@ void XlsxWorkbook::write(const data::DataSet &data, const QString &path)
     // The new file takes the place of the old one in one step.
     const QFileDevice::Permissions permissions =
         target.exists() ? QFile::permissions(path)
-                        : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                              | QFileDevice::ReadOther;
+                        : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                              QFileDevice::ReadGroup | QFileDevice::ReadOther;
     QFile::setPermissions(temp.fileName(), permissions);
     if (std::rename(tempName.constData(), QFile::encodeName(path).constData()) != 0)
         throw XlsxError("cannot replace " + path.toStdString());

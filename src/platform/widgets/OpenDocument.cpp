@@ -4,7 +4,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
-
 #include <utility>
 
 namespace ui {
@@ -36,8 +35,7 @@ bool openSpreadsheet(const QString &path)
 
 ScopedDocumentOpener::ScopedDocumentOpener(DocumentOpener opener)
     : previous_(std::exchange(installedOpener(), std::move(opener)))
-{
-}
+{}
 
 ScopedDocumentOpener::~ScopedDocumentOpener()
 {
