@@ -1,6 +1,7 @@
 #include "platform/widgets/OpenDocument.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
@@ -18,10 +19,12 @@ DocumentOpener &installedOpener()
 
 bool openWithDesktop(const QString &path)
 {
-    if (QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+    // Absolute, so that a name beginning with "-" never reads as an option.
+    const QString file = QFileInfo(path).absoluteFilePath();
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
         return true;
     const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    return !office.isEmpty() && QProcess::startDetached(office, {path});
+    return !office.isEmpty() && QProcess::startDetached(office, {file});
 }
 
 } // namespace
