@@ -357,17 +357,21 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
             columns[0].title = QStringLiteral(" "); // 6. the selection column has no caption
         model_->setColumns(columns);
 
-        // 5. hidden: grdAtivo, the view columns without a statement column,
-        // and the selection column without multiple selection
+        // 5. without the active flag the list is one shorter, and the view
+        // hides its columns from that length on (one further along without
+        // the selection column): the last statement column, which is the
+        // flag when the statement ends with it. Also hidden: grdAtivo, the
+        // columns without a statement column, and the selection column
+        // without multiple selection.
         const int activePos =
             activeField_.isEmpty() ? -1 : static_cast<int>(names.indexOf(activeField_));
         if (activePos >= 0)
             names.removeAt(activePos);
+        const int hideFrom = static_cast<int>(names.size()) + (multiple_ ? 0 : 1);
         for (int c = 0; c < columns.size(); ++c) {
             const bool unbound = columns.at(c).field.isEmpty();
-            const bool active = c == ViewColumns ||
-                                (!activeField_.isEmpty() && columns.at(c).field == activeField_);
-            cxGrid1DBTableView1->setColumnHidden(c, unbound || active || (c == 0 && !multiple_));
+            const bool beyond = c >= hideFrom;
+            cxGrid1DBTableView1->setColumnHidden(c, unbound || beyond || (c == 0 && !multiple_));
         }
 
         // 7. column widths

@@ -161,15 +161,27 @@ QStringList whereSection(const QList<Criterion> &rows,
                          CriterionError &error)
 {
     error = CriterionError::None;
+    CriterionError firstError = CriterionError::None;
     QStringList lines;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         if (i == 0)
             lines << whereMarker() << QStringLiteral("WHERE ");
         const Criterion &row = rows.at(i);
-        const QString line = conditionLine(row, i == 0, kindOf(row.CAMPO.trimmed()), error);
-        if (error != CriterionError::None)
+        CriterionError rowError = CriterionError::None;
+        const QString line = conditionLine(row, i == 0, kindOf(row.CAMPO.trimmed()), rowError);
+        // A bad date ends everything at once; any other bad row only fails
+        // the filter once every row has been written.
+        if (rowError == CriterionError::InvalidDate) {
+            error = rowError;
             return {};
+        }
+        if (firstError == CriterionError::None)
+            firstError = rowError;
         lines << line;
+    }
+    if (firstError != CriterionError::None) {
+        error = firstError;
+        return {};
     }
     return lines;
 }

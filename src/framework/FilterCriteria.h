@@ -57,8 +57,10 @@ QString conditionLine(const Criterion &row, bool firstRow, ColumnKind kind, Crit
 
 // The filter section for a list of rows: the WHERE marker, "WHERE " and one
 // condition line per row; no lines for no rows. `kindOf` gives the kind of a
-// column by name. On the first row that cannot be written, stops with
-// `error` set.
+// column by name. Every row is written in turn: the first bad date stops
+// with `error` InvalidDate; any other row that cannot be written gives its
+// error once all rows are done (so a bad date after a bad number still
+// reads as a bad date). On error the result is empty.
 QStringList whereSection(const QList<Criterion> &rows,
                          const std::function<ColumnKind(const QString &campo)> &kindOf,
                          CriterionError &error);

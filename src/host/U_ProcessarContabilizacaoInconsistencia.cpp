@@ -1,41 +1,86 @@
 #include "host/U_ProcessarContabilizacaoInconsistencia.h"
 
+#include "framework/DBGrid.h"
+#include "framework/SpeedButton.h"
+#include "framework/ToolStrip.h"
+#include "host/SessionRoutines.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/data/DataSource.h"
+#include "platform/data/DisplayFormat.h"
 #include "platform/data/Query.h"
 #include "platform/widgets/ErrorHook.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QTableView>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace host {
 
-TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(const data::Connection &conn,
-                                                                                   QWidget *parent)
-    : QDialog(parent)
+TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(
+    const data::Connection &conn, QWidget *parent)
+    : framework::TF_Single_Form5(parent)
 {
-    setWindowTitle(tr("Inconsistências Contábeis"));
+    setObjectName(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
     resize(820, 420);
 
-    Q_Inconsistencia = new data::Query(
-        conn,
-        {QStringLiteral("SELECT I.*, SUBSTR(I.DESCRICAO_ERRO, 1, 250) DESCRICAO"),
-         QStringLiteral("  FROM ORVIK_FIS.INCONSISTENCIA_CONTABILIZACAO I"),
-         QStringLiteral(" ORDER BY I.DATA, I.ESPECIE")},
-        this);
+    sEmpresaContabil = NomeDaEmpresa(conn, EmpresaAtual(conn).toDouble());
+    sPeriodoContabil = formatDate(DataHoraServidor(conn).date()) + QStringLiteral(" a ") +
+                       formatDate(DataHoraServidor(conn).date());
+
+    // Printing comes with the window's report: until then the button stays
+    // hidden rather than doing nothing.
+    B_Imprime = Panel_ToolBar->addButton(QString(), QString(), ui::IconId::Print, B_Sair);
+    B_Imprime->setObjectName(QStringLiteral("B_Imprime"));
+    B_Imprime->setVisible(false);
+
+    Q_Inconsistencia =
+        new data::Query(conn,
+                        {QStringLiteral("SELECT I.*, SUBSTR(I.DESCRICAO_ERRO, 1, 250) DESCRICAO"),
+                         QStringLiteral("  FROM ORVIK_FIS.INCONSISTENCIA_CONTABILIZACAO I"),
+                         QStringLiteral(" ORDER BY I.DATA, I.ESPECIE")},
+                        this);
     Q_Inconsistencia->defineField(QStringLiteral("DESCRICAO"), data::FieldType::String);
-    Q_Inconsistencia->events.afterOpen = [this](data::DataSet &ds) {
-        L_Total->setText(tr("Total: %1").arg(ds.recordCount()));
-    };
+    Q_Inconsistencia->events.afterOpen = [this](data::DataSet &) { showTotal(); };
+    Q_Inconsistencia->events.afterClose = [this](data::DataSet &) { showTotal(); };
     DS_Inconsistencia = new data::DataSource(Q_Inconsistencia, this);
 
     model_ = new data::DataSetModel(DS_Inconsistencia, this);
     model_->setReadOnly(true);
     model_->onError = ui::reportError;
+
+    QWidget *area = clientArea();
+    DBGrid1 = new framework::DBGrid(area);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setModel(model_);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    DBGrid1->verticalHeader()->hide();
+
+    L_Total = new QLabel(area);
+    L_Total->setObjectName(QStringLiteral("L_Total"));
+
+    auto *footer = new QHBoxLayout;
+    footer->setContentsMargins(4, 0, 0, 0); // under the first column, "Empresa"
+    footer->addWidget(L_Total);
+    footer->addStretch(1);
+    auto *layout = new QVBoxLayout(area);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(4);
+    layout->addWidget(DBGrid1, 1);
+    layout->addLayout(footer);
+
+    TF_ProcessarContabilizacaoInconsistencia::retranslateUi();
+}
+
+TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia() = default;
+
+void TF_ProcessarContabilizacaoInconsistencia::retranslateUi()
+{
+    framework::TF_Single_Form5::retranslateUi();
+    setWindowTitle(tr("Inconsistências Contábeis"));
+    B_Imprime->setCaption(tr("&Imprime"));
+    B_Imprime->setHint(tr("Imprimir o relatório"));
     model_->setColumns({
         {QStringLiteral("CODIGO_EMPRESA"), tr("Empresa"), Qt::AlignCenter},
         {QStringLiteral("DATA"), tr("Data"), Qt::AlignCenter},
@@ -44,32 +89,14 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
         {QStringLiteral("DOCUMENTO"), tr("Documento"), Qt::AlignCenter},
         {QStringLiteral("DESCRICAO"), tr("Descrição"), Qt::AlignCenter},
     });
-
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setModel(model_);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    DBGrid1->verticalHeader()->hide();
-
-    B_Sair = new QToolButton(this);
-    B_Sair->setText(tr("&Sair"));
-    B_Sair->setAutoRaise(true);
-    B_Sair->setFocusPolicy(Qt::NoFocus);
-    B_Sair->setShortcut(QKeySequence(Qt::Key_Escape));
-    connect(B_Sair, &QToolButton::clicked, this, &QDialog::reject);
-
-    L_Total = new QLabel(this);
-
-    auto *bar = new QHBoxLayout;
-    bar->addWidget(B_Sair);
-    bar->addStretch(1);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(bar);
-    layout->addWidget(DBGrid1, 1);
-    layout->addWidget(L_Total);
+    showTotal();
 }
 
-TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia() = default;
+void TF_ProcessarContabilizacaoInconsistencia::showTotal()
+{
+    const int rows = Q_Inconsistencia->isActive() ? Q_Inconsistencia->recordCount() : 0;
+    L_Total->setText(data::formatFloat(tr("Total:,0"), rows));
+}
 
 void TF_ProcessarContabilizacaoInconsistencia::Mostra(const data::Connection &conn)
 {

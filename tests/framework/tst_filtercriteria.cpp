@@ -76,7 +76,7 @@ private slots:
     void conditionLine_data();
     void conditionLine();
     void operatorsAndConnectors();
-    void whereSectionStopsAtFirstBadRow();
+    void whereSectionBadRows();
     void splitKeepsOrdering_data();
     void splitKeepsOrdering();
     void messages();
@@ -174,7 +174,7 @@ void TestFilterCriteria::operatorsAndConnectors()
     QCOMPARE(whereSection({}, kindOfTestColumn, error), QStringList());
 }
 
-void TestFilterCriteria::whereSectionStopsAtFirstBadRow()
+void TestFilterCriteria::whereSectionBadRows()
 {
     CriterionError error = CriterionError::None;
     const QStringList where = whereSection({row("E", "ID", "IGUAL", "1"), row("E", "DIA", "IGUAL", "ontem"),
@@ -182,6 +182,16 @@ void TestFilterCriteria::whereSectionStopsAtFirstBadRow()
                                            kindOfTestColumn, error);
     QCOMPARE(where, QStringList());
     QCOMPARE(error, CriterionError::InvalidDate);
+
+    // A bad number does not hide a bad date in a later row; alone it fails
+    // the whole section.
+    QCOMPARE(whereSection({row("E", "VALOR", "IGUAL", "x"), row("E", "DIA", "IGUAL", "ontem")}, kindOfTestColumn,
+                          error),
+             QStringList());
+    QCOMPARE(error, CriterionError::InvalidDate);
+    QCOMPARE(whereSection({row("E", "VALOR", "IGUAL", "x"), row("E", "NOME", "IGUAL", "b")}, kindOfTestColumn, error),
+             QStringList());
+    QCOMPARE(error, CriterionError::InvalidNumber);
 }
 
 void TestFilterCriteria::splitKeepsOrdering_data()

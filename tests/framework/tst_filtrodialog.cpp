@@ -246,6 +246,9 @@ private slots:
         QTest::addRow("second date of ENTRE") << Rows{{"E", "DIA", "ENTRE", "01/01/2024", "amanha"}} << badDate;
         QTest::addRow("not a number") << Rows{{"E", "VALOR", "MAIOR", "10,5", ""}} << badCriteria;
         QTest::addRow("pattern on a number") << Rows{{"E", "ID", "CONTENDO", "1", ""}} << badCriteria;
+        // every row's value is written before the test run: a bad date wins
+        QTest::addRow("bad number, then bad date")
+            << Rows{{"E", "VALOR", "MAIOR", "10,5", ""}, {"E", "DIA", "IGUAL", "amanha", ""}} << badDate;
         // clang-format on
     }
     void badValuesChangeNothing()

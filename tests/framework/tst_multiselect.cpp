@@ -240,6 +240,45 @@ private slots:
         QCOMPARE(dialog.Open().value_or(QStringList{"none"}), QStringList{"Beta"});
     }
 
+    // The view hides its columns from the length of the column list without
+    // the active flag on: the flag itself when the statement ends with it,
+    // else the statement's last column.
+    void hiddenColumns_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("multiple");
+        QTest::addColumn<QList<int>>("shown");
+        QTest::addRow("flag last, multiple") << kMultiple << true << QList<int>{0, 1, 2};
+        QTest::addRow("flag first, multiple")
+            << QStringLiteral("SELECT 0 SEL, ATIVO, CODIGO \"Código\", NOME \"Nome\" FROM T_CLI") << true
+            << QList<int>{0, 1, 2};
+        QTest::addRow("flag in the middle, single")
+            << QStringLiteral("SELECT CODIGO \"Código\", ATIVO, NOME \"Nome\" FROM T_CLI") << false
+            << QList<int>{1, 2};
+        QTest::addRow("no flag, single") << QStringLiteral("SELECT CODIGO \"Código\", NOME \"Nome\" FROM T_CLI")
+                                         << false << QList<int>{1, 2};
+    }
+    void hiddenColumns()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, multiple);
+        TF_PesquisaGlobal5Report dialog(connection);
+        dialog.parametrosPesquisa.Sql = sql;
+        dialog.parametrosPesquisa.utilizaMultiplasSelecao = multiple;
+        QList<int> shown;
+        whileShown(&dialog, [&] {
+            QTableView *view = dialog.cxGrid1DBTableView1;
+            for (int c = 0; c < view->model()->columnCount(); ++c) {
+                if (!view->isColumnHidden(c))
+                    shown << c;
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        });
+        QVERIFY(!dialog.Open());
+        QTEST(shown, "shown");
+        QCOMPARE(errors, 0);
+    }
+
     // Cancel and failures return nothing and leave default parameters.
     void cancelAndFailureReset()
     {

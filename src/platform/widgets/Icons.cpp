@@ -264,6 +264,46 @@ void draw(QPainter &p, IconId id)
         drawPageArrow(p, id == IconId::FirstPage || id == IconId::PriorPage,
                       id == IconId::FirstPage || id == IconId::LastPage);
         break;
+    case IconId::Preview:
+        drawSheet(p, QRectF(3.5, 2.5, 13, 17));
+        drawTextLines(p, 6, 12, 7, 2);
+        drawMagnifier(p, QPointF(14, 14), 4.5);
+        break;
+    case IconId::Export: {
+        drawSheet(p, QRectF(3.5, 2.5, 13, 17));
+        drawTextLines(p, 6, 12, 8, 3);
+        p.setPen(QPen(kGreen, 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawLine(QPointF(11, 16), QPointF(21, 16));
+        p.drawLine(QPointF(17.5, 12.5), QPointF(21, 16));
+        p.drawLine(QPointF(17.5, 19.5), QPointF(21, 16));
+        break;
+    }
+    case IconId::Mail: {
+        p.setPen(outlinePen());
+        p.setBrush(kPaper);
+        p.drawRect(QRectF(2.5, 5.5, 19, 13));
+        p.setBrush(Qt::NoBrush);
+        QPainterPath flap;
+        flap.moveTo(2.5, 5.5);
+        flap.lineTo(12, 13);
+        flap.lineTo(21.5, 5.5);
+        p.drawPath(flap);
+        break;
+    }
+    case IconId::Folder: {
+        QPainterPath folder;
+        folder.moveTo(2.5, 6.5);
+        folder.lineTo(9, 6.5);
+        folder.lineTo(11, 8.5);
+        folder.lineTo(21.5, 8.5);
+        folder.lineTo(21.5, 19.5);
+        folder.lineTo(2.5, 19.5);
+        folder.closeSubpath();
+        p.setPen(outlinePen());
+        p.setBrush(kAmber);
+        p.drawPath(folder);
+        break;
+    }
     }
 }
 

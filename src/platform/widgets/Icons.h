@@ -27,6 +27,10 @@ enum class IconId {
     PriorPage,
     NextPage,
     LastPage,
+    Preview,
+    Export,
+    Mail,
+    Folder,
 };
 
 QIcon icon(IconId id);

@@ -1,0 +1,190 @@
+#include "framework/C_Print_Form5.h"
+
+#include "framework/KeyPreview.h"
+#include "framework/PrintableReport.h"
+#include "framework/SpeedButton.h"
+#include "framework/ToolStrip.h"
+#include "framework/U_RelatorioExportar.h"
+#include "platform/data/DataSet.h"
+#include "platform/widgets/ErrorHook.h"
+#include "platform/widgets/MessageBox.h"
+#include "platform/widgets/OpenDocument.h"
+
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <memory>
+
+namespace framework {
+
+TF_Print_Form5::TF_Print_Form5(QWidget *parent) : TF_Global_Form5(parent)
+{
+    setObjectName(QStringLiteral("F_Print_Form5"));
+    // Fixed single border, system menu only.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+
+    B_Visualiza = Panel_ToolBar->addButton(QString(), QString(), ui::IconId::Preview);
+    B_Visualiza->setObjectName(QStringLiteral("B_Visualiza"));
+    B_Imprime = Panel_ToolBar->addButton(QString(), QString(), ui::IconId::Print);
+    B_Imprime->setObjectName(QStringLiteral("B_Imprime"));
+    B_Exportar = Panel_ToolBar->addButton(QString(), QString(), ui::IconId::Export);
+    B_Exportar->setObjectName(QStringLiteral("B_Exportar"));
+    B_Exportar->setVisible(false);
+    B_Envia = Panel_ToolBar->addButton(QString(), QString(), ui::IconId::Mail);
+    B_Envia->setObjectName(QStringLiteral("B_Envia"));
+    B_Envia->setVisible(false);
+    Panel_ToolBar->addDivider();
+    B_Sair = Panel_ToolBar->addButton(QString(), QString(), ui::IconId::Exit);
+    B_Sair->setObjectName(QStringLiteral("B_Sair"));
+
+    // The wrapped buttons: the derived handlers run through runWrapped.
+    connect(B_Visualiza, &QAction::triggered, this,
+            [this] { runWrapped(B_Visualiza, &TF_Print_Form5::B_VisualizaClick); });
+    connect(B_Imprime, &QAction::triggered, this,
+            [this] { runWrapped(B_Imprime, &TF_Print_Form5::B_ImprimeClick); });
+    connect(B_Sair, &QAction::triggered, this, &TF_Print_Form5::B_SairClick);
+    connect(B_Exportar, &QAction::triggered, this, &TF_Print_Form5::B_ExportarClick);
+
+    keyPreview_ = new KeyPreview(this, [this](QKeyEvent *key) { return FormKeyPress(key); });
+
+    TF_Print_Form5::retranslateUi();
+}
+
+void TF_Print_Form5::retranslateUi()
+{
+    TF_Global_Form5::retranslateUi();
+    setWindowTitle(tr("Relatorio"));
+    B_Visualiza->setCaption(tr("&Visualiza"));
+    B_Visualiza->setHint(tr("Exibir o relatório em vídeo"));
+    B_Imprime->setCaption(tr("&Imprime"));
+    B_Imprime->setHint(tr("Imprimir o relatório"));
+    B_Exportar->setCaption(tr("E&xportar"));
+    B_Exportar->setHint(tr("Exportar"));
+    B_Envia->setCaption(tr("&Envia"));
+    B_Envia->setHint(tr("Enviar E-mail"));
+    B_Sair->setCaption(tr("&Sair"));
+    B_Sair->setHint(tr("Fechar a janela"));
+    // The export window reads the sheet name when it writes.
+    XLS.setSheetNames(tr("Relatório"), tr("Planilha%1"));
+}
+
+void TF_Print_Form5::runWrapped(QObject *sender, void (TF_Print_Form5::*handler)(QObject *))
+{
+    clearActiveControl(this);
+    if (BotaoClicado)
+        return; // a click while another one is still running
+    BotaoClicado = true;
+    const QPointer<TF_Print_Form5> self(this);
+    std::exception_ptr failure;
+    try {
+        (this->*handler)(sender);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (self)
+        BotaoClicado = false;
+    if (failure)
+        ui::reportError(failure);
+}
+
+void TF_Print_Form5::B_VisualizaClick(QObject *) {}
+
+void TF_Print_Form5::B_ImprimeClick(QObject *) {}
+
+void TF_Print_Form5::B_SairClick()
+{
+    close();
+}
+
+void TF_Print_Form5::B_ExportarClick()
+{
+    clearActiveControl(this);
+    ui::guarded([this] {
+        data::DataSet *query = exportQuery();
+        PrintableReport *report = exportReport();
+        if (query || report)
+            exportar_relatorio(query, report, query ? query->fieldCount() : 0);
+    });
+}
+
+bool TF_Print_Form5::FormKeyPress(QKeyEvent *key)
+{
+    return isEnterKey(key) && applyEnterRule(this, EnterVariant::SingleForm);
+}
+
+QPrintDialog *TF_Print_Form5::PrintDialog1()
+{
+    if (!printDialog_) {
+        printDialog_ = new QPrintDialog(this);
+        printDialog_->setOption(QAbstractPrintDialog::PrintPageRange, true);
+    }
+    return printDialog_;
+}
+
+void TF_Print_Form5::Preview(QObject *, PrintableReport &Report)
+{
+    Report.preview(this);
+}
+
+void TF_Print_Form5::exportar_relatorio(data::DataSet *Q_Registro, PrintableReport *ppRelatorio,
+                                        int)
+{
+    const auto window = std::make_unique<TF_RelatorioExportar>(this);
+    window->setSources(Q_Registro, ppRelatorio);
+    window->exec();
+}
+
+QWidget *TF_Print_Form5::messageParent()
+{
+    // The export window runs these operations on a print base it never shows.
+    return isVisible() || !parentWidget() ? this : parentWidget();
+}
+
+void TF_Print_Form5::exportar_excel2(const data::DataSet &Q_Registro, const QString &caminho)
+{
+    try {
+        XLS.write(Q_Registro, caminho);
+    } catch (const std::exception &) {
+        ui::message(ui::MessageKind::Information,
+                    tr("Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: "
+                       "Office ou OpenOffice."),
+                    QMessageBox::Ok, {}, messageParent());
+        return;
+    }
+    const auto answer = ui::message(
+        ui::MessageKind::Confirmation,
+        tr("Exportação concluída! ") + u'\n' + tr("Deseja visualizar a planilha?"),
+        QMessageBox::Yes | QMessageBox::No, tr(".:: Processo Concluído ::."), messageParent());
+    if (answer == QMessageBox::Yes)
+        abrePlanilha(caminho);
+}
+
+void TF_Print_Form5::abrePlanilha(const QString &caminho)
+{
+    if (ui::openSpreadsheet(caminho))
+        return;
+    ui::message(ui::MessageKind::Warning,
+                tr("Não foi possível iniciar o Microsoft Excel ou o OpenOffice.") + u'\n' +
+                    tr("Verifique se algum destes softwares estão instalado!"),
+                QMessageBox::Ok, tr(".:: Advertência ::."), messageParent());
+}
+
+void TF_Print_Form5::exportar_pdf(PrintableReport &ppRelatorio, const QString &caminho)
+{
+    if (QFileInfo::exists(caminho)) {
+        const auto answer = ui::message(ui::MessageKind::Warning,
+                                        tr("O Arquivo informado já existe. ") + u'\n' +
+                                            tr("Deseja sobrescrever o arquivo existente?"),
+                                        QMessageBox::Yes | QMessageBox::No, {}, messageParent());
+        if (answer != QMessageBox::Yes)
+            return;
+    }
+    ppRelatorio.printToPdf(caminho);
+    ui::message(ui::MessageKind::Information, tr("Relatório exportado com sucesso"),
+                QMessageBox::Ok, {}, messageParent());
+}
+
+} // namespace framework

@@ -1,0 +1,48 @@
+#include "platform/widgets/OpenDocument.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+#include <utility>
+
+namespace ui {
+
+namespace {
+
+DocumentOpener &installedOpener()
+{
+    static DocumentOpener opener;
+    return opener;
+}
+
+bool openWithDesktop(const QString &path)
+{
+    // Absolute, so that a name beginning with "-" never reads as an option.
+    const QString file = QFileInfo(path).absoluteFilePath();
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
+        return true;
+    const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    return !office.isEmpty() && QProcess::startDetached(office, {file});
+}
+
+} // namespace
+
+bool openSpreadsheet(const QString &path)
+{
+    if (const DocumentOpener &opener = installedOpener())
+        return opener(path);
+    return openWithDesktop(path);
+}
+
+ScopedDocumentOpener::ScopedDocumentOpener(DocumentOpener opener)
+    : previous_(std::exchange(installedOpener(), std::move(opener)))
+{}
+
+ScopedDocumentOpener::~ScopedDocumentOpener()
+{
+    installedOpener() = std::move(previous_);
+}
+
+} // namespace ui

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace ui {
+
+// Starts the program that shows a file; true when one was started.
+using DocumentOpener = std::function<bool(const QString &path)>;
+
+// Opens a spreadsheet file for viewing: the desktop's default program for
+// it, else the office suite's `soffice` when it is installed. Starts the
+// program and returns at once (nothing waits for it). Returns false when
+// neither could be started. Tests install an opener instead.
+bool openSpreadsheet(const QString &path);
+
+class ScopedDocumentOpener
+{
+public:
+    explicit ScopedDocumentOpener(DocumentOpener opener);
+    ~ScopedDocumentOpener();
+    ScopedDocumentOpener(const ScopedDocumentOpener &) = delete;
+    ScopedDocumentOpener &operator=(const ScopedDocumentOpener &) = delete;
+
+private:
+    DocumentOpener previous_;
+};
+
+} // namespace ui
