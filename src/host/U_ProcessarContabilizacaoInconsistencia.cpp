@@ -3,7 +3,7 @@
 #include "framework/DBGrid.h"
 #include "framework/SpeedButton.h"
 #include "framework/ToolStrip.h"
-#include "host/SessionRoutines.h"
+#include "session/SessionRoutines.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/DisplayFormat.h"
@@ -24,9 +24,9 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     setObjectName(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
     resize(820, 420);
 
-    sEmpresaContabil = NomeDaEmpresa(conn, EmpresaAtual(conn).toDouble());
-    sPeriodoContabil = formatDate(DataHoraServidor(conn).date()) + QStringLiteral(" a ") +
-                       formatDate(DataHoraServidor(conn).date());
+    sEmpresaContabil = session::NomeDaEmpresa(conn, session::EmpresaAtual(conn).toDouble());
+    const QString hoje = data::formatDate(session::DataHoraServidor(conn).date());
+    sPeriodoContabil = hoje + QStringLiteral(" a ") + hoje;
 
     // Printing comes with the window's report: until then the button stays
     // hidden rather than doing nothing.

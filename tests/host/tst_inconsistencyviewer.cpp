@@ -4,7 +4,7 @@
 // texts read when it is created.
 #include "framework/DBGrid.h"
 #include "framework/SpeedButton.h"
-#include "host/ServerRoutines.h"
+#include "session/ServerRoutines.h"
 #include "host/U_ProcessarContabilizacaoInconsistencia.h"
 #include "platform/data/Query.h"
 #include "support/TestDatabase.h"
@@ -107,7 +107,7 @@ private slots:
     {
         conn.execute(QStringLiteral("INSERT INTO ORVIK_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) "
                                     "VALUES (7, 'Comércio Exemplo Ltda')"));
-        host::ServerRoutines(conn).setEmpresa(7);
+        session::ServerRoutines(conn).setEmpresa(7);
         TF_ProcessarContabilizacaoInconsistencia viewer(conn);
         QCOMPARE(viewer.sEmpresaContabil, QStringLiteral("COMÉRCIO EXEMPLO LTDA"));
         const QRegularExpressionMatch period =
