@@ -12,6 +12,7 @@ packages=(
     clang libclang-rt-dev
     libofx-dev
     xvfb poppler-utils fonts-dejavu-core
+    lintian desktop-file-utils help2man
 )
 
 missing=()
