@@ -10,6 +10,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QLibrary>
 #include <QMessageBox>
 #include <QSettings>
@@ -254,6 +255,9 @@ int main(int argc, char **argv)
     answerInformationRequests(argc, argv);
     QApplication app(argc, argv);
     describeApplication();
+    // The installed menu entry and icon: the desktop matches the windows to them.
+    QGuiApplication::setDesktopFileName(QStringLiteral("orvik"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("orvik")));
 
     Options options;
     QString error;
