@@ -10,8 +10,10 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QLibrary>
 #include <QMessageBox>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -48,53 +50,72 @@ QString defaultDatabaseFolder()
         .filePath(QStringLiteral("database"));
 }
 
+// The database when --database is not given: "[database] location=" of the
+// user's ~/.config/orvik/orvik.conf, else of /etc/xdg/orvik/orvik.conf (where
+// an administrator names the company's server for every user), else the
+// user's own SQLite folder.
+QString defaultDatabase()
+{
+    const QSettings settings(QStringLiteral("orvik"), QStringLiteral("orvik"));
+    const QString configured = settings.value(QStringLiteral("database/location")).toString().trimmed();
+    return configured.isEmpty() ? defaultDatabaseFolder() : configured;
+}
+
 bool parseOptions(const QCoreApplication &app, Options &options, QString &error)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Bank statements (Lançamento de Extrato Bancário): opens the database, hands the session to the "
-        "statement module and opens its window."));
+        "statement module and opens its window.\n"
+        "Example: orvik --database postgresql://maria@servidor/financeiro --language 2\n"
+        "orvik --version prints the version; orvik --help this text."));
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption database(
         QStringLiteral("database"),
         QStringLiteral("The database: a SQLite folder, or a PostgreSQL address such as "
                        "postgresql://user@server:5432/dbname or postgresql:///dbname?host=/socket/dir. "
-                       "A missing SQLite folder is created. Default: %1.")
+                       "A missing SQLite folder is created. Default: \"[database] location=\" of "
+                       "~/.config/orvik/orvik.conf or /etc/xdg/orvik/orvik.conf, else %1. "
+                       "Example: --database postgresql://maria@servidor:5432/financeiro")
             .arg(QDir::toNativeSeparators(defaultDatabaseFolder())),
         QStringLiteral("folder|address"));
     const QCommandLineOption language(QStringLiteral("language"),
-                                      QStringLiteral("Interface language: 1 Portuguese (default), 2 Spanish, 3 English."),
+                                      QStringLiteral("Interface language: 1 Portuguese (default), 2 Spanish, 3 English. "
+                                                     "Example: --language 3"),
                                       QStringLiteral("1|2|3"), QStringLiteral("1"));
     const QCommandLineOption company(QStringLiteral("company"),
                                      QStringLiteral("The session's current company, also handed to the module "
-                                                    "as DEFAULT COMPANY. Default: 1."),
+                                                    "as DEFAULT COMPANY. Default: 1. Example: --company 2"),
                                      QStringLiteral("N"), QStringLiteral("1"));
     const QCommandLineOption user(QStringLiteral("user"),
                                   QStringLiteral("Name the SQLite session works under (creation and permission "
                                                  "records). Default: the operating system's user. A PostgreSQL "
-                                                 "address names its own user."),
+                                                 "address names its own user. Example: --user maria"),
                                   QStringLiteral("name"));
     const QCommandLineOption modeless(QStringLiteral("modeless"),
                                       QStringLiteral("Open the statement window without blocking (the program "
-                                                     "ends when it is closed). Default: modal."));
+                                                     "ends when it is closed). Default: modal. Example: --modeless"));
     const QCommandLineOption param(QStringLiteral("param"),
-                                   QStringLiteral("An extra parameter row for the module; may be repeated."),
+                                   QStringLiteral("An extra parameter row for the module; may be repeated. "
+                                                  "Example: --param APLICACAO=FIN"),
                                    QStringLiteral("NAME=VALUE"));
     const QCommandLineOption module(QStringLiteral("module"),
                                     QStringLiteral("The module library to load. Default: liborvikextrato.so beside "
-                                                   "this program, else the one of the build."),
+                                                   "this program, else the installed one, %1 from this program's folder. "
+                                                   "Example: --module /opt/orvik/liborvikextrato.so")
+                                        .arg(QStringLiteral(ORVIK_MODULE_FROM_BIN "/liborvikextrato.so")),
                                     QStringLiteral("path"));
     const QCommandLineOption noDemo(QStringLiteral("no-demo-data"),
                                     QStringLiteral("Create a new database with the schema only, without the demo "
-                                                   "companies, accounts and statements."));
+                                                   "companies, accounts and statements. Example: --no-demo-data --database ~/vazio"));
     const QCommandLineOption quitAfterShow(QStringLiteral("quit-after-show"),
                                            QStringLiteral("Close every window as soon as it is shown (unattended "
-                                                          "checks); errors go to the log only."));
+                                                          "checks); errors go to the log only. Example: --quit-after-show"));
     parser.addOptions({database, language, company, user, modeless, param, module, noDemo, quitAfterShow});
     parser.process(app);
 
-    options.database = parser.isSet(database) ? parser.value(database) : defaultDatabaseFolder();
+    options.database = parser.isSet(database) ? parser.value(database) : defaultDatabase();
     bool ok = false;
     options.language = parser.value(language).toInt(&ok);
     if (!ok || options.language < 1 || options.language > 3) {
@@ -197,10 +218,12 @@ QString modulePath(const Options &options)
 {
     if (!options.module.isEmpty())
         return options.module;
-    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("liborvikextrato.so"));
+    // Beside the program in the build, in the library folder once installed.
+    const QDir bin(QCoreApplication::applicationDirPath());
+    const QString beside = bin.filePath(QStringLiteral("liborvikextrato.so"));
     if (QFileInfo::exists(beside))
         return beside;
-    return QStringLiteral(ORVIK_MODULE_BUILD_PATH);
+    return QDir::cleanPath(bin.filePath(QStringLiteral(ORVIK_MODULE_FROM_BIN "/liborvikextrato.so")));
 }
 
 void describeApplication()
@@ -232,6 +255,9 @@ int main(int argc, char **argv)
     answerInformationRequests(argc, argv);
     QApplication app(argc, argv);
     describeApplication();
+    // The installed menu entry and icon: the desktop matches the windows to them.
+    QGuiApplication::setDesktopFileName(QStringLiteral("orvik"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("orvik")));
 
     Options options;
     QString error;

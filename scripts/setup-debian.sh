@@ -13,6 +13,7 @@ packages=(
     libofx-dev
     xvfb poppler-utils fonts-dejavu-core
     fonts-liberation2
+    lintian desktop-file-utils help2man
 )
 
 missing=()

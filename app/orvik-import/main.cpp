@@ -83,31 +83,39 @@ Options parseOptions(const QStringList &arguments)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Importa um arquivo de extrato bancário (CNAB-240, OFX ou TXT) para uma conta corrente: "
-        "confere, mostra as inconsistências e, com --commit, grava os extratos."));
+        "confere, mostra as inconsistências e, com --commit, grava os extratos.\n"
+        "Exemplo: orvik-import --database ~/.local/share/orvik/database --company 1 --account 123456 "
+        "--commit extrato.ret\n"
+        "orvik-import --version mostra a versão; orvik-import --help, este texto."));
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption database(QStringLiteral("database"),
-                                      QStringLiteral("Pasta do banco SQLite ou endereço postgresql://."),
+                                      QStringLiteral("Pasta do banco SQLite ou endereço postgresql://. "
+                                                     "Exemplo: --database postgresql://maria@servidor:5432/financeiro"),
                                       QStringLiteral("local"));
-    const QCommandLineOption company(QStringLiteral("company"), QStringLiteral("Código da empresa."),
+    const QCommandLineOption company(QStringLiteral("company"), QStringLiteral("Código da empresa. Exemplo: --company 1"),
                                      QStringLiteral("código"));
     const QCommandLineOption account(QStringLiteral("account"),
-                                     QStringLiteral("Número da conta corrente da empresa."),
+                                     QStringLiteral("Número da conta corrente da empresa. Exemplo: --account 123456"),
                                      QStringLiteral("número"));
     const QCommandLineOption accountId(QStringLiteral("account-id"),
-                                       QStringLiteral("Sequencial da conta corrente (em vez de --company e --account)."),
+                                       QStringLiteral("Sequencial da conta corrente (em vez de --company e --account). "
+                                                      "Exemplo: --account-id 2"),
                                        QStringLiteral("id"));
     const QCommandLineOption layout(QStringLiteral("layout"),
-                                    QStringLiteral("febraban, ofx ou txt (padrão: pela extensão do arquivo)."),
+                                    QStringLiteral("febraban, ofx ou txt (padrão: pela extensão do arquivo). "
+                                                   "Exemplo: --layout txt"),
                                     QStringLiteral("leiaute"));
-    const QCommandLineOption from(QStringLiteral("from"), QStringLiteral("Primeiro dia do período (dd/mm/aaaa)."),
+    const QCommandLineOption from(QStringLiteral("from"), QStringLiteral("Primeiro dia do período (dd/mm/aaaa). Exemplo: --from 01/03/2024"),
                                   QStringLiteral("data"));
-    const QCommandLineOption to(QStringLiteral("to"), QStringLiteral("Último dia do período (dd/mm/aaaa)."),
+    const QCommandLineOption to(QStringLiteral("to"), QStringLiteral("Último dia do período (dd/mm/aaaa). Exemplo: --to 31/03/2024"),
                                 QStringLiteral("data"));
     const QCommandLineOption commit(QStringLiteral("commit"),
-                                    QStringLiteral("Grava os extratos quando o arquivo não tem inconsistências."));
-    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Resultado em JSON."));
+                                    QStringLiteral("Grava os extratos quando o arquivo não tem inconsistências. "
+                                                   "Exemplo: --commit"));
+    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Resultado em JSON. Exemplo: --json"));
     parser.addOptions({database, company, account, accountId, layout, from, to, commit, json});
-    parser.addPositionalArgument(QStringLiteral("arquivo"), QStringLiteral("O arquivo do extrato."));
+    parser.addPositionalArgument(QStringLiteral("arquivo"), QStringLiteral("O arquivo do extrato. Exemplo: extrato.ret"));
 
     if (!parser.parse(arguments))
         throw UsageError{parser.errorText()};
@@ -116,6 +124,8 @@ Options parseOptions(const QStringList &arguments)
         out().flush();
         std::exit(Consistent);
     }
+    if (parser.isSet(QStringLiteral("version")))
+        parser.showVersion(); // prints and exits
 
     Options o;
     o.database = parser.value(database);
@@ -377,6 +387,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("orvik-import"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ORVIK_VERSION));
     try {
         const Options options = parseOptions(QCoreApplication::arguments());
         return run(options);

@@ -3,7 +3,10 @@
 #include "platform/backends/Backends.h"
 #include "support/TestDatabase.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -164,10 +167,41 @@ private slots:
         process.start(QStringLiteral(ORVIK_HOST_PROGRAM), {QStringLiteral("--help")});
         QVERIFY(process.waitForFinished(30000));
         QCOMPARE(process.exitCode(), 0);
-        const QString help = QString::fromUtf8(process.readAllStandardOutput());
+        const QString help = QString::fromUtf8(process.readAllStandardOutput()).simplified();
         for (const char *option : {"--database", "--language", "--company", "--user", "--modeless", "--param",
-                                   "--module", "--no-demo-data", "--quit-after-show", "--help", "--version"})
-            QVERIFY2(help.contains(QString::fromLatin1(option)), option);
+                                   "--module", "--no-demo-data", "--quit-after-show"})
+            QVERIFY2(help.contains(QStringLiteral("Example: ") + QString::fromLatin1(option)), option);
+        for (const char *example : {"orvik --help", "orvik --version"})
+            QVERIFY2(help.contains(QString::fromLatin1(example)), example);
+    }
+
+    // An administrator names the database in orvik.conf; --database still wins.
+    void configuredDatabaseIsTheDefault()
+    {
+        if (!onSqlite())
+            QSKIP("the configured database here is a SQLite folder");
+        const QString configFile = home.filePath(QStringLiteral("config/orvik/orvik.conf"));
+        const QString configured = home.filePath(QStringLiteral("configurada"));
+        {
+            QSettings settings(configFile, QSettings::IniFormat);
+            settings.setValue(QStringLiteral("database/location"), configured);
+        }
+        const auto removeConfig = qScopeGuard([&] { QFile::remove(configFile); });
+
+        const Run byConfig = runProgram({QStringLiteral("--quit-after-show"), QStringLiteral("--no-demo-data")},
+                                        environment);
+        QCOMPARE(byConfig.exitCode, 0);
+        QVERIFY2(inOrder(byConfig.steps, {QStringLiteral("database ") + configured + QStringLiteral(" created"),
+                                          QStringLiteral("window shown: ")}),
+                 qPrintable(byConfig.steps.join(u'\n')));
+
+        const QString given = home.filePath(QStringLiteral("dada"));
+        const Run byOption = runProgram({QStringLiteral("--quit-after-show"), QStringLiteral("--no-demo-data"),
+                                         QStringLiteral("--database"), given},
+                                        environment);
+        QCOMPARE(byOption.exitCode, 0);
+        QVERIFY2(inOrder(byOption.steps, {QStringLiteral("database ") + given + QStringLiteral(" created")}),
+                 qPrintable(byOption.steps.join(u'\n')));
     }
 };
 
