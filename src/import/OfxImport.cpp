@@ -2,6 +2,7 @@
 
 #include "import/FieldConversion.h"
 #include "import/YMOFXReader.h"
+#include "session/StringRoutines.h"
 
 #include <QHash>
 #include <cstdlib>
@@ -24,12 +25,6 @@ std::optional<QString> nullIfEmpty(QStringView text)
     if (text.isEmpty())
         return std::nullopt;
     return text.toString();
-}
-
-// ZerosEsquerda: zeros counted on the untrimmed text, followed by the trimmed text.
-QString zerosEsquerda(const QString &text, qsizetype width)
-{
-    return QString(std::max<qsizetype>(0, width - text.size()), u'0') + conv::trimSpaces(text);
 }
 
 } // namespace
@@ -60,7 +55,7 @@ OfxAccountSplit separaConta(const QString &accountId, qint64 bank)
         s.agenciaConta = accountId.left(slash);
         s.numeroTexto = accountId.sliced(slash + 1);
     } else if ((accountId.size() == 16 || accountId.size() == 17) && bank == 748) {
-        const QString padded = zerosEsquerda(accountId, 17);
+        const QString padded = session::ZerosEsquerda(accountId, 17);
         s.agenciaConta = padded.left(4);
         s.numeroTexto = padded.mid(4, 12);
         s.digitoConta = padded.mid(16, 1);

@@ -7,6 +7,7 @@
 #include "framework/DBGrid.h"
 #include "framework/NumEdit.h"
 #include "framework/SpeedButton.h"
+#include "support/Screenshots.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -66,14 +67,9 @@ DBGrid *addGrid(QWidget *area)
     return grid;
 }
 
-bool save(QWidget *window, const QString &folder, const QString &name)
+bool save(QWidget *window, const QDir &folder, const QString &name)
 {
-    window->show();
-    QApplication::processEvents();
-    const QString path = QDir(folder).filePath(name);
-    const bool ok = window->grab().save(path);
-    std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
-    return ok;
+    return testsupport::saveScreenshot(window, folder.filePath(name));
 }
 
 } // namespace
@@ -81,8 +77,7 @@ bool save(QWidget *window, const QString &folder, const QString &name)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    const QDir folder = testsupport::screenshotFolder(argc, argv);
     bool ok = true;
 
     TF_Global_Form5 global;

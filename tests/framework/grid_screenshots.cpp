@@ -10,6 +10,7 @@
 #include "platform/data/DataSetModel.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
+#include "support/Screenshots.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -29,10 +30,7 @@ bool ok = true;
 
 void save(QWidget *window, const QString &path)
 {
-    QApplication::processEvents();
-    const bool saved = window->grab().save(path);
-    std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(path));
-    ok &= saved;
+    ok &= testsupport::saveScreenshot(window, path);
 }
 
 const QString kMoney = QStringLiteral("###,###,##0.00");
@@ -177,8 +175,7 @@ private:
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+    const QDir folder = testsupport::screenshotFolder(argc, argv);
 
     testsupport::TestDatabase db(testsupport::TestDatabase::WithDemoData);
     if (db.status() != testsupport::TestDatabase::Status::Ready) {

@@ -9,6 +9,7 @@
 #include "framework/DBGrid.h"
 #include "platform/data/MemTable.h"
 #include "platform/data/Query.h"
+#include "support/Screenshots.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -32,10 +33,7 @@ void grabWhileShown(QDialog *dialog, const QString &path, std::function<void()> 
     QTimer::singleShot(50, dialog, [=] {
         if (prepare)
             prepare();
-        QApplication::processEvents();
-        const bool saved = dialog->grab().save(path);
-        std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(path));
-        ok &= saved;
+        ok &= testsupport::saveScreenshot(dialog, path);
         dialog->reject();
     });
 }
@@ -45,8 +43,7 @@ void grabWhileShown(QDialog *dialog, const QString &path, std::function<void()> 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+    const QDir folder = testsupport::screenshotFolder(argc, argv);
 
     testsupport::TestDatabase db(testsupport::TestDatabase::WithDemoData);
     if (db.status() != testsupport::TestDatabase::Status::Ready) {

@@ -8,6 +8,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ScreenViewer.h"
 #include "platform/widgets/Language.h"
+#include "support/Screenshots.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -131,8 +132,7 @@ void buildSample(Report &report, const data::DataSet *rows)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+    const QDir folder = testsupport::screenshotFolder(argc, argv);
     bool ok = true;
 
     auto rows = sampleRows();
@@ -156,11 +156,7 @@ int main(int argc, char **argv)
         preview.show();
         QApplication::processEvents();
         preview.NumEdit1->setFocus(); // generates every page: the status shows the count
-        QApplication::processEvents();
-        const QString path = folder.filePath(QString::fromLatin1(shot.file));
-        const bool saved = preview.grab().save(path);
-        std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(path));
-        ok &= saved;
+        ok &= testsupport::saveScreenshot(&preview, folder.filePath(QString::fromLatin1(shot.file)));
     }
     // The whole-page zoom, on the last page, in Portuguese.
     ok &= language.setLanguage(1);
@@ -173,10 +169,6 @@ int main(int argc, char **argv)
     whole.ComboZoom->setCurrentIndex(framework::TF_Preview::PaginaInteira);
     whole.ComboZoomChange(framework::TF_Preview::PaginaInteira);
     whole.SpeedButton6Click();
-    QApplication::processEvents();
-    const QString wholePath = folder.filePath(QStringLiteral("TF_Preview_pagina_inteira.png"));
-    const bool saved = whole.grab().save(wholePath);
-    std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(wholePath));
-    ok &= saved;
+    ok &= testsupport::saveScreenshot(&whole, folder.filePath(QStringLiteral("TF_Preview_pagina_inteira.png")));
     return ok && pages > 0 ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 #include "host/U_ProcessarContabilizacaoInconsistencia.h"
 #include "platform/data/Query.h"
 #include "platform/widgets/Language.h"
+#include "support/Screenshots.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -23,12 +24,7 @@ namespace {
 
 bool save(QWidget &window, const QDir &folder, const QString &name)
 {
-    window.show();
-    QApplication::processEvents();
-    const QString path = folder.filePath(name);
-    const bool ok = window.grab().save(path);
-    std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
-    return ok;
+    return testsupport::saveScreenshot(&window, folder.filePath(name));
 }
 
 class NoReport : public framework::PrintableReport
@@ -50,8 +46,7 @@ struct Texts
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+    const QDir folder = testsupport::screenshotFolder(argc, argv);
 
     testsupport::TestDatabase db(testsupport::TestDatabase::WithDemoData);
     if (db.status() != testsupport::TestDatabase::Status::Ready) {

@@ -41,6 +41,24 @@ struct Lancamento
     QString digitoConta = QStringLiteral("7");
 };
 
+// A line of demo account 123456-7 (bank 237, agency 01234-5).
+inline Lancamento linha(QDate dia, Cents valor, char tipo, const QString &historico,
+                        const QString &documento)
+{
+    Lancamento l;
+    l.dia = dia;
+    l.valor = valor;
+    l.tipo = tipo;
+    l.historico = historico;
+    l.documento = documento;
+    return l;
+}
+
+// Days the import tests' files use.
+inline const QDate kDia1(2023, 1, 10);
+inline const QDate kDia2(2023, 1, 11);
+inline const QDate kDia3(2023, 1, 12);
+
 // Where the reader takes history and document from.
 enum class Cnab { Banco237, Banco637, Outros };
 

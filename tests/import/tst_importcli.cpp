@@ -16,19 +16,6 @@ using namespace pipelinetest;
 
 namespace {
 
-const QDate kDia1(2023, 1, 10);
-const QDate kDia2(2023, 1, 11);
-
-Lancamento linha(QDate dia, Cents valor, char tipo, const QString &historico, const QString &documento)
-{
-    Lancamento l;
-    l.dia = dia;
-    l.valor = valor;
-    l.tipo = tipo;
-    l.historico = historico;
-    l.documento = documento;
-    return l;
-}
 
 struct Run
 {

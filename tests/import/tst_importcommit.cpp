@@ -14,20 +14,6 @@ using namespace pipelinetest;
 
 namespace {
 
-const QDate kDia1(2023, 1, 10);
-const QDate kDia2(2023, 1, 11);
-const QDate kDia3(2023, 1, 12);
-
-Lancamento linha(QDate dia, Cents valor, char tipo, const QString &historico, const QString &documento)
-{
-    Lancamento l;
-    l.dia = dia;
-    l.valor = valor;
-    l.tipo = tipo;
-    l.historico = historico;
-    l.documento = documento;
-    return l;
-}
 
 // Three days of account 2; two identical lines on the first day, a history
 // whose commitment and cost object are 0 on the second.

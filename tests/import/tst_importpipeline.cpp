@@ -20,21 +20,6 @@ Q_DECLARE_METATYPE(std::optional<importer::Period>)
 
 namespace {
 
-const QDate kDia1(2023, 1, 10);
-const QDate kDia2(2023, 1, 11);
-const QDate kDia3(2023, 1, 12);
-
-Lancamento linha(QDate dia, Cents valor, char tipo, const QString &historico,
-                 const QString &documento)
-{
-    Lancamento l;
-    l.dia = dia;
-    l.valor = valor;
-    l.tipo = tipo;
-    l.historico = historico;
-    l.documento = documento;
-    return l;
-}
 
 // A line of demo account 1 (bank 1, 3064-3, 45678-9) as other banks' files write it.
 Lancamento linhaBB(QDate dia, Cents valor, char tipo, const QString &historico,

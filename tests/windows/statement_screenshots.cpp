@@ -7,6 +7,7 @@
 #include "platform/data/Query.h"
 #include "platform/widgets/ErrorHook.h"
 #include "platform/widgets/MessageBox.h"
+#include "support/Screenshots.h"
 #include "windows/U_ExtratoBancario.h"
 #include "windows/U_ExtratoBancarioDetalhe.h"
 #include "support/TestDatabase.h"
@@ -26,9 +27,7 @@ bool ok = true;
 
 void save(QWidget *window, const QString &path)
 {
-    QApplication::processEvents();
-    const bool saved = window->grab().save(path);
-    std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(path));
+    const bool saved = testsupport::saveScreenshot(window, path);
     std::fflush(stdout);
     ok &= saved;
 }
@@ -38,8 +37,7 @@ void save(QWidget *window, const QString &path)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+    const QDir folder = testsupport::screenshotFolder(argc, argv);
 
     testsupport::TestDatabase db(testsupport::TestDatabase::WithDemoData);
     if (db.status() != testsupport::TestDatabase::Status::Ready) {
