@@ -7,6 +7,9 @@ using data::FieldType;
 
 namespace {
 
+// "EB" (statement) as a number: the first key of the account locks.
+constexpr int kAccountLockClass = 0x4542;
+
 QStringList lines(std::initializer_list<const char16_t *> text)
 {
     QStringList result;
@@ -190,6 +193,17 @@ QStringList existingStatementIdSql()
         u" WHERE e.DATA_MOVIMENTO = :DATA_MOVIMENTO",
         u"   AND e.SEQUENCIAL_CONTA_CORRENTE = :CONTA",
     });
+}
+
+void lockAccountStatements(const data::Connection &conn, qint64 conta)
+{
+    if (conn.backend() != data::Backend::Postgres)
+        return;
+    // The first key sets the statement commits apart from other advisory
+    // locks (two-key locks never meet one-key locks).
+    conn.execute(QStringLiteral("SELECT pg_advisory_xact_lock(%1, CAST(:CONTA AS INTEGER))")
+                     .arg(kAccountLockClass),
+                 {{QStringLiteral("CONTA"), conta}});
 }
 
 QStringList reportItemsSql()

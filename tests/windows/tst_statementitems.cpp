@@ -367,6 +367,54 @@ private slots:
         }
     }
 
+    // An amount typed into "Espécie" (the cursor landed there) is no
+    // species: refused when the cell is left and again on "&Grava", with
+    // the focus on the species, and nothing reaches the database.
+    void unregisteredSpeciesRefused()
+    {
+        chooseAccount(QStringLiteral("45678"));
+        QVERIFY(onRow(QStringLiteral("A"), QStringLiteral("M")));
+        const QVariant id = w->MainTable->value(QStringLiteral("ID_EXTRATO_BANCARIO"));
+        const int before = itemCount(id);
+        const QString refusal =
+            QStringLiteral("A Espécie de Movimento 150,00 não foi Cadastrada. Por favor, verique!");
+        ui::MessageRecorder messages;
+        inDetail(w->B_Altera, [&] {
+            newLine(3, 150.0);
+            set(ItemColumn::Especie, QVariant());
+            const QModelIndex cell = d().itemModel->index(items().row(), d().gridColumn(ItemColumn::Especie));
+            d().view->setCurrentIndex(cell);
+            d().view->setFocus();
+            QTRY_VERIFY(d().view->hasFocus());
+            QTest::keyClicks(d().view, QStringLiteral("150,00")); // typing opens the cell editor
+            QApplication::processEvents();
+            QWidget *editor = QApplication::focusWidget();
+            QVERIFY(editor);
+            QTest::keyClick(editor, Qt::Key_Return); // commits
+            QCOMPARE(value(ItemColumn::Especie).toString(), QStringLiteral("150,00"));
+            QTest::keyClick(d().view, Qt::Key_Return); // Enter leaves the cell
+            QTRY_COMPARE(messages.texts().size(), 1);
+            QCOMPARE(messages.texts().value(0), refusal);
+            QTRY_COMPARE(d().view->currentIndex().column(), d().gridColumn(ItemColumn::Especie));
+
+            d().B_Grava->trigger();
+            QCOMPARE(messages.texts().size(), 2);
+            QCOMPARE(messages.texts().value(1), refusal);
+            QVERIFY(d().isVisible());
+            QVERIFY(items().isEditing());
+
+            // A registered species then saves.
+            set(ItemColumn::Especie, QStringLiteral("PXD"));
+            d().B_Grava->trigger();
+            lastMessages = messages.texts();
+            QCOMPARE(messages.texts().size(), 2);
+            if (d().isVisible())
+                d().B_Sair->trigger();
+        });
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+        QCOMPARE(itemCount(id), before + 1);
+    }
+
     // A reconciled statement opened with "Det&alhes": nothing can change.
     void reconciledIsViewOnly()
     {
