@@ -1,5 +1,7 @@
 #include "statements/StatementRecords.h"
 
+#include <QCoreApplication>
+
 namespace statements::records {
 
 using data::FieldDef;
@@ -39,6 +41,22 @@ QString descricaoOrigem(const QString &origem)
     if (origem == kOrigemAutomatica)
         return QStringLiteral("Automático");
     return {};
+}
+
+QString descricaoMostrada(const QString &descricao)
+{
+    static const char *const known[] = {
+        QT_TRANSLATE_NOOP("statements::records", "Aberto"),
+        QT_TRANSLATE_NOOP("statements::records", "Divergente"),
+        QT_TRANSLATE_NOOP("statements::records", "Conciliado"),
+        QT_TRANSLATE_NOOP("statements::records", "Manual"),
+        QT_TRANSLATE_NOOP("statements::records", "Automático"),
+    };
+    for (const char *text : known) {
+        if (descricao == QString::fromUtf8(text))
+            return QCoreApplication::translate("statements::records", text);
+    }
+    return descricao;
 }
 
 // Three levels: the inner one gives a row per statement and species type

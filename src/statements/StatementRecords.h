@@ -37,6 +37,9 @@ inline const QString kSqExtratoBancarioItem = QStringLiteral("ORVIK_FIN.SQ_EXTRA
 QString descricaoSituacao(const QString &situacao);
 // "Manual" for "M" or null, "Automático" for "A", empty otherwise.
 QString descricaoOrigem(const QString &origem);
+// One of the descriptions above (as the SQL gives them, always Portuguese)
+// in the language of the windows; any other text as it is.
+QString descricaoMostrada(const QString &descricao);
 
 // ---- statement headers
 
