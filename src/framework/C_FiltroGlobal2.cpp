@@ -7,6 +7,7 @@
 #include "platform/data/Query.h"
 #include "platform/widgets/MessageBox.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -60,6 +61,8 @@ void addWords(QComboBox *combo, const QStringList &words, const QString &current
     for (const QString &word : words)
         combo->addItem(shownWord(word), word);
     combo->setCurrentIndex(combo->findData(current));
+    // The list shows a longer translation whole.
+    combo->view()->setMinimumWidth(combo->view()->sizeHintForColumn(0) + 24);
 }
 
 QString wordOf(const QComboBox *combo)
