@@ -65,6 +65,18 @@
         <source>&amp;Idêntico</source>
         <translation>&amp;Idéntico</translation>
     </message>
+    <message>
+        <source>Iniciado</source>
+        <translation>Empieza con</translation>
+    </message>
+    <message>
+        <source>Finalizado</source>
+        <translation>Termina con</translation>
+    </message>
+    <message>
+        <source>Contendo</source>
+        <translation>Contiene</translation>
+    </message>
 </context>
 <context>
     <name>framework::TF_Consult_Form5</name>
@@ -90,7 +102,7 @@
     </message>
     <message>
         <source>&amp;Imprime</source>
-        <translation>&amp;Imprime</translation>
+        <translation>&amp;Imprimir</translation>
     </message>
     <message>
         <source>Imprimir os dados da consulta</source>
@@ -200,7 +212,7 @@
     </message>
     <message>
         <source>&amp;Imprime</source>
-        <translation>&amp;Imprime</translation>
+        <translation>&amp;Imprimir</translation>
     </message>
     <message>
         <source>Imprime relatório de conferência</source>
@@ -268,6 +280,62 @@
     <message>
         <source>Excluir critério</source>
         <translation>Eliminar criterio</translation>
+    </message>
+    <message>
+        <source>E</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>OU</source>
+        <translation>O</translation>
+    </message>
+    <message>
+        <source>CONTENDO</source>
+        <translation>CONTIENE</translation>
+    </message>
+    <message>
+        <source>DENTRO</source>
+        <translation>EN LA LISTA</translation>
+    </message>
+    <message>
+        <source>DIFERENTE</source>
+        <translation>DISTINTO</translation>
+    </message>
+    <message>
+        <source>ENTRE</source>
+        <translation>ENTRE</translation>
+    </message>
+    <message>
+        <source>FINALIZADO</source>
+        <translation>TERMINA CON</translation>
+    </message>
+    <message>
+        <source>IGUAL</source>
+        <translation>IGUAL</translation>
+    </message>
+    <message>
+        <source>INICIADO</source>
+        <translation>EMPIEZA CON</translation>
+    </message>
+    <message>
+        <source>MAIOR</source>
+        <translation>MAYOR</translation>
+    </message>
+    <message>
+        <source>MAIOR IGUAL</source>
+        <translation>MAYOR O IGUAL</translation>
+    </message>
+    <message>
+        <source>MENOR</source>
+        <translation>MENOR</translation>
+    </message>
+    <message>
+        <source>MENOR IGUAL</source>
+        <translation>MENOR O IGUAL</translation>
+    </message>
+    <message>
+        <source>NULO</source>
+        <translation>NULO</translation>
     </message>
 </context>
 <context>
@@ -988,6 +1056,29 @@
     <message>
         <source>Empenho</source>
         <translation>Compromiso</translation>
+    </message>
+</context>
+<context>
+    <name>statements::records</name>
+    <message>
+        <source>Aberto</source>
+        <translation>Abierto</translation>
+    </message>
+    <message>
+        <source>Divergente</source>
+        <translation>Divergente</translation>
+    </message>
+    <message>
+        <source>Conciliado</source>
+        <translation>Conciliado</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Automático</source>
+        <translation>Automático</translation>
     </message>
 </context>
 <context>

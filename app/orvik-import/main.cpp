@@ -4,7 +4,8 @@
 // inconsistency report, and with --commit writes the statements.
 //
 // Exit status: 0 consistent (committed with --commit), 1 inconsistencies
-// (nothing committed), 2 refused, 3 wrong usage, 4 database failure.
+// (nothing committed), 2 refused, 3 wrong usage, 4 database failure, 5 the
+// database was busy with another user's work (nothing written; try again).
 
 #include "platform/data/DisplayFormat.h"
 #include "session/SessionRoutines.h"
@@ -26,7 +27,7 @@ using namespace importer;
 
 namespace {
 
-enum Exit { Consistent = 0, Inconsistent = 1, Refused = 2, Usage = 3, Failure = 4 };
+enum Exit { Consistent = 0, Inconsistent = 1, Refused = 2, Usage = 3, Failure = 4, Busy = 5 };
 
 struct Options
 {
@@ -340,7 +341,7 @@ int run(const Options &o)
     const ImportOutcome imported = session.importa();
     if (!imported.ok()) {
         r.outcome = imported;
-        r.exit = Refused;
+        r.exit = session.state() == ImportSession::State::Ocupada ? Busy : Refused;
     } else {
         r.imported = true;
         r.days = session.dias();
@@ -359,14 +360,19 @@ int run(const Options &o)
             r.outcome = check.outcome;
             r.exit = Failure;
             break;
+        case GravacaoResult::Status::Ocupado:
+            r.outcome = check.outcome;
+            r.exit = Busy;
+            break;
         case GravacaoResult::Status::Gravado:
             if (o.commit) {
                 const GravacaoResult done = session.grava();
                 r.outcome = done.outcome;
                 r.statements = done.extratosCriados;
-                r.exit = done.status == GravacaoResult::Status::Gravado ? Consistent
+                r.exit = done.status == GravacaoResult::Status::Gravado    ? Consistent
                          : done.status == GravacaoResult::Status::Recusado ? Refused
-                                                                            : Failure;
+                         : done.status == GravacaoResult::Status::Ocupado  ? Busy
+                                                                           : Failure;
             }
             break;
         }
@@ -396,6 +402,10 @@ int main(int argc, char *argv[])
         err(QStringLiteral("Use --help para ver as opções."));
         return Usage;
     } catch (const data::DatabaseError &e) {
+        if (e.busy()) {
+            err(QStringLiteral("orvik-import: ") + messages::bancoOcupado());
+            return Busy;
+        }
         err(QStringLiteral("orvik-import: ") + e.message());
         return Failure;
     }

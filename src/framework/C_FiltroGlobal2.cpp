@@ -7,8 +7,10 @@
 #include "platform/data/Query.h"
 #include "platform/widgets/MessageBox.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -24,6 +26,49 @@
 namespace framework {
 
 namespace {
+
+// The connectors and operators as the window's language shows them; the
+// criteria keep the Portuguese words, from which the SQL is built.
+const char *const kWordSources[] = {
+    QT_TRANSLATE_NOOP("framework::TF_FiltroGlobal2", "E"),
+    QT_TRANSLATE_NOOP("framework::TF_FiltroGlobal2", "OU"),
+    QT_TRANSLATE_NOOP("framework::TF_FiltroGlobal2", "CONTENDO"),
+    QT_TRANSLATE_NOOP("framework::TF_FiltroGlobal2", "DENTRO"),
+    QT_TRANSLATE_NOOP("framework::TF_FiltroGlobal2", "DIFERENTE"),
+    QT_TRANSLATE_NOOP("framework::TF_FiltroGlobal2", "ENTRE"),
+    QT_TRANSLATE_NOOP("framework::TF_FiltroGlobal2", "FINALIZADO"),
+    QT_TRANSLATE_NOOP("framework::TF_FiltroGlobal2", "IGUAL"),
+    QT_TRANSLATE_NOOP("framework::TF_FiltroGlobal2", "INICIADO"),
+    QT_TRANSLATE_NOOP("framework::TF_FiltroGlobal2", "MAIOR"),
+    QT_TRANSLATE_NOOP("framework::TF_FiltroGlobal2", "MAIOR IGUAL"),
+    QT_TRANSLATE_NOOP("framework::TF_FiltroGlobal2", "MENOR"),
+    QT_TRANSLATE_NOOP("framework::TF_FiltroGlobal2", "MENOR IGUAL"),
+    QT_TRANSLATE_NOOP("framework::TF_FiltroGlobal2", "NULO"),
+};
+
+QString shownWord(const QString &word)
+{
+    for (const char *source : kWordSources) {
+        if (word == QLatin1String(source))
+            return QCoreApplication::translate("framework::TF_FiltroGlobal2", source);
+    }
+    return word;
+}
+
+// Items showing the words, each keeping its word as the item's data.
+void addWords(QComboBox *combo, const QStringList &words, const QString &current)
+{
+    for (const QString &word : words)
+        combo->addItem(shownWord(word), word);
+    combo->setCurrentIndex(combo->findData(current));
+    // The list shows a longer translation whole.
+    combo->view()->setMinimumWidth(combo->view()->sizeHintForColumn(0) + 24);
+}
+
+QString wordOf(const QComboBox *combo)
+{
+    return combo->currentData().toString();
+}
 
 const QString kConector = QStringLiteral("CONECTOR");
 const QString kCampo = QStringLiteral("CAMPO");
@@ -299,8 +344,7 @@ void TF_FiltroGlobal2::rebuildRows()
 
         row.DBComboBox3 = new QComboBox(row.panel);
         row.DBComboBox3->setObjectName(QStringLiteral("DBComboBox3"));
-        row.DBComboBox3->addItems({QStringLiteral("E"), QStringLiteral("OU")});
-        row.DBComboBox3->setCurrentIndex(row.DBComboBox3->findText(c.CONECTOR.trimmed()));
+        addWords(row.DBComboBox3, {QStringLiteral("E"), QStringLiteral("OU")}, c.CONECTOR.trimmed());
         row.DBComboBox3->setFixedWidth(kConnectorWidth);
         row.DBComboBox1 = new QComboBox(row.panel);
         row.DBComboBox1->setObjectName(QStringLiteral("DBComboBox1"));
@@ -309,8 +353,7 @@ void TF_FiltroGlobal2::rebuildRows()
         row.DBComboBox1->setFixedWidth(kFieldWidth);
         row.DBComboBox2 = new QComboBox(row.panel);
         row.DBComboBox2->setObjectName(QStringLiteral("DBComboBox2"));
-        row.DBComboBox2->addItems(filterOperators()); // sorted
-        row.DBComboBox2->setCurrentIndex(row.DBComboBox2->findText(c.OPERADOR.trimmed()));
+        addWords(row.DBComboBox2, filterOperators(), c.OPERADOR.trimmed()); // sorted by the words
         row.DBComboBox2->setFixedWidth(kOperatorWidth);
         row.DBEdit1 = new QLineEdit(c.VALOR1, row.panel);
         row.DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
@@ -331,18 +374,18 @@ void TF_FiltroGlobal2::rebuildRows()
         setEditable(row.DBEdit1, op != u"NULO");
         setEditable(row.DBEdit2, op == u"ENTRE");
 
-        connect(row.DBComboBox3, &QComboBox::currentTextChanged, this,
-                [this, panel = row.panel](const QString &text) {
-                    writeField(rowOf(panel), kConector, text);
+        connect(row.DBComboBox3, &QComboBox::currentIndexChanged, this,
+                [this, panel = row.panel, combo = row.DBComboBox3] {
+                    writeField(rowOf(panel), kConector, wordOf(combo));
                 });
         connect(row.DBComboBox1, &QComboBox::currentTextChanged, this,
                 [this, panel = row.panel](const QString &text) {
                     writeField(rowOf(panel), kCampo, text);
                 });
-        connect(row.DBComboBox2, &QComboBox::currentTextChanged, this,
-                [this, panel = row.panel](const QString &text) {
+        connect(row.DBComboBox2, &QComboBox::currentIndexChanged, this,
+                [this, panel = row.panel, combo = row.DBComboBox2] {
                     const int r = rowOf(panel);
-                    writeField(r, kOperador, text);
+                    writeField(r, kOperador, wordOf(combo));
                     DBComboBox2Change(r);
                 });
         connect(row.DBEdit1, &QLineEdit::textChanged, this,
@@ -406,7 +449,7 @@ void TF_FiltroGlobal2::DBComboBox2Change(int row)
     if (row < 0 || row >= rows_.size())
         return;
     const RowPanel &panel = rows_.at(row);
-    const QString op = panel.DBComboBox2->currentText();
+    const QString op = wordOf(panel.DBComboBox2);
     if (op == u"NULO")
         panel.DBEdit1->clear();
     if (op != u"ENTRE")
@@ -418,13 +461,13 @@ void TF_FiltroGlobal2::DBComboBox2Change(int row)
 void TF_FiltroGlobal2::DBEdit1Click(int row)
 {
     if (row >= 0 && row < rows_.size())
-        setEditable(rows_.at(row).DBEdit1, rows_.at(row).DBComboBox2->currentText() != u"NULO");
+        setEditable(rows_.at(row).DBEdit1, wordOf(rows_.at(row).DBComboBox2) != u"NULO");
 }
 
 void TF_FiltroGlobal2::DBEdit2Click(int row)
 {
     if (row >= 0 && row < rows_.size())
-        setEditable(rows_.at(row).DBEdit2, rows_.at(row).DBComboBox2->currentText() == u"ENTRE");
+        setEditable(rows_.at(row).DBEdit2, wordOf(rows_.at(row).DBComboBox2) == u"ENTRE");
 }
 
 bool TF_FiltroGlobal2::eventFilter(QObject *watched, QEvent *event)

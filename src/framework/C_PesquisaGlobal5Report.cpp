@@ -478,7 +478,7 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick()
     const data::Field *field = query.isActive() ? query.findField(column) : nullptr;
     const LookupCondition condition =
         lookupCondition(column, field ? field->type() : data::FieldType::Unknown,
-                        Panel1->caseMode(), ComboBox2->currentText(), Word_Search->text());
+                        Panel1->caseMode(), Panel1->matchMode(), Word_Search->text());
     QStringList lines = withLookupCondition(statementText(), condition.whereLine);
     if (ativo) {
         if (chkAtivos->isChecked() && !chkInativos->isChecked())

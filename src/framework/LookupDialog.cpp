@@ -49,8 +49,12 @@ LookupSearchPanel::LookupSearchPanel(const QStringList &operators, QWidget *pare
     ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     ComboBox2 = new QComboBox(this);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-    ComboBox2->addItems(operators);
+    // The match modes shown in the window's language; each item keeps the
+    // Portuguese word the search is built from as its data.
+    for (const QString &op : operators)
+        ComboBox2->addItem(op, op);
     ComboBox2->setMinimumWidth(100);
+    ComboBox2->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 
     layout->addWidget(Word_Search, 0, 0);
     layout->addWidget(ComboBox1, 0, 1);
@@ -95,8 +99,24 @@ void LookupSearchPanel::addTrailingWidget(QWidget *widget, int row)
     modes->addWidget(widget);
 }
 
+QString LookupSearchPanel::matchMode() const
+{
+    return ComboBox2->currentData().toString();
+}
+
 void LookupSearchPanel::retranslateUi()
 {
+    static const char *const modes[] = {QT_TR_NOOP("Iniciado"), QT_TR_NOOP("Finalizado"),
+                                        QT_TR_NOOP("Contendo")};
+    for (int i = 0; i < ComboBox2->count(); ++i) {
+        const QString op = ComboBox2->itemData(i).toString();
+        QString shown = op;
+        for (const char *mode : modes) {
+            if (op == QLatin1String(mode))
+                shown = tr(mode);
+        }
+        ComboBox2->setItemText(i, shown);
+    }
     RadioMaiuscula->setText(tr("&Maiúsculas"));
     RadioMinuscula->setText(tr("Mi&núsculas"));
     RadioIdentico->setText(tr("&Idêntico"));
@@ -340,7 +360,7 @@ void LookupDialog::B_LocalizaClick()
         const data::Field *field = query.isActive() ? query.findField(column) : nullptr;
         const LookupCondition condition =
             lookupCondition(column, field ? field->type() : data::FieldType::Unknown,
-                            Panel1->caseMode(), ComboBox2->currentText(), Word_Search->text());
+                            Panel1->caseMode(), Panel1->matchMode(), Word_Search->text());
         query.setSql(withLookupCondition(query.sql(), condition.whereLine));
         query.setParam(lookupParamName(), condition.value);
         query.open();

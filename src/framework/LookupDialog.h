@@ -52,6 +52,9 @@ public:
     QRadioButton *RadioIdentico = nullptr;
 
     CaseMode caseMode() const;
+    // The chosen operator as the search takes it ("Iniciado", "=", ...),
+    // whatever the language shows.
+    QString matchMode() const;
     // Where a dialog puts a control of its own: beside the search box
     // (row 0) or after the case modes (row 1).
     void addTrailingWidget(QWidget *widget, int row = 1);

@@ -4,12 +4,15 @@
 #include "session/SessionRoutines.h"
 #include "import/OfxLookupsDb.h"
 #include "import/ReaderDispatch.h"
+#include "import/StagingWidths.h"
 #include "platform/data/SqlRows.h"
 #include "platform/data/Query.h"
 #include "statements/StatementRecords.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace importer {
 
@@ -57,6 +60,13 @@ QString arquivoImportado(const QStringList &diasConciliados)
            diasConciliados.join(QStringLiteral(", ")) +
            QStringLiteral(" e por isso a conciliação deste dia foi aberta, por favor, verifique o "
                           "mesmo e o concilie novamente!");
+}
+
+QString bancoOcupado()
+{
+    return QStringLiteral("O banco de dados está ocupado com o trabalho de outro usuário e não "
+                          "respondeu a tempo. Nada foi gravado: tente novamente em alguns "
+                          "instantes.");
 }
 
 QString linhaNaoEncontrada()
@@ -158,12 +168,14 @@ ImportOutcome ImportSession::importa(const QByteArray &bytes)
 {
     try {
         return pipeline(bytes);
-    } catch (const data::DatabaseError &) {
+    } catch (const data::DatabaseError &e) {
         // Nothing half-staged may stay: the previous import's rows come back.
         try {
             DesfazTransacao(conn_);
         } catch (const data::DatabaseError &) {
         }
+        if (e.busy())
+            return refuse(ImportOutcome::error(messages::bancoOcupado()), State::Ocupada);
         state_ = State::Recusada;
         throw;
     }
@@ -200,6 +212,8 @@ ImportOutcome ImportSession::pipeline(const QByteArray &bytes)
         read = readStatementFile(kind, bytes, options, nullptr);
     }
     fileLineCount_ = read.fileLineCount;
+    if (read.stagingCleared)
+        recusaValoresLargos(read);
 
     // A refusal before the clearing leaves the previous import's rows.
     if (!read.stagingCleared) {
@@ -405,21 +419,63 @@ std::optional<qint64> ImportSession::localizaExtrato(CommitStatements &st, qint6
 
 GravacaoResult ImportSession::grava()
 {
+    // Cheap refusals first, without taking any lock.
     GravacaoResult result = verificaGravacao();
     if (result.status != GravacaoResult::Status::Gravado)
         return result;
 
     // The statements are written under a savepoint of the import's
     // transaction: a failure undoes every one of them and leaves the staged
-    // rows as they were, so the review can try again.
+    // rows as they were, so the review can try again. The accounts' lock is
+    // taken inside it, so a refusal lets it go at once.
     const QString savepoint = QStringLiteral("ORVIK_GRAVA_EXTRATO");
+    const auto failed = [](GravacaoResult::Status status, const QString &text) {
+        GravacaoResult r;
+        r.status = status;
+        r.outcome = ImportOutcome::error(messages::gravacaoCancelada(text));
+        return r;
+    };
+    const auto failure = [&](const data::DatabaseError &e) {
+        return e.busy() ? failed(GravacaoResult::Status::Ocupado, messages::bancoOcupado())
+                        : failed(GravacaoResult::Status::Falhou, e.message());
+    };
+    const auto undo = [&] {
+        try {
+            conn_.execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint);
+            conn_.execute(QStringLiteral("RELEASE SAVEPOINT ") + savepoint);
+        } catch (const data::DatabaseError &) {
+            // The session itself failed: give up the whole transaction.
+            try {
+                DesfazTransacao(conn_);
+            } catch (const data::DatabaseError &) {
+            }
+        }
+    };
     try {
         if (!conn_.inTransaction())
             conn_.startTransaction();
         conn_.execute(QStringLiteral("SAVEPOINT ") + savepoint);
     } catch (const data::DatabaseError &e) {
-        result.status = GravacaoResult::Status::Falhou;
-        result.outcome = ImportOutcome::error(messages::gravacaoCancelada(e.message()));
+        return failure(e);
+    }
+
+    // Another session may have committed statements of the same account
+    // since the checks above: under the lock they see them.
+    try {
+        QList<qint64> contas{contaRevisao_};
+        for (const CheckedRow &row : rows_)
+            contas.append(row.sequencialContaCorrente.value_or(0));
+        std::sort(contas.begin(), contas.end()); // one order: no deadlock
+        contas.erase(std::unique(contas.begin(), contas.end()), contas.end());
+        for (const qint64 conta : contas)
+            statements::records::lockAccountStatements(conn_, conta);
+        result = verificaGravacao();
+    } catch (const data::DatabaseError &e) {
+        undo();
+        return failure(e);
+    }
+    if (result.status != GravacaoResult::Status::Gravado) {
+        undo();
         return result;
     }
 
@@ -464,26 +520,12 @@ GravacaoResult ImportSession::grava()
         item.flush();
         conn_.execute(QStringLiteral("RELEASE SAVEPOINT ") + savepoint);
         conn_.commit();
+    } catch (const data::DatabaseError &e) {
+        undo();
+        return failure(e);
     } catch (const std::exception &e) {
-        const QString text = [&] {
-            if (const auto *dbError = dynamic_cast<const data::DatabaseError *>(&e))
-                return dbError->message();
-            return QString::fromLocal8Bit(e.what());
-        }();
-        try {
-            conn_.execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint);
-            conn_.execute(QStringLiteral("RELEASE SAVEPOINT ") + savepoint);
-        } catch (const data::DatabaseError &) {
-            // The session itself failed: give up the whole transaction.
-            try {
-                DesfazTransacao(conn_);
-            } catch (const data::DatabaseError &) {
-            }
-        }
-        result = {};
-        result.status = GravacaoResult::Status::Falhou;
-        result.outcome = ImportOutcome::error(messages::gravacaoCancelada(text));
-        return result;
+        undo();
+        return failed(GravacaoResult::Status::Falhou, QString::fromLocal8Bit(e.what()));
     }
 
     state_ = State::Gravada;

@@ -28,6 +28,8 @@ QString gravacaoCancelada(const QString &errorText);
 QString arquivoImportado(const QStringList &diasConciliados);
 // A corrected line that is no longer in the staging table.
 QString linhaNaoEncontrada();
+// Another session held the database longer than the import waits for it.
+QString bancoOcupado();
 } // namespace messages
 
 // The account an import is for, as the statement list window shows it.
@@ -78,7 +80,8 @@ struct GravacaoResult
         Gravado,            // committed; outcome is the information to show
         Recusado,           // reconciled days or an existing statement: nothing written
         ComInconsistencias, // nothing written and nothing to say
-        Falhou              // a database error: everything of the commit undone
+        Falhou,             // a database error: everything of the commit undone
+        Ocupado             // another session held the database: nothing written
     };
     Status status = Status::ComInconsistencias;
     ImportOutcome outcome;
@@ -107,6 +110,7 @@ public:
     enum class State {
         Inicial,
         Recusada,  // stopped with a message; the dialog stays open
+        Ocupada,   // the database was busy with another session: nothing written
         Cancelada, // OFX file with reconciled days: the dialog closes
         EmRevisao,
         Gravada,
@@ -140,7 +144,8 @@ public:
     ImportOutcome importa();
     // The same over bytes already read (the file path only names them).
     // A database error reaches the caller as data::DatabaseError, after the
-    // transaction has been rolled back.
+    // transaction has been rolled back; a busy database ends in state Ocupada
+    // with messages::bancoOcupado().
     ImportOutcome importa(const QByteArray &bytes);
 
     // What the read gave.
@@ -166,6 +171,10 @@ public:
     // The refusals of "&Grava" without writing anything: reconciled days,
     // then an existing statement on any day, then inconsistencies left.
     GravacaoResult verificaGravacao() const;
+    // The same refusals, made again under the lock of the accounts' statements
+    // (statements::records::lockAccountStatements), then the statements and
+    // items. A concurrent commit of the same file for the same account
+    // finishes first and this one is refused with the existing statement.
     GravacaoResult grava();
     // Leaving the review: what is not committed is undone.
     void abandona();

@@ -321,6 +321,30 @@ CheckResult checkCliente(const ItemCheckContext &ctx, const ItemLine &line)
                   ItemColumn::Cliente);
 }
 
+bool especieExiste(const ItemCheckContext &ctx, const QVariant &especie)
+{
+    const QVariant n = ctx.conn.scalar(
+        QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.ESPECIE_MOVIMENTO\n"
+                       " WHERE codigo_especie_movimento = :codigo_especie_movimento"),
+        {{QStringLiteral("codigo_especie_movimento"), especie.toString()}});
+    return n.toInt() > 0;
+}
+
+// P1: a species typed into the cell must be a registered one (the item's
+// reference would refuse it on save, as a database error naming no field).
+CheckResult checkEspecie(const ItemCheckContext &ctx, const ItemLine &line)
+{
+    const QVariant especie = line.current.codigoEspecieMovimento;
+    if (!isFilled(especie) || especieExiste(ctx, especie))
+        return {};
+    return refuse("P1", Severity::Warning,
+                  tr(QT_TRANSLATE_NOOP("statements::items",
+                                       "A Espécie de Movimento %1 não foi Cadastrada. Por favor, "
+                                       "verique!"))
+                      .arg(especie.toString()),
+                  ItemColumn::Especie);
+}
+
 } // namespace
 
 // ---- line values
@@ -468,6 +492,9 @@ CheckResult checkCellLeft(const ItemCheckContext &ctx, const ItemLine &line, Ite
         case ItemColumn::Cliente:
             r = checkCliente(ctx, line);
             break;
+        case ItemColumn::Especie:
+            r = checkEspecie(ctx, line);
+            break;
         default:
             break;
         }
@@ -491,6 +518,10 @@ CheckResult checkBeforePost(const ItemCheckContext &ctx, const ItemLine &line)
     if (line.isAutomatic() &&
         EspecieDiferente(ctx.conn, v.codigoHistoricoBancario, v.codigoEspecieMovimento))
         return refuse("S2", Severity::Error, origemAutomaticaMessage());
+
+    // The cell's check again: a save can come before the focus leaves it.
+    if (CheckResult p1 = checkEspecie(ctx, line); p1.refused)
+        return p1;
 
     const bool temEmpenho = isFilled(v.codigoEmpenho);
     if (temEmpenho) {

@@ -109,7 +109,8 @@ bool EspecieDiferente(const data::Connection &conn, const QVariant &codigoHistor
 
 // The cell checks, run when the focus leaves `column` (H0 to H5 for the
 // history, E1 to E3 for the commitment, O1 and O2 for the cost object, C1
-// for the customer). Only on a line being edited and for a column that is
+// for the customer, P1 for the species: a typed species must be registered).
+// Only on a line being edited and for a column that is
 // editable: the column rules (HabilitaColunas) are recomputed first and
 // returned in `columns`; a column they leave alone counts as
 // `columnEditable`, the editability the grid gives it now. `cellEdited`:
@@ -118,8 +119,9 @@ bool EspecieDiferente(const data::Connection &conn, const QVariant &codigoHistor
 CheckResult checkCellLeft(const ItemCheckContext &ctx, const ItemLine &line, ItemColumn column,
                           bool columnEditable, bool cellEdited);
 
-// The save checks S1 to S9, in order, before the line is written. S8 clears
-// the cost object without a message and lets the line go on.
+// The save checks S1 to S9, in order, before the line is written, with P1
+// again after S2 (a save may come before the focus leaves the species). S8
+// clears the cost object without a message and lets the line go on.
 CheckResult checkBeforePost(const ItemCheckContext &ctx, const ItemLine &line);
 
 // M1, "&Modifica" on an automatic line whose history now has another

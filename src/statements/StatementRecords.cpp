@@ -1,11 +1,16 @@
 #include "statements/StatementRecords.h"
 
+#include <QCoreApplication>
+
 namespace statements::records {
 
 using data::FieldDef;
 using data::FieldType;
 
 namespace {
+
+// "EB" (statement) as a number: the first key of the account locks.
+constexpr int kAccountLockClass = 0x4542;
 
 QStringList lines(std::initializer_list<const char16_t *> text)
 {
@@ -36,6 +41,22 @@ QString descricaoOrigem(const QString &origem)
     if (origem == kOrigemAutomatica)
         return QStringLiteral("Automático");
     return {};
+}
+
+QString descricaoMostrada(const QString &descricao)
+{
+    static const char *const known[] = {
+        QT_TRANSLATE_NOOP("statements::records", "Aberto"),
+        QT_TRANSLATE_NOOP("statements::records", "Divergente"),
+        QT_TRANSLATE_NOOP("statements::records", "Conciliado"),
+        QT_TRANSLATE_NOOP("statements::records", "Manual"),
+        QT_TRANSLATE_NOOP("statements::records", "Automático"),
+    };
+    for (const char *text : known) {
+        if (descricao == QString::fromUtf8(text))
+            return QCoreApplication::translate("statements::records", text);
+    }
+    return descricao;
 }
 
 // Three levels: the inner one gives a row per statement and species type
@@ -190,6 +211,17 @@ QStringList existingStatementIdSql()
         u" WHERE e.DATA_MOVIMENTO = :DATA_MOVIMENTO",
         u"   AND e.SEQUENCIAL_CONTA_CORRENTE = :CONTA",
     });
+}
+
+void lockAccountStatements(const data::Connection &conn, qint64 conta)
+{
+    if (conn.backend() != data::Backend::Postgres)
+        return;
+    // The first key sets the statement commits apart from other advisory
+    // locks (two-key locks never meet one-key locks).
+    conn.execute(QStringLiteral("SELECT pg_advisory_xact_lock(%1, CAST(:CONTA AS INTEGER))")
+                     .arg(kAccountLockClass),
+                 {{QStringLiteral("CONTA"), conta}});
 }
 
 QStringList reportItemsSql()

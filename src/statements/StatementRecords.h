@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/data/Connection.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Field.h"
 
@@ -36,6 +37,9 @@ inline const QString kSqExtratoBancarioItem = QStringLiteral("ORVIK_FIN.SQ_EXTRA
 QString descricaoSituacao(const QString &situacao);
 // "Manual" for "M" or null, "Automático" for "A", empty otherwise.
 QString descricaoOrigem(const QString &origem);
+// One of the descriptions above (as the SQL gives them, always Portuguese)
+// in the language of the windows; any other text as it is.
+QString descricaoMostrada(const QString &descricao);
 
 // ---- statement headers
 
@@ -65,6 +69,14 @@ QStringList importFileUpdateSql();
 QStringList existingStatementSql();
 // The same question, asking only for the id.
 QStringList existingStatementIdSql();
+
+// Makes the session's transaction the only one that may create statements of
+// the account until it ends (or rolls back to a savepoint taken before):
+// two imports of the same file would otherwise both pass the existence check
+// and store the lines twice. PostgreSQL: a transaction-scoped advisory lock
+// keyed by the account (a second caller waits). SQLite: nothing to do, the
+// module's transactions hold the database's write lock from their start.
+void lockAccountStatements(const data::Connection &conn, qint64 conta);
 
 // ---- statement items
 

@@ -33,6 +33,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace statements {
 
@@ -123,14 +124,6 @@ TF_ExtratoBancario::TF_ExtratoBancario(const data::Connection &connection,
     importDivider_ = Panel_ToolBar->addDivider(Template_Separator3);
     B_Importar = Panel_ToolBar->addButton(QString(), QString(), ui::IconId::Table, Template_Separator3);
     B_Importar->setObjectName(QStringLiteral("B_Importar"));
-    // The import button's widths (57 and 110) are fixed: a slightly smaller
-    // font keeps both captions whole.
-    if (QWidget *button = ToolBar1->widgetForAction(B_Importar)) {
-        QFont f = button->font();
-        f.setPointSizeF(f.pointSizeF() * 0.88);
-        button->setFont(f);
-        button->setStyleSheet(QStringLiteral("QToolButton { padding-left: 0px; padding-right: 0px; }"));
-    }
     B_DesfazerConciliacao =
         Panel_ToolBar->addButton(QString(), QString(), ui::IconId::Cancel, Template_Separator3);
     B_DesfazerConciliacao->setObjectName(QStringLiteral("B_DesfazerConciliacao"));
@@ -253,7 +246,16 @@ TF_ExtratoBancario::TF_ExtratoBancario(const data::Connection &connection,
                        {QStringLiteral("USUARIO_CRIACAO"), {}, {}},
                        {QStringLiteral("DATA_CONCILIACAO"), {}, centre},
                        {QStringLiteral("USUARIO_CONCILIACAO"), {}, {}}});
-    model->cellRole = [this](int row, int, int role) -> QVariant {
+    model->cellRole = [this, model](int row, int column, int role) -> QVariant {
+        if (role == Qt::DisplayRole) {
+            // The SQL's Portuguese descriptions, in the window's language.
+            const QString name = model->columns().value(column).field;
+            if (name != u"DESC_ORIGEM" && name != u"DESCRICAO_SITUACAO")
+                return {};
+            const data::Field *f = MainTable->findField(name);
+            return f ? QVariant(records::descricaoMostrada(MainTable->valueAt(row, f->index()).toString()))
+                     : QVariant();
+        }
         if (role != Qt::ForegroundRole)
             return {};
         const data::Field *f = MainTable->findField(QStringLiteral("SITUACAO"));
@@ -397,8 +399,10 @@ void TF_ExtratoBancario::FormShow()
 void TF_ExtratoBancario::HabilitaImportar(bool enable)
 {
     B_Importar->setEnabled(enable);
+    // One fixed width per caption (110 for "Desfazer I&mportar", 57 for
+    // "I&mportar"), widened where the caption at the strip's font needs more.
     if (QWidget *button = ToolBar1->widgetForAction(B_Importar))
-        button->setFixedWidth(desfazerImportar_ ? 110 : 57);
+        button->setFixedWidth(std::max(desfazerImportar_ ? 110 : 57, button->sizeHint().width()));
 }
 
 // Account -------------------------------------------------------------------

@@ -23,6 +23,7 @@
 #include "windows/U_ExtratoBancario.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -33,9 +34,11 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QStyledItemDelegate>
+#include <QTableView>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace statements {
 
@@ -45,6 +48,17 @@ using framework::handler;
 
 namespace {
 
+// The grid's widths, each widened to its title where a language's title
+// is longer ("Cuenta Contable").
+void setColumnWidths(QTableView *view, const QList<data::DataSetModel::Column> &columns)
+{
+    const int widths[] = {82, 72, 220, 100, 60, 100, 100, 80, 70};
+    const QFontMetrics metrics(view->horizontalHeader()->font());
+    for (int c = 0; c < 9; ++c) {
+        const int title = c < columns.size() ? metrics.horizontalAdvance(columns.at(c).title) + 16 : 0;
+        view->setColumnWidth(c, std::max(widths[c], title));
+    }
+}
 
 bool hasLookup(ItemColumn c)
 {
@@ -217,6 +231,13 @@ TF_ExtratoBancarioDetalhe::TF_ExtratoBancarioDetalhe(TF_ExtratoBancario *lista)
                            {QStringLiteral("CODIGO_EMPENHO"), {}, right},
                            {QStringLiteral("CODIGO_OBJETO_CUSTO"), {}, right},
                            {QStringLiteral("CODIGO_CLIENTE"), {}, right}});
+    itemModel->cellRole = [this](int row, int column, int role) -> QVariant {
+        // The SQL's Portuguese origin, in the window's language.
+        if (role != Qt::DisplayRole || itemModel->columns().value(column).field != u"DESC_ORIGEM")
+            return {};
+        const data::Field *f = Q_Item->findField(QStringLiteral("DESC_ORIGEM"));
+        return f ? QVariant(records::descricaoMostrada(Q_Item->valueAt(row, f->index()).toString())) : QVariant();
+    };
     itemModel->onError = [](std::exception_ptr e) { handler([&] { std::rethrow_exception(e); }); };
     view->setModel(itemModel);
     view->setItemDelegate(new ItemDelegate(this));
@@ -230,9 +251,7 @@ TF_ExtratoBancarioDetalhe::TF_ExtratoBancarioDetalhe(TF_ExtratoBancario *lista)
                           QAbstractItemView::AnyKeyPressed);
     view->verticalHeader()->setDefaultSectionSize(22);
     view->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    const int widths[] = {82, 72, 220, 100, 60, 100, 100, 80, 70};
-    for (int c = 0; c < 9; ++c)
-        view->setColumnWidth(c, widths[c]);
+    setColumnWidths(view, itemModel->columns());
     view->installEventFilter(this);
     connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &now, const QModelIndex &before) {
@@ -317,9 +336,7 @@ void TF_ExtratoBancarioDetalhe::retranslateUi()
     for (qsizetype i = 0; i < columns.size(); ++i)
         columns[i].title = titles.at(i);
     itemModel->setColumns(columns);
-    const int widths[] = {82, 72, 220, 100, 60, 100, 100, 80, 70};
-    for (int c = 0; c < 9; ++c)
-        view->setColumnWidth(c, widths[c]);
+    setColumnWidths(view, columns);
 }
 
 // Helpers ---------------------------------------------------------------------
@@ -389,6 +406,7 @@ void TF_ExtratoBancarioDetalhe::applyColumns(const items::ColumnRules &rules)
         if (columns.at(c).title != rules.empenhoCaption) {
             columns[c].title = rules.empenhoCaption;
             itemModel->setColumns(columns);
+            setColumnWidths(view, columns);
         }
     }
 }
@@ -449,6 +467,7 @@ void TF_ExtratoBancarioDetalhe::cellLeft(int fromColumn)
     const ItemColumn column = itemColumn(fromColumn);
     switch (column) {
     case ItemColumn::Historico:
+    case ItemColumn::Especie:
     case ItemColumn::Empenho:
     case ItemColumn::ObjetoCusto:
     case ItemColumn::Cliente: {

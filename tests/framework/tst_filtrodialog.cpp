@@ -11,6 +11,7 @@
 #include "platform/data/MemTable.h"
 #include "platform/data/Query.h"
 #include "platform/widgets/DialogRecorder.h"
+#include "platform/widgets/Language.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -337,6 +338,29 @@ private slots:
         QCOMPARE(remembered.valueAt(1, 3).toString(), QStringLiteral("4"));
         QCOMPARE(list->sql(), filtered);
         QCOMPARE(ids(), (QStringList{"2", "4", "5"}));
+    }
+
+    // In another language the connectors and operators are shown
+    // translated; the criteria, and so the SQL, keep the Portuguese words.
+    void translatedWords()
+    {
+        ui::LanguageSwitcher language;
+        QVERIFY(language.setLanguage(3));
+        TF_FiltroGlobal2 dialog;
+        onFilterDialog([&](TF_FiltroGlobal2 &d) {
+            QTest::mouseClick(d.navigatorInsert, Qt::LeftButton);
+            TF_FiltroGlobal2::RowPanel row = d.rowPanel(-1);
+            QCOMPARE(row.DBComboBox3->currentText(), QStringLiteral("AND"));
+            QCOMPARE(row.DBComboBox2->currentText(), QStringLiteral("EQUAL"));
+            QVERIFY(choose(row.DBComboBox3, QStringLiteral("OR")));
+            QVERIFY(choose(row.DBComboBox2, QStringLiteral("BETWEEN")));
+            QVERIFY(!row.DBEdit2->isReadOnly());
+            QCOMPARE(d.criteria().first().CONECTOR, QStringLiteral("OU"));
+            QCOMPARE(d.criteria().first().OPERADOR, QStringLiteral("ENTRE"));
+            QVERIFY(choose(row.DBComboBox2, QStringLiteral("STARTS WITH")));
+            QCOMPARE(d.criteria().first().OPERADOR, QStringLiteral("INICIADO"));
+        });
+        dialog.Filtro(*list);
     }
 
     // A new row starts as E / first column / IGUAL; the value edits follow

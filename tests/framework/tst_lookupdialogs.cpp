@@ -388,10 +388,17 @@ private slots:
         QCOMPARE(five.RadioMaiuscula->text(), QStringLiteral("&Upper case"));
         QCOMPARE(report.chkInativos->text(), QStringLiteral("Inactive"));
         QCOMPARE(filter.windowTitle(), QStringLiteral("Filter"));
+        // The match modes are shown translated and searched by their word.
+        QCOMPARE(five.ComboBox2->itemText(0), QStringLiteral("Starts with"));
+        QCOMPARE(five.ComboBox2->itemText(2), QStringLiteral("Contains"));
+        five.ComboBox2->setCurrentIndex(1);
+        QCOMPARE(five.Panel1->matchMode(), QStringLiteral("Finalizado"));
+        QCOMPARE(report.ComboBox2->itemText(0), QStringLiteral("Starts with"));
         QVERIFY(language.setLanguage(2));
         QCoreApplication::processEvents();
         QCOMPARE(five.windowTitle(), QStringLiteral("Búsqueda "));
         QCOMPARE(report.b_InverterSelecao->toolTip(), QStringLiteral("Invertir selección"));
+        QCOMPARE(five.ComboBox2->itemText(2), QStringLiteral("Contiene"));
         QVERIFY(language.setLanguage(1));
         QCoreApplication::processEvents();
         QCOMPARE(five.B_Localiza->text(), QStringLiteral("&Localizar"));

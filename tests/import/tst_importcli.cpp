@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QThread>
 #include <QTest>
 
 using namespace importer;
@@ -37,6 +38,8 @@ private slots:
     void exitStatus_data();
     void exitStatus();
     void json();
+    void busyDatabase_data();
+    void busyDatabase();
 
 private:
     Run run(const QStringList &arguments);
@@ -203,6 +206,60 @@ void TestImportCli::json()
     QCOMPARE(groups.at(0).toObject().value(QStringLiteral("tipo")).toString(), QStringLiteral("Espécie de Movimento"));
     QCOMPARE(groups.at(1).toObject().value(QStringLiteral("tipo")).toString(), QStringLiteral("Histórico"));
     QCOMPARE(root.value(QStringLiteral("codigoSaida")).toInt(), 1);
+}
+
+void TestImportCli::busyDatabase_data()
+{
+    QTest::addColumn<int>("holdMs");
+    QTest::addColumn<QString>("timeoutMs");
+    QTest::addColumn<int>("exit");
+
+    QTest::addRow("held past the wait: busy, nothing written") << 3000 << "300" << 5;
+    QTest::addRow("held for a moment: the import waits and commits") << 1000 << "30000" << 0;
+}
+
+// Another session holds the SQLite database's write lock while orvik-import
+// runs.
+void TestImportCli::busyDatabase()
+{
+    QFETCH(int, holdMs);
+    QFETCH(QString, timeoutMs);
+    QFETCH(int, exit);
+    if (db_->backend() != data::Backend::Sqlite)
+        QSKIP("SQLite's write lock");
+
+    const QDate dia = QDate(2023, 6, 1).addDays(exit);
+    const QString path = file(QStringLiteral("ocupado%1.ret").arg(exit),
+                              cnabFile(Cnab::Banco237, {linha(dia, 100, 'D', QStringLiteral("TARIFA BANCARIA"),
+                                                              QStringLiteral("1"))}));
+    data::Connection other = db_->connection();
+    const qint64 before = count(other, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO"));
+    other.startTransaction(); // the write lock, as any import or window save takes it
+    other.execute(QStringLiteral("DELETE FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO"));
+
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ORVIK_SQLITE_BUSY_TIMEOUT_MS"), timeoutMs);
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(ORVIK_IMPORT_EXE),
+            {QStringLiteral("--database"), db_->location().toString(), QStringLiteral("--account-id"),
+             QStringLiteral("2"), QStringLiteral("--commit"), path});
+    QVERIFY(p.waitForStarted());
+    QThread::msleep(static_cast<unsigned long>(holdMs));
+    other.rollback();
+    QVERIFY(p.waitForFinished(120000));
+    const QString printed = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+
+    QVERIFY2(p.exitCode() == exit, qPrintable(QString::number(p.exitCode()) + u'\n' + printed));
+    const qint64 after = count(other, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO"));
+    if (exit == 0) {
+        QVERIFY2(printed.contains(QStringLiteral("Arquivo Importado com Sucesso!")), qPrintable(printed));
+        QCOMPARE(after, before + 1);
+    } else {
+        QVERIFY2(printed.contains(messages::bancoOcupado()), qPrintable(printed));
+        QVERIFY2(!printed.contains(QStringLiteral("database is locked")), qPrintable(printed));
+        QCOMPARE(after, before);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestImportCli)

@@ -5,9 +5,12 @@
 #include "import/StagingChecks.h"
 #include "platform/data/Query.h"
 #include "statements/StatementRecords.h"
+#include "platform/backends/Backends.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
+#include <latch>
+#include <thread>
 
 using namespace importer;
 using namespace pipelinetest;
@@ -52,6 +55,7 @@ private slots:
     void failureOnTheSecondDayLeavesNothing();
     void manyItemsPerDay();
     void fileStoredByteForByte();
+    void concurrentCommitsOfTheSameFile();
 
 private:
     ImportSession reviewed(const QByteArray &file);
@@ -303,6 +307,94 @@ void TestImportCommit::fileStoredByteForByte()
         QStringLiteral("SELECT ARQUIVO_IMPORTADO FROM ORVIK_FIN.EXTRATO_BANCARIO WHERE ID_EXTRATO_BANCARIO = :ID"),
         {{QStringLiteral("ID"), id}});
     QCOMPARE(stored.toByteArray(), bytes);
+}
+
+// Two sessions import and commit the same file for the same account at the
+// same moment: exactly one commits, the other is refused with the existing
+// statement and writes nothing.
+void TestImportCommit::concurrentCommitsOfTheSameFile()
+{
+    constexpr int kDays = 30;
+    constexpr int kLinesPerDay = 40;
+    const QDate first(2023, 3, 1);
+    QList<Lancamento> lines;
+    for (int day = 0; day < kDays; ++day) {
+        for (int i = 1; i <= kLinesPerDay; ++i)
+            lines << linha(first.addDays(day), 100 + i, 'D', QStringLiteral("TARIFA BANCARIA"),
+                           QString::number(day * 1000 + i));
+    }
+    const QString path = writeFile(dir_, QStringLiteral("concorrente.ret"), cnabFile(Cnab::Banco237, lines));
+    const qint64 statements = statementCount(conn_);
+    const qint64 items = itemCount(conn_);
+
+    // On PostgreSQL both reviews are ready before either commits, so both
+    // pass the first existence check and only the lock keeps them apart. On
+    // SQLite an import holds the write lock from its start: the two runs go
+    // one after the other from the first statement on.
+    const bool reviewTogether = db_->backend() == data::Backend::Postgres;
+    std::latch start(2);
+    std::latch review(2);
+    struct Result
+    {
+        ImportOutcome imported;
+        GravacaoResult commit;
+        QString error;
+    };
+    Result results[2];
+    const backends::Location location = db_->location();
+    const auto run = [&](int n) {
+        const QString name = QStringLiteral("concorrente_%1").arg(n);
+        Result &r = results[n];
+        std::optional<ImportSession> s;
+        try {
+            const data::Connection conn = backends::open(location, name);
+            s.emplace(session(conn, kContaBradesco, Layout::Febraban));
+            s->setArquivo(path);
+        } catch (const data::DatabaseError &e) {
+            r.error = e.message();
+        }
+        start.arrive_and_wait();
+        if (s) {
+            try {
+                r.imported = s->importa();
+            } catch (const data::DatabaseError &e) {
+                r.error = e.message();
+            }
+        }
+        if (reviewTogether)
+            review.arrive_and_wait();
+        if (s && r.error.isEmpty() && r.imported.ok()) {
+            try {
+                r.commit = s->grava();
+            } catch (const data::DatabaseError &e) {
+                r.error = e.message();
+            }
+            if (s->state() != ImportSession::State::Gravada)
+                s->abandona();
+        }
+        s.reset();
+        backends::close(name);
+    };
+    std::thread a(run, 0);
+    std::thread b(run, 1);
+    a.join();
+    b.join();
+
+    for (const Result &r : results) {
+        QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
+        QVERIFY2(r.imported.ok(), qPrintable(r.imported.text));
+    }
+    const int winner = results[0].commit.status == GravacaoResult::Status::Gravado ? 0 : 1;
+    const GravacaoResult &committed = results[winner].commit;
+    const GravacaoResult &refused = results[1 - winner].commit;
+    QCOMPARE(committed.status, GravacaoResult::Status::Gravado);
+    QCOMPARE(committed.outcome.text, QStringLiteral("Arquivo Importado com Sucesso! "));
+    QCOMPARE(committed.extratosCriados.size(), kDays);
+    QCOMPARE(refused.status, GravacaoResult::Status::Recusado);
+    QCOMPARE(refused.outcome.text, messages::extratoJaImportado(first));
+    QVERIFY(refused.extratosCriados.isEmpty());
+    QCOMPARE(statementCount(conn_), statements + kDays);
+    QCOMPARE(itemCount(conn_), items + kDays * kLinesPerDay);
 }
 
 #include "tst_importcommit.moc"

@@ -6,6 +6,7 @@
 #include "session/ServerRoutines.h"
 #include "platform/data/Query.h"
 #include "platform/widgets/ErrorHook.h"
+#include "platform/widgets/Language.h"
 #include "platform/widgets/MessageBox.h"
 #include "support/Screenshots.h"
 #include "windows/U_ExtratoBancario.h"
@@ -64,14 +65,36 @@ int main(int argc, char **argv)
     list.Edit_Conta->setText(QStringLiteral("45678"));
     list.PesquisarConta = true;
     list.Edit_ContaExit();
-    // The open manual statement is current.
-    list.MainTable->locate(QStringLiteral("ORIGEM"), QStringLiteral("M"));
-    save(&list, folder.filePath(QStringLiteral("TF_ExtratoBancario.png")));
+    // Portuguese as the main pictures; Spanish and English beside them.
+    ui::LanguageSwitcher language;
+    const struct
+    {
+        int number;
+        const char *suffix;
+    } languages[] = {{1, ""}, {2, "_es"}, {3, "_en"}};
+    for (const auto &l : languages) {
+        language.setLanguage(l.number);
+        QApplication::processEvents();
+        const QString suffix = QString::fromLatin1(l.suffix);
+        // The open manual statement is current.
+        list.MainTable->locate(QStringLiteral("ORIGEM"), QStringLiteral("M"));
+        save(&list, folder.filePath(QStringLiteral("TF_ExtratoBancario%1.png").arg(suffix)));
+        // An open imported statement: "Desfazer I&mportar".
+        for (int r = 0; r < list.MainTable->recordCount(); ++r) {
+            list.MainTable->setRow(r);
+            if (list.MainTable->value(QStringLiteral("SITUACAO")).toString() == u"A" &&
+                list.MainTable->value(QStringLiteral("ORIGEM")).toString() == u"A")
+                break;
+        }
+        save(&list, folder.filePath(QStringLiteral("TF_ExtratoBancario_desfazer%1.png").arg(suffix)));
 
-    QTimer::singleShot(200, &list, [&] {
-        save(list.F_ExtratoBancarioDetalhe, folder.filePath(QStringLiteral("TF_ExtratoBancarioDetalhe.png")));
-        list.F_ExtratoBancarioDetalhe->close();
-    });
-    list.F_ExtratoBancarioDetalhe->AlteraRegistro(list.MainTable);
+        list.MainTable->locate(QStringLiteral("ORIGEM"), QStringLiteral("M"));
+        QTimer::singleShot(200, &list, [&] {
+            save(list.F_ExtratoBancarioDetalhe,
+                 folder.filePath(QStringLiteral("TF_ExtratoBancarioDetalhe%1.png").arg(suffix)));
+            list.F_ExtratoBancarioDetalhe->close();
+        });
+        list.F_ExtratoBancarioDetalhe->AlteraRegistro(list.MainTable);
+    }
     return ok ? 0 : 1;
 }

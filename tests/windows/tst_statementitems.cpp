@@ -367,6 +367,51 @@ private slots:
         }
     }
 
+    // An amount typed into "Espécie" (the cursor landed there) is no
+    // species: refused when the cell is left and again on "&Grava", with
+    // the focus on the species, and nothing reaches the database.
+    void unregisteredSpeciesRefused()
+    {
+        chooseAccount(QStringLiteral("45678"));
+        QVERIFY(onRow(QStringLiteral("A"), QStringLiteral("M")));
+        const QVariant id = w->MainTable->value(QStringLiteral("ID_EXTRATO_BANCARIO"));
+        const int before = itemCount(id);
+        const QString refusal =
+            QStringLiteral("A Espécie de Movimento 150,00 não foi Cadastrada. Por favor, verique!");
+        ui::MessageRecorder messages;
+        inDetail(w->B_Altera, [&] {
+            newLine(3, 150.0); // a history that lets the species change
+            QApplication::processEvents();
+            const QModelIndex cell = d().itemModel->index(items().row(), d().gridColumn(ItemColumn::Especie));
+            d().view->setCurrentIndex(cell);
+            d().view->setFocus();
+            QTRY_VERIFY(d().view->hasFocus());
+            QApplication::processEvents(); // the checks of the cell left run first
+            QCOMPARE(messages.texts(), QStringList());
+            QTest::keyClicks(d().view, QStringLiteral("1")); // typing opens the cell editor
+            QApplication::processEvents();
+            QWidget *editor = QApplication::focusWidget();
+            QVERIFY(editor);
+            QTest::keyClicks(editor, QStringLiteral("50,00"));
+            QTest::keyClick(editor, Qt::Key_Return); // commits
+            QCOMPARE(value(ItemColumn::Especie).toString(), QStringLiteral("150,00"));
+            QTest::keyClick(d().view, Qt::Key_Return); // Enter leaves the cell
+            QTRY_COMPARE(messages.texts().size(), 1);
+            QCOMPARE(messages.texts().value(0), refusal);
+            QTRY_COMPARE(d().view->currentIndex().column(), d().gridColumn(ItemColumn::Especie));
+
+            d().B_Grava->trigger();
+            QCOMPARE(messages.texts().size(), 2);
+            QCOMPARE(messages.texts().value(1), refusal);
+            QVERIFY(d().isVisible());
+            QVERIFY(items().isEditing());
+            lastMessages = messages.texts();
+            d().B_Sair->trigger();
+        });
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+        QCOMPARE(itemCount(id), before);
+    }
+
     // A reconciled statement opened with "Det&alhes": nothing can change.
     void reconciledIsViewOnly()
     {

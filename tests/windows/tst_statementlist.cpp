@@ -84,6 +84,15 @@ class TestStatementList : public QObject
         return false;
     }
     int importWidth() const { return w->ToolBar1->widgetForAction(w->B_Importar)->width(); }
+    // The import button has a fixed width per caption: at least the design's
+    // (57 or 110) and never less than the caption needs at the strip's font.
+    void checkImportWidth(int designWidth) const
+    {
+        const QWidget *button = w->ToolBar1->widgetForAction(w->B_Importar);
+        QCOMPARE(button->minimumWidth(), button->maximumWidth());
+        QVERIFY(importWidth() >= designWidth);
+        QVERIFY2(importWidth() >= button->sizeHint().width(), qPrintable(w->B_Importar->text()));
+    }
     int statements(const QString &where) const
     {
         return conn()
@@ -129,7 +138,7 @@ private slots:
         QVERIFY(!w->B_Importar->isEnabled());
         QVERIFY(!w->B_Pesquisa_Principal->isVisible());
         QCOMPARE(w->B_Importar->text(), QStringLiteral("I&mportar"));
-        QCOMPARE(importWidth(), 57);
+        checkImportWidth(57);
         QCOMPARE(labels(*w), QStringLiteral("-|-|-|-|-"));
         QVERIFY(errors.isEmpty());
     }
@@ -223,7 +232,7 @@ private slots:
         QVERIFY(w->MainTable->isEmpty());
         QCOMPARE(w->B_Importar->text(), QStringLiteral("I&mportar"));
         QVERIFY(w->B_Importar->isEnabled());
-        QCOMPARE(importWidth(), 57);
+        checkImportWidth(57);
     }
 
     void rowStep_data()
@@ -257,7 +266,7 @@ private slots:
         QTEST(w->B_Importar->isEnabled(), "importarOn");
         QFETCH(int, width);
         if (width > 0)
-            QCOMPARE(importWidth(), width);
+            checkImportWidth(width);
         QTEST(w->B_Exclui->isEnabled(), "excluiOn");
         QCOMPARE(w->Exclui1->isEnabled(), w->B_Exclui->isEnabled());
         QTEST(w->B_DesfazerConciliacao->isEnabled(), "desfazOn");
@@ -364,13 +373,14 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         QTest::addRow("pt") << 1
                             << QStringList{"Lançamento de Extrato Bancário", "Det&alhes", "Desfazer I&mportar",
-                                           "Total Débito", "Deseja desfazer a conciliação?"};
+                                           "Total Débito", "Deseja desfazer a conciliação?", "Automático",
+                                           "Conciliado"};
         QTest::addRow("es") << 2
                             << QStringList{"", "Det&alles", "Deshacer I&mportar", "Total Débito",
-                                           "¿Desea deshacer la conciliación?"};
+                                           "¿Desea deshacer la conciliación?", "Automático", "Conciliado"};
         QTest::addRow("en") << 3
                             << QStringList{"", "Det&ails", "Undo I&mport", "Total Debit",
-                                           "Undo the reconciliation?"};
+                                           "Undo the reconciliation?", "Automatic", "Reconciled"};
     }
     void translatedTexts()
     {
@@ -383,15 +393,20 @@ private slots:
         QVERIFY(switcher.setLanguage(language));
         QCoreApplication::processEvents();
         const QString altera = w->B_Altera->text();
+        // The grid's origin and situation of the reconciled row.
+        const QAbstractItemModel *grid = w->DBGrid1->model();
+        const QString origem = grid->index(w->MainTable->row(), 0).data().toString();
+        const QString situacao = grid->index(w->MainTable->row(), 5).data().toString();
         QVERIFY(onRow(QStringLiteral("A"), QStringLiteral("A")));
         const QString importar = w->B_Importar->text();
+        checkImportWidth(110); // the undo caption whole in every language
         ui::MessageRecorder messages;
         messages.answerNext(QMessageBox::No);
         w->B_DesfazerConciliacao->setEnabled(true);
         gridtest::clickButton(w->ToolBar1, w->B_DesfazerConciliacao);
         const QStringList got{w->windowTitle(), altera, importar,
                               w->DBGrid1->model()->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(),
-                              messages.texts().value(0)};
+                              messages.texts().value(0), origem, situacao};
         for (int i = 0; i < expected.size(); ++i) {
             if (!expected.at(i).isEmpty())
                 QCOMPARE(got.at(i), expected.at(i));

@@ -137,7 +137,7 @@ data::Connection openSqlite(const Location &location, const QString &name, OpenM
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(sqliteBusyTimeoutMs()));
         try {
             if (!db.open())
                 throw data::databaseError(db.lastError());
@@ -150,6 +150,17 @@ data::Connection openSqlite(const Location &location, const QString &name, OpenM
     }
     return data::Connection(name);
 }
+
+} // namespace
+
+int sqliteBusyTimeoutMs()
+{
+    bool ok = false;
+    const int fromEnvironment = qEnvironmentVariableIntValue("ORVIK_SQLITE_BUSY_TIMEOUT_MS", &ok);
+    return ok && fromEnvironment >= 0 ? fromEnvironment : kSqliteBusyTimeoutMs;
+}
+
+namespace {
 
 // ---------------------------------------------------------------- PostgreSQL
 

@@ -39,6 +39,14 @@ enum class OpenMode {
     CreateIfMissing // SQLite: the folder and its files; PostgreSQL: CREATE DATABASE
 };
 
+// How long a SQLite statement waits for another connection's lock before it
+// fails as busy: long enough for another user's import of a large file
+// (reading, checks and commit) to end, short enough that a session left
+// holding the lock is reported within a minute. ORVIK_SQLITE_BUSY_TIMEOUT_MS
+// overrides it (milliseconds).
+inline constexpr int kSqliteBusyTimeoutMs = 60000;
+int sqliteBusyTimeoutMs();
+
 // Adds the QSqlDatabase under connectionName, opens it and prepares the
 // session. On failure nothing stays registered and data::DatabaseError is
 // thrown.

@@ -12,9 +12,9 @@
 
 namespace data {
 
-DatabaseError::DatabaseError(const QString &message, const QString &nativeText)
+DatabaseError::DatabaseError(const QString &message, const QString &nativeText, bool busy)
     : std::runtime_error(message.toStdString()), message_(message),
-      nativeText_(nativeText.isEmpty() ? message : nativeText)
+      nativeText_(nativeText.isEmpty() ? message : nativeText), busy_(busy)
 {
 }
 
@@ -56,6 +56,16 @@ bool Connection::inTransaction() const
 void Connection::startTransaction()
 {
     QSqlDatabase db = database();
+    if (backend_ == Backend::Sqlite) {
+        // The write lock from the start: a transaction that read first and
+        // then asks for it can only fail (with a busy database) while another
+        // one waits for it to let go of its read lock. Waiting at BEGIN holds
+        // nothing, so the busy timeout serialises writers instead.
+        QSqlQuery begin(db);
+        if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
+            throw databaseError(begin.lastError());
+        return;
+    }
     if (!db.transaction())
         throw databaseError(db.lastError());
 }

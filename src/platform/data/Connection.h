@@ -16,13 +16,18 @@ enum class Backend { Sqlite, Postgres };
 class DatabaseError : public std::runtime_error
 {
 public:
-    DatabaseError(const QString &message, const QString &nativeText = {});
+    DatabaseError(const QString &message, const QString &nativeText = {}, bool busy = false);
     const QString &message() const { return message_; }
     const QString &nativeText() const { return nativeText_; }
+    // Another session holds what this one needed (SQLite's busy or locked
+    // database, a PostgreSQL lock that was not granted or a deadlock): nothing
+    // is wrong with the statement, and trying again later may work.
+    bool busy() const { return busy_; }
 
 private:
     QString message_;
     QString nativeText_;
+    bool busy_ = false;
 };
 
 // Silent cancellation of the running action: the caller has already told the

@@ -19,6 +19,19 @@ QString databaseMessage(const QSqlError &error)
     return text.trimmed();
 }
 
+bool isBusy(const QSqlError &error)
+{
+    // SQLite reports its result code (busy 5, locked 6, or their extended
+    // codes), PostgreSQL its five-character SQLSTATE: lock not available,
+    // deadlock detected.
+    const QString code = error.nativeErrorCode();
+    if (code.size() == 5)
+        return code == u"55P03" || code == u"40P01";
+    bool ok = false;
+    const int number = code.toInt(&ok);
+    return ok && ((number & 0xff) == 5 || (number & 0xff) == 6);
+}
+
 DatabaseError databaseError(const QSqlError &error)
 {
     QString native = error.databaseText().trimmed();
@@ -26,7 +39,7 @@ DatabaseError databaseError(const QSqlError &error)
         native += (native.isEmpty() ? QString() : QStringLiteral("\n")) + error.driverText();
     if (!error.nativeErrorCode().isEmpty())
         native += QStringLiteral(" (") + error.nativeErrorCode() + u')';
-    return DatabaseError(databaseMessage(error), native);
+    return DatabaseError(databaseMessage(error), native, isBusy(error));
 }
 
 } // namespace data

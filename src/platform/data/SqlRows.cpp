@@ -14,6 +14,19 @@
 
 namespace data {
 
+namespace {
+
+// The engine's text of the last failure on the handle, busy when another
+// connection held the lock.
+data::DatabaseError sqliteError(sqlite3 *db)
+{
+    const int code = sqlite3_errcode(db) & 0xff;
+    return data::DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)), {},
+                               code == SQLITE_BUSY || code == SQLITE_LOCKED);
+}
+
+} // namespace
+
 QDate dateOf(const QVariant &value)
 {
     if (value.isNull())
@@ -139,11 +152,11 @@ Cursor::Cursor(const data::Connection &conn, const QString &sql, const QVariantM
         db_ = nativeHandle(conn);
         const QByteArray text = positional.text.toUtf8();
         if (sqlite3_prepare_v2(db_, text.constData(), static_cast<int>(text.size()), &stmt_, nullptr) != SQLITE_OK)
-            throw data::DatabaseError(QString::fromUtf8(sqlite3_errmsg(db_)));
+            throw sqliteError(db_);
         for (int i = 0; i < positional.order.size(); ++i) {
             const QVariant v = data::toDriverValue(valueOf(positional.order.at(i)), conn.backend());
             if (bindNative(stmt_, i + 1, v, false) != SQLITE_OK)
-                throw data::DatabaseError(QString::fromUtf8(sqlite3_errmsg(db_)));
+                throw sqliteError(db_);
         }
         return;
     }
@@ -173,7 +186,7 @@ bool Cursor::next()
             return true;
         if (rc == SQLITE_DONE)
             return false;
-        throw data::DatabaseError(QString::fromUtf8(sqlite3_errmsg(db_)));
+        throw sqliteError(db_);
     }
     if (query_.next())
         return true;
@@ -360,14 +373,14 @@ void BulkInsert::runNative(sqlite3_stmt *stmt, int rows)
     for (int r = 0; r < rows; ++r) {
         for (const int slot : slots_) {
             if (bindNative(stmt, index++, pending_.at(r * perRow + slot), true) != SQLITE_OK)
-                throw data::DatabaseError(QString::fromUtf8(sqlite3_errmsg(db_)));
+                throw sqliteError(db_);
         }
     }
     const int rc = sqlite3_step(stmt);
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
     if (rc != SQLITE_DONE)
-        throw data::DatabaseError(QString::fromUtf8(sqlite3_errmsg(db_)));
+        throw sqliteError(db_);
     written_ += rows;
     pending_.clear();
 }
@@ -391,7 +404,7 @@ sqlite3_stmt *BulkInsert::prepareNative(int rows)
     const QByteArray text = statementFor(rows).toUtf8();
     sqlite3_stmt *stmt = nullptr;
     if (sqlite3_prepare_v2(db_, text.constData(), static_cast<int>(text.size()), &stmt, nullptr) != SQLITE_OK)
-        throw data::DatabaseError(QString::fromUtf8(sqlite3_errmsg(db_)));
+        throw sqliteError(db_);
     return stmt;
 }
 
@@ -478,9 +491,11 @@ void execWithBytes(const data::Connection &conn, const QStringList &sql, const Q
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
         const QString full = QString::fromUtf8(PQresultErrorMessage(result)).trimmed();
         const char *primary = PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY);
+        const char *state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
         const QString message = primary ? QString::fromUtf8(primary) : full;
+        const bool busy = state && (std::strcmp(state, "55P03") == 0 || std::strcmp(state, "40P01") == 0);
         PQclear(result);
-        throw data::DatabaseError(message, full);
+        throw data::DatabaseError(message, full, busy);
     }
     PQclear(result);
 }
