@@ -75,15 +75,18 @@ private slots:
         from->setFocus();
         QApplication::processEvents();
 
-        QStringList windows;
+        QStringList windows, previews;
         ModalProbe probe([&](QWidget *modal) {
             windows << modal->objectName();
-            if (modal->objectName() == QStringLiteral("F_ExtratoBancarioRelatorio"))
-                clickAction(modal, QStringLiteral("B_Visualiza"));
+            // The preview opens inside this call: a probe of its own sees it.
+            ModalProbe preview;
+            clickAction(modal, QStringLiteral("B_Visualiza"));
+            previews = preview.titles;
         });
         clickAction(list, QStringLiteral("B_Print"));
-        QCOMPARE(probe.titles, (QStringList{QStringLiteral("Imprime Extrato Bancário"), QStringLiteral("Visualização")}));
-        QCOMPARE(windows.first(), QStringLiteral("F_ExtratoBancarioRelatorio"));
+        QCOMPARE(probe.titles, QStringList{QStringLiteral("Imprime Extrato Bancário")});
+        QCOMPARE(windows, QStringList{QStringLiteral("F_ExtratoBancarioRelatorio")});
+        QCOMPARE(previews, QStringList{QStringLiteral("Visualização")});
         // Both were released when they closed.
         QTRY_VERIFY(!topLevel(QStringLiteral("F_ExtratoBancarioRelatorio")));
         for (QWidget *widget : QApplication::allWidgets())

@@ -124,7 +124,11 @@ class TestStatementPrint : public QObject
             if (!window)
                 return;
             QCOMPARE(window->SequencialContaCorrente, w->Sequencial_Conta_Corrente);
-            QTest::mouseClick(conferencia ? window->RB_Conferencia : window->RB_Listagem, Qt::LeftButton);
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            // On the indicator: the button is wider than its text.
+            QRadioButton *choice = conferencia ? window->RB_Conferencia : window->RB_Listagem;
+            QTest::mouseClick(choice, Qt::LeftButton, {}, QPoint(8, choice->height() / 2));
+            QVERIFY(choice->isChecked());
             clickStrip(window->Panel_ToolBar->ToolBar1, window->B_Imprime);
         });
         clickStrip(w->ToolBar1, w->B_Print);
@@ -170,11 +174,15 @@ private slots:
                                       "WHERE SEQUENCIAL_CONTA_CORRENTE = 1 AND ORIGEM = 'M'"));
         refresh();
         clickTitle(5); // "Situação"
-        QStringList days;
+        QStringList days, expected;
         for (int r = 0; r < w->MainTable->recordCount(); ++r) {
             w->MainTable->setRow(r);
             days << w->MainTable->value(QStringLiteral("DATA_MOVIMENTO")).toDate().toString(QStringLiteral("dd/MM/yyyy"));
+            // A null origin leaves the column empty: the line starts with its day.
+            const QString origem = w->MainTable->fieldByName(QStringLiteral("ORIGEM")).asString();
+            expected << (origem.isEmpty() ? days.last() : origem);
         }
+        QCOMPARE(expected.count(QStringLiteral("A")), 3);
         // Aberto (twice), Conciliado, Divergente: not the order by day.
         QCOMPARE(days.mid(2), (QStringList{today.addDays(-10).toString(QStringLiteral("dd/MM/yyyy")),
                                            today.addDays(-7).toString(QStringLiteral("dd/MM/yyyy"))}));
@@ -197,9 +205,7 @@ private slots:
             last = at;
             origins << lines[at].trimmed().section(u' ', 0, 0);
         }
-        // The null origin leaves the column empty: the line starts with its day.
-        QCOMPARE(origins, (QStringList{QStringLiteral("A"), days[1], QStringLiteral("A"), QStringLiteral("A")}));
-        QCOMPARE(days[1], today.addDays(-3).toString(QStringLiteral("dd/MM/yyyy")));
+        QCOMPARE(origins, expected);
     }
 
     void checkReportHeader_data()
@@ -268,20 +274,25 @@ private slots:
     void secondPreviewClickIsIgnored()
     {
         int previews = 0;
+        QStringList inner;
         ModalProbe probe([&](QWidget *modal) {
-            if (auto *window = qobject_cast<TF_ExtratoBancarioRelatorio *>(modal)) {
-                clickStrip(window->Panel_ToolBar->ToolBar1, window->B_Visualiza);
-                QCOMPARE(window->findChildren<framework::TF_Preview *>().size(), 0); // released
-            } else if (qobject_cast<framework::TF_Preview *>(modal)) {
+            auto *window = qobject_cast<TF_ExtratoBancarioRelatorio *>(modal);
+            QVERIFY(window);
+            // A timer does not fire again while its own slot runs: the
+            // preview opened from here needs a probe of its own.
+            ModalProbe previewProbe([&](QWidget *preview) {
+                QVERIFY(qobject_cast<framework::TF_Preview *>(preview));
                 ++previews;
-                auto *owner = qobject_cast<TF_ExtratoBancarioRelatorio *>(modal->parentWidget());
-                QVERIFY(owner);
-                owner->B_Visualiza->trigger(); // the first is still running
-            }
+                window->B_Visualiza->trigger(); // the first is still running
+            });
+            clickStrip(window->Panel_ToolBar->ToolBar1, window->B_Visualiza);
+            inner = previewProbe.titles;
+            QCOMPARE(window->findChildren<framework::TF_Preview *>().size(), 0); // released
         });
         clickStrip(w->ToolBar1, w->B_Print);
         QCOMPARE(previews, 1);
-        QCOMPARE(probe.titles.size(), 2);
+        QCOMPARE(probe.titles, QStringList{QStringLiteral("Imprime Extrato Bancário")});
+        QCOMPARE(inner, QStringList{QStringLiteral("Visualização")});
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
     }
 };
