@@ -6,12 +6,10 @@ namespace statements {
 
 namespace {
 
-#define TXT(s) QT_TRANSLATE_NOOP("statements::ExtratoBancarioReports", s)
-
 const QString kAmount = QStringLiteral("#,0.00;-#,0.00");
 const QString kIssueTime = QStringLiteral("DD/MM/YYYY HH:MM");
 constexpr double kMargin = 6.35;
-constexpr double kGap = 1.5; // between two columns
+constexpr double kGap = 2.5; // between two columns
 constexpr double kLine = 5;
 constexpr double kDetailPoints = 8;
 
@@ -61,12 +59,12 @@ void rodape(report::Report &r, const QString &usuario)
     const double w = r.page.bodyWidthMm();
     auto &footer = r.addBand(report::BandKind::PageFooter, 7, QStringLiteral("Rodape"));
     footer.addLine({0, 0.5, w, 0}, report::LineSide::Top);
-    footer.addLabel({0, 1.5, 120, kLine}, tr(TXT("Usuário: ")) + usuario).setPointSize(kDetailPoints).name =
+    footer.addLabel({0, 1.5, 120, kLine}, tr(QT_TRANSLATE_NOOP("statements::ExtratoBancarioReports", "Usuário: ")) + usuario).setPointSize(kDetailPoints).name =
         QStringLiteral("Usuario");
     footer.addSystemText({w / 2 - 25, 1.5, 50, kLine}, report::SystemField::PrintDateTime, kIssueTime)
         .setAlignment(Qt::AlignCenter)
         .setPointSize(kDetailPoints);
-    footer.addLabel({w - 40, 1.5, 25, kLine}, tr(TXT("Página:")))
+    footer.addLabel({w - 40, 1.5, 25, kLine}, tr(QT_TRANSLATE_NOOP("statements::ExtratoBancarioReports", "Página:")))
         .setAlignment(Qt::AlignRight | Qt::AlignVCenter)
         .setPointSize(kDetailPoints);
     footer.addSystemText({w - 14, 1.5, 14, kLine}, report::SystemField::PageNumber)
@@ -79,13 +77,13 @@ void rodape(report::Report &r, const QString &usuario)
 std::unique_ptr<report::Report> relatorioListagem(const data::DataSet &lista, const data::DataSet &conta,
                                                   const QString &usuario)
 {
-    auto r = novoRelatorio(tr(TXT("Listagem Lançamento de Extrato Bancário")));
+    auto r = novoRelatorio(tr(QT_TRANSLATE_NOOP("statements::ExtratoBancarioReports", "Listagem Lançamento de Extrato Bancário")));
     r->setDataSet(&lista);
     const double w = r->page.bodyWidthMm();
 
     auto &header = r->addBand(report::BandKind::PageHeader, 30, QStringLiteral("Cabecalho"));
     header.addFrame({0, 0, w, 10}, 0.4);
-    header.addLabel({0, 0, w, 10}, tr(TXT("Listagem Lançamento de Extrato Bancário")))
+    header.addLabel({0, 0, w, 10}, tr(QT_TRANSLATE_NOOP("statements::ExtratoBancarioReports", "Listagem Lançamento de Extrato Bancário")))
         .setAlignment(Qt::AlignCenter)
         .setBold()
         .setPointSize(13);
@@ -93,9 +91,9 @@ std::unique_ptr<report::Report> relatorioListagem(const data::DataSet &lista, co
     const struct
     {
         const char *legenda, *codigo, *nome;
-    } linhas[] = {{TXT("Banco:"), "CODIGO_BANCO", "NOME_BANCO"},
-                  {TXT("Agência:"), "CODIGO_AGENCIA", "NOME_AGENCIA"},
-                  {TXT("Conta:"), "NUMERO_CONTA", "NOME_CONTA"}};
+    } linhas[] = {{QT_TRANSLATE_NOOP("statements::ExtratoBancarioReports", "Banco:"), "CODIGO_BANCO", "NOME_BANCO"},
+                  {QT_TRANSLATE_NOOP("statements::ExtratoBancarioReports", "Agência:"), "CODIGO_AGENCIA", "NOME_AGENCIA"},
+                  {QT_TRANSLATE_NOOP("statements::ExtratoBancarioReports", "Conta:"), "NUMERO_CONTA", "NOME_CONTA"}};
     double y = 12.5;
     for (const auto &l : linhas) {
         header.addLabel({0, y, 18, kLine}, tr(l.legenda)).setBold();
@@ -107,16 +105,16 @@ std::unique_ptr<report::Report> relatorioListagem(const data::DataSet &lista, co
     }
 
     colunas(*r, lista,
-            {{TXT("Origem"), "ORIGEM", 12, false, {}},
-             {TXT("Data"), "DATA_MOVIMENTO", 20, false, {}},
-             {TXT("Lançamento"), "LANCAMENTO", 20, true, {}},
-             {TXT("Total Débito"), "VALOR_DEBITO", 28, true, kAmount},
-             {TXT("Total Crédito"), "VALOR_CREDITO", 28, true, kAmount},
-             {TXT("Situação"), "DESCRICAO_SITUACAO", 24, false, {}},
-             {TXT("Data Criação"), "DATA_CRIACAO", 32, false, {}},
-             {TXT("Usuário Criação"), "USUARIO_CRIACAO", 35, false, {}},
-             {TXT("Dt."), "DATA_CONCILIACAO", 32, false, {}},
-             {TXT("Usuário"), "USUARIO_CONCILIACAO", 35, false, {}}});
+            {{QT_TRANSLATE_NOOP("statements::ExtratoBancarioReports", "Origem"), "ORIGEM", 12, false, {}},
+             {QT_TRANSLATE_NOOP("statements::ExtratoBancarioReports", "Data"), "DATA_MOVIMENTO", 20, false, {}},
+             {QT_TRANSLATE_NOOP("statements::ExtratoBancarioReports", "Lançamento"), "LANCAMENTO", 20, true, {}},
+             {QT_TRANSLATE_NOOP("statements::ExtratoBancarioReports", "Total Débito"), "VALOR_DEBITO", 28, true, kAmount},
+             {QT_TRANSLATE_NOOP("statements::ExtratoBancarioReports", "Total Crédito"), "VALOR_CREDITO", 28, true, kAmount},
+             {QT_TRANSLATE_NOOP("statements::ExtratoBancarioReports", "Situação"), "DESCRICAO_SITUACAO", 24, false, {}},
+             {QT_TRANSLATE_NOOP("statements::ExtratoBancarioReports", "Data Criação"), "DATA_CRIACAO", 30, false, {}},
+             {QT_TRANSLATE_NOOP("statements::ExtratoBancarioReports", "Usuário Criação"), "USUARIO_CRIACAO", 35, false, {}},
+             {QT_TRANSLATE_NOOP("statements::ExtratoBancarioReports", "Dt."), "DATA_CONCILIACAO", 30, false, {}},
+             {QT_TRANSLATE_NOOP("statements::ExtratoBancarioReports", "Usuário"), "USUARIO_CONCILIACAO", 34, false, {}}});
     rodape(*r, usuario);
     return r;
 }
@@ -124,7 +122,7 @@ std::unique_ptr<report::Report> relatorioListagem(const data::DataSet &lista, co
 std::unique_ptr<report::Report> relatorioConferencia(const data::DataSet &itens,
                                                      const CabecalhoConferencia &cabecalho)
 {
-    auto r = novoRelatorio(tr(TXT("Conferência Extrato Bancário")));
+    auto r = novoRelatorio(tr(QT_TRANSLATE_NOOP("statements::ExtratoBancarioReports", "Conferência Extrato Bancário")));
     r->setDataSet(&itens);
     const double w = r->page.bodyWidthMm();
 
@@ -132,7 +130,7 @@ std::unique_ptr<report::Report> relatorioConferencia(const data::DataSet &itens,
     auto &logo = header.addImage({0, 0, 40, 18}, cabecalho.logotipo);
     logo.name = QStringLiteral("Logotipo");
     logo.visible = !cabecalho.logotipo.isNull();
-    header.addLabel({0, 2, w, 9}, tr(TXT("Conferência Extrato Bancário")))
+    header.addLabel({0, 2, w, 9}, tr(QT_TRANSLATE_NOOP("statements::ExtratoBancarioReports", "Conferência Extrato Bancário")))
         .setAlignment(Qt::AlignCenter)
         .setBold()
         .setPointSize(14);
@@ -140,12 +138,12 @@ std::unique_ptr<report::Report> relatorioConferencia(const data::DataSet &itens,
     {
         const char *legenda;
         QString valor;
-    } esquerda[] = {{TXT("Empresa:"), cabecalho.empresa},
-                    {TXT("Data:"), cabecalho.data},
-                    {TXT("Conta Corrente:"), cabecalho.contaCorrente}},
-      direita[] = {{TXT("Banco:"), cabecalho.banco},
-                   {TXT("Agência:"), cabecalho.agencia},
-                   {TXT("Situação:"), cabecalho.situacao}};
+    } esquerda[] = {{QT_TRANSLATE_NOOP("statements::ExtratoBancarioReports", "Empresa:"), cabecalho.empresa},
+                    {QT_TRANSLATE_NOOP("statements::ExtratoBancarioReports", "Data:"), cabecalho.data},
+                    {QT_TRANSLATE_NOOP("statements::ExtratoBancarioReports", "Conta Corrente:"), cabecalho.contaCorrente}},
+      direita[] = {{QT_TRANSLATE_NOOP("statements::ExtratoBancarioReports", "Banco:"), cabecalho.banco},
+                   {QT_TRANSLATE_NOOP("statements::ExtratoBancarioReports", "Agência:"), cabecalho.agencia},
+                   {QT_TRANSLATE_NOOP("statements::ExtratoBancarioReports", "Situação:"), cabecalho.situacao}};
     double y = 20;
     for (std::size_t i = 0; i < 3; ++i) {
         header.addLabel({0, y, 28, kLine}, tr(esquerda[i].legenda)).setBold();
@@ -156,15 +154,15 @@ std::unique_ptr<report::Report> relatorioConferencia(const data::DataSet &itens,
     }
 
     colunas(*r, itens,
-            {{TXT("Histórico"), "CODIGO_HISTORICO_BANCARIO", 16, true, {}},
-             {TXT("Descrição"), "DESCRICAO_HIST_BANCARIO", 52, false, {}},
-             {TXT("Documento"), "DOCUMENTO", 24, false, {}},
-             {TXT("Espécie"), "CODIGO_ESPECIE_MOVIMENTO", 14, false, {}},
-             {TXT("Valor"), "VALOR", 26, true, kAmount},
-             {TXT("Conta Contábil"), "CODIGO_EMPENHO", 22, true, {}},
-             {TXT("Descrição"), "DESCRICAO_EMPENHO", 46, false, {}},
-             {TXT("Objeto"), "CODIGO_OBJETO_CUSTO", 16, true, {}},
-             {TXT("Descrição"), "DESCRICAO_OBJETOCUSTO", 46, false, {}}});
+            {{QT_TRANSLATE_NOOP("statements::ExtratoBancarioReports", "Histórico"), "CODIGO_HISTORICO_BANCARIO", 16, true, {}},
+             {QT_TRANSLATE_NOOP("statements::ExtratoBancarioReports", "Descrição"), "DESCRICAO_HIST_BANCARIO", 52, false, {}},
+             {QT_TRANSLATE_NOOP("statements::ExtratoBancarioReports", "Documento"), "DOCUMENTO", 24, false, {}},
+             {QT_TRANSLATE_NOOP("statements::ExtratoBancarioReports", "Espécie"), "CODIGO_ESPECIE_MOVIMENTO", 14, false, {}},
+             {QT_TRANSLATE_NOOP("statements::ExtratoBancarioReports", "Valor"), "VALOR", 26, true, kAmount},
+             {QT_TRANSLATE_NOOP("statements::ExtratoBancarioReports", "Conta Contábil"), "CODIGO_EMPENHO", 22, true, {}},
+             {QT_TRANSLATE_NOOP("statements::ExtratoBancarioReports", "Descrição"), "DESCRICAO_EMPENHO", 46, false, {}},
+             {QT_TRANSLATE_NOOP("statements::ExtratoBancarioReports", "Objeto"), "CODIGO_OBJETO_CUSTO", 16, true, {}},
+             {QT_TRANSLATE_NOOP("statements::ExtratoBancarioReports", "Descrição"), "DESCRICAO_OBJETOCUSTO", 46, false, {}}});
     rodape(*r, cabecalho.usuario);
     return r;
 }
