@@ -843,6 +843,22 @@
         <source>Objeto</source>
         <translation>Cost Object</translation>
     </message>
+    <message>
+        <source>Usuário: </source>
+        <translation>User: </translation>
+    </message>
+    <message>
+        <source>Página:</source>
+        <translation>Page:</translation>
+    </message>
+    <message>
+        <source>Listagem Lançamento de Extrato Bancário</source>
+        <translation>Bank Statement Entry Listing</translation>
+    </message>
+    <message>
+        <source>Conferência Extrato Bancário</source>
+        <translation>Bank Statement Check</translation>
+    </message>
 </context>
 <context>
     <name>statements::TF_ExtratoBancario</name>

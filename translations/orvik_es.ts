@@ -843,6 +843,22 @@
         <source>Objeto</source>
         <translation>Objeto</translation>
     </message>
+    <message>
+        <source>Usuário: </source>
+        <translation>Usuario: </translation>
+    </message>
+    <message>
+        <source>Página:</source>
+        <translation>Página:</translation>
+    </message>
+    <message>
+        <source>Listagem Lançamento de Extrato Bancário</source>
+        <translation>Listado de Registros de Extracto Bancario</translation>
+    </message>
+    <message>
+        <source>Conferência Extrato Bancário</source>
+        <translation>Conferencia de Extracto Bancario</translation>
+    </message>
 </context>
 <context>
     <name>statements::TF_ExtratoBancario</name>

@@ -730,7 +730,7 @@ void TF_ExtratoBancario::B_PrintClick()
 
 std::unique_ptr<report::Report> TF_ExtratoBancario::ppReport1()
 {
-    return relatorioListagem(*MainTable, *Q_Conta, session::UsuarioAtual(MainTable->connection()));
+    return ExtratoBancarioReports::listagem(*MainTable, *Q_Conta, session::UsuarioAtual(MainTable->connection()));
 }
 
 std::unique_ptr<report::Report> TF_ExtratoBancario::ppReportConferencia()
@@ -751,7 +751,7 @@ std::unique_ptr<report::Report> TF_ExtratoBancario::ppReportConferencia()
     cabecalho.agencia = L_Agencia->text() + QStringLiteral(" - ") + L_AgenciaDescricao->text();
     cabecalho.usuario = session::UsuarioAtual(MainTable->connection());
     cabecalho.logotipo = logotipo_;
-    return relatorioConferencia(*Q_ExtratoBancario, cabecalho);
+    return ExtratoBancarioReports::conferencia(*Q_ExtratoBancario, cabecalho);
 }
 
 } // namespace statements

@@ -9,7 +9,6 @@
 
 #include <QRadioButton>
 #include <QVBoxLayout>
-
 #include <memory>
 
 namespace statements {
@@ -65,7 +64,8 @@ void TF_ExtratoBancarioRelatorio::imprime(QObject *Sender)
     std::unique_ptr<report::Report> relatorio;
     if (RB_Listagem->isChecked()) {
         lista_.Q_Conta->close();
-        lista_.Q_Conta->setParam(QStringLiteral("sequencial_conta_corrente"), SequencialContaCorrente.toDouble());
+        lista_.Q_Conta->setParam(QStringLiteral("sequencial_conta_corrente"),
+                                 SequencialContaCorrente.toDouble());
         lista_.Q_Conta->open();
         relatorio = lista_.ppReport1();
     } else {

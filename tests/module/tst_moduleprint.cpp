@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QToolBar>
-
 #include <cstdint>
 
 namespace {

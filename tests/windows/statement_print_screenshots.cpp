@@ -43,8 +43,8 @@ void pages(const report::Report &r, const QDir &folder, const QString &name)
     const QString pdf = temporary.filePath(name + QStringLiteral(".pdf"));
     report::printToPdf(r, pdf);
     const int status = QProcess::execute(QStringLiteral("pdftoppm"),
-                                         {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"), pdf,
-                                          folder.filePath(name)});
+                                         {QStringLiteral("-png"), QStringLiteral("-r"),
+                                          QStringLiteral("80"), pdf, folder.filePath(name)});
     std::printf("%s %s pages\n", status == 0 ? "wrote" : "FAILED", qPrintable(name));
     ok &= status == 0;
 }
@@ -92,10 +92,12 @@ int main(int argc, char **argv)
     pages(*list.ppReportConferencia(), folder, QStringLiteral("report_extrato_conferencia"));
 
     ui::LanguageSwitcher switcher;
-    for (const auto &[language, suffix] : {std::pair{1, ""}, std::pair{2, "_es"}, std::pair{3, "_en"}}) {
+    for (const auto &[language, suffix] :
+         {std::pair{1, ""}, std::pair{2, "_es"}, std::pair{3, "_en"}}) {
         ok &= switcher.setLanguage(language);
         TF_ExtratoBancarioRelatorio print(list);
-        save(print, folder.filePath(QStringLiteral("TF_ExtratoBancarioRelatorio%1.png").arg(QString::fromLatin1(suffix))));
+        save(print, folder.filePath(QStringLiteral("TF_ExtratoBancarioRelatorio%1.png")
+                                        .arg(QString::fromLatin1(suffix))));
     }
     return ok ? 0 : 1;
 }

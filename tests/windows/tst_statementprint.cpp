@@ -28,7 +28,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
-
 #include <memory>
 
 using namespace statements;
@@ -57,7 +56,8 @@ QByteArray picture(const char *format)
 int imageCount(const QString &path)
 {
     const QStringList lines =
-        pdfprobe::run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path}).split(u'\n', Qt::SkipEmptyParts);
+        pdfprobe::run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path})
+            .split(u'\n', Qt::SkipEmptyParts);
     return int(lines.size()) - 2;
 }
 
@@ -89,7 +89,8 @@ class TestStatementPrint : public QObject
     void clickTitle(int column)
     {
         QHeaderView *header = w->DBGrid1->horizontalHeader();
-        const QPoint middle(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+        const QPoint middle(header->sectionViewportPosition(column) +
+                                header->sectionSize(column) / 2,
                             header->height() / 2);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, middle);
     }
@@ -150,7 +151,9 @@ private slots:
         lookup = std::make_unique<framework::TF_PesquisaGlobal5>([this] { return conn(); });
         ExtratoBancarioServices services;
         services.pesquisaGlobal5 = [this] { return lookup.get(); };
-        services.imprimir = [](TF_ExtratoBancario &lista) { TF_ExtratoBancarioRelatorio::Executa(lista); };
+        services.imprimir = [](TF_ExtratoBancario &lista) {
+            TF_ExtratoBancarioRelatorio::Executa(lista);
+        };
         w = std::make_unique<TF_ExtratoBancario>(conn(), services);
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
@@ -177,22 +180,26 @@ private slots:
         QStringList days, expected;
         for (int r = 0; r < w->MainTable->recordCount(); ++r) {
             w->MainTable->setRow(r);
-            days << w->MainTable->value(QStringLiteral("DATA_MOVIMENTO")).toDate().toString(QStringLiteral("dd/MM/yyyy"));
+            days << w->MainTable->value(QStringLiteral("DATA_MOVIMENTO"))
+                        .toDate()
+                        .toString(QStringLiteral("dd/MM/yyyy"));
             // A null origin leaves the column empty: the line starts with its day.
             const QString origem = w->MainTable->fieldByName(QStringLiteral("ORIGEM")).asString();
             expected << (origem.isEmpty() ? days.last() : origem);
         }
         QCOMPARE(expected.count(QStringLiteral("A")), 3);
         // Aberto (twice), Conciliado, Divergente: not the order by day.
-        QCOMPARE(days.mid(2), (QStringList{today.addDays(-10).toString(QStringLiteral("dd/MM/yyyy")),
-                                           today.addDays(-7).toString(QStringLiteral("dd/MM/yyyy"))}));
+        QCOMPARE(days.mid(2),
+                 (QStringList{today.addDays(-10).toString(QStringLiteral("dd/MM/yyyy")),
+                              today.addDays(-7).toString(QStringLiteral("dd/MM/yyyy"))}));
 
         const QString text = pdfprobe::text(printPdf(false));
         QCOMPARE(modalTitles, QStringList{QStringLiteral("Imprime Extrato Bancário")});
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
         QVERIFY(text.contains(QStringLiteral("Listagem Lançamento de Extrato Bancário")));
         QVERIFY(text.contains(QStringLiteral("Usuário: ") + session::UsuarioAtual(conn())));
-        QVERIFY(text.contains(QRegularExpression(QStringLiteral("Conta:\\s+45678\\s+-\\s+BB Conta Movimento"))));
+        QVERIFY(text.contains(
+            QRegularExpression(QStringLiteral("Conta:\\s+45678\\s+-\\s+BB Conta Movimento"))));
         int last = -1;
         QStringList origins;
         const QStringList lines = text.split(u'\n');
@@ -213,31 +220,39 @@ private slots:
         QTest::addColumn<QVariant>("digito");
         QTest::addColumn<QString>("conta");
         // The right-hand column's "Situação:" follows on the same line.
-        QTest::addRow("with digit") << QVariant(QStringLiteral("9")) << QStringLiteral("Conta Corrente: 45678 - 9 Situação:");
-        QTest::addRow("without digit") << QVariant() << QStringLiteral("Conta Corrente: 45678 - Situação:");
+        QTest::addRow("with digit") << QVariant(QStringLiteral("9"))
+                                    << QStringLiteral("Conta Corrente: 45678 - 9 Situação:");
+        QTest::addRow("without digit")
+            << QVariant() << QStringLiteral("Conta Corrente: 45678 - Situação:");
     }
     void checkReportHeader()
     {
         QFETCH(QVariant, digito);
         QFETCH(QString, conta);
-        conn().execute(QStringLiteral("UPDATE ORVIK_FIN.CONTA_CORRENTE SET DIGITO = :D WHERE SEQUENCIAL_CONTA_CORRENTE = 1"),
+        conn().execute(QStringLiteral("UPDATE ORVIK_FIN.CONTA_CORRENTE SET DIGITO = :D WHERE "
+                                      "SEQUENCIAL_CONTA_CORRENTE = 1"),
                        {{QStringLiteral("D"), digito}});
         refresh();
         selectStatementDaysAgo(10);
         const QString text = pdfprobe::text(printPdf(true));
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
         QVERIFY2(text.contains(QStringLiteral("Conferência Extrato Bancário")), qPrintable(text));
-        QVERIFY2(QString(text).replace(QRegularExpression(QStringLiteral(" +")), QStringLiteral(" ")).contains(conta),
+        QVERIFY2(QString(text)
+                     .replace(QRegularExpression(QStringLiteral(" +")), QStringLiteral(" "))
+                     .contains(conta),
                  qPrintable(text));
         QVERIFY(text.contains(w->DBLookupComboBox1->currentText()));
         QVERIFY(text.contains(QStringLiteral("Conciliado")));
-        QVERIFY(text.contains(w->DataFinal->date().addDays(-10).toString(QStringLiteral("dd/MM/yyyy"))));
+        QVERIFY(text.contains(
+            w->DataFinal->date().addDays(-10).toString(QStringLiteral("dd/MM/yyyy"))));
         // The items of that statement only, amounts in the report's format.
-        const int items = conn()
-                              .scalar(QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM "
-                                                     "WHERE ID_EXTRATO_BANCARIO = :ID"),
-                                      {{QStringLiteral("ID"), w->MainTable->value(QStringLiteral("ID_EXTRATO_BANCARIO"))}})
-                              .toInt();
+        const int items =
+            conn()
+                .scalar(QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM "
+                                       "WHERE ID_EXTRATO_BANCARIO = :ID"),
+                        {{QStringLiteral("ID"),
+                          w->MainTable->value(QStringLiteral("ID_EXTRATO_BANCARIO"))}})
+                .toInt();
         QVERIFY(items > 0);
         QCOMPARE(w->Q_ExtratoBancario->recordCount(), items);
         QVERIFY(text.contains(QStringLiteral("45,90")) || text.contains(QStringLiteral("45.90")));
@@ -257,15 +272,17 @@ private slots:
     {
         QFETCH(QByteArray, logo);
         QFETCH(int, images);
-        conn().execute(QStringLiteral("UPDATE ORVIK_FIS.EMPRESA SET LOGOTIPO = :L WHERE CODIGO_EMPRESA = 1"),
-                       {{QStringLiteral("L"), logo.isEmpty() ? QVariant() : QVariant(logo)}});
+        conn().execute(
+            QStringLiteral("UPDATE ORVIK_FIS.EMPRESA SET LOGOTIPO = :L WHERE CODIGO_EMPRESA = 1"),
+            {{QStringLiteral("L"), logo.isEmpty() ? QVariant() : QVariant(logo)}});
         const QString first = printPdf(true);
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
         QVERIFY(pdfprobe::text(first).contains(QStringLiteral("Conferência Extrato Bancário")));
         QCOMPARE(imageCount(first), images);
         // Changing the company's logo now changes nothing in this window.
-        conn().execute(QStringLiteral("UPDATE ORVIK_FIS.EMPRESA SET LOGOTIPO = :L WHERE CODIGO_EMPRESA = 1"),
-                       {{QStringLiteral("L"), images ? QVariant() : QVariant(picture("PNG"))}});
+        conn().execute(
+            QStringLiteral("UPDATE ORVIK_FIS.EMPRESA SET LOGOTIPO = :L WHERE CODIGO_EMPRESA = 1"),
+            {{QStringLiteral("L"), images ? QVariant() : QVariant(picture("PNG"))}});
         QCOMPARE(imageCount(printPdf(true)), images);
     }
 
