@@ -814,6 +814,121 @@
     </message>
 </context>
 <context>
+    <name>statements::ExtratoBancarioReports</name>
+    <message>
+        <source>Banco:</source>
+        <translation>Banco:</translation>
+    </message>
+    <message>
+        <source>Agência:</source>
+        <translation>Agencia:</translation>
+    </message>
+    <message>
+        <source>Conta:</source>
+        <translation>Cuenta:</translation>
+    </message>
+    <message>
+        <source>Origem</source>
+        <translation>Origen</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Lançamento</source>
+        <translation>Movimientos</translation>
+    </message>
+    <message>
+        <source>Total Débito</source>
+        <translation>Total Débito</translation>
+    </message>
+    <message>
+        <source>Total Crédito</source>
+        <translation>Total Crédito</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Situación</translation>
+    </message>
+    <message>
+        <source>Data Criação</source>
+        <translation>Fecha Creación</translation>
+    </message>
+    <message>
+        <source>Usuário Criação</source>
+        <translation>Usuario Creación</translation>
+    </message>
+    <message>
+        <source>Dt.</source>
+        <translation>Fch.</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Empresa:</source>
+        <translation>Empresa:</translation>
+    </message>
+    <message>
+        <source>Data:</source>
+        <translation>Fecha:</translation>
+    </message>
+    <message>
+        <source>Conta Corrente:</source>
+        <translation>Cuenta Corriente:</translation>
+    </message>
+    <message>
+        <source>Situação:</source>
+        <translation>Situación:</translation>
+    </message>
+    <message>
+        <source>Histórico</source>
+        <translation>Histórico</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Especie</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Valor</translation>
+    </message>
+    <message>
+        <source>Conta Contábil</source>
+        <translation>Cuenta Contable</translation>
+    </message>
+    <message>
+        <source>Objeto</source>
+        <translation>Objeto</translation>
+    </message>
+    <message>
+        <source>Usuário: </source>
+        <translation>Usuario: </translation>
+    </message>
+    <message>
+        <source>Página:</source>
+        <translation>Página:</translation>
+    </message>
+    <message>
+        <source>Listagem Lançamento de Extrato Bancário</source>
+        <translation>Listado de Registros de Extracto Bancario</translation>
+    </message>
+    <message>
+        <source>Conferência Extrato Bancário</source>
+        <translation>Conferencia de Extracto Bancario</translation>
+    </message>
+</context>
+<context>
     <name>statements::TF_ExtratoBancario</name>
     <message>
         <source>Lançamento de Extrato Bancário</source>
@@ -1045,6 +1160,21 @@
     <message>
         <source>.:: Advertência ::.</source>
         <translation>.:: Advertencia ::.</translation>
+    </message>
+</context>
+<context>
+    <name>statements::TF_ExtratoBancarioRelatorio</name>
+    <message>
+        <source>Imprime Extrato Bancário</source>
+        <translation>Imprime Extracto Bancario</translation>
+    </message>
+    <message>
+        <source>Listagem</source>
+        <translation>Listado</translation>
+    </message>
+    <message>
+        <source>Conferência</source>
+        <translation>Conferencia</translation>
     </message>
 </context>
 <context>

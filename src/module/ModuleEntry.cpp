@@ -7,6 +7,7 @@
 #include "host/ModuleContext.h"
 #include "windows/U_ExtratoBancario.h"
 #include "windows/U_ExtratoBancarioDetalhe.h"
+#include "windows/U_ExtratoBancarioRelatorio.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -43,6 +44,9 @@ host::ModuleParts moduleParts()
     parts.makeExtratoBancario = [](host::ModuleContext &ctx) -> QDialog * {
         statements::ExtratoBancarioServices services;
         services.pesquisaGlobal5 = [&ctx] { return qobject_cast<TF_PesquisaGlobal5 *>(ctx.F_PesquisaGlobal5.data()); };
+        services.imprimir = [&ctx](statements::TF_ExtratoBancario &lista) {
+            statements::TF_ExtratoBancarioRelatorio::Executa(lista, &ctx.F_ExtratoBancarioRelatorio);
+        };
         auto *window = new statements::TF_ExtratoBancario(ctx.Data_Base(), std::move(services));
         ctx.F_ExtratoBancarioDetalhe = window->F_ExtratoBancarioDetalhe;
         return window;

@@ -18,6 +18,9 @@
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/WaitCursor.h"
 #include "statements/StatementRecords.h"
+#include "host/WidgetRoutines.h"
+#include "platform/report/Report.h"
+#include "windows/ExtratoBancarioReports.h"
 #include "windows/U_ExtratoBancarioDetalhe.h"
 
 #include <QComboBox>
@@ -117,6 +120,12 @@ TF_ExtratoBancario::TF_ExtratoBancario(const data::Connection &connection,
     Q_ExtratoBancario = new data::Query(connection, records::reportItemsSql(), this);
     for (const data::FieldDef &def : records::reportItemsFields())
         Q_ExtratoBancario->defineField(def);
+    // The check report's items are those of the list's current statement.
+    Q_ExtratoBancario->events.beforeOpen = [this](data::DataSet &) {
+        Q_ExtratoBancario->setParam(QStringLiteral("id_extrato_bancario"),
+                                    MainTable->isEmpty() ? QVariant()
+                                                         : MainTable->value(QStringLiteral("ID_EXTRATO_BANCARIO")));
+    };
 
     // Tool strip: import and undo reconciliation after a divider.
     B_Pesquisa_Principal->setVisible(false);
@@ -721,6 +730,32 @@ void TF_ExtratoBancario::B_PrintClick()
     Grid = DBGrid1;
     if (services_.imprimir)
         services_.imprimir(*this);
+}
+
+std::unique_ptr<report::Report> TF_ExtratoBancario::ppReport1()
+{
+    return ExtratoBancarioReports::listagem(*MainTable, *Q_Conta, session::UsuarioAtual(MainTable->connection()));
+}
+
+std::unique_ptr<report::Report> TF_ExtratoBancario::ppReportConferencia()
+{
+    if (!logotipoCarregado_) {
+        logotipoCarregado_ = true;
+        logotipo_ = host::LogotipoDaEmpresa(MainTable->connection()); // null when missing or unreadable
+    }
+    CabecalhoConferencia cabecalho;
+    cabecalho.empresa = DBLookupComboBox1->currentText();
+    if (!MainTable->isEmpty()) {
+        auto text = [this](const char *field) { return MainTable->fieldByName(QString::fromLatin1(field)).asString(); };
+        cabecalho.data = text("DATA_MOVIMENTO");
+        cabecalho.contaCorrente = text("NUMERO_CONTA") + QStringLiteral(" - ") + text("DIGITO");
+        cabecalho.situacao = text("DESCRICAO_SITUACAO");
+    }
+    cabecalho.banco = L_Banco->text() + QStringLiteral(" - ") + L_BancoDescricao->text();
+    cabecalho.agencia = L_Agencia->text() + QStringLiteral(" - ") + L_AgenciaDescricao->text();
+    cabecalho.usuario = session::UsuarioAtual(MainTable->connection());
+    cabecalho.logotipo = logotipo_;
+    return ExtratoBancarioReports::conferencia(*Q_ExtratoBancario, cabecalho);
 }
 
 } // namespace statements

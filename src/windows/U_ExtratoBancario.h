@@ -2,8 +2,10 @@
 
 #include "framework/C_EntryGrid5.h"
 
+#include <QImage>
 #include <QVariant>
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QDateEdit;
@@ -13,6 +15,10 @@ class QToolButton;
 
 namespace framework {
 class TF_PesquisaGlobal5;
+}
+
+namespace report {
+class Report;
 }
 
 namespace statements {
@@ -27,7 +33,7 @@ struct ExtratoBancarioServices
     std::function<framework::TF_PesquisaGlobal5 *()> pesquisaGlobal5;
     // HOOK(import dialog): opens the import dialog for the window's account.
     std::function<void(TF_ExtratoBancario &)> importar;
-    // HOOK(print window): opens the print window for the window's account.
+    // Opens the print window for the window's account.
     std::function<void(TF_ExtratoBancario &)> imprimir;
 };
 
@@ -91,6 +97,13 @@ public:
     void B_LocalizaClick() override;
     void B_PrintClick() override;
 
+    // The two reports of the print window, described afresh for each print:
+    // the list as loaded (rows, order and filter on screen) with the
+    // account of Q_Conta, and the items of Q_ExtratoBancario with the
+    // current statement's header. They point at this window's datasets.
+    std::unique_ptr<report::Report> ppReport1();
+    std::unique_ptr<report::Report> ppReportConferencia();
+
 protected:
     void FormShow() override;
     void MainTableAfterOpen() override;
@@ -121,6 +134,9 @@ private:
     QLabel *captionPeriodo_ = nullptr;
     QLabel *captionAte_ = nullptr;
     QAction *importDivider_ = nullptr;
+    // The company logo of the check report, read once per window.
+    bool logotipoCarregado_ = false;
+    QImage logotipo_;
 };
 
 } // namespace statements
