@@ -411,30 +411,6 @@
 <context>
     <name>framework::TF_PesquisaGlobal5Report</name>
     <message>
-        <source>Pesquisa </source>
-        <translation>Search </translation>
-    </message>
-    <message>
-        <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
-    </message>
-    <message>
-        <source>&amp;Cancela</source>
-        <translation>&amp;Cancel</translation>
-    </message>
-    <message>
-        <source>&amp;Localizar</source>
-        <translation>&amp;Locate</translation>
-    </message>
-    <message>
-        <source>Localiza um registro</source>
-        <translation>Locates a record</translation>
-    </message>
-    <message>
-        <source>&amp;Tabela</source>
-        <translation>&amp;Table</translation>
-    </message>
-    <message>
         <source>Ativos</source>
         <translation>Active</translation>
     </message>
@@ -453,18 +429,6 @@
     <message>
         <source>Inverter Seleção</source>
         <translation>Invert selection</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancela</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>Localizar</source>
-        <translation>Locate</translation>
     </message>
     <message>
         <source>Informe uma das situações, &quot;Ativo&quot; ou &quot;Inativo&quot; !</source>

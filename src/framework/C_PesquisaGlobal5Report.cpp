@@ -1,31 +1,18 @@
 #include "framework/C_PesquisaGlobal5Report.h"
 
 #include "framework/DBGrid.h"
-#include "framework/LookupParts.h"
-#include "framework/KeyPreview.h"
-#include "framework/SpeedButton.h"
 #include "framework/SqlMarkers.h"
-#include "framework/ToolStrip.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
 #include "platform/widgets/ErrorHook.h"
 #include "platform/widgets/MessageBox.h"
-#include "platform/widgets/WaitCursor.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
-#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QMenu>
 #include <QPainter>
-#include <QRadioButton>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -137,31 +124,17 @@ private:
 };
 
 TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(ConnectionProvider connection, QWidget *parent)
-    : QDialog(parent), connection_(std::move(connection))
+    : LookupDialog(Variant::Five, std::move(connection), parent,
+                   // The list keeps its statement's order: a search rebuilds
+                   // the text from the statement.
+                   Parts{[this](data::DataSource *source) { return new Model(source, this); },
+                         false})
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal5Report"));
-    setSizeGripEnabled(true);
     resize(700, 460);
+    model_ = static_cast<Model *>(gridModel());
+    auto *layout = static_cast<QVBoxLayout *>(this->layout());
 
-    const LookupTop top = addLookupTop(this);
-    QVBoxLayout *layout = top.layout;
-    Panel_ToolBar = top.strip;
-    B_OK = top.ok;
-    B_Cancela = top.cancel;
-    ToolButton2 = Panel_ToolBar->addDivider();
-    B_Localiza = Panel_ToolBar->addButton({}, {}, ui::IconId::Search);
-    B_Localiza->setObjectName(QStringLiteral("B_Localiza"));
-    B_Localiza->setEnabled(false);
-    B_Tabela = Panel_ToolBar->addButton({}, {}, ui::IconId::Table);
-    B_Tabela->setVisible(false);
-
-    Panel1 = new LookupSearchPanel(lookupOperators(), this);
-    Word_Search = Panel1->Word_Search;
-    ComboBox1 = Panel1->ComboBox1;
-    ComboBox2 = Panel1->ComboBox2;
-    RadioMaiuscula = Panel1->RadioMaiuscula;
-    RadioMinuscula = Panel1->RadioMinuscula;
-    RadioIdentico = Panel1->RadioIdentico;
     pnlAtivo = new QWidget(Panel1);
     pnlAtivo->setObjectName(QStringLiteral("pnlAtivo"));
     auto *ativo = new QHBoxLayout(pnlAtivo);
@@ -174,17 +147,10 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(ConnectionProvider connection
     ativo->addWidget(chkAtivos);
     ativo->addWidget(chkInativos);
     Panel1->addTrailingWidget(pnlAtivo, 0);
-    layout->addWidget(Panel1);
 
-    DataSource1 = new data::DataSource(nullptr, this);
-    model_ = new Model(DataSource1, this);
-    auto *gridArea = new QWidget(this);
-    auto *gridLayout = new QVBoxLayout(gridArea);
-    gridLayout->setContentsMargins(8, 4, 8, 4);
-    cxGrid1DBTableView1 = new DBGrid(gridArea);
+    cxGrid1DBTableView1 = DBGrid1;
     cxGrid1DBTableView1->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
-    cxGrid1DBTableView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    cxGrid1DBTableView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    cxGrid1DBTableView1->parentWidget()->layout()->setContentsMargins(8, 4, 8, 4);
     cxGrid1DBTableView1->setAlternatingRowColors(false);
     QPalette selection = cxGrid1DBTableView1->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive}) {
@@ -193,9 +159,6 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(ConnectionProvider connection
     }
     cxGrid1DBTableView1->setPalette(selection);
     cxGrid1DBTableView1->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    cxGrid1DBTableView1->setModel(model_);
-    gridLayout->addWidget(cxGrid1DBTableView1);
-    layout->addWidget(gridArea, 1);
 
     pnlMultiplasSelecao = new QFrame(this);
     pnlMultiplasSelecao->setObjectName(QStringLiteral("pnlMultiplasSelecao"));
@@ -218,29 +181,10 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(ConnectionProvider connection
     marks->addStretch(1);
     layout->addWidget(pnlMultiplasSelecao);
 
-    const LookupMenus menus = addLookupMenus(this, cxGrid1DBTableView1, Word_Search, "Localizar1");
-    PopupMenu1 = menus.main;
-    Pesquisar1 = menus.search;
-    OK1 = menus.ok;
-    Cancela1 = menus.cancel;
-    PopupMenu2 = menus.panel;
-    Localizar1 = menus.panelSearch;
-
-    const auto search = [this] { ui::guarded([this] { B_LocalizaClick(); }); };
-    connect(B_OK, &QAction::triggered, this, &TF_PesquisaGlobal5Report::B_OKClick);
-    connect(B_Cancela, &QAction::triggered, this, &TF_PesquisaGlobal5Report::B_CancelaClick);
-    connect(B_Localiza, &QAction::triggered, this, search);
-    connect(Pesquisar1, &QAction::triggered, this, search);
-    connect(OK1, &QAction::triggered, this, &TF_PesquisaGlobal5Report::B_OKClick);
-    connect(Cancela1, &QAction::triggered, this, &TF_PesquisaGlobal5Report::B_CancelaClick);
-    connect(Localizar1, &QAction::triggered, this, [this] { Localizar1Click(); });
     // chkAtivosClick, chkInativosClick: a click by the user searches again.
+    const auto search = [this] { ui::guarded([this] { B_LocalizaClick(); }); };
     connect(chkAtivos, &QCheckBox::clicked, this, search);
     connect(chkInativos, &QCheckBox::clicked, this, search);
-    connect(Word_Search, &QLineEdit::textChanged, this,
-            [this] { B_Localiza->setEnabled(!Word_Search->text().isEmpty()); });
-    connect(cxGrid1DBTableView1, &QAbstractItemView::doubleClicked, this,
-            [this] { cxGrid1DBTableView1DblClick(); });
     connect(b_SelecionarTodos, &QToolButton::clicked, this,
             &TF_PesquisaGlobal5Report::b_SelecionarTodosClick);
     connect(b_DesmarcarTodos, &QToolButton::clicked, this,
@@ -248,51 +192,27 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(ConnectionProvider connection
     connect(b_InverterSelecao, &QToolButton::clicked, this,
             &TF_PesquisaGlobal5Report::b_InverterSelecaoClick);
 
-    keyPreview_ = new KeyPreview(this, [this](QKeyEvent *key) { return FormKeyPress(key); });
     retranslateUi();
     resetParameters(); // FormCreate
 }
 
 TF_PesquisaGlobal5Report::~TF_PesquisaGlobal5Report() = default;
 
-data::Query &TF_PesquisaGlobal5Report::Query()
+void TF_PesquisaGlobal5Report::setUpQuery(data::Query &query)
 {
-    const data::Connection connection = connection_();
-    if (!query_ || query_->connection().name() != connection.name()) {
-        DataSource1->setDataSet(nullptr);
-        query_ = std::make_unique<data::Query>(connection);
-        // Marks are edited in memory: cached, with nothing to write back.
-        query_->setCachedUpdates(true);
-        DataSource1->setDataSet(query_.get());
-    }
-    return *query_;
+    // Marks are edited in memory: cached, with nothing to write back. The
+    // columns are laid out by Open, not on every open.
+    query.setCachedUpdates(true);
 }
 
 void TF_PesquisaGlobal5Report::retranslateUi()
 {
-    setWindowTitle(tr("Pesquisa "));
-    B_OK->setCaption(tr("&OK"));
-    B_Cancela->setCaption(tr("&Cancela"));
-    B_Localiza->setCaption(tr("&Localizar"));
-    B_Localiza->setHint(tr("Localiza um registro"));
-    B_Tabela->setCaption(tr("&Tabela"));
+    LookupDialog::retranslateUi();
     chkAtivos->setText(tr("Ativos"));
     chkInativos->setText(tr("Inativos"));
     b_SelecionarTodos->setToolTip(tr("Selecionar Todos"));
     b_DesmarcarTodos->setToolTip(tr("Desmarcar Todos"));
     b_InverterSelecao->setToolTip(tr("Inverter Seleção"));
-    Pesquisar1->setText(tr("&Localizar"));
-    OK1->setText(tr("OK"));
-    Cancela1->setText(tr("Cancela"));
-    Localizar1->setText(tr("Localizar"));
-    Panel1->retranslateUi();
-}
-
-void TF_PesquisaGlobal5Report::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        retranslateUi();
-    QDialog::changeEvent(event);
 }
 
 void TF_PesquisaGlobal5Report::resetParameters()
@@ -325,13 +245,8 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
         pnlAtivo->setVisible(!activeField_.isEmpty());
 
         // 3. the text, opened
-        data::Query &query = Query();
-        query.close();
-        query.setSql(statementText());
-        query.open();
-        B_Localiza->setVisible(true);
-        Panel1->setVisible(true);
-        Pesquisar1->setEnabled(true);
+        data::Query &query = openStatement(statementText());
+        showSearch(true);
 
         // 4. search columns and view columns
         QStringList names = query.fieldNames();
@@ -390,11 +305,7 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
         // 8. search list without "SEL"; preselections
         if (!selField_.isEmpty())
             names.removeAll(selField_);
-        ComboBox1->clear();
-        ComboBox1->addItems(names);
-        ComboBox1->setCurrentIndex(p.DefaultField.toInt() - 1);
-        ComboBox2->setCurrentIndex(p.DefaultOperator.toInt() - 1);
-        Tag = 1;
+        setSearchColumns(names, p.DefaultField.toInt(), p.DefaultOperator.toInt());
 
         // the result column, counted without the selection column
         QStringList resultFields = query.fieldNames();
@@ -403,15 +314,11 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
         resultField_ = resultFields.value(p.ResultField.toInt() - 1);
 
         // 9. the modal run
-        struct CloseAtEnd
-        {
-            data::Query &query;
-            ~CloseAtEnd() { query.close(); }
-        } closeAtEnd{query};
-        if (exec() != QDialog::Accepted)
-            return std::nullopt;
-        std::optional<QStringList> values = chosenValues();
-        resetParameters();
+        std::optional<QStringList> values;
+        runModal([&] {
+            values = chosenValues();
+            resetParameters();
+        });
         return values;
     } catch (...) {
         resetParameters();
@@ -421,7 +328,7 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
 
 std::optional<QStringList> TF_PesquisaGlobal5Report::chosenValues() const
 {
-    const data::Query &query = *query_;
+    const data::Query &query = *currentQuery();
     QStringList values;
     if (!query.isActive() || query.isEmpty())
         return values;
@@ -442,13 +349,7 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::chosenValues() const
 
 void TF_PesquisaGlobal5Report::showEvent(QShowEvent *event)
 {
-    QDialog::showEvent(event);
-    if (Tag == 1) {
-        Word_Search->setFocus();
-        Word_Search->selectAll();
-    } else {
-        cxGrid1DBTableView1->setFocus();
-    }
+    LookupDialog::showEvent(event);
     chkInativos->setChecked(false);
     chkAtivos->setChecked(true);
     // The first search once the modal run is under way, so that a one-row
@@ -466,21 +367,19 @@ void TF_PesquisaGlobal5Report::done(int result)
 
 void TF_PesquisaGlobal5Report::B_LocalizaClick()
 {
-    const bool ativo = !pnlAtivo->isHidden();
-    if (ativo && !chkAtivos->isChecked() && !chkInativos->isChecked()) {
+    if (!pnlAtivo->isHidden() && !chkAtivos->isChecked() && !chkInativos->isChecked()) {
         ui::message(ui::MessageKind::Information,
                     tr("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"), QMessageBox::Ok,
                     {}, this);
         return;
     }
-    data::Query &query = Query();
-    const QString column = ComboBox1->currentText();
-    const data::Field *field = query.isActive() ? query.findField(column) : nullptr;
-    const LookupCondition condition =
-        lookupCondition(column, field ? field->type() : data::FieldType::Unknown,
-                        Panel1->caseMode(), Panel1->matchMode(), Word_Search->text());
-    QStringList lines = withLookupCondition(statementText(), condition.whereLine);
-    if (ativo) {
+    LookupDialog::B_LocalizaClick();
+}
+
+QStringList TF_PesquisaGlobal5Report::searchStatement(const QString &whereLine)
+{
+    QStringList lines = withLookupCondition(statementText(), whereLine);
+    if (!pnlAtivo->isHidden()) {
         if (chkAtivos->isChecked() && !chkInativos->isChecked())
             lines << QStringLiteral(" AND ") + activeField_ + QStringLiteral(" = 1 ");
         else if (chkInativos->isChecked() && !chkAtivos->isChecked())
@@ -488,35 +387,10 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick()
         else
             lines << QString();
     }
-    {
-        ui::WaitCursor hourglass;
-        query.setSql(lines);
-        query.setParam(lookupParamName(), condition.value);
-        query.open();
-    }
-    if (query.recordCount() == 1)
-        B_OKClick();
-    else if (query.recordCount() >= 2)
-        query.first();
+    return lines;
 }
 
-void TF_PesquisaGlobal5Report::Localizar1Click()
-{
-    ui::guarded([this] { B_LocalizaClick(); });
-    cxGrid1DBTableView1->setFocus();
-}
-
-void TF_PesquisaGlobal5Report::B_OKClick()
-{
-    accept();
-}
-
-void TF_PesquisaGlobal5Report::B_CancelaClick()
-{
-    reject();
-}
-
-void TF_PesquisaGlobal5Report::cxGrid1DBTableView1DblClick()
+void TF_PesquisaGlobal5Report::DBGrid1DblClick()
 {
     ui::guarded([this] {
         data::Query &query = Query();
@@ -576,25 +450,13 @@ void TF_PesquisaGlobal5Report::markRows(Mark mark)
 
 QColor TF_PesquisaGlobal5Report::cellTextColour(int row) const
 {
-    if (pnlAtivo->isHidden() || activeField_.isEmpty() || !query_ || !query_->isActive())
+    const data::Query *query = currentQuery();
+    if (pnlAtivo->isHidden() || activeField_.isEmpty() || !query || !query->isActive())
         return Qt::black;
-    const data::Field *active = query_->findField(activeField_);
-    if (active && query_->valueAt(row, active->index()).toString().trimmed() != u"1")
+    const data::Field *active = query->findField(activeField_);
+    if (active && query->valueAt(row, active->index()).toString().trimmed() != u"1")
         return Qt::red;
     return Qt::black;
-}
-
-bool TF_PesquisaGlobal5Report::FormKeyPress(QKeyEvent *key)
-{
-    if (lookupMenuKey(key, Cancela1, Pesquisar1))
-        return true;
-    if (!isEnterKey(key))
-        return false;
-    if (QApplication::focusWidget() == Word_Search)
-        Localizar1->trigger();
-    else
-        OK1->trigger();
-    return true;
 }
 
 } // namespace framework

@@ -25,8 +25,10 @@ struct TParametrosPesquisa
 // The lookup for report parameters: the search of TF_PesquisaGlobal5, a
 // selection column with select all / clear / invert when several rows may
 // be chosen, and an "Ativos" / "Inativos" filter when the statement has an
-// active-flag column. The marks live in memory only.
-class TF_PesquisaGlobal5Report : public QDialog
+// active-flag column. The marks live in memory only. The strip, the search
+// panel, the menus and the keys are those of LookupDialog's first variant;
+// the grid is DBGrid1, under its own name here.
+class TF_PesquisaGlobal5Report : public LookupDialog
 {
     Q_OBJECT
 
@@ -46,21 +48,6 @@ public:
     // anything fails (no message is shown then).
     std::optional<QStringList> Open();
 
-    data::Query &Query();
-
-    ToolStrip *Panel_ToolBar = nullptr;
-    SpeedButton *B_OK = nullptr;
-    SpeedButton *B_Cancela = nullptr;
-    QAction *ToolButton2 = nullptr;
-    SpeedButton *B_Localiza = nullptr;
-    SpeedButton *B_Tabela = nullptr; // hidden
-    LookupSearchPanel *Panel1 = nullptr;
-    QLineEdit *Word_Search = nullptr;
-    QComboBox *ComboBox1 = nullptr;
-    QComboBox *ComboBox2 = nullptr;
-    QRadioButton *RadioMaiuscula = nullptr;
-    QRadioButton *RadioMinuscula = nullptr;
-    QRadioButton *RadioIdentico = nullptr;
     QWidget *pnlAtivo = nullptr;
     QCheckBox *chkAtivos = nullptr;
     QCheckBox *chkInativos = nullptr;
@@ -69,32 +56,25 @@ public:
     QToolButton *b_DesmarcarTodos = nullptr;
     QToolButton *b_InverterSelecao = nullptr;
     DBGrid *cxGrid1DBTableView1 = nullptr; // column 0: grdColunSelecionado; last: grdAtivo
-    data::DataSource *DataSource1 = nullptr;
-    QMenu *PopupMenu1 = nullptr;
-    QAction *Pesquisar1 = nullptr;
-    QAction *OK1 = nullptr;
-    QAction *Cancela1 = nullptr;
-    QMenu *PopupMenu2 = nullptr;
-    QAction *Localizar1 = nullptr;
-    int Tag = 0;
 
     // Colour of a cell's text (row colours): the selected row is drawn
     // white on the highlight; inactive rows red while the filter is shown.
     QColor cellTextColour(int row) const;
 
 public slots:
-    void B_OKClick();
-    void B_CancelaClick();
-    void B_LocalizaClick();
+    // Asks for a situation first when the filter is shown.
+    void B_LocalizaClick() override;
     void b_SelecionarTodosClick();
     void b_DesmarcarTodosClick();
     void b_InverterSelecaoClick();
 
 protected:
+    void setUpQuery(data::Query &query) override;
+    QStringList searchStatement(const QString &whereLine) override;
+    void DBGrid1DblClick() override;
     void showEvent(QShowEvent *event) override;
     void done(int result) override; // FormCloseQuery
-    void changeEvent(QEvent *event) override;
-    void retranslateUi();
+    void retranslateUi() override;
 
 private:
     class Model;
@@ -103,15 +83,9 @@ private:
     void resetParameters();
     QStringList statementText() const;
     void markRows(Mark mark);
-    bool FormKeyPress(QKeyEvent *key);
-    void cxGrid1DBTableView1DblClick();
-    void Localizar1Click();
     std::optional<QStringList> chosenValues() const;
 
-    ConnectionProvider connection_;
-    std::unique_ptr<data::Query> query_;
     Model *model_ = nullptr;
-    KeyPreview *keyPreview_ = nullptr;
     // Of the running call.
     QString sql_;
     QString selField_;    // "SEL" as the query reports it, with multiple selection

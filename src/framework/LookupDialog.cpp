@@ -135,6 +135,12 @@ template<typename Body> auto guardedSlot(Body body)
 } // namespace
 
 LookupDialog::LookupDialog(Variant variant, ConnectionProvider connection, QWidget *parent)
+    : LookupDialog(variant, std::move(connection), parent, Parts())
+{
+}
+
+LookupDialog::LookupDialog(Variant variant, ConnectionProvider connection, QWidget *parent,
+                           const Parts &parts)
     : QDialog(parent), variant_(variant), connection_(std::move(connection))
 {
     setSizeGripEnabled(true);
@@ -178,13 +184,18 @@ LookupDialog::LookupDialog(Variant variant, ConnectionProvider connection, QWidg
     }
 
     DataSource1 = new data::DataSource(nullptr, this);
-    model_ = new data::DataSetModel(DataSource1, this);
-    model_->setReadOnly(true);
-    model_->onError = ui::reportError;
+    if (parts.model) {
+        model_ = parts.model(DataSource1);
+    } else {
+        model_ = new data::DataSetModel(DataSource1, this);
+        model_->setReadOnly(true);
+        model_->onError = ui::reportError;
+    }
     DBGrid1 = addLookupGrid(this, layout, model_);
-    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { B_OKClick(); });
-    connect(DBGrid1, &DBGrid::titleClick, this,
-            [this](int column) { ui::guarded([&] { DBGrid1TitleClick(column); }); });
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { DBGrid1DblClick(); });
+    if (parts.titleOrdering)
+        connect(DBGrid1, &DBGrid::titleClick, this,
+                [this](int column) { ui::guarded([&] { DBGrid1TitleClick(column); }); });
 
     // Menus: their shortcuts are shown in the menus; the keys themselves are
     // dispatched by FormKeyPress, so Enter can mean search or OK by focus.
@@ -220,10 +231,15 @@ data::Query &LookupDialog::Query()
     if (!query_ || query_->connection().name() != connection.name()) {
         DataSource1->setDataSet(nullptr);
         query_ = std::make_unique<data::Query>(connection);
-        query_->events.afterOpen = [this](data::DataSet &) { QueryAfterOpen(); };
+        setUpQuery(*query_);
         DataSource1->setDataSet(query_.get());
     }
     return *query_;
+}
+
+void LookupDialog::setUpQuery(data::Query &query)
+{
+    query.events.afterOpen = [this](data::DataSet &) { QueryAfterOpen(); };
 }
 
 void LookupDialog::retranslateUi()
@@ -256,28 +272,14 @@ QVariant LookupDialog::run(const QStringList &sql, int resultField, int defaultF
                            int defaultOperator, pgStyle style, const QString &orderField,
                            const QVariantMap &params)
 {
-    data::Query &query = Query();
-    query.close();
-    query.setSql(lookupStatement(sql, variant_ == Variant::Five ? orderField : QString()));
-    for (auto it = params.begin(); it != params.end(); ++it)
-        query.setParam(it.key(), it.value());
+    data::Query &query = openStatement(
+        lookupStatement(sql, variant_ == Variant::Five ? orderField : QString()), params);
     resultField_ = resultField;
-    struct CloseAtEnd
-    {
-        data::Query &query;
-        ~CloseAtEnd() { query.close(); }
-    } closeAtEnd{query};
-    query.open();
 
     const bool search = style == pgStyle::pgWordSearch;
-    if (B_Localiza)
-        B_Localiza->setVisible(search);
-    Panel1->setVisible(search);
-    Pesquisar1->setEnabled(search);
+    showSearch(search);
     if (search) {
-        ComboBox1->clear();
-        ComboBox1->addItems(query.fieldNames());
-        ComboBox1->setCurrentIndex(defaultField - 1);
+        setSearchColumns(query.fieldNames(), defaultField, defaultOperator);
         if (variant_ == Variant::Five) {
             for (int i = 0; i < ComboBox1->count(); ++i) {
                 if (ComboBox1->itemText(i).toUpper() == u"ROWID") {
@@ -286,17 +288,62 @@ QVariant LookupDialog::run(const QStringList &sql, int resultField, int defaultF
                 }
             }
         }
-        ComboBox2->setCurrentIndex(defaultOperator - 1);
     }
-    if (variant_ == Variant::Five)
-        Tag = search ? 1 : 0;
     Word_SearchChange();
 
-    if (exec() != QDialog::Accepted || !query.isActive() || query.isEmpty())
-        return {};
-    if (resultField_ < 1 || resultField_ > query.fieldCount())
-        return {};
-    return query.field(resultField_ - 1).value();
+    QVariant chosen;
+    runModal([&] {
+        if (query.isActive() && !query.isEmpty() && resultField_ >= 1
+            && resultField_ <= query.fieldCount())
+            chosen = query.field(resultField_ - 1).value();
+    });
+    return chosen;
+}
+
+data::Query &LookupDialog::openStatement(const QStringList &sql, const QVariantMap &params)
+{
+    data::Query &query = Query();
+    query.close();
+    query.setSql(sql);
+    for (auto it = params.begin(); it != params.end(); ++it)
+        query.setParam(it.key(), it.value());
+    try {
+        query.open();
+    } catch (...) {
+        query.close();
+        throw;
+    }
+    return query;
+}
+
+void LookupDialog::showSearch(bool search)
+{
+    if (B_Localiza)
+        B_Localiza->setVisible(search);
+    Panel1->setVisible(search);
+    Pesquisar1->setEnabled(search);
+    if (variant_ == Variant::Five)
+        Tag = search ? 1 : 0;
+}
+
+void LookupDialog::setSearchColumns(const QStringList &names, int defaultField,
+                                    int defaultOperator)
+{
+    ComboBox1->clear();
+    ComboBox1->addItems(names);
+    ComboBox1->setCurrentIndex(defaultField - 1);
+    ComboBox2->setCurrentIndex(defaultOperator - 1);
+}
+
+void LookupDialog::runModal(const std::function<void()> &readChoice)
+{
+    struct CloseAtEnd
+    {
+        data::Query &query;
+        ~CloseAtEnd() { query.close(); }
+    } closeAtEnd{Query()};
+    if (exec() == QDialog::Accepted)
+        readChoice();
 }
 
 void LookupDialog::showEvent(QShowEvent *event)
@@ -361,7 +408,7 @@ void LookupDialog::B_LocalizaClick()
         const LookupCondition condition =
             lookupCondition(column, field ? field->type() : data::FieldType::Unknown,
                             Panel1->caseMode(), Panel1->matchMode(), Word_Search->text());
-        query.setSql(withLookupCondition(query.sql(), condition.whereLine));
+        query.setSql(searchStatement(condition.whereLine));
         query.setParam(lookupParamName(), condition.value);
         query.open();
     }
@@ -369,6 +416,16 @@ void LookupDialog::B_LocalizaClick()
         B_OKClick();
     else if (query.recordCount() >= 2)
         query.first();
+}
+
+QStringList LookupDialog::searchStatement(const QString &whereLine)
+{
+    return withLookupCondition(Query().sql(), whereLine);
+}
+
+void LookupDialog::DBGrid1DblClick()
+{
+    B_OKClick();
 }
 
 void LookupDialog::Localizar1Click()

@@ -65,7 +65,8 @@ public:
 // The single-choice lookup dialog: a caller's statement wrapped between the
 // two query-text markers, shown in a read-only grid, narrowed by a search
 // whose value is always bound, ordered by a title click. TF_PesquisaGlobal5
-// and TF_PesquisaGlobal2 are its two variants.
+// and TF_PesquisaGlobal2 are its two variants; TF_PesquisaGlobal5Report
+// builds on the first through the protected steps below.
 class LookupDialog : public QDialog
 {
     Q_OBJECT
@@ -110,15 +111,51 @@ public slots:
     void B_OKClick();
     void B_CancelaClick();
     // Runs the search (the variant-2 button runs the same).
-    void B_LocalizaClick();
+    virtual void B_LocalizaClick();
     void Localizar1Click();
     void DBGrid1TitleClick(int column);
 
 protected:
+    // What a derived dialog supplies in place of the shared parts.
+    struct Parts
+    {
+        // The grid's model over the data source; empty: a read-only
+        // DataSetModel.
+        std::function<data::DataSetModel *(data::DataSource *)> model;
+        // A title click orders the rows by that column.
+        bool titleOrdering = true;
+    };
+
+    LookupDialog(Variant variant, ConnectionProvider connection, QWidget *parent,
+                 const Parts &parts);
+
     // Open, steps shared by both variants: builds and opens the text, sets
     // up the search panel by style, runs the dialog; the chosen value or null.
     QVariant run(const QStringList &sql, int resultField, int defaultField, int defaultOperator,
                  pgStyle style, const QString &orderField, const QVariantMap &params);
+
+    // The steps of an Open. The text opened with its parameters (closed
+    // again when it fails to open).
+    data::Query &openStatement(const QStringList &sql, const QVariantMap &params = {});
+    // The search panel, its strip button and its menu item shown or hidden.
+    void showSearch(bool search);
+    // The search column list and the preselections (both 1-based).
+    void setSearchColumns(const QStringList &names, int defaultField, int defaultOperator);
+    // The modal run: `readChoice` runs once the user accepted; the query is
+    // closed at the end either way.
+    void runModal(const std::function<void()> &readChoice);
+
+    // The query as it stands (null before the first use), for const readers.
+    const data::Query *currentQuery() const { return query_.get(); }
+    data::DataSetModel *gridModel() const { return model_; }
+
+    // Called on each new query: the shared dialogs fit the columns after
+    // every open.
+    virtual void setUpQuery(data::Query &query);
+    // The text a search runs: the query's own with the condition line.
+    virtual QStringList searchStatement(const QString &whereLine);
+    // A double click on a row: OK.
+    virtual void DBGrid1DblClick();
 
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -128,7 +165,6 @@ private:
     bool FormKeyPress(QKeyEvent *key);
     void Word_SearchChange();
     void QueryAfterOpen();
-    void openQuery();
 
     Variant variant_;
     ConnectionProvider connection_;
