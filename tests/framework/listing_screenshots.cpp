@@ -35,7 +35,7 @@ QImage logo()
     QPainter p(&image);
     p.setPen(Qt::white);
     QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(40);
+    f.setPixelSize(30);
     f.setBold(true);
     p.setFont(f);
     p.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("SERRA AZUL"));

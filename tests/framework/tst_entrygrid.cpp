@@ -481,9 +481,12 @@ private slots:
                 QVERIFY(!preview->isVisible());
             });
         QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_P));
-        for (const QString &expected : {QStringLiteral("Listagem Bancos"), QStringLiteral("CODIGO"),
-                                        QStringLiteral("NOME"), QStringLiteral("VALOR"), QStringLiteral("Bradesco"), QStringLiteral("Página:"),
-                                        QStringLiteral("Emissão:")})
+        QStringList expectedTexts{QStringLiteral("Listagem Bancos"), QStringLiteral("Bradesco"),
+                                  QStringLiteral("Página:"), QStringLiteral("Emissão:")};
+        for (int c = 0; c < w.model->columnCount(); ++c) // the grid's own titles
+            expectedTexts << w.model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        QCOMPARE(w.model->columnCount(), 3);
+        for (const QString &expected : expectedTexts)
             QVERIFY2(texts.contains(expected), qPrintable(expected + u'\n' + texts.join(u'|')));
         QVERIFY(w.isVisible());
         QCOMPARE(w.MainTable->recordCount(), w.model->rowCount()); // the list is untouched

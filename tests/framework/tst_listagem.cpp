@@ -62,14 +62,6 @@ struct GridFixture
     }
 };
 
-QStringList captions(const report::Band &band)
-{
-    QStringList out;
-    for (const report::Element &e : band.elements())
-        out << e.text;
-    return out;
-}
-
 QStringList fields(const report::Band &band)
 {
     QStringList out;
@@ -263,8 +255,7 @@ private slots:
         listagem.printToPdf(path);
 
         QCOMPARE(pdfprobe::info(path, QStringLiteral("Title")), QStringLiteral("Visualização"));
-        QVERIFY2(pdfprobe::info(path, QStringLiteral("Page size")).startsWith(QStringLiteral("841")),
-                 qPrintable(pdfprobe::info(path, QStringLiteral("Page size"))));
+        QCOMPARE(pdfprobe::info(path, QStringLiteral("Page size")), QStringLiteral("842 x 595 pts (A4)"));
         const int pages = pdfprobe::pages(path);
         QVERIFY(pages >= 2);
         const QString first = pdfprobe::text(path, 1, 1);

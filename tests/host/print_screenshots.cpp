@@ -10,6 +10,7 @@
 #include "framework/U_RelatorioExportar.h"
 #include "host/U_ProcessarContabilizacaoInconsistencia.h"
 #include "platform/data/Query.h"
+#include "session/ServerRoutines.h"
 #include "platform/widgets/Language.h"
 #include "support/TestDatabase.h"
 
@@ -71,6 +72,7 @@ int main(int argc, char **argv)
         return 1;
     }
     data::Connection conn = db.connection();
+    session::ServerRoutines(conn).setEmpresa(1);
     const QString descriptions[] = {
         QStringLiteral("Conta contábil 1.1.1.02.0003 sem correspondência para o histórico 105 "
                        "(TARIFA BANCARIA)."),
