@@ -1,9 +1,15 @@
 // The report engine on a listing of many records: the whole PDF (pages per
 // second, memory while writing), and the preview (time to the first page
-// on screen, every page generated, memory while walking all pages).
+// on screen, every page generated, memory while walking all pages). Then
+// the quick listing built from a grid over the same records: its PDF and
+// its first page in the preview.
 //   QT_QPA_PLATFORM=offscreen bench_report [rows]   (default 10000)
 #include "BenchSupport.h"
+#include "framework/DBGrid.h"
+#include "framework/U_Listagem5.h"
 #include "framework/U_Preview.h"
+#include "platform/data/DataSetModel.h"
+#include "platform/data/DataSource.h"
 #include "platform/data/MemTable.h"
 #include "platform/report/PdfOutput.h"
 #include "platform/report/Report.h"
@@ -166,6 +172,63 @@ void previewRun(int rows)
                 rows, firstMs, allMs, pages, walkMs, peak - before, before, first.isNull() ? " (no picture!)" : "");
 }
 
+// A grid over the records as the statement list shows them (its column
+// widths): ten columns that need a landscape page.
+struct ListingGrid
+{
+    std::unique_ptr<data::MemTable> table;
+    data::DataSource source;
+    data::DataSetModel model{&source};
+    framework::DBGrid grid;
+
+    explicit ListingGrid(int rows) : table(listingRows(rows)), source(table.get())
+    {
+        grid.setModel(&model);
+        const int widths[] = {84, 84, 90, 105, 105, 84, 136, 116};
+        for (int c = 0; c < model.columnCount(); ++c)
+            grid.setColumnWidth(c, widths[c]);
+    }
+};
+
+void quickListingRuns(int rows, const QString &folder)
+{
+    ListingGrid data(rows);
+    const QString path = folder + QStringLiteral("/quick-%1.pdf").arg(rows);
+    int pages = 0;
+    {
+        framework::TF_Listagem5 warm{framework::LogoProvider()};
+        warm.CriaRelatorio(&data.grid);
+        warm.printToPdf(path);
+    }
+    const double before = memoryMb("VmRSS:");
+    resetPeak();
+    const double ms = bench::medianMs(3, {}, [&] {
+        framework::TF_Listagem5 listagem{framework::LogoProvider()};
+        listagem.CriaRelatorio(&data.grid);
+        listagem.QRLabel1->text = QStringLiteral("Listagem Lançamento de Extrato Bancário");
+        listagem.QuickRepBeforePrint();
+        pages = printToPdf(listagem.QuickRep, path);
+    });
+    const double peak = memoryMb("VmHWM:");
+    std::printf("Quick listing PDF %6d rows: %4d pages in %7.1f ms (%6.0f pages/s); memory while "
+                "writing: +%.1f MB over %.1f MB (peak %.1f MB)\n",
+                rows, pages, ms, pages / (ms / 1000.0), peak - before, before, peak);
+
+    framework::TF_Preview preview;
+    preview.resize(1280, 900);
+    preview.show();
+    QApplication::processEvents();
+    QElapsedTimer timer;
+    timer.start();
+    framework::TF_Listagem5 listagem{framework::LogoProvider()};
+    listagem.CriaRelatorio(&data.grid);
+    preview.ppViewer1->setReport(&listagem.QuickRep);
+    const QImage first = preview.ppViewer1->viewport()->grab().toImage();
+    const double firstMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    std::printf("Quick listing preview %6d rows: built and first page on screen %6.1f ms%s\n", rows, firstMs,
+                first.isNull() ? " (no picture!)" : "");
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -179,5 +242,7 @@ int main(int argc, char **argv)
     pdfRun(rows, dir.path());
     previewRun(rows / 10);
     previewRun(rows);
+    quickListingRuns(rows / 10, dir.path());
+    quickListingRuns(rows, dir.path());
     return 0;
 }

@@ -291,20 +291,26 @@ void TF_EntryGrid5::B_SairClick()
 
 void TF_EntryGrid5::B_PrintClick()
 {
-    QTableView *source = Grid ? static_cast<QTableView *>(Grid.data())
-                              : (cxGridTV ? cxGridTV.data() : cxGridBandTV.data());
+    QTableView *source = Grid;
+    TF_Listagem5::Source kind = TF_Listagem5::Source::Grid;
+    if (!source && cxGridTV) {
+        source = cxGridTV;
+        kind = TF_Listagem5::Source::TableView;
+    } else if (!source && cxGridBandTV) {
+        source = cxGridBandTV;
+        kind = TF_Listagem5::Source::BandedTableView;
+    }
     if (!source)
         return;
-    showQuickListing(source, tr("Listagem ") + windowTitle());
+    showQuickListing(source, kind, tr("Listagem ") + windowTitle());
 }
 
-void TF_EntryGrid5::showQuickListing(QTableView *source, const QString &title)
+void TF_EntryGrid5::showQuickListing(QTableView *source, TF_Listagem5::Source kind, const QString &title)
 {
-    // HOOK(quick listing): the listing report takes its columns from
-    // `source` and shows its preview under `title`; it comes with the
-    // report windows. Until then the command shows nothing.
-    Q_UNUSED(source);
-    Q_UNUSED(title);
+    TF_Listagem5 listagem;
+    listagem.CriaRelatorio(source, kind);
+    listagem.QRLabel1->text = title;
+    listagem.preview(this);
 }
 
 void TF_EntryGrid5::Novo1Click()

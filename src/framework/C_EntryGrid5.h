@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/U_Listagem5.h"
 #include "platform/data/Connection.h"
 
 #include <QDialog>
@@ -147,8 +148,8 @@ protected:
     virtual void MainTableAfterDelete();
 
     // Shows the quick listing of `source` under `title` ("Listagem " and
-    // the caption).
-    virtual void showQuickListing(QTableView *source, const QString &title);
+    // the caption) in the preview.
+    virtual void showQuickListing(QTableView *source, TF_Listagem5::Source kind, const QString &title);
 
     virtual void retranslateUi();
     void showEvent(QShowEvent *event) override;

@@ -1,5 +1,7 @@
 #include "host/ModuleContext.h"
 
+#include "framework/U_Relatorio_Default5.h"
+#include "host/WidgetRoutines.h"
 #include "session/ClockRule.h"
 #include "session/SessionRoutines.h"
 #include "platform/widgets/ErrorHook.h"
@@ -49,11 +51,16 @@ ModuleContext::ModuleContext(ModuleParts parts, ModuleSettings settings) : parts
     // to set.
 
     previousHandler_ = ui::setErrorHandler([this](std::exception_ptr error) { handleError(error); });
+
+    // The simple reports' page frame reads the logo on the session, when it
+    // prints (the framework cannot reach this layer's routine itself).
+    framework::setCompanyLogoProvider([this] { return LogotipoDaEmpresa(Data_Base()); });
 }
 
 ModuleContext::~ModuleContext()
 {
     ui::setErrorHandler(std::move(previousHandler_));
+    framework::setCompanyLogoProvider({});
     for (const QPointer<QWidget> &window : windows_)
         delete window.data();
 }

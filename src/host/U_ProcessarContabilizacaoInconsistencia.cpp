@@ -1,6 +1,8 @@
 #include "host/U_ProcessarContabilizacaoInconsistencia.h"
 
 #include "framework/DBGrid.h"
+#include "framework/U_Relatorio_Default5.h"
+#include "host/WidgetRoutines.h"
 #include "framework/SpeedButton.h"
 #include "framework/ToolStrip.h"
 #include "session/SessionRoutines.h"
@@ -28,11 +30,9 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     const QString hoje = data::formatDate(session::DataHoraServidor(conn).date());
     sPeriodoContabil = hoje + QStringLiteral(" a ") + hoje;
 
-    // Printing comes with the window's report: until then the button stays
-    // hidden rather than doing nothing.
     B_Imprime = Panel_ToolBar->addButton(QString(), QString(), ui::IconId::Print, B_Sair);
     B_Imprime->setObjectName(QStringLiteral("B_Imprime"));
-    B_Imprime->setVisible(false);
+    connect(B_Imprime, &QAction::triggered, this, &TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick);
 
     Q_Inconsistencia =
         new data::Query(conn,
@@ -70,10 +70,79 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     layout->addWidget(DBGrid1, 1);
     layout->addLayout(footer);
 
+    buildReport(conn);
     TF_ProcessarContabilizacaoInconsistencia::retranslateUi();
 }
 
 TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia() = default;
+
+void TF_ProcessarContabilizacaoInconsistencia::buildReport(const data::Connection &conn)
+{
+    QuickRep_Inconsistencia = std::make_unique<framework::TF_Relatorio_Default5>(
+        [conn] { return LogotipoDaEmpresa(conn); });
+    report::Report &r = QuickRep_Inconsistencia->QuickRep;
+    r.setDataSet(Q_Inconsistencia);
+    const double width = r.page.bodyWidthMm();
+
+    // Company, period and the column titles on every page.
+    report::Band &heading = r.addBand(report::BandKind::ColumnHeader, 19, QStringLiteral("QRBandCabecalho"));
+    QRLabelEmpresa = &heading.addLabel({0, 1, width, 5}, QString());
+    QRLabelEmpresa->name = QStringLiteral("QRLabelEmpresa");
+    QRLabelPeriodo = &heading.addLabel({0, 6, width, 5}, QString());
+    QRLabelPeriodo->name = QStringLiteral("QRLabelPeriodo");
+    heading.addLine({0, 18.5, width, 0.5}, report::LineSide::Top);
+
+    // Empresa, Data, Chave, Espécie, Documento on one line; the description
+    // takes the rest of the width and grows to its whole text.
+    struct Column
+    {
+        const char *field;
+        double left, width;
+        Qt::Alignment align;
+    };
+    const Column columns[] = {
+        {"CODIGO_EMPRESA", 0, 16, Qt::AlignRight},
+        {"DATA", 19, 20, Qt::AlignLeft},
+        {"CHAVE", 42, 24, Qt::AlignLeft},
+        {"ESPECIE", 69, 18, Qt::AlignLeft},
+        {"DOCUMENTO", 90, 24, Qt::AlignLeft},
+    };
+    report::Band &detail = r.addBand(report::BandKind::Detail, 5.5, QStringLiteral("DetailBand1"));
+    for (const Column &c : columns) {
+        detail.addDataText({c.left, 0.5, c.width, 5}, Q_Inconsistencia, QString::fromLatin1(c.field))
+            .setAlignment(c.align | Qt::AlignVCenter);
+        heading.addLabel({c.left, 13, c.width, 5}, QString())
+            .setBold()
+            .setAlignment(c.align | Qt::AlignVCenter)
+            .name = QString::fromLatin1(c.field);
+    }
+    detail.addDataMemo({117, 0.5, width - 117, 5}, Q_Inconsistencia, QStringLiteral("DESCRICAO_ERRO"));
+    heading.addLabel({117, 13, width - 117, 5}, QString()).setBold().name = QStringLiteral("DESCRICAO_ERRO");
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::QuickRepBeforePrint()
+{
+    report::Report &r = QuickRep_Inconsistencia->QuickRep;
+    r.title = tr("Inconsistências Contábeis");
+    QuickRep_Inconsistencia->QRLabel1->text = tr("Inconsistências Contábeis");
+    QRLabelEmpresa->text = tr("Empresa:") + u' ' + sEmpresaContabil;
+    QRLabelPeriodo->text = tr("Período:") + u' ' + sPeriodoContabil;
+    report::Band *heading = r.bandByName(QStringLiteral("QRBandCabecalho"));
+    const std::pair<const char *, QString> titles[] = {
+        {"CODIGO_EMPRESA", tr("Empresa")}, {"DATA", tr("Data")},           {"CHAVE", tr("Chave")},
+        {"ESPECIE", tr("Espécie")},        {"DOCUMENTO", tr("Documento")}, {"DESCRICAO_ERRO", tr("Descrição")},
+    };
+    for (const auto &[name, title] : titles)
+        heading->element(QString::fromLatin1(name))->text = title;
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick()
+{
+    ui::guarded([this] {
+        QuickRepBeforePrint();
+        QuickRep_Inconsistencia->print(this);
+    });
+}
 
 void TF_ProcessarContabilizacaoInconsistencia::retranslateUi()
 {

@@ -5,14 +5,21 @@
 
 class QLabel;
 
+#include <memory>
+
 namespace data {
 class DataSetModel;
 class DataSource;
 class Query;
 } // namespace data
 
+namespace report {
+struct Element;
+}
+
 namespace framework {
 class DBGrid;
+class TF_Relatorio_Default5;
 class SpeedButton;
 } // namespace framework
 
@@ -35,8 +42,13 @@ public:
     framework::DBGrid *DBGrid1 = nullptr;
     // The footer under "Empresa": the row count, "Total:,0".
     QLabel *L_Total = nullptr;
-    // "&Imprime" prints the report; hidden until the window has one.
+    // "&Imprime" prints the report (print dialog, then the printer).
     framework::SpeedButton *B_Imprime = nullptr;
+    // The report: company and period, then every row with its whole
+    // description.
+    std::unique_ptr<framework::TF_Relatorio_Default5> QuickRep_Inconsistencia;
+    report::Element *QRLabelEmpresa = nullptr;
+    report::Element *QRLabelPeriodo = nullptr;
 
     // Report header texts: the company's name, and the server date twice
     // ("dd/mm/yyyy a dd/mm/yyyy").
@@ -47,11 +59,17 @@ public:
     // it has rows, release.
     static void Mostra(const data::Connection &conn);
 
+public slots:
+    void B_ImprimeClick();
+    // Sets the report's "Empresa:" and "Período:" texts from the two fields.
+    void QuickRepBeforePrint();
+
 protected:
     void retranslateUi() override;
 
 private:
     void showTotal();
+    void buildReport(const data::Connection &conn);
 
     data::DataSetModel *model_ = nullptr;
 };

@@ -8,6 +8,9 @@
 #include "framework/SpeedButton.h"
 #include "framework/SqlMarkers.h"
 #include "framework/ToolStrip.h"
+#include "framework/U_Preview.h"
+#include "platform/report/Document.h"
+#include "platform/report/ScreenViewer.h"
 #include "framework/UpdateSqlObject.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/data/MemTable.h"
@@ -16,6 +19,7 @@
 #include "platform/widgets/ErrorHook.h"
 #include "support/TestDatabase.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -94,10 +98,15 @@ public:
     bool realFilter = false;
 
 protected:
-    void showQuickListing(QTableView *source, const QString &title) override
+    void showQuickListing(QTableView *source, TF_Listagem5::Source kind, const QString &title) override
     {
         listings << QStringLiteral("%1|%2").arg(source->objectName(), title);
+        if (realListing)
+            TF_EntryGrid5::showQuickListing(source, kind, title);
     }
+
+public:
+    bool realListing = false;
 };
 
 // "on" or "off" for each of the buttons that the enabling rules set, in the
@@ -448,6 +457,39 @@ private slots:
         w.Grid = w.grid;
         QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_P));
         QCOMPARE(w.listings, QStringList{"DBGrid1|Listagem Bancos"});
+    }
+
+    // Ctrl+P shows the listing of the grid in the preview; Esc closes it.
+    void quickListingInThePreview()
+    {
+        fillBanks();
+        BankList w(db->connection());
+        w.realListing = true;
+        showAndWait(w);
+        w.Grid = w.grid;
+        QStringList texts;
+        gridtest::whenModal(
+            &w, [] { return qobject_cast<TF_Preview *>(QApplication::activeModalWidget()); },
+            [&texts] {
+                auto *preview = qobject_cast<TF_Preview *>(QApplication::activeModalWidget());
+                QVERIFY(preview->ppViewer1->report());
+                QCOMPARE(preview->ppViewer1->absolutePageNo(), 1);
+                report::Document document(*preview->ppViewer1->report());
+                document.layoutUpTo(0);
+                texts = document.pageTexts(0);
+                QTest::keyClick(preview, Qt::Key_Escape);
+                QVERIFY(!preview->isVisible());
+            });
+        QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_P));
+        QStringList expectedTexts{QStringLiteral("Listagem Bancos"), QStringLiteral("Bradesco"),
+                                  QStringLiteral("Página:"), QStringLiteral("Emissão:")};
+        for (int c = 0; c < w.model->columnCount(); ++c) // the grid's own titles
+            expectedTexts << w.model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        QCOMPARE(w.model->columnCount(), 3);
+        for (const QString &expected : expectedTexts)
+            QVERIFY2(texts.contains(expected), qPrintable(expected + u'\n' + texts.join(u'|')));
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.MainTable->recordCount(), w.model->rowCount()); // the list is untouched
     }
 
     void enterRule()

@@ -1,12 +1,16 @@
 // Writes pictures of the print base window, the export window and the
-// accounting inconsistency viewer, in Portuguese, Spanish and English, into
+// accounting inconsistency viewer with its printed report, in Portuguese,
+// Spanish and English, into
 // the folder given as argument:
 //   QT_QPA_PLATFORM=offscreen print_screenshots docs/screenshots
+#include "../platform/report/PdfProbe.h"
 #include "framework/C_Print_Form5.h"
 #include "framework/PrintableReport.h"
+#include "framework/U_Relatorio_Default5.h"
 #include "framework/U_RelatorioExportar.h"
 #include "host/U_ProcessarContabilizacaoInconsistencia.h"
 #include "platform/data/Query.h"
+#include "session/ServerRoutines.h"
 #include "platform/widgets/Language.h"
 #include "support/Screenshots.h"
 #include "support/TestDatabase.h"
@@ -16,6 +20,8 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <cstdio>
@@ -33,6 +39,13 @@ public:
     void preview(QWidget *) override {}
     void printToPdf(const QString &) override {}
 };
+
+bool pageToPng(const QString &pdf, const QString &png)
+{
+    const bool ok = pdfprobe::pageToPng(pdf, png);
+    std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(png));
+    return ok;
+}
 
 struct Texts
 {
@@ -54,10 +67,15 @@ int main(int argc, char **argv)
         return 1;
     }
     data::Connection conn = db.connection();
+    session::ServerRoutines(conn).setEmpresa(1);
     const QString descriptions[] = {
         QStringLiteral("Conta contábil 1.1.1.02.0003 sem correspondência para o histórico 105 "
                        "(TARIFA BANCARIA)."),
-        QStringLiteral("Lançamento de crédito sem objeto de custo informado."),
+        QStringLiteral("Lançamento de crédito sem objeto de custo informado. O objeto de custo é exigido "
+                       "pela conta contábil 3.1.2.01.0007 (RECEITAS FINANCEIRAS) desde a revisão do plano de "
+                       "contas; informe o objeto de custo no histórico padrão do banco ou na regra de "
+                       "correspondência e contabilize o extrato novamente. Sem ele o lançamento fica fora "
+                       "do balancete do período."),
         QStringLiteral("Período contábil de 03/2026 encerrado para a empresa 1."),
     };
     const char *species[] = {"EXTRATO", "EXTRATO", "BAIXA"};
@@ -76,6 +94,7 @@ int main(int argc, char **argv)
                       {QStringLiteral("SELECT * FROM ORVIK_FIS.INCONSISTENCIA_CONTABILIZACAO")});
     query.open();
     NoReport report;
+    QTemporaryDir temp;
 
     const Texts languages[] = {
         {1, "", "Listagem", "Conferência", "Relatório"},
@@ -117,6 +136,11 @@ int main(int argc, char **argv)
         viewer.resize(860, 300);
         ok &= save(viewer, folder,
                    QStringLiteral("TF_ProcessarContabilizacaoInconsistencia") + suffix);
+        // Its printed report, first page.
+        viewer.QuickRepBeforePrint();
+        const QString pdf = temp.filePath(QStringLiteral("inconsistencias.pdf"));
+        viewer.QuickRep_Inconsistencia->printToPdf(pdf);
+        ok &= pageToPng(pdf, folder.filePath(QStringLiteral("TF_ProcessarContabilizacaoInconsistencia_relatorio") + suffix));
     }
     return ok ? 0 : 1;
 }

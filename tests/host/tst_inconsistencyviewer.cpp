@@ -2,7 +2,10 @@
 // of the framework (Esc and "&Sair", Enter walking the grid), the grid's
 // titles and cut descriptions, the footer "Total:,0", and the report header
 // texts read when it is created.
+#include "../platform/report/PdfProbe.h"
 #include "framework/DBGrid.h"
+#include "framework/ToolStrip.h"
+#include "platform/report/PrintOutput.h"
 #include "framework/SpeedButton.h"
 #include "session/ServerRoutines.h"
 #include "host/U_ProcessarContabilizacaoInconsistencia.h"
@@ -11,6 +14,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QToolBar>
 #include <QRegularExpression>
 #include <QTest>
 #include <memory>
@@ -81,7 +87,7 @@ private slots:
     }
 
     // A closable window of the framework: Esc closes it, Enter walks the
-    // grid's columns; printing stays hidden until the window has its report.
+    // grid's columns; "&Imprime" is there.
     void closableWindow()
     {
         addInconsistencies(2);
@@ -89,7 +95,8 @@ private slots:
         QVERIFY(qobject_cast<framework::TF_Single_Form5 *>(&viewer));
         QCOMPARE(viewer.windowTitle(), QStringLiteral("Inconsistências Contábeis"));
         QCOMPARE(viewer.B_Sair->text(), QStringLiteral("&Sair"));
-        QVERIFY(!viewer.B_Imprime->isVisible());
+        QVERIFY(viewer.B_Imprime->isVisible());
+        QCOMPARE(viewer.B_Imprime->text(), QStringLiteral("&Imprime"));
         viewer.Q_Inconsistencia->open();
         viewer.show();
         QVERIFY(QTest::qWaitForWindowActive(&viewer));
@@ -99,6 +106,52 @@ private slots:
         QCOMPARE(viewer.DBGrid1->selectedIndex(), 1);
         QTest::keyClick(viewer.DBGrid1, Qt::Key_Escape);
         QVERIFY(!viewer.isVisible());
+    }
+
+    // "&Imprime" goes to the printer (here a PDF file) with the company, the
+    // period and every description whole; a cancelled dialog prints nothing.
+    void printsTheReport()
+    {
+        conn.execute(QStringLiteral("INSERT INTO ORVIK_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) "
+                                    "VALUES (7, 'Comércio Exemplo Ltda')"));
+        session::ServerRoutines(conn).setEmpresa(7);
+        addInconsistencies(40);
+        TF_ProcessarContabilizacaoInconsistencia viewer(conn);
+        viewer.Q_Inconsistencia->open();
+        viewer.Q_Inconsistencia->setRow(3);
+        viewer.show();
+        QVERIFY(QTest::qWaitForWindowActive(&viewer));
+
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("inconsistencias.pdf"));
+        int asked = 0;
+        {
+            const report::ScopedPrintDialogHandler answer([&](QPrinter &printer) {
+                ++asked;
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(file);
+                return true;
+            });
+            QTest::mouseClick(viewer.Panel_ToolBar->ToolBar1->widgetForAction(viewer.B_Imprime), Qt::LeftButton);
+        }
+        QCOMPARE(asked, 1);
+        QVERIFY(viewer.isVisible());
+        QCOMPARE(viewer.Q_Inconsistencia->row(), 3);
+        const QString text = pdfprobe::text(file);
+        QVERIFY2(text.contains(QStringLiteral("Empresa: COMÉRCIO EXEMPLO LTDA")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("Período: ") + viewer.sPeriodoContabil));
+        QVERIFY(text.contains(QStringLiteral("Inconsistências Contábeis")));
+        QCOMPARE(text.count(QStringLiteral("curta")), 39);
+        QString packed = text;
+        packed.remove(QRegularExpression(QStringLiteral("\\s")));
+        QVERIFY(packed.contains(QString(250, u'a') + QString(50, u'b')));
+        QVERIFY(packed.contains(QStringLiteral("EXT-1")));
+        QVERIFY(packed.contains(QStringLiteral("02/03/2026")));
+
+        QFile::remove(file);
+        const report::ScopedPrintDialogHandler cancel([](QPrinter &) { return false; });
+        viewer.B_Imprime->trigger();
+        QVERIFY(!QFile::exists(file));
     }
 
     // The header texts: the current company's name in upper case, and the

@@ -3,12 +3,15 @@
 // clock moved through the backend, the error handler before and after
 // DBSync, and LibExit.
 #include "ModalProbe.h"
+#include "framework/U_Relatorio_Default5.h"
 #include "host/ModuleContext.h"
+#include "session/ServerRoutines.h"
 #include "session/SessionRoutines.h"
 #include "platform/widgets/DialogRecorder.h"
 #include "platform/widgets/ErrorHook.h"
 #include "support/TestDatabase.h"
 
+#include <QBuffer>
 #include <QPlainTextEdit>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
@@ -128,6 +131,28 @@ private slots:
         QCOMPARE(module->DataModule_Library->siLangDispatcher_Main.language(), ui::Language::Spanish);
         QTRY_COMPARE(module->F_Erro->windowTitle(), QStringLiteral("Mensaje"));
         QCOMPARE(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM ORVIK.ORVIK_SESSION")).toInt(), 0);
+    }
+
+    // The simple reports' logo: the current company's, read on the session
+    // once the host handed it over; nothing once the module is gone.
+    void companyLogoForReports()
+    {
+        QImage logo(24, 12, QImage::Format_RGB32);
+        logo.fill(Qt::darkBlue);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        logo.save(&buffer, "BMP");
+        conn.execute(QStringLiteral("UPDATE ORVIK_FIS.EMPRESA SET LOGOTIPO = :LOGO WHERE CODIGO_EMPRESA = 1"),
+                     {{QStringLiteral("LOGO"), bytes}});
+        session::ServerRoutines(conn).setEmpresa(1);
+        {
+            const auto module = newContext();
+            QVERIFY(framework::companyLogoProvider());
+            module->DBSync(conn.name());
+            QCOMPARE(framework::companyLogoProvider()().size(), QSize(24, 12));
+        }
+        QVERIFY(!framework::companyLogoProvider());
     }
 
     // A second DBSync finds only rows written since; none empties the list

@@ -5,6 +5,9 @@
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/DBGrid.h"
 #include "framework/SpeedButton.h"
+#include "framework/U_Preview.h"
+#include "platform/report/Document.h"
+#include "platform/report/ScreenViewer.h"
 #include "platform/data/DisplayFormat.h"
 #include "session/ServerRoutines.h"
 #include "session/SessionRoutines.h"
@@ -16,6 +19,7 @@
 #include "windows/U_ExtratoBancarioDetalhe.h"
 #include "support/TestDatabase.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -345,6 +349,48 @@ private slots:
         QCOMPARE(statements(where), yes ? 0 : 1);
         QVERIFY(!conn().inTransaction());
         QVERIFY(errors.isEmpty());
+    }
+
+    // The master list's quick listing over this window's grid: the preview
+    // shows the grid's titles and the statements on screen.
+    void quickListingOfTheGrid()
+    {
+        chooseAccountWide();
+        QVERIFY(w->MainTable->recordCount() > 0);
+        const int row = w->MainTable->row();
+        QStringList titles;
+        for (int c = 0; c < w->DBGrid1->model()->columnCount(); ++c)
+            titles << w->DBGrid1->model()->headerData(c, Qt::Horizontal).toString();
+        QStringList texts;
+        QString title;
+        bool landscape = false;
+        gridtest::whenModal(
+            w.get(), [] { return qobject_cast<framework::TF_Preview *>(QApplication::activeModalWidget()); },
+            [&] {
+                auto *preview = qobject_cast<framework::TF_Preview *>(QApplication::activeModalWidget());
+                const report::Report *shown = preview->ppViewer1->report();
+                QVERIFY(shown);
+                title = shown->title;
+                landscape = shown->page.orientation == report::Orientation::Landscape;
+                report::Document document(*shown);
+                document.layoutUpTo(0);
+                texts = document.pageTexts(0);
+                QTest::keyClick(preview, Qt::Key_Escape);
+            });
+        w->Grid = w->DBGrid1;
+        w->framework::TF_EntryGrid5::B_PrintClick();
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+        QCOMPARE(title, QStringLiteral("Visualização"));
+        QVERIFY2(texts.contains(QStringLiteral("Listagem Lançamento de Extrato Bancário")), qPrintable(texts.join(u'|')));
+        // Ten columns of 1,074 pixels: landscape, and the last one does not fit.
+        QCOMPARE(titles.size(), 10);
+        QVERIFY(landscape);
+        for (const QString &t : titles.mid(0, 9))
+            QVERIFY2(texts.contains(t), qPrintable(t + u'\n' + texts.join(u'|')));
+        QVERIFY(!texts.contains(titles.last()));
+        const QString firstDate = w->DBGrid1->model()->index(0, 1).data().toString();
+        QVERIFY2(texts.contains(firstDate), qPrintable(firstDate));
+        QCOMPARE(w->MainTable->row(), row); // printing leaves the current row alone
     }
 
     // "&Exclui" asks, then deletes the statement without reading the list

@@ -35,6 +35,22 @@ inline QString text(const QString &path, int first = 1, int last = 0)
     return run(QStringLiteral("pdftotext"), args);
 }
 
+// Page `page` as a PNG picture at `dpi` (pdftoppm), for looking at.
+inline bool pageToPng(const QString &pdf, const QString &png, int page = 1, int dpi = 70)
+{
+    QString base = png;
+    if (base.endsWith(QStringLiteral(".png")))
+        base.chop(4);
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (program.isEmpty())
+        return false;
+    QProcess process;
+    process.start(program, {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
+                            QString::number(page), QStringLiteral("-l"), QString::number(page),
+                            QStringLiteral("-singlefile"), pdf, base});
+    return process.waitForFinished(60000) && process.exitCode() == 0;
+}
+
 inline QString info(const QString &path, const QString &key)
 {
     const QString out = run(QStringLiteral("pdfinfo"), {path});
