@@ -5,6 +5,7 @@
 #include "framework/C_PesquisaGlobal5Report.h"
 #include "module/ModuleApi.h"
 #include "host/ModuleContext.h"
+#include "host/U_Datamodule_Library.h"
 #include "windows/U_ExtratoBancario.h"
 #include "windows/U_ExtratoBancarioDetalhe.h"
 
@@ -25,6 +26,22 @@ namespace {
 // factory in here as it comes; until then the context's placeholders serve.
 using namespace framework;
 
+host::ModuleSettings moduleSettings();
+
+// The TXT layout document: the module's setting, else the copy installed
+// beside the host program (share/orvik), else the one in the source tree.
+QString layoutTxtDocument()
+{
+    const QString configured = host::ModuleConfiguration::read(moduleSettings().configurationFile).layoutTxt;
+    if (!configured.isEmpty())
+        return configured;
+    const QString installed = QDir(QCoreApplication::applicationDirPath())
+                                  .absoluteFilePath(QStringLiteral("../share/orvik/layout-txt.md"));
+    if (QFileInfo::exists(installed))
+        return QDir::cleanPath(installed);
+    return QStringLiteral(ORVIK_LAYOUT_TXT_SOURCE);
+}
+
 host::ModuleParts moduleParts()
 {
     host::ModuleParts parts;
@@ -43,6 +60,9 @@ host::ModuleParts moduleParts()
     parts.makeExtratoBancario = [](host::ModuleContext &ctx) -> QDialog * {
         statements::ExtratoBancarioServices services;
         services.pesquisaGlobal5 = [&ctx] { return qobject_cast<TF_PesquisaGlobal5 *>(ctx.F_PesquisaGlobal5.data()); };
+        services.importacao.layoutTxt = layoutTxtDocument();
+        services.importacao.dialogoAberto = [&ctx](QWidget *w) { ctx.F_ExtratoBancarioImportar = w; };
+        services.importacao.revisaoAberta = [&ctx](QWidget *w) { ctx.F_ExtratoBancarioImportacaoExtrato = w; };
         auto *window = new statements::TF_ExtratoBancario(ctx.Data_Base(), std::move(services));
         ctx.F_ExtratoBancarioDetalhe = window->F_ExtratoBancarioDetalhe;
         return window;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/C_EntryGrid5.h"
+#include "windows/U_ExtratoBancarioImportar.h"
 
 #include <QVariant>
 #include <functional>
@@ -25,8 +26,8 @@ class TF_ExtratoBancarioDetalhe;
 struct ExtratoBancarioServices
 {
     std::function<framework::TF_PesquisaGlobal5 *()> pesquisaGlobal5;
-    // HOOK(import dialog): opens the import dialog for the window's account.
-    std::function<void(TF_ExtratoBancario &)> importar;
+    // The import dialog's settings and the module's references to it.
+    ImportacaoServices importacao;
     // HOOK(print window): opens the print window for the window's account.
     std::function<void(TF_ExtratoBancario &)> imprimir;
 };
