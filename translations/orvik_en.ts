@@ -746,6 +746,52 @@
     </message>
 </context>
 <context>
+    <name>statements::MovimentoExtratoModel</name>
+    <message>
+        <source>Histórico</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Value</translation>
+    </message>
+</context>
+<context>
+    <name>statements::RB_Inconsistencias</name>
+    <message>
+        <source>Relatório de Inconsistências</source>
+        <translation>Inconsistency report</translation>
+    </message>
+    <message>
+        <source>Usuário: %1</source>
+        <translation>User: %1</translation>
+    </message>
+    <message>
+        <source>Erro</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Solução</source>
+        <translation>Solution</translation>
+    </message>
+    <message>
+        <source>Tipo:</source>
+        <translation>Type:</translation>
+    </message>
+    <message>
+        <source>Número de inconsistências encontradas: </source>
+        <translation>Number of inconsistencies found: </translation>
+    </message>
+</context>
+<context>
     <name>statements::TF_ExtratoBancario</name>
     <message>
         <source>Lançamento de Extrato Bancário</source>
@@ -977,6 +1023,144 @@
     <message>
         <source>.:: Advertência ::.</source>
         <translation>.:: Warning ::.</translation>
+    </message>
+</context>
+<context>
+    <name>statements::TF_ExtratoBancarioImportacaoExtrato</name>
+    <message>
+        <source>Importação de Extrato</source>
+        <translation>Statement import</translation>
+    </message>
+    <message>
+        <source>&amp;Grava</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Gravar</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>&amp;Inconsistências</source>
+        <translation>&amp;Inconsistencies</translation>
+    </message>
+    <message>
+        <source>Relatório de Inconsistências</source>
+        <translation>Inconsistency report</translation>
+    </message>
+    <message>
+        <source>Alterar</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>Conta Corrente</source>
+        <translation>Bank Account</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Bank</translation>
+    </message>
+    <message>
+        <source>Agência</source>
+        <translation>Branch</translation>
+    </message>
+    <message>
+        <source>Lançamentos</source>
+        <translation>Entries</translation>
+    </message>
+    <message>
+        <source>Crédito</source>
+        <translation>Credit</translation>
+    </message>
+    <message>
+        <source>Débito</source>
+        <translation>Debit</translation>
+    </message>
+    <message>
+        <source>Totais</source>
+        <translation>Totals</translation>
+    </message>
+    <message>
+        <source>Extrato Importado com Inconsistências! Por favor verifique!</source>
+        <translation>Statement imported with inconsistencies! Please check!</translation>
+    </message>
+    <message>
+        <source>Extrato Importado com Sucesso!</source>
+        <translation>Statement imported successfully!</translation>
+    </message>
+    <message>
+        <source>Gravando</source>
+        <translation>Saving</translation>
+    </message>
+    <message>
+        <source>Não existe Inconsistências</source>
+        <translation>There are no inconsistencies</translation>
+    </message>
+    <message>
+        <source>Deseja realmente sair sem gravar o extrato importado?</source>
+        <translation>Do you really want to leave without saving the imported statement?</translation>
+    </message>
+</context>
+<context>
+    <name>statements::TF_ExtratoBancarioImportar</name>
+    <message>
+        <source>Informe o arquivo do extrato a ser importado...</source>
+        <translation>Enter the statement file to import...</translation>
+    </message>
+    <message>
+        <source>Arquivo </source>
+        <translation>File </translation>
+    </message>
+    <message>
+        <source>Layout do Arquivo</source>
+        <translation>File layout</translation>
+    </message>
+    <message>
+        <source>Padrão Febraban</source>
+        <translation>Febraban standard</translation>
+    </message>
+    <message>
+        <source>OFX</source>
+        <translation>OFX</translation>
+    </message>
+    <message>
+        <source>TXT</source>
+        <translation>TXT</translation>
+    </message>
+    <message>
+        <source>Opções de Importação</source>
+        <translation>Import options</translation>
+    </message>
+    <message>
+        <source>Toda movimentação do Arquivo</source>
+        <translation>All movements of the file</translation>
+    </message>
+    <message>
+        <source>Somente período</source>
+        <translation>Period only</translation>
+    </message>
+    <message>
+        <source>&amp;Layout TXT</source>
+        <translation>TXT &amp;layout</translation>
+    </message>
+    <message>
+        <source>Selecione o arquivo a ser importado</source>
+        <translation>Select the file to import</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir o documento %1.</source>
+        <translation>The document %1 could not be opened.</translation>
+    </message>
+    <message>
+        <source>Lendo arquivo</source>
+        <translation>Reading the file</translation>
+    </message>
+    <message>
+        <source>Verificando</source>
+        <translation>Checking</translation>
+    </message>
+    <message>
+        <source>Gravando</source>
+        <translation>Saving</translation>
     </message>
 </context>
 <context>

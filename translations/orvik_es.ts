@@ -746,6 +746,52 @@
     </message>
 </context>
 <context>
+    <name>statements::MovimentoExtratoModel</name>
+    <message>
+        <source>Histórico</source>
+        <translation>Histórico</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Especie</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Valor</translation>
+    </message>
+</context>
+<context>
+    <name>statements::RB_Inconsistencias</name>
+    <message>
+        <source>Relatório de Inconsistências</source>
+        <translation>Informe de inconsistencias</translation>
+    </message>
+    <message>
+        <source>Usuário: %1</source>
+        <translation>Usuario: %1</translation>
+    </message>
+    <message>
+        <source>Erro</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Solução</source>
+        <translation>Solución</translation>
+    </message>
+    <message>
+        <source>Tipo:</source>
+        <translation>Tipo:</translation>
+    </message>
+    <message>
+        <source>Número de inconsistências encontradas: </source>
+        <translation>Número de inconsistencias encontradas: </translation>
+    </message>
+</context>
+<context>
     <name>statements::TF_ExtratoBancario</name>
     <message>
         <source>Lançamento de Extrato Bancário</source>
@@ -977,6 +1023,144 @@
     <message>
         <source>.:: Advertência ::.</source>
         <translation>.:: Advertencia ::.</translation>
+    </message>
+</context>
+<context>
+    <name>statements::TF_ExtratoBancarioImportacaoExtrato</name>
+    <message>
+        <source>Importação de Extrato</source>
+        <translation>Importación de extracto</translation>
+    </message>
+    <message>
+        <source>&amp;Grava</source>
+        <translation>&amp;Grabar</translation>
+    </message>
+    <message>
+        <source>Gravar</source>
+        <translation>Grabar</translation>
+    </message>
+    <message>
+        <source>&amp;Inconsistências</source>
+        <translation>&amp;Inconsistencias</translation>
+    </message>
+    <message>
+        <source>Relatório de Inconsistências</source>
+        <translation>Informe de inconsistencias</translation>
+    </message>
+    <message>
+        <source>Alterar</source>
+        <translation>Modificar</translation>
+    </message>
+    <message>
+        <source>Conta Corrente</source>
+        <translation>Cuenta Corriente</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Banco</translation>
+    </message>
+    <message>
+        <source>Agência</source>
+        <translation>Agencia</translation>
+    </message>
+    <message>
+        <source>Lançamentos</source>
+        <translation>Movimientos</translation>
+    </message>
+    <message>
+        <source>Crédito</source>
+        <translation>Crédito</translation>
+    </message>
+    <message>
+        <source>Débito</source>
+        <translation>Débito</translation>
+    </message>
+    <message>
+        <source>Totais</source>
+        <translation>Totales</translation>
+    </message>
+    <message>
+        <source>Extrato Importado com Inconsistências! Por favor verifique!</source>
+        <translation>¡Extracto importado con inconsistencias! ¡Por favor verifique!</translation>
+    </message>
+    <message>
+        <source>Extrato Importado com Sucesso!</source>
+        <translation>¡Extracto importado con éxito!</translation>
+    </message>
+    <message>
+        <source>Gravando</source>
+        <translation>Grabando</translation>
+    </message>
+    <message>
+        <source>Não existe Inconsistências</source>
+        <translation>No existen inconsistencias</translation>
+    </message>
+    <message>
+        <source>Deseja realmente sair sem gravar o extrato importado?</source>
+        <translation>¿Desea realmente salir sin grabar el extracto importado?</translation>
+    </message>
+</context>
+<context>
+    <name>statements::TF_ExtratoBancarioImportar</name>
+    <message>
+        <source>Informe o arquivo do extrato a ser importado...</source>
+        <translation>Informe el archivo del extracto a importar...</translation>
+    </message>
+    <message>
+        <source>Arquivo </source>
+        <translation>Archivo </translation>
+    </message>
+    <message>
+        <source>Layout do Arquivo</source>
+        <translation>Diseño del archivo</translation>
+    </message>
+    <message>
+        <source>Padrão Febraban</source>
+        <translation>Estándar Febraban</translation>
+    </message>
+    <message>
+        <source>OFX</source>
+        <translation>OFX</translation>
+    </message>
+    <message>
+        <source>TXT</source>
+        <translation>TXT</translation>
+    </message>
+    <message>
+        <source>Opções de Importação</source>
+        <translation>Opciones de importación</translation>
+    </message>
+    <message>
+        <source>Toda movimentação do Arquivo</source>
+        <translation>Todos los movimientos del archivo</translation>
+    </message>
+    <message>
+        <source>Somente período</source>
+        <translation>Solo el período</translation>
+    </message>
+    <message>
+        <source>&amp;Layout TXT</source>
+        <translation>&amp;Diseño TXT</translation>
+    </message>
+    <message>
+        <source>Selecione o arquivo a ser importado</source>
+        <translation>Seleccione el archivo a importar</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir o documento %1.</source>
+        <translation>No fue posible abrir el documento %1.</translation>
+    </message>
+    <message>
+        <source>Lendo arquivo</source>
+        <translation>Leyendo el archivo</translation>
+    </message>
+    <message>
+        <source>Verificando</source>
+        <translation>Verificando</translation>
+    </message>
+    <message>
+        <source>Gravando</source>
+        <translation>Grabando</translation>
     </message>
 </context>
 <context>
