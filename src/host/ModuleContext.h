@@ -87,6 +87,7 @@ public:
     QPointer<QDialog> F_ExtratoBancario;
     // Windows created per use by the statement windows.
     QPointer<QWidget> F_ExtratoBancarioImportar;
+    QPointer<QWidget> F_ExtratoBancarioImportacaoExtrato;
     QPointer<QWidget> F_ExtratoBancarioDetalhe;
     QPointer<QWidget> F_ExtratoBancarioRelatorio;
 

@@ -24,6 +24,8 @@ ModuleConfiguration ModuleConfiguration::read(const QString &iniFile)
     configuration.databaseLocation = settings.value(QStringLiteral("location")).toString();
     configuration.databasePassword = settings.value(QStringLiteral("password")).toString();
     configuration.role = settings.value(QStringLiteral("role")).toString();
+    settings.endGroup();
+    configuration.layoutTxt = settings.value(QStringLiteral("import/layout_txt")).toString();
     return configuration;
 }
 

@@ -28,6 +28,9 @@ struct ModuleConfiguration
     QString databaseLocation;
     QString databasePassword;
     QString role; // enabled after connecting (PostgreSQL: SET ROLE, by membership)
+    // [import] layout_txt: the TXT layout document the import dialog opens
+    // (empty: the one installed with the program).
+    QString layoutTxt;
 
     // Missing file or keys: empty settings.
     static ModuleConfiguration read(const QString &iniFile);

@@ -181,6 +181,12 @@ ImportOutcome ImportSession::importa(const QByteArray &bytes)
     }
 }
 
+void ImportSession::etapa(Etapa e)
+{
+    if (aoIniciarEtapa)
+        aoIniciarEtapa(e);
+}
+
 ImportOutcome ImportSession::pipeline(const QByteArray &bytes)
 {
     rows_.clear();
@@ -198,6 +204,7 @@ ImportOutcome ImportSession::pipeline(const QByteArray &bytes)
 
     // 2.-7. Both passes over the file, in memory; the OFX import asks the
     // database for species and accounts while it reads.
+    etapa(Etapa::Lendo);
     ReaderOptions options;
     options.period = periodo_.value_or(Period::wholeFile());
     options.bankCode = conta_.codigoBanco;
@@ -225,6 +232,7 @@ ImportOutcome ImportSession::pipeline(const QByteArray &bytes)
     // 5. and 6. Clearing and staging. Readers that committed each row
     // commit once here; a read that stopped on a bad field has staged the
     // rows before it, and they stay (committed or pending as before).
+    etapa(Etapa::Gravando);
     limpaStaging(conn_);
     gravaStaging(conn_, read.lines, read.totals);
     stagedCount_ = read.lines.size();
@@ -234,6 +242,7 @@ ImportOutcome ImportSession::pipeline(const QByteArray &bytes)
         return refuse(read.outcome);
 
     // 8. The check query.
+    etapa(Etapa::Verificando);
     rows_ = leVerificacao(conn_);
     if (rows_.isEmpty())
         return refuse(outcomeForEmptyCheck(kind, stagedCount_));

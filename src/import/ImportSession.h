@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace importer {
@@ -119,6 +120,10 @@ public:
 
     explicit ImportSession(const data::Connection &conn);
 
+    // The steps of a long import, told as each begins (a window shows them).
+    enum class Etapa { Lendo, Gravando, Verificando };
+    std::function<void(Etapa)> aoIniciarEtapa;
+
     const data::Connection &connection() const { return conn_; }
     State state() const { return state_; }
 
@@ -182,6 +187,7 @@ public:
 private:
     ImportOutcome validaEntrada() const;
     ImportOutcome pipeline(const QByteArray &bytes);
+    void etapa(Etapa e);
     ImportOutcome refuse(ImportOutcome outcome, State state = State::Recusada);
     struct CommitStatements;
     std::optional<qint64> localizaExtrato(CommitStatements &st, qint64 conta, QDate dia,

@@ -5,6 +5,7 @@
 #include "framework/C_PesquisaGlobal5Report.h"
 #include "module/ModuleApi.h"
 #include "host/ModuleContext.h"
+#include "host/U_Datamodule_Library.h"
 #include "windows/U_ExtratoBancario.h"
 #include "windows/U_ExtratoBancarioDetalhe.h"
 #include "windows/U_ExtratoBancarioRelatorio.h"
@@ -25,6 +26,22 @@ namespace {
 // The windows of the layers above the host boundary. Each layer plugs its
 // factory in here as it comes; until then the context's placeholders serve.
 using namespace framework;
+
+host::ModuleSettings moduleSettings();
+
+// The TXT layout document: the module's setting, else the copy installed
+// beside the host program (share/orvik), else the one in the source tree.
+QString layoutTxtDocument()
+{
+    const QString configured = host::ModuleConfiguration::read(moduleSettings().configurationFile).layoutTxt;
+    if (!configured.isEmpty())
+        return configured;
+    const QString installed = QDir(QCoreApplication::applicationDirPath())
+                                  .absoluteFilePath(QStringLiteral("../share/orvik/layout-txt.md"));
+    if (QFileInfo::exists(installed))
+        return QDir::cleanPath(installed);
+    return QStringLiteral(ORVIK_LAYOUT_TXT_SOURCE);
+}
 
 host::ModuleParts moduleParts()
 {
@@ -47,6 +64,9 @@ host::ModuleParts moduleParts()
         services.imprimir = [&ctx](statements::TF_ExtratoBancario &lista) {
             statements::TF_ExtratoBancarioRelatorio::Executa(lista, &ctx.F_ExtratoBancarioRelatorio);
         };
+        services.importacao.layoutTxt = layoutTxtDocument();
+        services.importacao.dialogoAberto = [&ctx](QWidget *w) { ctx.F_ExtratoBancarioImportar = w; };
+        services.importacao.revisaoAberta = [&ctx](QWidget *w) { ctx.F_ExtratoBancarioImportacaoExtrato = w; };
         auto *window = new statements::TF_ExtratoBancario(ctx.Data_Base(), std::move(services));
         ctx.F_ExtratoBancarioDetalhe = window->F_ExtratoBancarioDetalhe;
         return window;

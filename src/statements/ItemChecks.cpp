@@ -535,7 +535,7 @@ CheckResult checkBeforePost(const ItemCheckContext &ctx, const ItemLine &line)
             if (isFilled(permite) && permite.toInt() == 0)
                 return refuse(
                     "S3", Severity::Error,
-                    tr(QT_TRANSLATE_NOOP("statements::items", "Empenho não permitido!")) + u'\r' +
+                    tr(QT_TRANSLATE_NOOP("statements::items", "Empenho não permitido!")) + u'\n' +
                         tr(QT_TRANSLATE_NOOP(
                             "statements::items",
                             "O Histórico informado gera Movimento Bancário porém o Empenho não "

@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -679,8 +680,15 @@ void TF_ExtratoBancario::B_ExcluiClick()
 void TF_ExtratoBancario::B_ImportarClick()
 {
     if (!desfazerImportar_) {
-        if (services_.importar)
-            services_.importar(*this);
+        // One dialog per import, released when it closes.
+        TF_ExtratoBancarioImportar dialogo(*this, services_.importacao);
+        if (services_.importacao.dialogoAberto)
+            services_.importacao.dialogoAberto(&dialogo);
+        const auto fechado = qScopeGuard([this] {
+            if (services_.importacao.dialogoAberto)
+                services_.importacao.dialogoAberto(nullptr);
+        });
+        dialogo.exec();
         return;
     }
     if (MainTable->isEmpty())

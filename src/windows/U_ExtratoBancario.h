@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/C_EntryGrid5.h"
+#include "windows/U_ExtratoBancarioImportar.h"
 
 #include <QImage>
 #include <QVariant>
@@ -31,8 +32,8 @@ class TF_ExtratoBancarioDetalhe;
 struct ExtratoBancarioServices
 {
     std::function<framework::TF_PesquisaGlobal5 *()> pesquisaGlobal5;
-    // HOOK(import dialog): opens the import dialog for the window's account.
-    std::function<void(TF_ExtratoBancario &)> importar;
+    // The import dialog's settings and the module's references to it.
+    ImportacaoServices importacao;
     // Opens the print window for the window's account.
     std::function<void(TF_ExtratoBancario &)> imprimir;
 };

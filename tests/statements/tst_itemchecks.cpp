@@ -131,7 +131,7 @@ const QString kS2 =
     text("Quando a Origem foi Automático, Só é pemitido alterar o Histórico para o mesmo tipo "
          "de Espécie do Histórico anterior. Verifique!");
 const QString kS3 =
-    text("Empenho não permitido!\rO Histórico informado gera Movimento Bancário porém o Empenho "
+    text("Empenho não permitido!\nO Histórico informado gera Movimento Bancário porém o Empenho "
          "não permite essa geração.");
 const QString kS4 = text("Objeto de Custo não esta Ativo !");
 const QString kS5 = text("Objeto de Custo não cadastrado ou não pertence ao empenho informado !");

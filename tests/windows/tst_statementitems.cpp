@@ -311,7 +311,7 @@ private slots:
         const QVariant none;
         QTest::addRow("S3 empty passes") << 3 << QVariant(3102) << QVariant(1) << QString() << QVariant(1);
         QTest::addRow("S3 zero refused") << 3 << QVariant(4102) << none
-                                         << QStringLiteral("Empenho não permitido!\rO Histórico informado gera "
+                                         << QStringLiteral("Empenho não permitido!\nO Histórico informado gera "
                                                            "Movimento Bancário porém o Empenho não permite essa "
                                                            "geração.")
                                          << none;

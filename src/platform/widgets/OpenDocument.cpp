@@ -36,6 +36,13 @@ bool openSpreadsheet(const QString &path)
     return openWithDesktop(path);
 }
 
+bool openDocument(const QString &path)
+{
+    if (const DocumentOpener &opener = installedOpener())
+        return opener(path);
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+}
+
 ScopedDocumentOpener::ScopedDocumentOpener(DocumentOpener opener)
     : previous_(std::exchange(installedOpener(), std::move(opener)))
 {}

@@ -14,6 +14,10 @@ using DocumentOpener = std::function<bool(const QString &path)>;
 // neither could be started. Tests install an opener instead.
 bool openSpreadsheet(const QString &path);
 
+// Opens a document (any type) with the desktop's default program for it.
+// Tests install an opener instead.
+bool openDocument(const QString &path);
+
 class ScopedDocumentOpener
 {
 public:

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "framework/C_Filter5.h"
+#include "import/ImportSession.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QButtonGroup;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+namespace framework {
+class SpeedButton;
+}
+
+namespace statements {
+
+class TF_ExtratoBancario;
+class TF_ExtratoBancarioImportacaoExtrato;
+
+// What the import windows take from the module.
+struct ImportacaoServices
+{
+    // The TXT layout document handed to the desktop's opener.
+    QString layoutTxt;
+    // Told when the dialog and the review window open (the window) and
+    // close (null).
+    std::function<void(QWidget *)> dialogoAberto;
+    std::function<void(QWidget *)> revisaoAberta;
+};
+
+// "Informe o arquivo do extrato a ser importado...": the file, its layout and
+// the period of an import for the account selected in the statement list.
+// OK checks the inputs, runs the import and opens the review window; the
+// list is refreshed whichever way the dialog closes.
+class TF_ExtratoBancarioImportar : public framework::TFilter5
+{
+    Q_OBJECT
+
+public:
+    TF_ExtratoBancarioImportar(TF_ExtratoBancario &lista, ImportacaoServices services = {},
+                               QWidget *parent = nullptr);
+    ~TF_ExtratoBancarioImportar() override;
+
+    double Sequencial_Conta_Corrente = 0;
+    double sequencial_agencia = 0;
+
+    QLineEdit *edArquivo = nullptr;
+    QToolButton *b_arquivo = nullptr;
+    QGroupBox *RadioGroup1 = nullptr;         // "Padrão Febraban", "OFX", "TXT"
+    QGroupBox *rdgOpcoesImportacao = nullptr; // whole file, "Somente período"
+    QDateEdit *edtDataInicial = nullptr;
+    QDateEdit *edtDataFinal = nullptr;
+    framework::SpeedButton *B_LayoutTXT = nullptr;
+
+    int layoutIndex() const;
+    int opcaoIndex() const;
+
+    // The import of the last OK (none before it).
+    importer::ImportSession *sessao() const { return session_.get(); }
+
+    void SpeedButton2Click() override;
+    void b_arquivoClick();
+    void RadioGroup1Click();
+    void rdgOpcoesImportacaoClick();
+    void B_LayoutTXTClick();
+    // Opens the review window on the import just read and returns when it
+    // closes.
+    void Tela_ImportacaoExtrato();
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void retranslateUi() override;
+
+private:
+    void FormShow();
+    void FormClose();
+
+    TF_ExtratoBancario &lista_;
+    ImportacaoServices services_;
+    QButtonGroup *layouts_ = nullptr;
+    QButtonGroup *opcoes_ = nullptr;
+    QLabel *arquivoLabel_ = nullptr;
+    std::unique_ptr<importer::ImportSession> session_;
+    bool shown_ = false;
+};
+
+} // namespace statements

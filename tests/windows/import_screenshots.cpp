@@ -1,0 +1,147 @@
+// Writes pictures of the import dialog (each layout), of the review window
+// with inconsistencies and ready, and the inconsistency report as a PDF,
+// in Portuguese, Spanish and English, into the folder given:
+//   QT_QPA_PLATFORM=offscreen import_screenshots docs/screenshots
+#include "../import/PipelineTestSupport.h"
+#include "platform/report/PdfOutput.h"
+#include "platform/widgets/ErrorHook.h"
+#include "platform/widgets/Language.h"
+#include "platform/widgets/MessageBox.h"
+#include "session/ServerRoutines.h"
+#include "support/TestDatabase.h"
+#include "windows/RB_Inconsistencias.h"
+#include "windows/U_ExtratoBancario.h"
+#include "windows/U_ExtratoBancarioImportacaoExtrato.h"
+#include "windows/U_ExtratoBancarioImportar.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDateEdit>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTimer>
+#include <cstdio>
+
+using namespace statements;
+using namespace pipelinetest;
+
+namespace {
+
+bool ok = true;
+
+void save(QWidget *window, const QString &path)
+{
+    QApplication::processEvents();
+    const bool saved = window->grab().save(path);
+    std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(path));
+    std::fflush(stdout);
+    ok &= saved;
+}
+
+Lancamento linha(QDate dia, importer::Cents valor, char tipo, const QString &historico, const QString &documento)
+{
+    Lancamento l;
+    l.dia = dia;
+    l.valor = valor;
+    l.tipo = tipo;
+    l.historico = historico;
+    l.documento = documento;
+    return l;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+
+    testsupport::TestDatabase db(testsupport::TestDatabase::WithDemoData);
+    if (db.status() != testsupport::TestDatabase::Status::Ready) {
+        std::printf("no database: %s\n", qPrintable(db.problem()));
+        return 1;
+    }
+    const ui::ScopedMessageHandler messages([](const ui::MessageRequest &m) {
+        std::printf("message: %s\n", qPrintable(m.text));
+        return (m.buttons & QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
+    });
+    const ui::ScopedErrorHandler errors([](std::exception_ptr e) {
+        std::printf("error: %s\n", qPrintable(ui::errorText(e)));
+        ok = false;
+    });
+    session::ServerRoutines(db.connection()).setEmpresa(1);
+
+    QTemporaryDir dir;
+    const QDate dia(2023, 1, 10);
+    const QString path = writeFile(
+        dir, QStringLiteral("extrato.ret"),
+        cnabFile(Cnab::Banco237,
+                 {linha(dia, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
+                  linha(dia, 35000, 'C', QStringLiteral("SERVICO XYZ"), QStringLiteral("2")),
+                  linha(dia, 12000, 'C', QStringLiteral("PIX RECEBIDO"), QStringLiteral("3")),
+                  linha(dia.addDays(1), 4550, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("4")),
+                  linha(dia.addDays(2), 990, 'C', QStringLiteral("DEP DINHEIRO"), QStringLiteral("5"))}));
+
+    ui::LanguageSwitcher language;
+    const QStringList suffixes = {QString(), QStringLiteral("_es"), QStringLiteral("_en")};
+    for (int lang = 1; lang <= 3; ++lang) {
+        ok &= language.setLanguage(lang);
+        const QString suffix = suffixes.at(lang - 1);
+        TF_ExtratoBancario lista(db.connection(), {});
+        lista.show();
+        lista.DataInicial->setDate(QDate(2023, 1, 1));
+        lista.DataFinal->setDate(QDate(2023, 12, 31));
+        QApplication::processEvents();
+        lista.Edit_Conta->setText(QStringLiteral("123456"));
+        lista.PesquisarConta = true;
+        lista.Edit_ContaExit();
+
+        TF_ExtratoBancarioImportar dialog(lista);
+        dialog.show();
+        QApplication::processEvents();
+        dialog.edArquivo->setText(path);
+        const char *names[] = {"febraban", "ofx", "txt"};
+        for (int layout : {0, 1, 2}) {
+            dialog.RadioGroup1->findChild<QRadioButton *>(QStringLiteral("item%1").arg(layout))->click();
+            if (layout == 2)
+                dialog.rdgOpcoesImportacao->findChild<QRadioButton *>(QStringLiteral("item1"))->click();
+            save(&dialog, folder.filePath(QStringLiteral("TF_ExtratoBancarioImportar_%1%2.png")
+                                              .arg(QLatin1String(names[layout]), suffix)));
+        }
+        dialog.RadioGroup1->findChild<QRadioButton *>(QStringLiteral("item0"))->click();
+        dialog.rdgOpcoesImportacao->findChild<QRadioButton *>(QStringLiteral("item0"))->click();
+
+        // The review: with its inconsistency, then corrected and ready.
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto *r = qobject_cast<TF_ExtratoBancarioImportacaoExtrato *>(QApplication::activeModalWidget());
+            if (!r || !r->isVisible())
+                return;
+            poll.stop();
+            r->resize(820, 520);
+            save(r, folder.filePath(QStringLiteral("TF_ExtratoBancarioImportacaoExtrato_inconsistente%1.png").arg(suffix)));
+            if (lang == 1) {
+                const RB_Inconsistencias rb(dialog.sessao()->inconsistencias(), QStringLiteral("ORVIK"));
+                const QString pdf = folder.filePath(QStringLiteral("RB_Inconsistencias.pdf"));
+                std::printf("wrote %s (%d pages)\n", qPrintable(pdf), report::printToPdf(rb.report(), pdf));
+            }
+            for (int row = 0; row < r->Q_MovimentoExtrato->rowCount(); ++row)
+                if (r->Q_MovimentoExtrato->linha(row).historico == QStringLiteral("SERVICO XYZ"))
+                    r->Q_MovimentoExtrato->setData(r->Q_MovimentoExtrato->index(row, 0), QStringLiteral("pix recebido"),
+                                                   Qt::EditRole);
+            r->btnAlterarClick();
+            save(r, folder.filePath(QStringLiteral("TF_ExtratoBancarioImportacaoExtrato_pronto%1.png").arg(suffix)));
+            r->close();
+        });
+        poll.start();
+        dialog.SpeedButton2Click();
+        dialog.close();
+    }
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,477 @@
+// The import dialog and its review window, driven from the statement list
+// with key and mouse events: the dialog's input checks and dispatch, the
+// review's days, corrections, commit and leaving.
+#include "../import/PipelineTestSupport.h"
+#include "framework/SpeedButton.h"
+#include "framework/ToolStrip.h"
+#include "platform/data/Query.h"
+#include "platform/data/SqlRows.h"
+#include "platform/widgets/DialogRecorder.h"
+#include "platform/widgets/ErrorHook.h"
+#include "platform/widgets/OpenDocument.h"
+#include "session/ServerRoutines.h"
+#include "support/TestDatabase.h"
+#include "windows/U_ExtratoBancario.h"
+#include "windows/U_ExtratoBancarioImportacaoExtrato.h"
+#include "windows/U_ExtratoBancarioImportar.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <functional>
+#include <memory>
+
+using namespace statements;
+using namespace pipelinetest;
+
+namespace {
+
+const QDate kDia1(2023, 1, 10);
+const QDate kDia2(2023, 1, 11);
+const QDate kDia3(2023, 1, 12);
+
+Lancamento linha(QDate dia, importer::Cents valor, char tipo, const QString &historico, const QString &documento)
+{
+    Lancamento l;
+    l.dia = dia;
+    l.valor = valor;
+    l.tipo = tipo;
+    l.historico = historico;
+    l.documento = documento;
+    return l;
+}
+
+void click(QToolBar *bar, QAction *action)
+{
+    QApplication::processEvents();
+    QWidget *button = bar->widgetForAction(action);
+    QVERIFY(button && button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void clickRadio(QGroupBox *box, int item)
+{
+    auto *radio = box->findChild<QRadioButton *>(QStringLiteral("item%1").arg(item));
+    QVERIFY(radio);
+    QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
+}
+
+// Runs `step` on the modal window of type T as soon as it is the active one.
+template <typename T>
+void whenModal(std::function<void(T *)> step)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, step] {
+        if (auto *w = qobject_cast<T *>(QApplication::activeModalWidget()); w && w->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            step(w);
+        }
+    });
+    timer->start();
+}
+
+} // namespace
+
+class TestImportWindows : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::TestDatabase> db;
+    std::unique_ptr<TF_ExtratoBancario> lista;
+    std::unique_ptr<ui::MessageRecorder> messages;
+    std::unique_ptr<ui::ScopedErrorHandler> errorGuard;
+    QStringList errors;
+    QStringList opened;
+    QPointer<QWidget> dialogRef;
+    QPointer<QWidget> reviewRef;
+    QTemporaryDir dir;
+
+    data::Connection conn() const { return db->connection(); }
+    qint64 statementsBefore = 0;
+    // Statements of account 2 added since the test began.
+    qint64 statements() const
+    {
+        return count(conn(), QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO WHERE "
+                                            "SEQUENCIAL_CONTA_CORRENTE = 2")) -
+               statementsBefore;
+    }
+    QString file(const QList<Lancamento> &lines)
+    {
+        return writeFile(dir, QStringLiteral("extrato.ret"), cnabFile(Cnab::Banco237, lines));
+    }
+
+    // Opens the dialog from the list window's "I&mportar"; `step` runs in it.
+    void importar(std::function<void(TF_ExtratoBancarioImportar *)> step)
+    {
+        bool ran = false;
+        whenModal<TF_ExtratoBancarioImportar>([&ran, step](TF_ExtratoBancarioImportar *d) {
+            ran = true;
+            step(d);
+            if (d->isVisible())
+                click(d->ToolBar1, d->SpeedButton1);
+        });
+        click(lista->ToolBar1, lista->B_Importar);
+        QVERIFY(ran);
+    }
+    // Types the path and presses OK; `review` runs in the review window.
+    static void ok(TF_ExtratoBancarioImportar *d, const QString &path,
+                   std::function<void(TF_ExtratoBancarioImportacaoExtrato *)> review = {})
+    {
+        d->edArquivo->setFocus();
+        d->edArquivo->selectAll();
+        QTest::keyClicks(d->edArquivo, path);
+        if (review)
+            whenModal<TF_ExtratoBancarioImportacaoExtrato>([review](TF_ExtratoBancarioImportacaoExtrato *r) {
+                review(r);
+                if (r->isVisible()) {
+                    // Leave without asking, whatever the state.
+                    r->B_Grava->setEnabled(false);
+                    click(r->ToolBar1, r->B_Sair);
+                }
+            });
+        click(d->ToolBar1, d->SpeedButton2);
+    }
+    static QStringList tabs(TF_ExtratoBancarioImportacaoExtrato *r)
+    {
+        QStringList out;
+        for (int i = 0; i < r->TabControl_Data->count(); ++i)
+            out << r->TabControl_Data->tabText(i);
+        return out;
+    }
+    // The history cell's editor opened by F2.
+    static QLineEdit *cellEditor(TF_ExtratoBancarioImportacaoExtrato *r)
+    {
+        return r->View_Inconsistencia->viewport()->findChild<QLineEdit *>();
+    }
+    static QColor colour(TF_ExtratoBancarioImportacaoExtrato *r, int row)
+    {
+        return r->Q_MovimentoExtrato->index(row, 0).data(Qt::ForegroundRole).value<QBrush>().color();
+    }
+
+private slots:
+    void init()
+    {
+        db = std::make_unique<testsupport::TestDatabase>(testsupport::TestDatabase::WithDemoData);
+        ORVIK_REQUIRE_DATABASE(*db);
+        session::ServerRoutines(conn()).setEmpresa(1);
+        errors.clear();
+        opened.clear();
+        errorGuard = std::make_unique<ui::ScopedErrorHandler>(
+            [this](std::exception_ptr e) { errors << ui::errorText(e); });
+        messages = std::make_unique<ui::MessageRecorder>();
+        ExtratoBancarioServices services;
+        services.importacao.layoutTxt = QStringLiteral("/doc/layout-txt.md");
+        services.importacao.dialogoAberto = [this](QWidget *w) { dialogRef = w; };
+        services.importacao.revisaoAberta = [this](QWidget *w) { reviewRef = w; };
+        lista = std::make_unique<TF_ExtratoBancario>(conn(), services);
+        lista->show();
+        QVERIFY(QTest::qWaitForWindowActive(lista.get()));
+        lista->DataInicial->setDate(QDate(2023, 1, 1));
+        lista->DataFinal->setDate(QDate(2023, 12, 31));
+        lista->Edit_Conta->setFocus();
+        QTest::keyClicks(lista->Edit_Conta, QStringLiteral("123456"));
+        lista->DataInicial->setFocus();
+        QApplication::processEvents();
+        QCOMPARE(lista->L_Banco->text(), QStringLiteral("237"));
+        QVERIFY(lista->B_Importar->isEnabled());
+        statementsBefore = 0;
+        statementsBefore = statements();
+    }
+    void cleanup()
+    {
+        lista.reset();
+        messages.reset();
+        errorGuard.reset();
+        db.reset();
+    }
+
+    void inputChecks()
+    {
+        const QString path = file({linha(kDia1, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1"))});
+        importar([&](TF_ExtratoBancarioImportar *d) {
+            QCOMPARE(dialogRef.data(), d);
+            QCOMPARE(d->windowTitle(), QStringLiteral("Informe o arquivo do extrato a ser importado..."));
+            QVERIFY(!d->B_LayoutTXT->isVisible());
+            QVERIFY(!d->edtDataInicial->isEnabled());
+            QCOMPARE(d->edtDataInicial->date(), QDate::currentDate());
+
+            // A path of spaces only.
+            ok(d, QStringLiteral("   "));
+            QCOMPARE(messages->texts().value(0), QStringLiteral("É necessário informar um arquivo para ser importado !"));
+            ok(d, dir.filePath(QStringLiteral("nada.ret")));
+            QCOMPARE(messages->texts().value(1), QStringLiteral("Arquivo Inexistente !"));
+
+            // The period: switching the option resets both dates to today.
+            clickRadio(d->rdgOpcoesImportacao, 1);
+            QVERIFY(d->edtDataInicial->isEnabled());
+            d->edtDataInicial->setDate(QDate(2023, 1, 20));
+            d->edtDataFinal->setDate(QDate(2023, 1, 5));
+            ok(d, path);
+            QCOMPARE(messages->texts().value(2),
+                     QStringLiteral("ATENÇÃO! A Data Inicial deve ser menor ou igual a Data Final. Por favor verifique."));
+            QWidget *focus = QApplication::focusWidget();
+            QVERIFY(focus == d->edtDataInicial || d->edtDataInicial->isAncestorOf(focus));
+            clickRadio(d->rdgOpcoesImportacao, 0);
+            QCOMPARE(d->edtDataInicial->date(), QDate::currentDate());
+            QCOMPARE(d->edtDataFinal->date(), QDate::currentDate());
+            QVERIFY(!d->edtDataFinal->isEnabled());
+            clickRadio(d->rdgOpcoesImportacao, 1);
+            QCOMPARE(d->edtDataInicial->date(), QDate::currentDate());
+
+            // "&Layout TXT" only for TXT; it opens the configured document.
+            clickRadio(d->RadioGroup1, 2);
+            QVERIFY(d->B_LayoutTXT->isVisible());
+            ui::ScopedDocumentOpener opener([this](const QString &p) { opened << p; return true; });
+            click(d->ToolBar1, d->B_LayoutTXT);
+            QCOMPARE(opened, QStringList{QStringLiteral("/doc/layout-txt.md")});
+            clickRadio(d->RadioGroup1, 1);
+            QVERIFY(!d->B_LayoutTXT->isVisible());
+
+            // A cancelled browse keeps the box; a chosen file replaces it.
+            ui::FileDialogRecorder files;
+            QTest::mouseClick(d->b_arquivo, Qt::LeftButton);
+            QCOMPARE(d->edArquivo->text(), path);
+            QVERIFY(files.requests().value(0).filter.startsWith(QStringLiteral("Arquivos OFX (*.ofx)")));
+            files.answerNext(QStringLiteral("/tmp/escolhido.ofx"));
+            QTest::mouseClick(d->b_arquivo, Qt::LeftButton);
+            QCOMPARE(d->edArquivo->text(), QStringLiteral("/tmp/escolhido.ofx"));
+        });
+        QVERIFY(!dialogRef);
+        QCOMPARE(messages->texts().size(), 3);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+    }
+
+    // Closing the dialog in any way refreshes the list, imported or not.
+    void everyCloseRefreshesTheList()
+    {
+        const int before = lista->MainTable->recordCount();
+        conn().execute(QStringLiteral("INSERT INTO ORVIK_FIN.EXTRATO_BANCARIO (ID_EXTRATO_BANCARIO, "
+                                      "SEQUENCIAL_CONTA_CORRENTE, DATA_MOVIMENTO, SITUACAO, ORIGEM) "
+                                      "VALUES (9001, 2, '2023-03-01', 'A', 'M')"));
+        if (conn().inTransaction())
+            conn().commit();
+        importar([](TF_ExtratoBancarioImportar *d) { QTest::keyClick(d, Qt::Key_Escape); });
+        QCOMPARE(lista->MainTable->recordCount(), before + 1);
+    }
+
+    // The typed path is the one imported; a bank code other than exactly
+    // "237" or "637" goes to the other banks' reader.
+    void dispatchByBankText_data()
+    {
+        QTest::addColumn<QString>("banco");
+        QTest::addColumn<int>("reader");
+        QTest::addRow("237") << QStringLiteral("237") << int(importer::ReaderKind::Febraban237);
+        QTest::addRow("0237") << QStringLiteral("0237") << int(importer::ReaderKind::Febraban);
+    }
+    void dispatchByBankText()
+    {
+        QFETCH(QString, banco);
+        QFETCH(int, reader);
+        lista->L_Banco->setText(banco);
+        const QString path = file({linha(kDia1, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1"))});
+        importar([&](TF_ExtratoBancarioImportar *d) {
+            ok(d, path, [](TF_ExtratoBancarioImportacaoExtrato *) {});
+            QVERIFY(d->sessao());
+            QCOMPARE(int(d->sessao()->readerKind()), reader);
+            QCOMPARE(d->sessao()->arquivo(), path);
+        });
+    }
+
+    // One day: one tab; "&Grava" writes one statement, closes both windows and
+    // the list shows it.
+    void oneDayOneStatement()
+    {
+        const QString path = file({linha(kDia1, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
+                                   linha(kDia1, 550, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
+                                   linha(kDia1, 10000, 'C', QStringLiteral("PIX RECEBIDO"), QStringLiteral("2"))});
+        bool reviewed = false;
+        importar([&](TF_ExtratoBancarioImportar *d) {
+            ok(d, path, [&](TF_ExtratoBancarioImportacaoExtrato *r) {
+                reviewed = true;
+                QCOMPARE(reviewRef.data(), r);
+                QCOMPARE(r->Lbl_Banco->text(), QStringLiteral("237"));
+                QCOMPARE(r->Lbl_Conta->text(), QStringLiteral("123456-7"));
+                QCOMPARE(tabs(r), QStringList{QStringLiteral("10/01/2023")});
+                QVERIFY(r->B_Grava->isEnabled());
+                QVERIFY(!r->btnAlterar->isEnabled());
+                QCOMPARE(r->Lbl_Inconsistencia->text(), QStringLiteral("Extrato Importado com Sucesso!"));
+                QCOMPARE(r->Lbl_Lancamentos->text(), QStringLiteral("3"));
+                QCOMPARE(r->Lbl_Credito->text(), QStringLiteral("100,00"));
+                QCOMPARE(r->Lbl_Debito->text(), QStringLiteral("15,50"));
+                click(r->ToolBar1, r->B_Grava);
+            });
+        });
+        QVERIFY(reviewed);
+        QVERIFY(!reviewRef);
+        QCOMPARE(messages->texts().last(), QStringLiteral("Arquivo Importado com Sucesso! "));
+        QCOMPARE(statements(), 1);
+        QCOMPARE(lista->MainTable->recordCount(), 1);
+        // Two identical lines became one item with their sum.
+        QCOMPARE(count(conn(), QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM I JOIN "
+                                              "ORVIK_FIN.EXTRATO_BANCARIO E ON E.ID_EXTRATO_BANCARIO = "
+                                              "I.ID_EXTRATO_BANCARIO WHERE E.SEQUENCIAL_CONTA_CORRENTE = 2 "
+                                              "AND I.VALOR = 15.5")),
+                 1);
+    }
+
+    void threeDaysThreeStatements()
+    {
+        const QString path = file({linha(kDia1, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
+                                   linha(kDia2, 10000, 'C', QStringLiteral("PIX RECEBIDO"), QStringLiteral("2")),
+                                   linha(kDia3, 12345, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("4"))});
+        importar([&](TF_ExtratoBancarioImportar *d) {
+            ok(d, path, [&](TF_ExtratoBancarioImportacaoExtrato *r) {
+                QCOMPARE(tabs(r), (QStringList{QStringLiteral("10/01/2023"), QStringLiteral("11/01/2023"),
+                                               QStringLiteral("12/01/2023")}));
+                QTest::mouseClick(r->TabControl_Data, Qt::LeftButton, {},
+                                  r->TabControl_Data->tabRect(1).center());
+                QCOMPARE(r->Q_MovimentoExtrato->rowCount(), 1);
+                QCOMPARE(r->Q_MovimentoExtrato->index(0, 0).data().toString(), QStringLiteral("PIX RECEBIDO"));
+                click(r->ToolBar1, r->B_Grava);
+            });
+        });
+        QCOMPARE(statements(), 3);
+        QFile read(path);
+        QVERIFY(read.open(QIODevice::ReadOnly));
+        const QByteArray bytes = read.readAll();
+        data::Cursor q(conn(), QStringLiteral("SELECT ARQUIVO_IMPORTADO FROM ORVIK_FIN.EXTRATO_BANCARIO "
+                                              "WHERE SEQUENCIAL_CONTA_CORRENTE = 2 AND ARQUIVO_IMPORTADO IS NOT NULL"));
+        int stored = 0;
+        while (q.next()) {
+            QCOMPARE(q.value(0).toByteArray(), bytes);
+            ++stored;
+        }
+        QCOMPARE(stored, 3);
+    }
+
+    // A line with an unmapped history is red; correcting it to a
+    // mapped history clears it and, being the last, readies the window.
+    void correctionTurnsTheLineNormal()
+    {
+        const QString path = file({linha(kDia1, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
+                                   linha(kDia1, 700, 'C', QStringLiteral("SERVICO XYZ"), QStringLiteral("5"))});
+        importar([&](TF_ExtratoBancarioImportar *d) {
+            ok(d, path, [&](TF_ExtratoBancarioImportacaoExtrato *r) {
+                QVERIFY(!r->B_Grava->isEnabled());
+                QVERIFY(r->btnAlterar->isEnabled());
+                QCOMPARE(r->Lbl_Inconsistencia->text(),
+                         QStringLiteral("Extrato Importado com Inconsistências! Por favor verifique!"));
+                int red = -1;
+                for (int row = 0; row < r->Q_MovimentoExtrato->rowCount(); ++row)
+                    if (colour(r, row) == QColor(Qt::red))
+                        red = row;
+                QVERIFY(red >= 0);
+                QCOMPARE(r->Q_MovimentoExtrato->index(red, 0).data().toString(), QStringLiteral("SERVICO XYZ"));
+
+                const QModelIndex cell = r->Q_MovimentoExtrato->index(red, 0);
+                r->View_Inconsistencia->setFocus();
+                r->View_Inconsistencia->setCurrentIndex(cell);
+                QTest::keyClick(r->View_Inconsistencia, Qt::Key_F2);
+                QLineEdit *editor = cellEditor(r);
+                QVERIFY(editor);
+                editor->selectAll();
+                QTest::keyClicks(editor, QStringLiteral("pix recebido"));
+                QTest::keyClick(editor, Qt::Key_Return);
+                QTest::mouseClick(r->btnAlterar, Qt::LeftButton);
+
+                QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+                for (int row = 0; row < r->Q_MovimentoExtrato->rowCount(); ++row)
+                    QVERIFY(colour(r, row) != QColor(Qt::red));
+                QVERIFY(r->B_Grava->isEnabled());
+                QVERIFY(!r->btnAlterar->isEnabled());
+                QVERIFY(!(r->Q_MovimentoExtrato->flags(cell) & Qt::ItemIsEditable));
+                QCOMPARE(r->Lbl_Inconsistencia->text(), QStringLiteral("Extrato Importado com Sucesso!"));
+
+                // Leaving with "&Grava" enabled asks; No stays.
+                messages->answerNext(QMessageBox::No);
+                click(r->ToolBar1, r->B_Sair);
+                QVERIFY(r->isVisible());
+                QCOMPARE(messages->texts().last(),
+                         QStringLiteral("Deseja realmente sair sem gravar o extrato importado?"));
+                messages->answerNext(QMessageBox::Yes);
+                click(r->ToolBar1, r->B_Sair);
+                QVERIFY(!r->isVisible());
+            });
+            QVERIFY(d->isVisible());
+        });
+        QCOMPARE(statements(), 0);
+        // The committed correction stays staged.
+        QCOMPARE(count(conn(), QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO WHERE "
+                                              "HISTORICO = 'PIX RECEBIDO'")),
+                 1);
+    }
+
+    // "&Inconsistências" saves the line being edited first; leaving with
+    // "&Grava" disabled does not ask.
+    void reportSavesFirstAndLeavingWithoutAsking()
+    {
+        const QString path = file({linha(kDia1, 700, 'C', QStringLiteral("SERVICO XYZ"), QStringLiteral("5")),
+                                   linha(kDia1, 800, 'C', QStringLiteral("SERVICO ABC"), QStringLiteral("6"))});
+        int shown = 0;
+        importar([&](TF_ExtratoBancarioImportar *d) {
+            ok(d, path, [&](TF_ExtratoBancarioImportacaoExtrato *r) {
+                r->mostraInconsistencias = [&](importer::ImportSession &, QWidget *) { ++shown; };
+                QVERIFY(!r->B_Grava->isEnabled());
+                r->View_Inconsistencia->setFocus();
+                r->View_Inconsistencia->setCurrentIndex(r->Q_MovimentoExtrato->index(0, 0));
+                QTest::keyClick(r->View_Inconsistencia, Qt::Key_F2);
+                QLineEdit *editor = cellEditor(r);
+                QVERIFY(editor);
+                editor->selectAll();
+                QTest::keyClicks(editor, QStringLiteral("pix recebido"));
+                click(r->ToolBar1, r->B_Inconsistencia);
+                QCOMPARE(shown, 1);
+                QCOMPARE(count(conn(), QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO "
+                                                      "WHERE HISTORICO = 'PIX RECEBIDO'")),
+                         1);
+                QVERIFY(!r->B_Grava->isEnabled());
+                const int asked = int(messages->texts().size());
+                click(r->ToolBar1, r->B_Sair);
+                QVERIFY(!r->isVisible());
+                QCOMPARE(int(messages->texts().size()), asked);
+            });
+        });
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+    }
+
+    // A day already imported refuses "&Grava" with the message broken
+    // into two lines; nothing is written and the window stays.
+    void existingStatementRefuses()
+    {
+        conn().execute(QStringLiteral("INSERT INTO ORVIK_FIN.EXTRATO_BANCARIO (ID_EXTRATO_BANCARIO, "
+                                      "SEQUENCIAL_CONTA_CORRENTE, DATA_MOVIMENTO, SITUACAO, ORIGEM) "
+                                      "VALUES (9002, 2, '2023-01-10', 'A', 'M')"));
+        if (conn().inTransaction())
+            conn().commit();
+        const QString path = file({linha(kDia1, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
+                                   linha(kDia2, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("2"))});
+        importar([&](TF_ExtratoBancarioImportar *d) {
+            ok(d, path, [&](TF_ExtratoBancarioImportacaoExtrato *r) {
+                // The re-check logs an existing statement only for the last day.
+                QVERIFY(r->B_Grava->isEnabled());
+                click(r->ToolBar1, r->B_Grava);
+                QVERIFY(r->isVisible());
+                QCOMPARE(messages->texts().last(),
+                         QStringLiteral("Já existe um Extrato Importado para a data 10/01/2023 nesta mesma Conta "
+                                        "Corrente! É necessário excluí-lo\npara conseguir importa-lo novamete! "
+                                        "Por favor, verifique!"));
+            });
+        });
+        QCOMPARE(statements(), 1);
+    }
+};
+
+QTEST_MAIN(TestImportWindows)
+#include "tst_importwindows.moc"
