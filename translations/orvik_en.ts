@@ -1,1444 +1,1408 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="pt_BR">
-    <context>
-        <name>TF_Relatorio_Default5</name>
-        <message>
-            <source>Visualização</source>
-            <translation>Preview</translation>
-        </message>
-        <message>
-            <source>Título do Relatório</source>
-            <translation>Report title</translation>
-        </message>
-        <message>
-            <source>Emissão:</source>
-            <translation>Issued:</translation>
-        </message>
-        <message>
-            <source>Página:</source>
-            <translation>Page:</translation>
-        </message>
-    </context>
-    <context>
-        <name>framework::DBEdit</name>
-        <message>
-            <source>"%1" não é um valor válido para o campo %2.</source>
-            <translation>"%1" is not a valid value for the field %2.</translation>
-        </message>
-    </context>
-    <context>
-        <name>framework::LookupDialog</name>
-        <message>
-            <source>Pesquisa </source>
-            <translation>Search </translation>
-        </message>
-        <message>
-            <source>&amp;OK</source>
-            <translation>&amp;OK</translation>
-        </message>
-        <message>
-            <source>&amp;Cancela</source>
-            <translation>&amp;Cancel</translation>
-        </message>
-        <message>
-            <source>&amp;Localizar</source>
-            <translation>&amp;Locate</translation>
-        </message>
-        <message>
-            <source>Localiza um registro</source>
-            <translation>Locates a record</translation>
-        </message>
-        <message>
-            <source>&amp;Tabela</source>
-            <translation>&amp;Table</translation>
-        </message>
-        <message>
-            <source>&amp;Pesquisar</source>
-            <translation>&amp;Search</translation>
-        </message>
-        <message>
-            <source>OK</source>
-            <translation>OK</translation>
-        </message>
-        <message>
-            <source>Cancela</source>
-            <translation>Cancel</translation>
-        </message>
-        <message>
-            <source>Localizar</source>
-            <translation>Locate</translation>
-        </message>
-    </context>
-    <context>
-        <name>framework::LookupSearchPanel</name>
-        <message>
-            <source>&amp;Maiúsculas</source>
-            <translation>&amp;Upper case</translation>
-        </message>
-        <message>
-            <source>Mi&amp;núsculas</source>
-            <translation>Lo&amp;wer case</translation>
-        </message>
-        <message>
-            <source>&amp;Idêntico</source>
-            <translation>&amp;Identical</translation>
-        </message>
-        <message>
-            <source>Iniciado</source>
-            <translation>Starts with</translation>
-        </message>
-        <message>
-            <source>Finalizado</source>
-            <translation>Ends with</translation>
-        </message>
-        <message>
-            <source>Contendo</source>
-            <translation>Contains</translation>
-        </message>
-    </context>
-    <context>
-        <name>framework::TF_Consult_Form5</name>
-        <message>
-            <source>Fechar a janela</source>
-            <translation>Close the window</translation>
-        </message>
-        <message>
-            <source>&amp;Localizar</source>
-            <translation>&amp;Locate</translation>
-        </message>
-        <message>
-            <source>Localiza um registro</source>
-            <translation>Locates a record</translation>
-        </message>
-        <message>
-            <source>&amp;Detalhes</source>
-            <translation>&amp;Details</translation>
-        </message>
-        <message>
-            <source>Exibir detalhes do item selecionado</source>
-            <translation>Show details of the selected item</translation>
-        </message>
-        <message>
-            <source>&amp;Imprime</source>
-            <translation>&amp;Print</translation>
-        </message>
-        <message>
-            <source>Imprimir os dados da consulta</source>
-            <translation>Print the query data</translation>
-        </message>
-        <message>
-            <source>&amp;Gráfico</source>
-            <translation>&amp;Chart</translation>
-        </message>
-        <message>
-            <source>Exibir o gráfico da consulta</source>
-            <translation>Show the query chart</translation>
-        </message>
-    </context>
-    <context>
-        <name>framework::TF_DetailGrid5</name>
-        <message>
-            <source>&amp;Novo</source>
-            <translation>&amp;New</translation>
-        </message>
-        <message>
-            <source>Gravar e inserir um registro</source>
-            <translation>Save and insert a record</translation>
-        </message>
-        <message>
-            <source>&amp;Grava</source>
-            <translation>&amp;Save</translation>
-        </message>
-        <message>
-            <source>Gravar e fechar a tela</source>
-            <translation>Save and close the screen</translation>
-        </message>
-        <message>
-            <source>&amp;Sair</source>
-            <translation>E&amp;xit</translation>
-        </message>
-        <message>
-            <source>Fechar a janela</source>
-            <translation>Close the window</translation>
-        </message>
-        <message>
-            <source>&amp;Adiciona</source>
-            <translation>&amp;Add</translation>
-        </message>
-        <message>
-            <source>&amp;Modifica</source>
-            <translation>&amp;Modify</translation>
-        </message>
-        <message>
-            <source>&amp;Exclui</source>
-            <translation>&amp;Delete</translation>
-        </message>
-        <message>
-            <source>Deseja excluir registro?</source>
-            <translation>Delete the record?</translation>
-        </message>
-        <message>
-            <source>Dados alterados. Deseja gravar o registro?</source>
-            <translation>Data changed. Save the record?</translation>
-        </message>
-    </context>
-    <context>
-        <name>framework::TF_EntryGrid5</name>
-        <message>
-            <source>&amp;Novo</source>
-            <translation>&amp;New</translation>
-        </message>
-        <message>
-            <source>Cria um novo registro</source>
-            <translation>Creates a new record</translation>
-        </message>
-        <message>
-            <source>&amp;Altera</source>
-            <translation>&amp;Edit</translation>
-        </message>
-        <message>
-            <source>Altera o registro corrente</source>
-            <translation>Changes the current record</translation>
-        </message>
-        <message>
-            <source>&amp;Exclui</source>
-            <translation>&amp;Delete</translation>
-        </message>
-        <message>
-            <source>Exclui o registro corrente</source>
-            <translation>Deletes the current record</translation>
-        </message>
-        <message>
-            <source>&amp;Localiza</source>
-            <translation>&amp;Locate</translation>
-        </message>
-        <message>
-            <source>Localiza um registro</source>
-            <translation>Locates a record</translation>
-        </message>
-        <message>
-            <source>&amp;Pesquisa</source>
-            <translation>&amp;Search</translation>
-        </message>
-        <message>
-            <source>&amp;Filtro</source>
-            <translation>&amp;Filter</translation>
-        </message>
-        <message>
-            <source>Filtra os dados</source>
-            <translation>Filters the data</translation>
-        </message>
-        <message>
-            <source>&amp;Imprime</source>
-            <translation>&amp;Print</translation>
-        </message>
-        <message>
-            <source>Imprime relatório de conferência</source>
-            <translation>Prints the checking report</translation>
-        </message>
-        <message>
-            <source>&amp;Sair</source>
-            <translation>E&amp;xit</translation>
-        </message>
-        <message>
-            <source>Fechar a janela</source>
-            <translation>Close the window</translation>
-        </message>
-        <message>
-            <source>Listagem </source>
-            <translation>Listing </translation>
-        </message>
-    </context>
-    <context>
-        <name>framework::TF_FiltroGlobal2</name>
-        <message>
-            <source>Data Inválida!</source>
-            <translation>Invalid date!</translation>
-        </message>
-        <message>
-            <source>Formato válido : DD/MM/AAAA</source>
-            <translation>Valid format : DD/MM/YYYY</translation>
-        </message>
-        <message>
-            <source>Erro no Critério de Seleção!</source>
-            <translation>Error in the selection criteria!</translation>
-        </message>
-        <message>
-            <source>Filtro</source>
-            <translation>Filter</translation>
-        </message>
-        <message>
-            <source>&amp;OK</source>
-            <translation>&amp;OK</translation>
-        </message>
-        <message>
-            <source>&amp;Cancela</source>
-            <translation>&amp;Cancel</translation>
-        </message>
-        <message>
-            <source>Critério de Seleção</source>
-            <translation>Selection criteria</translation>
-        </message>
-        <message>
-            <source>Campo</source>
-            <translation>Field</translation>
-        </message>
-        <message>
-            <source>Operador</source>
-            <translation>Operator</translation>
-        </message>
-        <message>
-            <source>Valor</source>
-            <translation>Value</translation>
-        </message>
-        <message>
-            <source>Inserir critério</source>
-            <translation>Insert criterion</translation>
-        </message>
-        <message>
-            <source>Excluir critério</source>
-            <translation>Delete criterion</translation>
-        </message>
-        <message>
-            <source>E</source>
-            <translation>AND</translation>
-        </message>
-        <message>
-            <source>OU</source>
-            <translation>OR</translation>
-        </message>
-        <message>
-            <source>CONTENDO</source>
-            <translation>CONTAINS</translation>
-        </message>
-        <message>
-            <source>DENTRO</source>
-            <translation>IN LIST</translation>
-        </message>
-        <message>
-            <source>DIFERENTE</source>
-            <translation>NOT EQUAL</translation>
-        </message>
-        <message>
-            <source>ENTRE</source>
-            <translation>BETWEEN</translation>
-        </message>
-        <message>
-            <source>FINALIZADO</source>
-            <translation>ENDS WITH</translation>
-        </message>
-        <message>
-            <source>IGUAL</source>
-            <translation>EQUAL</translation>
-        </message>
-        <message>
-            <source>INICIADO</source>
-            <translation>STARTS WITH</translation>
-        </message>
-        <message>
-            <source>MAIOR</source>
-            <translation>GREATER</translation>
-        </message>
-        <message>
-            <source>MAIOR IGUAL</source>
-            <translation>GREATER OR EQUAL</translation>
-        </message>
-        <message>
-            <source>MENOR</source>
-            <translation>LESS</translation>
-        </message>
-        <message>
-            <source>MENOR IGUAL</source>
-            <translation>LESS OR EQUAL</translation>
-        </message>
-        <message>
-            <source>NULO</source>
-            <translation>NULL</translation>
-        </message>
-    </context>
-    <context>
-        <name>framework::TF_Global_Form5</name>
-        <message>
-            <source>&lt;Inserir um Título&gt;</source>
-            <translation>&lt;Insert a title&gt;</translation>
-        </message>
-    </context>
-    <context>
-        <name>framework::TF_PesquisaGlobal</name>
-        <message>
-            <source>Pesquisa </source>
-            <translation>Search </translation>
-        </message>
-        <message>
-            <source>&amp;OK</source>
-            <translation>&amp;OK</translation>
-        </message>
-        <message>
-            <source>&amp;Cancela</source>
-            <translation>&amp;Cancel</translation>
-        </message>
-        <message>
-            <source>Modo de Pesquisa:</source>
-            <translation>Search mode:</translation>
-        </message>
-        <message>
-            <source>&amp;Pesquisar</source>
-            <translation>&amp;Search</translation>
-        </message>
-        <message>
-            <source>Conteúdo</source>
-            <translation>Contents</translation>
-        </message>
-        <message>
-            <source>Considera o conteúdo do campo para executar a pesquisa</source>
-            <translation>Searches the whole contents of the field</translation>
-        </message>
-        <message>
-            <source>Iniciado por</source>
-            <translation>Starting with</translation>
-        </message>
-        <message>
-            <source>Considera o início do campo para executar a pesquisa</source>
-            <translation>Searches the beginning of the field</translation>
-        </message>
-        <message>
-            <source>Finalizado por</source>
-            <translation>Ending with</translation>
-        </message>
-        <message>
-            <source>Considera o final do campo para executar a pesquisa</source>
-            <translation>Searches the end of the field</translation>
-        </message>
-        <message>
-            <source>OK</source>
-            <translation>OK</translation>
-        </message>
-        <message>
-            <source>Cancela</source>
-            <translation>Cancel</translation>
-        </message>
-        <message>
-            <source>&amp;Localizar</source>
-            <translation>&amp;Locate</translation>
-        </message>
-        <message>
-            <source>Erro no filtro!</source>
-            <translation>Error in the filter!</translation>
-        </message>
-    </context>
-    <context>
-        <name>framework::TF_PesquisaGlobal5Report</name>
-        <message>
-            <source>Ativos</source>
-            <translation>Active</translation>
-        </message>
-        <message>
-            <source>Inativos</source>
-            <translation>Inactive</translation>
-        </message>
-        <message>
-            <source>Selecionar Todos</source>
-            <translation>Select all</translation>
-        </message>
-        <message>
-            <source>Desmarcar Todos</source>
-            <translation>Clear all</translation>
-        </message>
-        <message>
-            <source>Inverter Seleção</source>
-            <translation>Invert selection</translation>
-        </message>
-        <message>
-            <source>Informe uma das situações, "Ativo" ou "Inativo" !</source>
-            <translation>Choose one of the situations, "Active" or "Inactive"!</translation>
-        </message>
-        <message>
-            <source>Pesquisa </source>
-            <translation>Search </translation>
-        </message>
-        <message>
-            <source>&amp;OK</source>
-            <translation>&amp;OK</translation>
-        </message>
-        <message>
-            <source>&amp;Cancela</source>
-            <translation>&amp;Cancel</translation>
-        </message>
-        <message>
-            <source>&amp;Localizar</source>
-            <translation>&amp;Locate</translation>
-        </message>
-        <message>
-            <source>Localiza um registro</source>
-            <translation>Locates a record</translation>
-        </message>
-        <message>
-            <source>&amp;Tabela</source>
-            <translation>&amp;Table</translation>
-        </message>
-        <message>
-            <source>OK</source>
-            <translation>OK</translation>
-        </message>
-        <message>
-            <source>Cancela</source>
-            <translation>Cancel</translation>
-        </message>
-        <message>
-            <source>Localizar</source>
-            <translation>Locate</translation>
-        </message>
-    </context>
-    <context>
-        <name>framework::TF_Preview</name>
-        <message>
-            <source>Visualização</source>
-            <translation>Preview</translation>
-        </message>
-        <message>
-            <source>&amp;Sair</source>
-            <translation>E&amp;xit</translation>
-        </message>
-        <message>
-            <source>Fechar a janela</source>
-            <translation>Close the window</translation>
-        </message>
-        <message>
-            <source>&amp;Imprime</source>
-            <translation>&amp;Print</translation>
-        </message>
-        <message>
-            <source>Imprimir o relatório</source>
-            <translation>Print the report</translation>
-        </message>
-        <message>
-            <source>Paginação</source>
-            <translation>Pages</translation>
-        </message>
-        <message>
-            <source>Primeira página</source>
-            <translation>First page</translation>
-        </message>
-        <message>
-            <source>Página anterior</source>
-            <translation>Previous page</translation>
-        </message>
-        <message>
-            <source>Próxima página</source>
-            <translation>Next page</translation>
-        </message>
-        <message>
-            <source>Última página</source>
-            <translation>Last page</translation>
-        </message>
-        <message>
-            <source>Ir para a página ...</source>
-            <translation>Go to page ...</translation>
-        </message>
-        <message>
-            <source>Zoom</source>
-            <translation>Zoom</translation>
-        </message>
-        <message>
-            <source>Largura da Página</source>
-            <translation>Page width</translation>
-        </message>
-        <message>
-            <source>Página Inteira</source>
-            <translation>Whole page</translation>
-        </message>
-        <message>
-            <source>Tamanho Normal</source>
-            <translation>Normal size</translation>
-        </message>
-        <message>
-            <source>Imprime</source>
-            <translation>Print</translation>
-        </message>
-        <message>
-            <source>Ir para página ...</source>
-            <translation>Go to page ...</translation>
-        </message>
-        <message>
-            <source>Sair</source>
-            <translation>Exit</translation>
-        </message>
-    </context>
-    <context>
-        <name>framework::TF_Print_Form5</name>
-        <message>
-            <source>Relatorio</source>
-            <translation>Report</translation>
-        </message>
-        <message>
-            <source>&amp;Visualiza</source>
-            <translation>&amp;View</translation>
-        </message>
-        <message>
-            <source>Exibir o relatório em vídeo</source>
-            <translation>Show the report on screen</translation>
-        </message>
-        <message>
-            <source>&amp;Imprime</source>
-            <translation>&amp;Print</translation>
-        </message>
-        <message>
-            <source>Imprimir o relatório</source>
-            <translation>Print the report</translation>
-        </message>
-        <message>
-            <source>E&amp;xportar</source>
-            <translation>Exp&amp;ort</translation>
-        </message>
-        <message>
-            <source>Exportar</source>
-            <translation>Export</translation>
-        </message>
-        <message>
-            <source>&amp;Envia</source>
-            <translation>&amp;Send</translation>
-        </message>
-        <message>
-            <source>Enviar E-mail</source>
-            <translation>Send by e-mail</translation>
-        </message>
-        <message>
-            <source>&amp;Sair</source>
-            <translation>E&amp;xit</translation>
-        </message>
-        <message>
-            <source>Fechar a janela</source>
-            <translation>Close the window</translation>
-        </message>
-        <message>
-            <source>Relatório</source>
-            <translation>Report</translation>
-        </message>
-        <message>
-            <source>Planilha%1</source>
-            <translation>Sheet%1</translation>
-        </message>
-        <message>
-            <source>Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice.</source>
-            <translation>Error generating the file! Please check that Office or OpenOffice is installed.</translation>
-        </message>
-        <message>
-            <source>Exportação concluída! </source>
-            <translation>Export finished! </translation>
-        </message>
-        <message>
-            <source>Deseja visualizar a planilha?</source>
-            <translation>Do you want to view the spreadsheet?</translation>
-        </message>
-        <message>
-            <source>.:: Processo Concluído ::.</source>
-            <translation>.:: Process finished ::.</translation>
-        </message>
-        <message>
-            <source>Não foi possível iniciar o Microsoft Excel ou o OpenOffice.</source>
-            <translation>Microsoft Excel or OpenOffice could not be started.</translation>
-        </message>
-        <message>
-            <source>Verifique se algum destes softwares estão instalado!</source>
-            <translation>Check that one of these programs is installed!</translation>
-        </message>
-        <message>
-            <source>.:: Advertência ::.</source>
-            <translation>.:: Warning ::.</translation>
-        </message>
-        <message>
-            <source>O Arquivo informado já existe. </source>
-            <translation>The file given already exists. </translation>
-        </message>
-        <message>
-            <source>Deseja sobrescrever o arquivo existente?</source>
-            <translation>Do you want to overwrite the existing file?</translation>
-        </message>
-        <message>
-            <source>Relatório exportado com sucesso</source>
-            <translation>Report exported successfully</translation>
-        </message>
-    </context>
-    <context>
-        <name>framework::TF_RelatorioExportar</name>
-        <message>
-            <source>Exportar</source>
-            <translation>Export</translation>
-        </message>
-        <message>
-            <source>Não foi informado o caminho para salvar o arquivo. Por favor, verifique!</source>
-            <translation>No path was given to save the file. Please check!</translation>
-        </message>
-        <message>
-            <source>&amp;Salvar</source>
-            <translation>&amp;Save</translation>
-        </message>
-        <message>
-            <source>Salvar</source>
-            <translation>Save</translation>
-        </message>
-        <message>
-            <source>Caminho</source>
-            <translation>Path</translation>
-        </message>
-        <message>
-            <source>Escolher o arquivo</source>
-            <translation>Choose the file</translation>
-        </message>
-        <message>
-            <source>Formato</source>
-            <translation>Format</translation>
-        </message>
-        <message>
-            <source>Excel</source>
-            <translation>Excel</translation>
-        </message>
-        <message>
-            <source>PDF</source>
-            <translation>PDF</translation>
-        </message>
-        <message>
-            <source>Planilha do Excel (*.xlsx);;Todos os arquivos (*)</source>
-            <translation>Excel spreadsheet (*.xlsx);;All files (*)</translation>
-        </message>
-    </context>
-    <context>
-        <name>framework::TF_Single_Form5</name>
-        <message>
-            <source>&amp;Sair</source>
-            <translation>E&amp;xit</translation>
-        </message>
-        <message>
-            <source>Fechar a tela</source>
-            <translation>Close the screen</translation>
-        </message>
-    </context>
-    <context>
-        <name>framework::TFilter5</name>
-        <message>
-            <source>&amp;OK</source>
-            <translation>&amp;OK</translation>
-        </message>
-        <message>
-            <source>&amp;Cancela</source>
-            <translation>&amp;Cancel</translation>
-        </message>
-    </context>
-    <context>
-        <name>host::ModuleContext</name>
-        <message>
-            <source>Data/hora do servidor é muito diferente do computador local.</source>
-            <translation>The server date/time is very different from the local computer.</translation>
-        </message>
-        <message>
-            <source>Lançamento de Extrato Bancário</source>
-            <translation>Bank statement entry</translation>
-        </message>
-    </context>
-    <context>
-        <name>host::TF_Erro</name>
-        <message>
-            <source>Mensagem</source>
-            <translation>Message</translation>
-        </message>
-        <message>
-            <source>&amp;OK</source>
-            <translation>&amp;OK</translation>
-        </message>
-        <message>
-            <source>Copiar informações técnicas</source>
-            <translation>Copy technical information</translation>
-        </message>
-        <message>
-            <source>Fechar</source>
-            <translation>Close</translation>
-        </message>
-    </context>
-    <context>
-        <name>host::TF_ProcessarContabilizacaoInconsistencia</name>
-        <message>
-            <source>Inconsistências Contábeis</source>
-            <translation>Accounting inconsistencies</translation>
-        </message>
-        <message>
-            <source>Empresa</source>
-            <translation>Company</translation>
-        </message>
-        <message>
-            <source>Data</source>
-            <translation>Date</translation>
-        </message>
-        <message>
-            <source>Chave</source>
-            <translation>Key</translation>
-        </message>
-        <message>
-            <source>Espécie</source>
-            <translation>Type</translation>
-        </message>
-        <message>
-            <source>Documento</source>
-            <translation>Document</translation>
-        </message>
-        <message>
-            <source>Descrição</source>
-            <translation>Description</translation>
-        </message>
-        <message>
-            <source>Total:,0</source>
-            <translation>Total:,0</translation>
-        </message>
-        <message>
-            <source>&amp;Imprime</source>
-            <translation>&amp;Print</translation>
-        </message>
-        <message>
-            <source>Imprimir o relatório</source>
-            <translation>Print the report</translation>
-        </message>
-        <message>
-            <source>Empresa:</source>
-            <translation>Company:</translation>
-        </message>
-        <message>
-            <source>Período:</source>
-            <translation>Period:</translation>
-        </message>
-    </context>
-    <context>
-        <name>report::Document</name>
-        <message>
-            <source>O campo "%1" do relatório não existe nos dados.</source>
-            <translation>The report's field "%1" is not in the data.</translation>
-        </message>
-        <message>
-            <source>O cabeçalho e o rodapé do relatório não deixam espaço na página.</source>
-            <translation>The report's header and footer leave no room on the page.</translation>
-        </message>
-        <message>
-            <source>Não foi possível gravar o arquivo %1.</source>
-            <translation>Could not write the file %1.</translation>
-        </message>
-        <message>
-            <source>Não foi possível iniciar a impressão em %1.</source>
-            <translation>Could not start printing on %1.</translation>
-        </message>
-    </context>
-    <context>
-        <name>report::ScreenViewer</name>
-        <message>
-            <source>Nenhuma página</source>
-            <translation>No pages</translation>
-        </message>
-        <message>
-            <source>Página %1 de %2</source>
-            <translation>Page %1 of %2</translation>
-        </message>
-        <message>
-            <source>Página %1</source>
-            <translation>Page %1</translation>
-        </message>
-    </context>
-    <context>
-        <name>statements::ExtratoBancarioReports</name>
-        <message>
-            <source>Banco:</source>
-            <translation>Bank:</translation>
-        </message>
-        <message>
-            <source>Agência:</source>
-            <translation>Branch:</translation>
-        </message>
-        <message>
-            <source>Conta:</source>
-            <translation>Account:</translation>
-        </message>
-        <message>
-            <source>Origem</source>
-            <translation>Origin</translation>
-        </message>
-        <message>
-            <source>Data</source>
-            <translation>Date</translation>
-        </message>
-        <message>
-            <source>Lançamento</source>
-            <translation>Entries</translation>
-        </message>
-        <message>
-            <source>Total Débito</source>
-            <translation>Total Debit</translation>
-        </message>
-        <message>
-            <source>Total Crédito</source>
-            <translation>Total Credit</translation>
-        </message>
-        <message>
-            <source>Situação</source>
-            <translation>Status</translation>
-        </message>
-        <message>
-            <source>Data Criação</source>
-            <translation>Created On</translation>
-        </message>
-        <message>
-            <source>Usuário Criação</source>
-            <translation>Created By</translation>
-        </message>
-        <message>
-            <source>Dt.</source>
-            <translation>Rec.</translation>
-        </message>
-        <message>
-            <source>Usuário</source>
-            <translation>User</translation>
-        </message>
-        <message>
-            <source>Empresa:</source>
-            <translation>Company:</translation>
-        </message>
-        <message>
-            <source>Data:</source>
-            <translation>Date:</translation>
-        </message>
-        <message>
-            <source>Conta Corrente:</source>
-            <translation>Bank Account:</translation>
-        </message>
-        <message>
-            <source>Situação:</source>
-            <translation>Status:</translation>
-        </message>
-        <message>
-            <source>Histórico</source>
-            <translation>History</translation>
-        </message>
-        <message>
-            <source>Descrição</source>
-            <translation>Description</translation>
-        </message>
-        <message>
-            <source>Documento</source>
-            <translation>Document</translation>
-        </message>
-        <message>
-            <source>Espécie</source>
-            <translation>Type</translation>
-        </message>
-        <message>
-            <source>Valor</source>
-            <translation>Amount</translation>
-        </message>
-        <message>
-            <source>Conta Contábil</source>
-            <translation>Ledger Account</translation>
-        </message>
-        <message>
-            <source>Objeto</source>
-            <translation>Cost Object</translation>
-        </message>
-        <message>
-            <source>Usuário: </source>
-            <translation>User: </translation>
-        </message>
-        <message>
-            <source>Página:</source>
-            <translation>Page:</translation>
-        </message>
-        <message>
-            <source>Listagem Lançamento de Extrato Bancário</source>
-            <translation>Bank Statement Entry Listing</translation>
-        </message>
-        <message>
-            <source>Conferência Extrato Bancário</source>
-            <translation>Bank Statement Check</translation>
-        </message>
-    </context>
-    <context>
-        <name>statements::TF_ExtratoBancario</name>
-        <message>
-            <source>Lançamento de Extrato Bancário</source>
-            <translation>Bank statement entry</translation>
-        </message>
-        <message>
-            <source>Empresa</source>
-            <translation>Company</translation>
-        </message>
-        <message>
-            <source>Conta Corrente</source>
-            <translation>Bank Account</translation>
-        </message>
-        <message>
-            <source>Banco</source>
-            <translation>Bank</translation>
-        </message>
-        <message>
-            <source>Agência</source>
-            <translation>Branch</translation>
-        </message>
-        <message>
-            <source>Período</source>
-            <translation>Period</translation>
-        </message>
-        <message>
-            <source>a</source>
-            <translation>to</translation>
-        </message>
-        <message>
-            <source>Pesquisar conta corrente (F3)</source>
-            <translation>Search bank account (F3)</translation>
-        </message>
-        <message>
-            <source>I&amp;mportar</source>
-            <translation>I&amp;mport</translation>
-        </message>
-        <message>
-            <source>Importar Extrato Bancário</source>
-            <translation>Import Bank Statement</translation>
-        </message>
-        <message>
-            <source>&amp;Desfazer Conciliação</source>
-            <translation>&amp;Undo Reconciliation</translation>
-        </message>
-        <message>
-            <source>&amp;Altera</source>
-            <translation>&amp;Edit</translation>
-        </message>
-        <message>
-            <source>Origem</source>
-            <translation>Origin</translation>
-        </message>
-        <message>
-            <source>Data</source>
-            <translation>Date</translation>
-        </message>
-        <message>
-            <source>Lançamentos</source>
-            <translation>Entries</translation>
-        </message>
-        <message>
-            <source>Total Débito</source>
-            <translation>Total Debit</translation>
-        </message>
-        <message>
-            <source>Total Crédito</source>
-            <translation>Total Credit</translation>
-        </message>
-        <message>
-            <source>Situação</source>
-            <translation>Status</translation>
-        </message>
-        <message>
-            <source>Data Criação</source>
-            <translation>Created On</translation>
-        </message>
-        <message>
-            <source>Usuário Criação</source>
-            <translation>Created By</translation>
-        </message>
-        <message>
-            <source>Dt Conciliação</source>
-            <translation>Reconciled On</translation>
-        </message>
-        <message>
-            <source>Usuário Conciliação</source>
-            <translation>Reconciled By</translation>
-        </message>
-        <message>
-            <source>Desfazer I&amp;mportar</source>
-            <translation>Undo I&amp;mport</translation>
-        </message>
-        <message>
-            <source>Conta não encontrada! Por favor, verifique!</source>
-            <translation>Account not found! Please check!</translation>
-        </message>
-        <message>
-            <source>Conta não encontrada ou não pertence a esta empresa! Por favor, verifique!</source>
-            <translation>Account not found or not of this company! Please check!</translation>
-        </message>
-        <message>
-            <source>Det&amp;alhes</source>
-            <translation>Det&amp;ails</translation>
-        </message>
-        <message>
-            <source>Deseja desfazer a importação do arquivo de extrato bancário do dia : </source>
-            <translation>Undo the import of the bank statement file of the day: </translation>
-        </message>
-        <message>
-            <source>Exclusão do extrato bancário concluído! </source>
-            <translation>Bank statement deleted! </translation>
-        </message>
-        <message>
-            <source>Deseja desfazer a conciliação?</source>
-            <translation>Undo the reconciliation?</translation>
-        </message>
-        <message>
-            <source>Número Conta</source>
-            <translation>Account Number</translation>
-        </message>
-        <message>
-            <source>Nome</source>
-            <translation>Name</translation>
-        </message>
-    </context>
-    <context>
-        <name>statements::TF_ExtratoBancarioDetalhe</name>
-        <message>
-            <source>Pesquisar (F3)</source>
-            <translation>Search (F3)</translation>
-        </message>
-        <message>
-            <source>Detalhes Lançamento de Extrato Bancário</source>
-            <translation>Bank Statement Entry Details</translation>
-        </message>
-        <message>
-            <source>Conta Corrente</source>
-            <translation>Bank Account</translation>
-        </message>
-        <message>
-            <source>Banco</source>
-            <translation>Bank</translation>
-        </message>
-        <message>
-            <source>Agência</source>
-            <translation>Branch</translation>
-        </message>
-        <message>
-            <source>Data</source>
-            <translation>Date</translation>
-        </message>
-        <message>
-            <source>Situação</source>
-            <translation>Status</translation>
-        </message>
-        <message>
-            <source>Aberto</source>
-            <translation>Open</translation>
-        </message>
-        <message>
-            <source>Conciliado</source>
-            <translation>Reconciled</translation>
-        </message>
-        <message>
-            <source>Divergente</source>
-            <translation>Divergent</translation>
-        </message>
-        <message>
-            <source>&amp;Adiciona</source>
-            <translation>&amp;Add</translation>
-        </message>
-        <message>
-            <source>Inclui itens de Critério</source>
-            <translation>Add items</translation>
-        </message>
-        <message>
-            <source>&amp;Modifica</source>
-            <translation>&amp;Modify</translation>
-        </message>
-        <message>
-            <source>Altera item de Critério</source>
-            <translation>Change item</translation>
-        </message>
-        <message>
-            <source>&amp;Exclui</source>
-            <translation>&amp;Delete</translation>
-        </message>
-        <message>
-            <source>Exclui item de Critério</source>
-            <translation>Delete item</translation>
-        </message>
-        <message>
-            <source>Origem</source>
-            <translation>Origin</translation>
-        </message>
-        <message>
-            <source>Histórico</source>
-            <translation>History</translation>
-        </message>
-        <message>
-            <source>Descrição</source>
-            <translation>Description</translation>
-        </message>
-        <message>
-            <source>Documento</source>
-            <translation>Document</translation>
-        </message>
-        <message>
-            <source>Espécie</source>
-            <translation>Type</translation>
-        </message>
-        <message>
-            <source>Valor</source>
-            <translation>Value</translation>
-        </message>
-        <message>
-            <source>Obj. Custo</source>
-            <translation>Cost Obj.</translation>
-        </message>
-        <message>
-            <source>Cliente</source>
-            <translation>Customer</translation>
-        </message>
-        <message>
-            <source>Não existe nenhum registro para ser excluído!</source>
-            <translation>There is no record to delete!</translation>
-        </message>
-        <message>
-            <source>.:: Advertência ::.</source>
-            <translation>.:: Warning ::.</translation>
-        </message>
-    </context>
-    <context>
-        <name>statements::TF_ExtratoBancarioRelatorio</name>
-        <message>
-            <source>Imprime Extrato Bancário</source>
-            <translation>Print Bank Statement</translation>
-        </message>
-        <message>
-            <source>Listagem</source>
-            <translation>Listing</translation>
-        </message>
-        <message>
-            <source>Conferência</source>
-            <translation>Check</translation>
-        </message>
-    </context>
-    <context>
-        <name>statements::items</name>
-        <message>
-            <source>Conta Contábil</source>
-            <translation>Ledger Account</translation>
-        </message>
-        <message>
-            <source>Empenho</source>
-            <translation>Commitment</translation>
-        </message>
-    </context>
-    <context>
-        <name>statements::records</name>
-        <message>
-            <source>Aberto</source>
-            <translation>Open</translation>
-        </message>
-        <message>
-            <source>Divergente</source>
-            <translation>Divergent</translation>
-        </message>
-        <message>
-            <source>Conciliado</source>
-            <translation>Reconciled</translation>
-        </message>
-        <message>
-            <source>Manual</source>
-            <translation>Manual</translation>
-        </message>
-        <message>
-            <source>Automático</source>
-            <translation>Automatic</translation>
-        </message>
-    </context>
-    <context>
-        <name>ui::Message</name>
-        <message>
-            <source>Erro</source>
-            <translation>Error</translation>
-        </message>
-        <message>
-            <source>Aviso</source>
-            <translation>Warning</translation>
-        </message>
-        <message>
-            <source>Informação</source>
-            <translation>Information</translation>
-        </message>
-        <message>
-            <source>Confirmação</source>
-            <translation>Confirmation</translation>
-        </message>
-    </context>
-    <context>
-        <name>statements::MovimentoExtratoModel</name>
-        <message>
-            <source>Histórico</source>
-            <translation>History</translation>
-        </message>
-        <message>
-            <source>Documento</source>
-            <translation>Document</translation>
-        </message>
-        <message>
-            <source>Espécie</source>
-            <translation>Type</translation>
-        </message>
-        <message>
-            <source>Valor</source>
-            <translation>Value</translation>
-        </message>
-    </context>
-    <context>
-        <name>statements::RB_Inconsistencias</name>
-        <message>
-            <source>Relatório de Inconsistências</source>
-            <translation>Inconsistency report</translation>
-        </message>
-        <message>
-            <source>Usuário: %1</source>
-            <translation>User: %1</translation>
-        </message>
-        <message>
-            <source>Erro</source>
-            <translation>Error</translation>
-        </message>
-        <message>
-            <source>Solução</source>
-            <translation>Solution</translation>
-        </message>
-        <message>
-            <source>Tipo:</source>
-            <translation>Type:</translation>
-        </message>
-        <message>
-            <source>Número de inconsistências encontradas: </source>
-            <translation>Number of inconsistencies found: </translation>
-        </message>
-    </context>
-    <context>
-        <name>statements::TF_ExtratoBancarioImportacaoExtrato</name>
-        <message>
-            <source>Importação de Extrato</source>
-            <translation>Statement import</translation>
-        </message>
-        <message>
-            <source>&amp;Grava</source>
-            <translation>&amp;Save</translation>
-        </message>
-        <message>
-            <source>Gravar</source>
-            <translation>Save</translation>
-        </message>
-        <message>
-            <source>&amp;Inconsistências</source>
-            <translation>&amp;Inconsistencies</translation>
-        </message>
-        <message>
-            <source>Relatório de Inconsistências</source>
-            <translation>Inconsistency report</translation>
-        </message>
-        <message>
-            <source>Alterar</source>
-            <translation>Change</translation>
-        </message>
-        <message>
-            <source>Conta Corrente</source>
-            <translation>Bank Account</translation>
-        </message>
-        <message>
-            <source>Banco</source>
-            <translation>Bank</translation>
-        </message>
-        <message>
-            <source>Agência</source>
-            <translation>Branch</translation>
-        </message>
-        <message>
-            <source>Lançamentos</source>
-            <translation>Entries</translation>
-        </message>
-        <message>
-            <source>Crédito</source>
-            <translation>Credit</translation>
-        </message>
-        <message>
-            <source>Débito</source>
-            <translation>Debit</translation>
-        </message>
-        <message>
-            <source>Totais</source>
-            <translation>Totals</translation>
-        </message>
-        <message>
-            <source>Extrato Importado com Inconsistências! Por favor verifique!</source>
-            <translation>Statement imported with inconsistencies! Please check!</translation>
-        </message>
-        <message>
-            <source>Extrato Importado com Sucesso!</source>
-            <translation>Statement imported successfully!</translation>
-        </message>
-        <message>
-            <source>Gravando</source>
-            <translation>Saving</translation>
-        </message>
-        <message>
-            <source>Não existe Inconsistências</source>
-            <translation>There are no inconsistencies</translation>
-        </message>
-        <message>
-            <source>Deseja realmente sair sem gravar o extrato importado?</source>
-            <translation>Do you really want to leave without saving the imported statement?</translation>
-        </message>
-    </context>
-    <context>
-        <name>statements::TF_ExtratoBancarioImportar</name>
-        <message>
-            <source>Informe o arquivo do extrato a ser importado...</source>
-            <translation>Enter the statement file to import...</translation>
-        </message>
-        <message>
-            <source>Arquivo </source>
-            <translation>File </translation>
-        </message>
-        <message>
-            <source>Layout do Arquivo</source>
-            <translation>File layout</translation>
-        </message>
-        <message>
-            <source>Padrão Febraban</source>
-            <translation>Febraban standard</translation>
-        </message>
-        <message>
-            <source>OFX</source>
-            <translation>OFX</translation>
-        </message>
-        <message>
-            <source>TXT</source>
-            <translation>TXT</translation>
-        </message>
-        <message>
-            <source>Opções de Importação</source>
-            <translation>Import options</translation>
-        </message>
-        <message>
-            <source>Toda movimentação do Arquivo</source>
-            <translation>All movements of the file</translation>
-        </message>
-        <message>
-            <source>Somente período</source>
-            <translation>Period only</translation>
-        </message>
-        <message>
-            <source>&amp;Layout TXT</source>
-            <translation>TXT &amp;layout</translation>
-        </message>
-        <message>
-            <source>Selecione o arquivo a ser importado</source>
-            <translation>Select the file to import</translation>
-        </message>
-        <message>
-            <source>Não foi possível abrir o documento %1.</source>
-            <translation>The document %1 could not be opened.</translation>
-        </message>
-        <message>
-            <source>Lendo arquivo</source>
-            <translation>Reading the file</translation>
-        </message>
-        <message>
-            <source>Verificando</source>
-            <translation>Checking</translation>
-        </message>
-        <message>
-            <source>Gravando</source>
-            <translation>Saving</translation>
-        </message>
-    </context>
+<context>
+    <name>TF_Relatorio_Default5</name>
+    <message>
+        <source>Visualização</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>Título do Relatório</source>
+        <translation>Report title</translation>
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Issued:</translation>
+    </message>
+    <message>
+        <source>Página:</source>
+        <translation>Page:</translation>
+    </message>
+</context>
+<context>
+    <name>framework::DBEdit</name>
+    <message>
+        <source>&quot;%1&quot; não é um valor válido para o campo %2.</source>
+        <translation>&quot;%1&quot; is not a valid value for the field %2.</translation>
+    </message>
+</context>
+<context>
+    <name>framework::LookupDialog</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Search </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Locate</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Locates a record</translation>
+    </message>
+    <message>
+        <source>&amp;Tabela</source>
+        <translation>&amp;Table</translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Search</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Localizar</source>
+        <translation>Locate</translation>
+    </message>
+</context>
+<context>
+    <name>framework::LookupSearchPanel</name>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation>&amp;Upper case</translation>
+    </message>
+    <message>
+        <source>Mi&amp;núsculas</source>
+        <translation>Lo&amp;wer case</translation>
+    </message>
+    <message>
+        <source>&amp;Idêntico</source>
+        <translation>&amp;Identical</translation>
+    </message>
+    <message>
+        <source>Iniciado</source>
+        <translation>Starts with</translation>
+    </message>
+    <message>
+        <source>Finalizado</source>
+        <translation>Ends with</translation>
+    </message>
+    <message>
+        <source>Contendo</source>
+        <translation>Contains</translation>
+    </message>
+</context>
+<context>
+    <name>framework::TF_Consult_Form5</name>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Close the window</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Locate</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Locates a record</translation>
+    </message>
+    <message>
+        <source>&amp;Detalhes</source>
+        <translation>&amp;Details</translation>
+    </message>
+    <message>
+        <source>Exibir detalhes do item selecionado</source>
+        <translation>Show details of the selected item</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Imprimir os dados da consulta</source>
+        <translation>Print the query data</translation>
+    </message>
+    <message>
+        <source>&amp;Gráfico</source>
+        <translation>&amp;Chart</translation>
+    </message>
+    <message>
+        <source>Exibir o gráfico da consulta</source>
+        <translation>Show the query chart</translation>
+    </message>
+</context>
+<context>
+    <name>framework::TF_DetailGrid5</name>
+    <message>
+        <source>&amp;Novo</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>Gravar e inserir um registro</source>
+        <translation>Save and insert a record</translation>
+    </message>
+    <message>
+        <source>&amp;Grava</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Gravar e fechar a tela</source>
+        <translation>Save and close the screen</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Close the window</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Modify</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>Deseja excluir registro?</source>
+        <translation>Delete the record?</translation>
+    </message>
+    <message>
+        <source>Dados alterados. Deseja gravar o registro?</source>
+        <translation>Data changed. Save the record?</translation>
+    </message>
+</context>
+<context>
+    <name>framework::TF_EntryGrid5</name>
+    <message>
+        <source>&amp;Novo</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>Cria um novo registro</source>
+        <translation>Creates a new record</translation>
+    </message>
+    <message>
+        <source>&amp;Altera</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>Altera o registro corrente</source>
+        <translation>Changes the current record</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>Exclui o registro corrente</source>
+        <translation>Deletes the current record</translation>
+    </message>
+    <message>
+        <source>&amp;Localiza</source>
+        <translation>&amp;Locate</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Locates a record</translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisa</source>
+        <translation>&amp;Search</translation>
+    </message>
+    <message>
+        <source>&amp;Filtro</source>
+        <translation>&amp;Filter</translation>
+    </message>
+    <message>
+        <source>Filtra os dados</source>
+        <translation>Filters the data</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Imprime relatório de conferência</source>
+        <translation>Prints the checking report</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Close the window</translation>
+    </message>
+    <message>
+        <source>Listagem </source>
+        <translation>Listing </translation>
+    </message>
+</context>
+<context>
+    <name>framework::TF_FiltroGlobal2</name>
+    <message>
+        <source>Data Inválida!</source>
+        <translation>Invalid date!</translation>
+    </message>
+    <message>
+        <source>Formato válido : DD/MM/AAAA</source>
+        <translation>Valid format : DD/MM/YYYY</translation>
+    </message>
+    <message>
+        <source>Erro no Critério de Seleção!</source>
+        <translation>Error in the selection criteria!</translation>
+    </message>
+    <message>
+        <source>Filtro</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Critério de Seleção</source>
+        <translation>Selection criteria</translation>
+    </message>
+    <message>
+        <source>Campo</source>
+        <translation>Field</translation>
+    </message>
+    <message>
+        <source>Operador</source>
+        <translation>Operator</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Inserir critério</source>
+        <translation>Insert criterion</translation>
+    </message>
+    <message>
+        <source>Excluir critério</source>
+        <translation>Delete criterion</translation>
+    </message>
+    <message>
+        <source>E</source>
+        <translation>AND</translation>
+    </message>
+    <message>
+        <source>OU</source>
+        <translation>OR</translation>
+    </message>
+    <message>
+        <source>CONTENDO</source>
+        <translation>CONTAINS</translation>
+    </message>
+    <message>
+        <source>DENTRO</source>
+        <translation>IN LIST</translation>
+    </message>
+    <message>
+        <source>DIFERENTE</source>
+        <translation>NOT EQUAL</translation>
+    </message>
+    <message>
+        <source>ENTRE</source>
+        <translation>BETWEEN</translation>
+    </message>
+    <message>
+        <source>FINALIZADO</source>
+        <translation>ENDS WITH</translation>
+    </message>
+    <message>
+        <source>IGUAL</source>
+        <translation>EQUAL</translation>
+    </message>
+    <message>
+        <source>INICIADO</source>
+        <translation>STARTS WITH</translation>
+    </message>
+    <message>
+        <source>MAIOR</source>
+        <translation>GREATER</translation>
+    </message>
+    <message>
+        <source>MAIOR IGUAL</source>
+        <translation>GREATER OR EQUAL</translation>
+    </message>
+    <message>
+        <source>MENOR</source>
+        <translation>LESS</translation>
+    </message>
+    <message>
+        <source>MENOR IGUAL</source>
+        <translation>LESS OR EQUAL</translation>
+    </message>
+    <message>
+        <source>NULO</source>
+        <translation>NULL</translation>
+    </message>
+</context>
+<context>
+    <name>framework::TF_Global_Form5</name>
+    <message>
+        <source>&lt;Inserir um Título&gt;</source>
+        <translation>&lt;Insert a title&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>framework::TF_PesquisaGlobal</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Search </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Modo de Pesquisa:</source>
+        <translation>Search mode:</translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Search</translation>
+    </message>
+    <message>
+        <source>Conteúdo</source>
+        <translation>Contents</translation>
+    </message>
+    <message>
+        <source>Considera o conteúdo do campo para executar a pesquisa</source>
+        <translation>Searches the whole contents of the field</translation>
+    </message>
+    <message>
+        <source>Iniciado por</source>
+        <translation>Starting with</translation>
+    </message>
+    <message>
+        <source>Considera o início do campo para executar a pesquisa</source>
+        <translation>Searches the beginning of the field</translation>
+    </message>
+    <message>
+        <source>Finalizado por</source>
+        <translation>Ending with</translation>
+    </message>
+    <message>
+        <source>Considera o final do campo para executar a pesquisa</source>
+        <translation>Searches the end of the field</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Locate</translation>
+    </message>
+    <message>
+        <source>Erro no filtro!</source>
+        <translation>Error in the filter!</translation>
+    </message>
+</context>
+<context>
+    <name>framework::TF_PesquisaGlobal5Report</name>
+    <message>
+        <source>Ativos</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Inativos</source>
+        <translation>Inactive</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Clear all</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invert selection</translation>
+    </message>
+    <message>
+        <source>Informe uma das situações, &quot;Ativo&quot; ou &quot;Inativo&quot; !</source>
+        <translation>Choose one of the situations, &quot;Active&quot; or &quot;Inactive&quot;!</translation>
+    </message>
+</context>
+<context>
+    <name>framework::TF_Preview</name>
+    <message>
+        <source>Visualização</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Close the window</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Print the report</translation>
+    </message>
+    <message>
+        <source>Paginação</source>
+        <translation>Pages</translation>
+    </message>
+    <message>
+        <source>Primeira página</source>
+        <translation>First page</translation>
+    </message>
+    <message>
+        <source>Página anterior</source>
+        <translation>Previous page</translation>
+    </message>
+    <message>
+        <source>Próxima página</source>
+        <translation>Next page</translation>
+    </message>
+    <message>
+        <source>Última página</source>
+        <translation>Last page</translation>
+    </message>
+    <message>
+        <source>Ir para a página ...</source>
+        <translation>Go to page ...</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Largura da Página</source>
+        <translation>Page width</translation>
+    </message>
+    <message>
+        <source>Página Inteira</source>
+        <translation>Whole page</translation>
+    </message>
+    <message>
+        <source>Tamanho Normal</source>
+        <translation>Normal size</translation>
+    </message>
+    <message>
+        <source>Imprime</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Ir para página ...</source>
+        <translation>Go to page ...</translation>
+    </message>
+    <message>
+        <source>Sair</source>
+        <translation>Exit</translation>
+    </message>
+</context>
+<context>
+    <name>framework::TF_Print_Form5</name>
+    <message>
+        <source>Relatorio</source>
+        <translation>Report</translation>
+    </message>
+    <message>
+        <source>&amp;Visualiza</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>Exibir o relatório em vídeo</source>
+        <translation>Show the report on screen</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Print the report</translation>
+    </message>
+    <message>
+        <source>E&amp;xportar</source>
+        <translation>Exp&amp;ort</translation>
+    </message>
+    <message>
+        <source>Exportar</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>&amp;Envia</source>
+        <translation>&amp;Send</translation>
+    </message>
+    <message>
+        <source>Enviar E-mail</source>
+        <translation>Send by e-mail</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Close the window</translation>
+    </message>
+    <message>
+        <source>Relatório</source>
+        <translation>Report</translation>
+    </message>
+    <message>
+        <source>Planilha%1</source>
+        <translation>Sheet%1</translation>
+    </message>
+    <message>
+        <source>Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice.</source>
+        <translation>Error generating the file! Please check that Office or OpenOffice is installed.</translation>
+    </message>
+    <message>
+        <source>Exportação concluída! </source>
+        <translation>Export finished! </translation>
+    </message>
+    <message>
+        <source>Deseja visualizar a planilha?</source>
+        <translation>Do you want to view the spreadsheet?</translation>
+    </message>
+    <message>
+        <source>.:: Processo Concluído ::.</source>
+        <translation>.:: Process finished ::.</translation>
+    </message>
+    <message>
+        <source>Não foi possível iniciar o Microsoft Excel ou o OpenOffice.</source>
+        <translation>Microsoft Excel or OpenOffice could not be started.</translation>
+    </message>
+    <message>
+        <source>Verifique se algum destes softwares estão instalado!</source>
+        <translation>Check that one of these programs is installed!</translation>
+    </message>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Warning ::.</translation>
+    </message>
+    <message>
+        <source>O Arquivo informado já existe. </source>
+        <translation>The file given already exists. </translation>
+    </message>
+    <message>
+        <source>Deseja sobrescrever o arquivo existente?</source>
+        <translation>Do you want to overwrite the existing file?</translation>
+    </message>
+    <message>
+        <source>Relatório exportado com sucesso</source>
+        <translation>Report exported successfully</translation>
+    </message>
+</context>
+<context>
+    <name>framework::TF_RelatorioExportar</name>
+    <message>
+        <source>Exportar</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Não foi informado o caminho para salvar o arquivo. Por favor, verifique!</source>
+        <translation>No path was given to save the file. Please check!</translation>
+    </message>
+    <message>
+        <source>&amp;Salvar</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Salvar</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Caminho</source>
+        <translation>Path</translation>
+    </message>
+    <message>
+        <source>Escolher o arquivo</source>
+        <translation>Choose the file</translation>
+    </message>
+    <message>
+        <source>Formato</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Excel</source>
+        <translation>Excel</translation>
+    </message>
+    <message>
+        <source>PDF</source>
+        <translation>PDF</translation>
+    </message>
+    <message>
+        <source>Planilha do Excel (*.xlsx);;Todos os arquivos (*)</source>
+        <translation>Excel spreadsheet (*.xlsx);;All files (*)</translation>
+    </message>
+</context>
+<context>
+    <name>framework::TF_Single_Form5</name>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Fechar a tela</source>
+        <translation>Close the screen</translation>
+    </message>
+</context>
+<context>
+    <name>framework::TFilter5</name>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>host::ModuleContext</name>
+    <message>
+        <source>Data/hora do servidor é muito diferente do computador local.</source>
+        <translation>The server date/time is very different from the local computer.</translation>
+    </message>
+    <message>
+        <source>Lançamento de Extrato Bancário</source>
+        <translation>Bank statement entry</translation>
+    </message>
+</context>
+<context>
+    <name>host::TF_Erro</name>
+    <message>
+        <source>Mensagem</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Copiar informações técnicas</source>
+        <translation>Copy technical information</translation>
+    </message>
+    <message>
+        <source>Fechar</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>host::TF_ProcessarContabilizacaoInconsistencia</name>
+    <message>
+        <source>Inconsistências Contábeis</source>
+        <translation>Accounting inconsistencies</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Total:,0</source>
+        <translation>Total:,0</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Print the report</translation>
+    </message>
+    <message>
+        <source>Empresa:</source>
+        <translation>Company:</translation>
+    </message>
+    <message>
+        <source>Período:</source>
+        <translation>Period:</translation>
+    </message>
+</context>
+<context>
+    <name>report::Document</name>
+    <message>
+        <source>O campo &quot;%1&quot; do relatório não existe nos dados.</source>
+        <translation>The report&apos;s field &quot;%1&quot; is not in the data.</translation>
+    </message>
+    <message>
+        <source>O cabeçalho e o rodapé do relatório não deixam espaço na página.</source>
+        <translation>The report&apos;s header and footer leave no room on the page.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo %1.</source>
+        <translation>Could not write the file %1.</translation>
+    </message>
+    <message>
+        <source>Não foi possível iniciar a impressão em %1.</source>
+        <translation>Could not start printing on %1.</translation>
+    </message>
+</context>
+<context>
+    <name>report::ScreenViewer</name>
+    <message>
+        <source>Nenhuma página</source>
+        <translation>No pages</translation>
+    </message>
+    <message>
+        <source>Página %1 de %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+    <message>
+        <source>Página %1</source>
+        <translation>Page %1</translation>
+    </message>
+</context>
+<context>
+    <name>statements::ExtratoBancarioReports</name>
+    <message>
+        <source>Banco:</source>
+        <translation>Bank:</translation>
+    </message>
+    <message>
+        <source>Agência:</source>
+        <translation>Branch:</translation>
+    </message>
+    <message>
+        <source>Conta:</source>
+        <translation>Account:</translation>
+    </message>
+    <message>
+        <source>Origem</source>
+        <translation>Origin</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Lançamento</source>
+        <translation>Entries</translation>
+    </message>
+    <message>
+        <source>Total Débito</source>
+        <translation>Total Debit</translation>
+    </message>
+    <message>
+        <source>Total Crédito</source>
+        <translation>Total Credit</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Data Criação</source>
+        <translation>Created On</translation>
+    </message>
+    <message>
+        <source>Usuário Criação</source>
+        <translation>Created By</translation>
+    </message>
+    <message>
+        <source>Dt.</source>
+        <translation>Rec.</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Empresa:</source>
+        <translation>Company:</translation>
+    </message>
+    <message>
+        <source>Data:</source>
+        <translation>Date:</translation>
+    </message>
+    <message>
+        <source>Conta Corrente:</source>
+        <translation>Bank Account:</translation>
+    </message>
+    <message>
+        <source>Situação:</source>
+        <translation>Status:</translation>
+    </message>
+    <message>
+        <source>Histórico</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Amount</translation>
+    </message>
+    <message>
+        <source>Conta Contábil</source>
+        <translation>Ledger Account</translation>
+    </message>
+    <message>
+        <source>Objeto</source>
+        <translation>Cost Object</translation>
+    </message>
+    <message>
+        <source>Usuário: </source>
+        <translation>User: </translation>
+    </message>
+    <message>
+        <source>Página:</source>
+        <translation>Page:</translation>
+    </message>
+    <message>
+        <source>Listagem Lançamento de Extrato Bancário</source>
+        <translation>Bank Statement Entry Listing</translation>
+    </message>
+    <message>
+        <source>Conferência Extrato Bancário</source>
+        <translation>Bank Statement Check</translation>
+    </message>
+</context>
+<context>
+    <name>statements::MovimentoExtratoModel</name>
+    <message>
+        <source>Histórico</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Value</translation>
+    </message>
+</context>
+<context>
+    <name>statements::RB_Inconsistencias</name>
+    <message>
+        <source>Relatório de Inconsistências</source>
+        <translation>Inconsistency report</translation>
+    </message>
+    <message>
+        <source>Usuário: %1</source>
+        <translation>User: %1</translation>
+    </message>
+    <message>
+        <source>Erro</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Solução</source>
+        <translation>Solution</translation>
+    </message>
+    <message>
+        <source>Tipo:</source>
+        <translation>Type:</translation>
+    </message>
+    <message>
+        <source>Número de inconsistências encontradas: </source>
+        <translation>Number of inconsistencies found: </translation>
+    </message>
+</context>
+<context>
+    <name>statements::TF_ExtratoBancario</name>
+    <message>
+        <source>Lançamento de Extrato Bancário</source>
+        <translation>Bank statement entry</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Conta Corrente</source>
+        <translation>Bank Account</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Bank</translation>
+    </message>
+    <message>
+        <source>Agência</source>
+        <translation>Branch</translation>
+    </message>
+    <message>
+        <source>Período</source>
+        <translation>Period</translation>
+    </message>
+    <message>
+        <source>a</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>Pesquisar conta corrente (F3)</source>
+        <translation>Search bank account (F3)</translation>
+    </message>
+    <message>
+        <source>I&amp;mportar</source>
+        <translation>I&amp;mport</translation>
+    </message>
+    <message>
+        <source>Importar Extrato Bancário</source>
+        <translation>Import Bank Statement</translation>
+    </message>
+    <message>
+        <source>&amp;Desfazer Conciliação</source>
+        <translation>&amp;Undo Reconciliation</translation>
+    </message>
+    <message>
+        <source>&amp;Altera</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>Origem</source>
+        <translation>Origin</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Lançamentos</source>
+        <translation>Entries</translation>
+    </message>
+    <message>
+        <source>Total Débito</source>
+        <translation>Total Debit</translation>
+    </message>
+    <message>
+        <source>Total Crédito</source>
+        <translation>Total Credit</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Data Criação</source>
+        <translation>Created On</translation>
+    </message>
+    <message>
+        <source>Usuário Criação</source>
+        <translation>Created By</translation>
+    </message>
+    <message>
+        <source>Dt Conciliação</source>
+        <translation>Reconciled On</translation>
+    </message>
+    <message>
+        <source>Usuário Conciliação</source>
+        <translation>Reconciled By</translation>
+    </message>
+    <message>
+        <source>Desfazer I&amp;mportar</source>
+        <translation>Undo I&amp;mport</translation>
+    </message>
+    <message>
+        <source>Conta não encontrada! Por favor, verifique!</source>
+        <translation>Account not found! Please check!</translation>
+    </message>
+    <message>
+        <source>Conta não encontrada ou não pertence a esta empresa! Por favor, verifique!</source>
+        <translation>Account not found or not of this company! Please check!</translation>
+    </message>
+    <message>
+        <source>Det&amp;alhes</source>
+        <translation>Det&amp;ails</translation>
+    </message>
+    <message>
+        <source>Deseja desfazer a importação do arquivo de extrato bancário do dia : </source>
+        <translation>Undo the import of the bank statement file of the day: </translation>
+    </message>
+    <message>
+        <source>Exclusão do extrato bancário concluído! </source>
+        <translation>Bank statement deleted! </translation>
+    </message>
+    <message>
+        <source>Deseja desfazer a conciliação?</source>
+        <translation>Undo the reconciliation?</translation>
+    </message>
+    <message>
+        <source>Número Conta</source>
+        <translation>Account Number</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Name</translation>
+    </message>
+</context>
+<context>
+    <name>statements::TF_ExtratoBancarioDetalhe</name>
+    <message>
+        <source>Pesquisar (F3)</source>
+        <translation>Search (F3)</translation>
+    </message>
+    <message>
+        <source>Detalhes Lançamento de Extrato Bancário</source>
+        <translation>Bank Statement Entry Details</translation>
+    </message>
+    <message>
+        <source>Conta Corrente</source>
+        <translation>Bank Account</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Bank</translation>
+    </message>
+    <message>
+        <source>Agência</source>
+        <translation>Branch</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Aberto</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Conciliado</source>
+        <translation>Reconciled</translation>
+    </message>
+    <message>
+        <source>Divergente</source>
+        <translation>Divergent</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>Inclui itens de Critério</source>
+        <translation>Add items</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Modify</translation>
+    </message>
+    <message>
+        <source>Altera item de Critério</source>
+        <translation>Change item</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>Exclui item de Critério</source>
+        <translation>Delete item</translation>
+    </message>
+    <message>
+        <source>Origem</source>
+        <translation>Origin</translation>
+    </message>
+    <message>
+        <source>Histórico</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Obj. Custo</source>
+        <translation>Cost Obj.</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>Não existe nenhum registro para ser excluído!</source>
+        <translation>There is no record to delete!</translation>
+    </message>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Warning ::.</translation>
+    </message>
+</context>
+<context>
+    <name>statements::TF_ExtratoBancarioImportacaoExtrato</name>
+    <message>
+        <source>Importação de Extrato</source>
+        <translation>Statement import</translation>
+    </message>
+    <message>
+        <source>&amp;Grava</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Gravar</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>&amp;Inconsistências</source>
+        <translation>&amp;Inconsistencies</translation>
+    </message>
+    <message>
+        <source>Relatório de Inconsistências</source>
+        <translation>Inconsistency report</translation>
+    </message>
+    <message>
+        <source>Alterar</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>Conta Corrente</source>
+        <translation>Bank Account</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Bank</translation>
+    </message>
+    <message>
+        <source>Agência</source>
+        <translation>Branch</translation>
+    </message>
+    <message>
+        <source>Lançamentos</source>
+        <translation>Entries</translation>
+    </message>
+    <message>
+        <source>Crédito</source>
+        <translation>Credit</translation>
+    </message>
+    <message>
+        <source>Débito</source>
+        <translation>Debit</translation>
+    </message>
+    <message>
+        <source>Totais</source>
+        <translation>Totals</translation>
+    </message>
+    <message>
+        <source>Extrato Importado com Inconsistências! Por favor verifique!</source>
+        <translation>Statement imported with inconsistencies! Please check!</translation>
+    </message>
+    <message>
+        <source>Extrato Importado com Sucesso!</source>
+        <translation>Statement imported successfully!</translation>
+    </message>
+    <message>
+        <source>Gravando</source>
+        <translation>Saving</translation>
+    </message>
+    <message>
+        <source>Não existe Inconsistências</source>
+        <translation>There are no inconsistencies</translation>
+    </message>
+    <message>
+        <source>Deseja realmente sair sem gravar o extrato importado?</source>
+        <translation>Do you really want to leave without saving the imported statement?</translation>
+    </message>
+</context>
+<context>
+    <name>statements::TF_ExtratoBancarioImportar</name>
+    <message>
+        <source>Informe o arquivo do extrato a ser importado...</source>
+        <translation>Enter the statement file to import...</translation>
+    </message>
+    <message>
+        <source>Arquivo </source>
+        <translation>File </translation>
+    </message>
+    <message>
+        <source>Layout do Arquivo</source>
+        <translation>File layout</translation>
+    </message>
+    <message>
+        <source>Padrão Febraban</source>
+        <translation>Febraban standard</translation>
+    </message>
+    <message>
+        <source>OFX</source>
+        <translation>OFX</translation>
+    </message>
+    <message>
+        <source>TXT</source>
+        <translation>TXT</translation>
+    </message>
+    <message>
+        <source>Opções de Importação</source>
+        <translation>Import options</translation>
+    </message>
+    <message>
+        <source>Toda movimentação do Arquivo</source>
+        <translation>All movements of the file</translation>
+    </message>
+    <message>
+        <source>Somente período</source>
+        <translation>Period only</translation>
+    </message>
+    <message>
+        <source>&amp;Layout TXT</source>
+        <translation>TXT &amp;layout</translation>
+    </message>
+    <message>
+        <source>Selecione o arquivo a ser importado</source>
+        <translation>Select the file to import</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir o documento %1.</source>
+        <translation>The document %1 could not be opened.</translation>
+    </message>
+    <message>
+        <source>Lendo arquivo</source>
+        <translation>Reading the file</translation>
+    </message>
+    <message>
+        <source>Verificando</source>
+        <translation>Checking</translation>
+    </message>
+    <message>
+        <source>Gravando</source>
+        <translation>Saving</translation>
+    </message>
+</context>
+<context>
+    <name>statements::TF_ExtratoBancarioRelatorio</name>
+    <message>
+        <source>Imprime Extrato Bancário</source>
+        <translation>Print Bank Statement</translation>
+    </message>
+    <message>
+        <source>Listagem</source>
+        <translation>Listing</translation>
+    </message>
+    <message>
+        <source>Conferência</source>
+        <translation>Check</translation>
+    </message>
+</context>
+<context>
+    <name>statements::items</name>
+    <message>
+        <source>Conta Contábil</source>
+        <translation>Ledger Account</translation>
+    </message>
+    <message>
+        <source>Empenho</source>
+        <translation>Commitment</translation>
+    </message>
+</context>
+<context>
+    <name>statements::records</name>
+    <message>
+        <source>Aberto</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Divergente</source>
+        <translation>Divergent</translation>
+    </message>
+    <message>
+        <source>Conciliado</source>
+        <translation>Reconciled</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Automático</source>
+        <translation>Automatic</translation>
+    </message>
+</context>
+<context>
+    <name>ui::Message</name>
+    <message>
+        <source>Erro</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Aviso</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Informação</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Confirmação</source>
+        <translation>Confirmation</translation>
+    </message>
+</context>
 </TS>

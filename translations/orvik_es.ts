@@ -1,1444 +1,1408 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="pt_BR">
-    <context>
-        <name>TF_Relatorio_Default5</name>
-        <message>
-            <source>Visualização</source>
-            <translation>Vista previa</translation>
-        </message>
-        <message>
-            <source>Título do Relatório</source>
-            <translation>Título del informe</translation>
-        </message>
-        <message>
-            <source>Emissão:</source>
-            <translation>Emisión:</translation>
-        </message>
-        <message>
-            <source>Página:</source>
-            <translation>Página:</translation>
-        </message>
-    </context>
-    <context>
-        <name>framework::DBEdit</name>
-        <message>
-            <source>"%1" não é um valor válido para o campo %2.</source>
-            <translation>"%1" no es un valor válido para el campo %2.</translation>
-        </message>
-    </context>
-    <context>
-        <name>framework::LookupDialog</name>
-        <message>
-            <source>Pesquisa </source>
-            <translation>Búsqueda </translation>
-        </message>
-        <message>
-            <source>&amp;OK</source>
-            <translation>&amp;Aceptar</translation>
-        </message>
-        <message>
-            <source>&amp;Cancela</source>
-            <translation>&amp;Cancelar</translation>
-        </message>
-        <message>
-            <source>&amp;Localizar</source>
-            <translation>&amp;Localizar</translation>
-        </message>
-        <message>
-            <source>Localiza um registro</source>
-            <translation>Localiza un registro</translation>
-        </message>
-        <message>
-            <source>&amp;Tabela</source>
-            <translation>&amp;Tabla</translation>
-        </message>
-        <message>
-            <source>&amp;Pesquisar</source>
-            <translation>&amp;Buscar</translation>
-        </message>
-        <message>
-            <source>OK</source>
-            <translation>Aceptar</translation>
-        </message>
-        <message>
-            <source>Cancela</source>
-            <translation>Cancelar</translation>
-        </message>
-        <message>
-            <source>Localizar</source>
-            <translation>Localizar</translation>
-        </message>
-    </context>
-    <context>
-        <name>framework::LookupSearchPanel</name>
-        <message>
-            <source>&amp;Maiúsculas</source>
-            <translation>&amp;Mayúsculas</translation>
-        </message>
-        <message>
-            <source>Mi&amp;núsculas</source>
-            <translation>Mi&amp;núsculas</translation>
-        </message>
-        <message>
-            <source>&amp;Idêntico</source>
-            <translation>&amp;Idéntico</translation>
-        </message>
-        <message>
-            <source>Iniciado</source>
-            <translation>Empieza con</translation>
-        </message>
-        <message>
-            <source>Finalizado</source>
-            <translation>Termina con</translation>
-        </message>
-        <message>
-            <source>Contendo</source>
-            <translation>Contiene</translation>
-        </message>
-    </context>
-    <context>
-        <name>framework::TF_Consult_Form5</name>
-        <message>
-            <source>Fechar a janela</source>
-            <translation>Cerrar la ventana</translation>
-        </message>
-        <message>
-            <source>&amp;Localizar</source>
-            <translation>&amp;Localizar</translation>
-        </message>
-        <message>
-            <source>Localiza um registro</source>
-            <translation>Localiza un registro</translation>
-        </message>
-        <message>
-            <source>&amp;Detalhes</source>
-            <translation>&amp;Detalles</translation>
-        </message>
-        <message>
-            <source>Exibir detalhes do item selecionado</source>
-            <translation>Mostrar detalles del elemento seleccionado</translation>
-        </message>
-        <message>
-            <source>&amp;Imprime</source>
-            <translation>&amp;Imprimir</translation>
-        </message>
-        <message>
-            <source>Imprimir os dados da consulta</source>
-            <translation>Imprimir los datos de la consulta</translation>
-        </message>
-        <message>
-            <source>&amp;Gráfico</source>
-            <translation>&amp;Gráfico</translation>
-        </message>
-        <message>
-            <source>Exibir o gráfico da consulta</source>
-            <translation>Mostrar el gráfico de la consulta</translation>
-        </message>
-    </context>
-    <context>
-        <name>framework::TF_DetailGrid5</name>
-        <message>
-            <source>&amp;Novo</source>
-            <translation>&amp;Nuevo</translation>
-        </message>
-        <message>
-            <source>Gravar e inserir um registro</source>
-            <translation>Grabar e insertar un registro</translation>
-        </message>
-        <message>
-            <source>&amp;Grava</source>
-            <translation>&amp;Grabar</translation>
-        </message>
-        <message>
-            <source>Gravar e fechar a tela</source>
-            <translation>Grabar y cerrar la pantalla</translation>
-        </message>
-        <message>
-            <source>&amp;Sair</source>
-            <translation>&amp;Salir</translation>
-        </message>
-        <message>
-            <source>Fechar a janela</source>
-            <translation>Cerrar la ventana</translation>
-        </message>
-        <message>
-            <source>&amp;Adiciona</source>
-            <translation>&amp;Agregar</translation>
-        </message>
-        <message>
-            <source>&amp;Modifica</source>
-            <translation>&amp;Modificar</translation>
-        </message>
-        <message>
-            <source>&amp;Exclui</source>
-            <translation>&amp;Eliminar</translation>
-        </message>
-        <message>
-            <source>Deseja excluir registro?</source>
-            <translation>¿Desea eliminar el registro?</translation>
-        </message>
-        <message>
-            <source>Dados alterados. Deseja gravar o registro?</source>
-            <translation>Datos modificados. ¿Desea grabar el registro?</translation>
-        </message>
-    </context>
-    <context>
-        <name>framework::TF_EntryGrid5</name>
-        <message>
-            <source>&amp;Novo</source>
-            <translation>&amp;Nuevo</translation>
-        </message>
-        <message>
-            <source>Cria um novo registro</source>
-            <translation>Crea un nuevo registro</translation>
-        </message>
-        <message>
-            <source>&amp;Altera</source>
-            <translation>&amp;Modificar</translation>
-        </message>
-        <message>
-            <source>Altera o registro corrente</source>
-            <translation>Modifica el registro actual</translation>
-        </message>
-        <message>
-            <source>&amp;Exclui</source>
-            <translation>&amp;Eliminar</translation>
-        </message>
-        <message>
-            <source>Exclui o registro corrente</source>
-            <translation>Elimina el registro actual</translation>
-        </message>
-        <message>
-            <source>&amp;Localiza</source>
-            <translation>&amp;Localizar</translation>
-        </message>
-        <message>
-            <source>Localiza um registro</source>
-            <translation>Localiza un registro</translation>
-        </message>
-        <message>
-            <source>&amp;Pesquisa</source>
-            <translation>&amp;Buscar</translation>
-        </message>
-        <message>
-            <source>&amp;Filtro</source>
-            <translation>&amp;Filtro</translation>
-        </message>
-        <message>
-            <source>Filtra os dados</source>
-            <translation>Filtra los datos</translation>
-        </message>
-        <message>
-            <source>&amp;Imprime</source>
-            <translation>&amp;Imprimir</translation>
-        </message>
-        <message>
-            <source>Imprime relatório de conferência</source>
-            <translation>Imprime el informe de conferencia</translation>
-        </message>
-        <message>
-            <source>&amp;Sair</source>
-            <translation>&amp;Salir</translation>
-        </message>
-        <message>
-            <source>Fechar a janela</source>
-            <translation>Cerrar la ventana</translation>
-        </message>
-        <message>
-            <source>Listagem </source>
-            <translation>Listado </translation>
-        </message>
-    </context>
-    <context>
-        <name>framework::TF_FiltroGlobal2</name>
-        <message>
-            <source>Data Inválida!</source>
-            <translation>¡Fecha inválida!</translation>
-        </message>
-        <message>
-            <source>Formato válido : DD/MM/AAAA</source>
-            <translation>Formato válido : DD/MM/AAAA</translation>
-        </message>
-        <message>
-            <source>Erro no Critério de Seleção!</source>
-            <translation>¡Error en el criterio de selección!</translation>
-        </message>
-        <message>
-            <source>Filtro</source>
-            <translation>Filtro</translation>
-        </message>
-        <message>
-            <source>&amp;OK</source>
-            <translation>&amp;Aceptar</translation>
-        </message>
-        <message>
-            <source>&amp;Cancela</source>
-            <translation>&amp;Cancelar</translation>
-        </message>
-        <message>
-            <source>Critério de Seleção</source>
-            <translation>Criterio de selección</translation>
-        </message>
-        <message>
-            <source>Campo</source>
-            <translation>Campo</translation>
-        </message>
-        <message>
-            <source>Operador</source>
-            <translation>Operador</translation>
-        </message>
-        <message>
-            <source>Valor</source>
-            <translation>Valor</translation>
-        </message>
-        <message>
-            <source>Inserir critério</source>
-            <translation>Insertar criterio</translation>
-        </message>
-        <message>
-            <source>Excluir critério</source>
-            <translation>Eliminar criterio</translation>
-        </message>
-        <message>
-            <source>E</source>
-            <translation>Y</translation>
-        </message>
-        <message>
-            <source>OU</source>
-            <translation>O</translation>
-        </message>
-        <message>
-            <source>CONTENDO</source>
-            <translation>CONTIENE</translation>
-        </message>
-        <message>
-            <source>DENTRO</source>
-            <translation>EN LA LISTA</translation>
-        </message>
-        <message>
-            <source>DIFERENTE</source>
-            <translation>DISTINTO</translation>
-        </message>
-        <message>
-            <source>ENTRE</source>
-            <translation>ENTRE</translation>
-        </message>
-        <message>
-            <source>FINALIZADO</source>
-            <translation>TERMINA CON</translation>
-        </message>
-        <message>
-            <source>IGUAL</source>
-            <translation>IGUAL</translation>
-        </message>
-        <message>
-            <source>INICIADO</source>
-            <translation>EMPIEZA CON</translation>
-        </message>
-        <message>
-            <source>MAIOR</source>
-            <translation>MAYOR</translation>
-        </message>
-        <message>
-            <source>MAIOR IGUAL</source>
-            <translation>MAYOR O IGUAL</translation>
-        </message>
-        <message>
-            <source>MENOR</source>
-            <translation>MENOR</translation>
-        </message>
-        <message>
-            <source>MENOR IGUAL</source>
-            <translation>MENOR O IGUAL</translation>
-        </message>
-        <message>
-            <source>NULO</source>
-            <translation>NULO</translation>
-        </message>
-    </context>
-    <context>
-        <name>framework::TF_Global_Form5</name>
-        <message>
-            <source>&lt;Inserir um Título&gt;</source>
-            <translation>&lt;Insertar un título&gt;</translation>
-        </message>
-    </context>
-    <context>
-        <name>framework::TF_PesquisaGlobal</name>
-        <message>
-            <source>Pesquisa </source>
-            <translation>Búsqueda </translation>
-        </message>
-        <message>
-            <source>&amp;OK</source>
-            <translation>&amp;Aceptar</translation>
-        </message>
-        <message>
-            <source>&amp;Cancela</source>
-            <translation>&amp;Cancelar</translation>
-        </message>
-        <message>
-            <source>Modo de Pesquisa:</source>
-            <translation>Modo de búsqueda:</translation>
-        </message>
-        <message>
-            <source>&amp;Pesquisar</source>
-            <translation>&amp;Buscar</translation>
-        </message>
-        <message>
-            <source>Conteúdo</source>
-            <translation>Contenido</translation>
-        </message>
-        <message>
-            <source>Considera o conteúdo do campo para executar a pesquisa</source>
-            <translation>Considera el contenido del campo para realizar la búsqueda</translation>
-        </message>
-        <message>
-            <source>Iniciado por</source>
-            <translation>Iniciado por</translation>
-        </message>
-        <message>
-            <source>Considera o início do campo para executar a pesquisa</source>
-            <translation>Considera el inicio del campo para realizar la búsqueda</translation>
-        </message>
-        <message>
-            <source>Finalizado por</source>
-            <translation>Terminado en</translation>
-        </message>
-        <message>
-            <source>Considera o final do campo para executar a pesquisa</source>
-            <translation>Considera el final del campo para realizar la búsqueda</translation>
-        </message>
-        <message>
-            <source>OK</source>
-            <translation>Aceptar</translation>
-        </message>
-        <message>
-            <source>Cancela</source>
-            <translation>Cancelar</translation>
-        </message>
-        <message>
-            <source>&amp;Localizar</source>
-            <translation>&amp;Localizar</translation>
-        </message>
-        <message>
-            <source>Erro no filtro!</source>
-            <translation>¡Error en el filtro!</translation>
-        </message>
-    </context>
-    <context>
-        <name>framework::TF_PesquisaGlobal5Report</name>
-        <message>
-            <source>Ativos</source>
-            <translation>Activos</translation>
-        </message>
-        <message>
-            <source>Inativos</source>
-            <translation>Inactivos</translation>
-        </message>
-        <message>
-            <source>Selecionar Todos</source>
-            <translation>Seleccionar todos</translation>
-        </message>
-        <message>
-            <source>Desmarcar Todos</source>
-            <translation>Desmarcar todos</translation>
-        </message>
-        <message>
-            <source>Inverter Seleção</source>
-            <translation>Invertir selección</translation>
-        </message>
-        <message>
-            <source>Informe uma das situações, "Ativo" ou "Inativo" !</source>
-            <translation>¡Informe una de las situaciones, "Activo" o "Inactivo"!</translation>
-        </message>
-        <message>
-            <source>Pesquisa </source>
-            <translation>Búsqueda </translation>
-        </message>
-        <message>
-            <source>&amp;OK</source>
-            <translation>&amp;Aceptar</translation>
-        </message>
-        <message>
-            <source>&amp;Cancela</source>
-            <translation>&amp;Cancelar</translation>
-        </message>
-        <message>
-            <source>&amp;Localizar</source>
-            <translation>&amp;Localizar</translation>
-        </message>
-        <message>
-            <source>Localiza um registro</source>
-            <translation>Localiza un registro</translation>
-        </message>
-        <message>
-            <source>&amp;Tabela</source>
-            <translation>&amp;Tabla</translation>
-        </message>
-        <message>
-            <source>OK</source>
-            <translation>Aceptar</translation>
-        </message>
-        <message>
-            <source>Cancela</source>
-            <translation>Cancelar</translation>
-        </message>
-        <message>
-            <source>Localizar</source>
-            <translation>Localizar</translation>
-        </message>
-    </context>
-    <context>
-        <name>framework::TF_Preview</name>
-        <message>
-            <source>Visualização</source>
-            <translation>Vista previa</translation>
-        </message>
-        <message>
-            <source>&amp;Sair</source>
-            <translation>&amp;Salir</translation>
-        </message>
-        <message>
-            <source>Fechar a janela</source>
-            <translation>Cerrar la ventana</translation>
-        </message>
-        <message>
-            <source>&amp;Imprime</source>
-            <translation>&amp;Imprime</translation>
-        </message>
-        <message>
-            <source>Imprimir o relatório</source>
-            <translation>Imprimir el informe</translation>
-        </message>
-        <message>
-            <source>Paginação</source>
-            <translation>Paginación</translation>
-        </message>
-        <message>
-            <source>Primeira página</source>
-            <translation>Primera página</translation>
-        </message>
-        <message>
-            <source>Página anterior</source>
-            <translation>Página anterior</translation>
-        </message>
-        <message>
-            <source>Próxima página</source>
-            <translation>Página siguiente</translation>
-        </message>
-        <message>
-            <source>Última página</source>
-            <translation>Última página</translation>
-        </message>
-        <message>
-            <source>Ir para a página ...</source>
-            <translation>Ir a la página ...</translation>
-        </message>
-        <message>
-            <source>Zoom</source>
-            <translation>Zoom</translation>
-        </message>
-        <message>
-            <source>Largura da Página</source>
-            <translation>Ancho de página</translation>
-        </message>
-        <message>
-            <source>Página Inteira</source>
-            <translation>Página entera</translation>
-        </message>
-        <message>
-            <source>Tamanho Normal</source>
-            <translation>Tamaño normal</translation>
-        </message>
-        <message>
-            <source>Imprime</source>
-            <translation>Imprimir</translation>
-        </message>
-        <message>
-            <source>Ir para página ...</source>
-            <translation>Ir a página ...</translation>
-        </message>
-        <message>
-            <source>Sair</source>
-            <translation>Salir</translation>
-        </message>
-    </context>
-    <context>
-        <name>framework::TF_Print_Form5</name>
-        <message>
-            <source>Relatorio</source>
-            <translation>Informe</translation>
-        </message>
-        <message>
-            <source>&amp;Visualiza</source>
-            <translation>&amp;Visualizar</translation>
-        </message>
-        <message>
-            <source>Exibir o relatório em vídeo</source>
-            <translation>Mostrar el informe en pantalla</translation>
-        </message>
-        <message>
-            <source>&amp;Imprime</source>
-            <translation>&amp;Imprimir</translation>
-        </message>
-        <message>
-            <source>Imprimir o relatório</source>
-            <translation>Imprimir el informe</translation>
-        </message>
-        <message>
-            <source>E&amp;xportar</source>
-            <translation>E&amp;xportar</translation>
-        </message>
-        <message>
-            <source>Exportar</source>
-            <translation>Exportar</translation>
-        </message>
-        <message>
-            <source>&amp;Envia</source>
-            <translation>&amp;Enviar</translation>
-        </message>
-        <message>
-            <source>Enviar E-mail</source>
-            <translation>Enviar correo electrónico</translation>
-        </message>
-        <message>
-            <source>&amp;Sair</source>
-            <translation>&amp;Salir</translation>
-        </message>
-        <message>
-            <source>Fechar a janela</source>
-            <translation>Cerrar la ventana</translation>
-        </message>
-        <message>
-            <source>Relatório</source>
-            <translation>Informe</translation>
-        </message>
-        <message>
-            <source>Planilha%1</source>
-            <translation>Hoja%1</translation>
-        </message>
-        <message>
-            <source>Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice.</source>
-            <translation>¡Error al generar el archivo! Por favor, verifique si está instalado el programa: Office u OpenOffice.</translation>
-        </message>
-        <message>
-            <source>Exportação concluída! </source>
-            <translation>¡Exportación concluida! </translation>
-        </message>
-        <message>
-            <source>Deseja visualizar a planilha?</source>
-            <translation>¿Desea ver la hoja de cálculo?</translation>
-        </message>
-        <message>
-            <source>.:: Processo Concluído ::.</source>
-            <translation>.:: Proceso concluido ::.</translation>
-        </message>
-        <message>
-            <source>Não foi possível iniciar o Microsoft Excel ou o OpenOffice.</source>
-            <translation>No fue posible iniciar Microsoft Excel u OpenOffice.</translation>
-        </message>
-        <message>
-            <source>Verifique se algum destes softwares estão instalado!</source>
-            <translation>¡Verifique si alguno de estos programas está instalado!</translation>
-        </message>
-        <message>
-            <source>.:: Advertência ::.</source>
-            <translation>.:: Advertencia ::.</translation>
-        </message>
-        <message>
-            <source>O Arquivo informado já existe. </source>
-            <translation>El archivo informado ya existe. </translation>
-        </message>
-        <message>
-            <source>Deseja sobrescrever o arquivo existente?</source>
-            <translation>¿Desea sobrescribir el archivo existente?</translation>
-        </message>
-        <message>
-            <source>Relatório exportado com sucesso</source>
-            <translation>Informe exportado con éxito</translation>
-        </message>
-    </context>
-    <context>
-        <name>framework::TF_RelatorioExportar</name>
-        <message>
-            <source>Exportar</source>
-            <translation>Exportar</translation>
-        </message>
-        <message>
-            <source>Não foi informado o caminho para salvar o arquivo. Por favor, verifique!</source>
-            <translation>No se informó la ruta para guardar el archivo. ¡Por favor, verifique!</translation>
-        </message>
-        <message>
-            <source>&amp;Salvar</source>
-            <translation>&amp;Guardar</translation>
-        </message>
-        <message>
-            <source>Salvar</source>
-            <translation>Guardar</translation>
-        </message>
-        <message>
-            <source>Caminho</source>
-            <translation>Ruta</translation>
-        </message>
-        <message>
-            <source>Escolher o arquivo</source>
-            <translation>Elegir el archivo</translation>
-        </message>
-        <message>
-            <source>Formato</source>
-            <translation>Formato</translation>
-        </message>
-        <message>
-            <source>Excel</source>
-            <translation>Excel</translation>
-        </message>
-        <message>
-            <source>PDF</source>
-            <translation>PDF</translation>
-        </message>
-        <message>
-            <source>Planilha do Excel (*.xlsx);;Todos os arquivos (*)</source>
-            <translation>Hoja de cálculo de Excel (*.xlsx);;Todos los archivos (*)</translation>
-        </message>
-    </context>
-    <context>
-        <name>framework::TF_Single_Form5</name>
-        <message>
-            <source>&amp;Sair</source>
-            <translation>&amp;Salir</translation>
-        </message>
-        <message>
-            <source>Fechar a tela</source>
-            <translation>Cerrar la pantalla</translation>
-        </message>
-    </context>
-    <context>
-        <name>framework::TFilter5</name>
-        <message>
-            <source>&amp;OK</source>
-            <translation>&amp;Aceptar</translation>
-        </message>
-        <message>
-            <source>&amp;Cancela</source>
-            <translation>&amp;Cancelar</translation>
-        </message>
-    </context>
-    <context>
-        <name>host::ModuleContext</name>
-        <message>
-            <source>Data/hora do servidor é muito diferente do computador local.</source>
-            <translation>La fecha/hora del servidor es muy diferente de la del equipo local.</translation>
-        </message>
-        <message>
-            <source>Lançamento de Extrato Bancário</source>
-            <translation>Registro de extracto bancario</translation>
-        </message>
-    </context>
-    <context>
-        <name>host::TF_Erro</name>
-        <message>
-            <source>Mensagem</source>
-            <translation>Mensaje</translation>
-        </message>
-        <message>
-            <source>&amp;OK</source>
-            <translation>&amp;Aceptar</translation>
-        </message>
-        <message>
-            <source>Copiar informações técnicas</source>
-            <translation>Copiar información técnica</translation>
-        </message>
-        <message>
-            <source>Fechar</source>
-            <translation>Cerrar</translation>
-        </message>
-    </context>
-    <context>
-        <name>host::TF_ProcessarContabilizacaoInconsistencia</name>
-        <message>
-            <source>Inconsistências Contábeis</source>
-            <translation>Inconsistencias contables</translation>
-        </message>
-        <message>
-            <source>Empresa</source>
-            <translation>Empresa</translation>
-        </message>
-        <message>
-            <source>Data</source>
-            <translation>Fecha</translation>
-        </message>
-        <message>
-            <source>Chave</source>
-            <translation>Clave</translation>
-        </message>
-        <message>
-            <source>Espécie</source>
-            <translation>Especie</translation>
-        </message>
-        <message>
-            <source>Documento</source>
-            <translation>Documento</translation>
-        </message>
-        <message>
-            <source>Descrição</source>
-            <translation>Descripción</translation>
-        </message>
-        <message>
-            <source>Total:,0</source>
-            <translation>Total:,0</translation>
-        </message>
-        <message>
-            <source>&amp;Imprime</source>
-            <translation>&amp;Imprimir</translation>
-        </message>
-        <message>
-            <source>Imprimir o relatório</source>
-            <translation>Imprimir el informe</translation>
-        </message>
-        <message>
-            <source>Empresa:</source>
-            <translation>Empresa:</translation>
-        </message>
-        <message>
-            <source>Período:</source>
-            <translation>Período:</translation>
-        </message>
-    </context>
-    <context>
-        <name>report::Document</name>
-        <message>
-            <source>O campo "%1" do relatório não existe nos dados.</source>
-            <translation>El campo "%1" del informe no existe en los datos.</translation>
-        </message>
-        <message>
-            <source>O cabeçalho e o rodapé do relatório não deixam espaço na página.</source>
-            <translation>El encabezado y el pie del informe no dejan espacio en la página.</translation>
-        </message>
-        <message>
-            <source>Não foi possível gravar o arquivo %1.</source>
-            <translation>No fue posible grabar el archivo %1.</translation>
-        </message>
-        <message>
-            <source>Não foi possível iniciar a impressão em %1.</source>
-            <translation>No fue posible iniciar la impresión en %1.</translation>
-        </message>
-    </context>
-    <context>
-        <name>report::ScreenViewer</name>
-        <message>
-            <source>Nenhuma página</source>
-            <translation>Ninguna página</translation>
-        </message>
-        <message>
-            <source>Página %1 de %2</source>
-            <translation>Página %1 de %2</translation>
-        </message>
-        <message>
-            <source>Página %1</source>
-            <translation>Página %1</translation>
-        </message>
-    </context>
-    <context>
-        <name>statements::ExtratoBancarioReports</name>
-        <message>
-            <source>Banco:</source>
-            <translation>Banco:</translation>
-        </message>
-        <message>
-            <source>Agência:</source>
-            <translation>Agencia:</translation>
-        </message>
-        <message>
-            <source>Conta:</source>
-            <translation>Cuenta:</translation>
-        </message>
-        <message>
-            <source>Origem</source>
-            <translation>Origen</translation>
-        </message>
-        <message>
-            <source>Data</source>
-            <translation>Fecha</translation>
-        </message>
-        <message>
-            <source>Lançamento</source>
-            <translation>Movimientos</translation>
-        </message>
-        <message>
-            <source>Total Débito</source>
-            <translation>Total Débito</translation>
-        </message>
-        <message>
-            <source>Total Crédito</source>
-            <translation>Total Crédito</translation>
-        </message>
-        <message>
-            <source>Situação</source>
-            <translation>Situación</translation>
-        </message>
-        <message>
-            <source>Data Criação</source>
-            <translation>Fecha Creación</translation>
-        </message>
-        <message>
-            <source>Usuário Criação</source>
-            <translation>Usuario Creación</translation>
-        </message>
-        <message>
-            <source>Dt.</source>
-            <translation>Fch.</translation>
-        </message>
-        <message>
-            <source>Usuário</source>
-            <translation>Usuario</translation>
-        </message>
-        <message>
-            <source>Empresa:</source>
-            <translation>Empresa:</translation>
-        </message>
-        <message>
-            <source>Data:</source>
-            <translation>Fecha:</translation>
-        </message>
-        <message>
-            <source>Conta Corrente:</source>
-            <translation>Cuenta Corriente:</translation>
-        </message>
-        <message>
-            <source>Situação:</source>
-            <translation>Situación:</translation>
-        </message>
-        <message>
-            <source>Histórico</source>
-            <translation>Histórico</translation>
-        </message>
-        <message>
-            <source>Descrição</source>
-            <translation>Descripción</translation>
-        </message>
-        <message>
-            <source>Documento</source>
-            <translation>Documento</translation>
-        </message>
-        <message>
-            <source>Espécie</source>
-            <translation>Especie</translation>
-        </message>
-        <message>
-            <source>Valor</source>
-            <translation>Valor</translation>
-        </message>
-        <message>
-            <source>Conta Contábil</source>
-            <translation>Cuenta Contable</translation>
-        </message>
-        <message>
-            <source>Objeto</source>
-            <translation>Objeto</translation>
-        </message>
-        <message>
-            <source>Usuário: </source>
-            <translation>Usuario: </translation>
-        </message>
-        <message>
-            <source>Página:</source>
-            <translation>Página:</translation>
-        </message>
-        <message>
-            <source>Listagem Lançamento de Extrato Bancário</source>
-            <translation>Listado de Registros de Extracto Bancario</translation>
-        </message>
-        <message>
-            <source>Conferência Extrato Bancário</source>
-            <translation>Conferencia de Extracto Bancario</translation>
-        </message>
-    </context>
-    <context>
-        <name>statements::TF_ExtratoBancario</name>
-        <message>
-            <source>Lançamento de Extrato Bancário</source>
-            <translation>Registro de extracto bancario</translation>
-        </message>
-        <message>
-            <source>Empresa</source>
-            <translation>Empresa</translation>
-        </message>
-        <message>
-            <source>Conta Corrente</source>
-            <translation>Cuenta Corriente</translation>
-        </message>
-        <message>
-            <source>Banco</source>
-            <translation>Banco</translation>
-        </message>
-        <message>
-            <source>Agência</source>
-            <translation>Agencia</translation>
-        </message>
-        <message>
-            <source>Período</source>
-            <translation>Período</translation>
-        </message>
-        <message>
-            <source>a</source>
-            <translation>a</translation>
-        </message>
-        <message>
-            <source>Pesquisar conta corrente (F3)</source>
-            <translation>Buscar cuenta corriente (F3)</translation>
-        </message>
-        <message>
-            <source>I&amp;mportar</source>
-            <translation>I&amp;mportar</translation>
-        </message>
-        <message>
-            <source>Importar Extrato Bancário</source>
-            <translation>Importar Extracto Bancario</translation>
-        </message>
-        <message>
-            <source>&amp;Desfazer Conciliação</source>
-            <translation>&amp;Deshacer Conciliación</translation>
-        </message>
-        <message>
-            <source>&amp;Altera</source>
-            <translation>&amp;Modificar</translation>
-        </message>
-        <message>
-            <source>Origem</source>
-            <translation>Origen</translation>
-        </message>
-        <message>
-            <source>Data</source>
-            <translation>Fecha</translation>
-        </message>
-        <message>
-            <source>Lançamentos</source>
-            <translation>Movimientos</translation>
-        </message>
-        <message>
-            <source>Total Débito</source>
-            <translation>Total Débito</translation>
-        </message>
-        <message>
-            <source>Total Crédito</source>
-            <translation>Total Crédito</translation>
-        </message>
-        <message>
-            <source>Situação</source>
-            <translation>Situación</translation>
-        </message>
-        <message>
-            <source>Data Criação</source>
-            <translation>Fecha Creación</translation>
-        </message>
-        <message>
-            <source>Usuário Criação</source>
-            <translation>Usuario Creación</translation>
-        </message>
-        <message>
-            <source>Dt Conciliação</source>
-            <translation>Fecha Conciliación</translation>
-        </message>
-        <message>
-            <source>Usuário Conciliação</source>
-            <translation>Usuario Conciliación</translation>
-        </message>
-        <message>
-            <source>Desfazer I&amp;mportar</source>
-            <translation>Deshacer I&amp;mportar</translation>
-        </message>
-        <message>
-            <source>Conta não encontrada! Por favor, verifique!</source>
-            <translation>¡Cuenta no encontrada! ¡Por favor, verifique!</translation>
-        </message>
-        <message>
-            <source>Conta não encontrada ou não pertence a esta empresa! Por favor, verifique!</source>
-            <translation>¡Cuenta no encontrada o no pertenece a esta empresa! ¡Por favor, verifique!</translation>
-        </message>
-        <message>
-            <source>Det&amp;alhes</source>
-            <translation>Det&amp;alles</translation>
-        </message>
-        <message>
-            <source>Deseja desfazer a importação do arquivo de extrato bancário do dia : </source>
-            <translation>¿Desea deshacer la importación del archivo de extracto bancario del día : </translation>
-        </message>
-        <message>
-            <source>Exclusão do extrato bancário concluído! </source>
-            <translation>¡Eliminación del extracto bancario concluida! </translation>
-        </message>
-        <message>
-            <source>Deseja desfazer a conciliação?</source>
-            <translation>¿Desea deshacer la conciliación?</translation>
-        </message>
-        <message>
-            <source>Número Conta</source>
-            <translation>Número de Cuenta</translation>
-        </message>
-        <message>
-            <source>Nome</source>
-            <translation>Nombre</translation>
-        </message>
-    </context>
-    <context>
-        <name>statements::TF_ExtratoBancarioDetalhe</name>
-        <message>
-            <source>Pesquisar (F3)</source>
-            <translation>Buscar (F3)</translation>
-        </message>
-        <message>
-            <source>Detalhes Lançamento de Extrato Bancário</source>
-            <translation>Detalles Registro de Extracto Bancario</translation>
-        </message>
-        <message>
-            <source>Conta Corrente</source>
-            <translation>Cuenta Corriente</translation>
-        </message>
-        <message>
-            <source>Banco</source>
-            <translation>Banco</translation>
-        </message>
-        <message>
-            <source>Agência</source>
-            <translation>Agencia</translation>
-        </message>
-        <message>
-            <source>Data</source>
-            <translation>Fecha</translation>
-        </message>
-        <message>
-            <source>Situação</source>
-            <translation>Situación</translation>
-        </message>
-        <message>
-            <source>Aberto</source>
-            <translation>Abierto</translation>
-        </message>
-        <message>
-            <source>Conciliado</source>
-            <translation>Conciliado</translation>
-        </message>
-        <message>
-            <source>Divergente</source>
-            <translation>Divergente</translation>
-        </message>
-        <message>
-            <source>&amp;Adiciona</source>
-            <translation>&amp;Agregar</translation>
-        </message>
-        <message>
-            <source>Inclui itens de Critério</source>
-            <translation>Incluye ítems</translation>
-        </message>
-        <message>
-            <source>&amp;Modifica</source>
-            <translation>&amp;Modificar</translation>
-        </message>
-        <message>
-            <source>Altera item de Critério</source>
-            <translation>Modifica ítem</translation>
-        </message>
-        <message>
-            <source>&amp;Exclui</source>
-            <translation>&amp;Eliminar</translation>
-        </message>
-        <message>
-            <source>Exclui item de Critério</source>
-            <translation>Elimina ítem</translation>
-        </message>
-        <message>
-            <source>Origem</source>
-            <translation>Origen</translation>
-        </message>
-        <message>
-            <source>Histórico</source>
-            <translation>Histórico</translation>
-        </message>
-        <message>
-            <source>Descrição</source>
-            <translation>Descripción</translation>
-        </message>
-        <message>
-            <source>Documento</source>
-            <translation>Documento</translation>
-        </message>
-        <message>
-            <source>Espécie</source>
-            <translation>Especie</translation>
-        </message>
-        <message>
-            <source>Valor</source>
-            <translation>Valor</translation>
-        </message>
-        <message>
-            <source>Obj. Custo</source>
-            <translation>Obj. Costo</translation>
-        </message>
-        <message>
-            <source>Cliente</source>
-            <translation>Cliente</translation>
-        </message>
-        <message>
-            <source>Não existe nenhum registro para ser excluído!</source>
-            <translation>¡No existe ningún registro para eliminar!</translation>
-        </message>
-        <message>
-            <source>.:: Advertência ::.</source>
-            <translation>.:: Advertencia ::.</translation>
-        </message>
-    </context>
-    <context>
-        <name>statements::TF_ExtratoBancarioRelatorio</name>
-        <message>
-            <source>Imprime Extrato Bancário</source>
-            <translation>Imprime Extracto Bancario</translation>
-        </message>
-        <message>
-            <source>Listagem</source>
-            <translation>Listado</translation>
-        </message>
-        <message>
-            <source>Conferência</source>
-            <translation>Conferencia</translation>
-        </message>
-    </context>
-    <context>
-        <name>statements::items</name>
-        <message>
-            <source>Conta Contábil</source>
-            <translation>Cuenta Contable</translation>
-        </message>
-        <message>
-            <source>Empenho</source>
-            <translation>Compromiso</translation>
-        </message>
-    </context>
-    <context>
-        <name>statements::records</name>
-        <message>
-            <source>Aberto</source>
-            <translation>Abierto</translation>
-        </message>
-        <message>
-            <source>Divergente</source>
-            <translation>Divergente</translation>
-        </message>
-        <message>
-            <source>Conciliado</source>
-            <translation>Conciliado</translation>
-        </message>
-        <message>
-            <source>Manual</source>
-            <translation>Manual</translation>
-        </message>
-        <message>
-            <source>Automático</source>
-            <translation>Automático</translation>
-        </message>
-    </context>
-    <context>
-        <name>ui::Message</name>
-        <message>
-            <source>Erro</source>
-            <translation>Error</translation>
-        </message>
-        <message>
-            <source>Aviso</source>
-            <translation>Aviso</translation>
-        </message>
-        <message>
-            <source>Informação</source>
-            <translation>Información</translation>
-        </message>
-        <message>
-            <source>Confirmação</source>
-            <translation>Confirmación</translation>
-        </message>
-    </context>
-    <context>
-        <name>statements::MovimentoExtratoModel</name>
-        <message>
-            <source>Histórico</source>
-            <translation>Histórico</translation>
-        </message>
-        <message>
-            <source>Documento</source>
-            <translation>Documento</translation>
-        </message>
-        <message>
-            <source>Espécie</source>
-            <translation>Especie</translation>
-        </message>
-        <message>
-            <source>Valor</source>
-            <translation>Valor</translation>
-        </message>
-    </context>
-    <context>
-        <name>statements::RB_Inconsistencias</name>
-        <message>
-            <source>Relatório de Inconsistências</source>
-            <translation>Informe de inconsistencias</translation>
-        </message>
-        <message>
-            <source>Usuário: %1</source>
-            <translation>Usuario: %1</translation>
-        </message>
-        <message>
-            <source>Erro</source>
-            <translation>Error</translation>
-        </message>
-        <message>
-            <source>Solução</source>
-            <translation>Solución</translation>
-        </message>
-        <message>
-            <source>Tipo:</source>
-            <translation>Tipo:</translation>
-        </message>
-        <message>
-            <source>Número de inconsistências encontradas: </source>
-            <translation>Número de inconsistencias encontradas: </translation>
-        </message>
-    </context>
-    <context>
-        <name>statements::TF_ExtratoBancarioImportacaoExtrato</name>
-        <message>
-            <source>Importação de Extrato</source>
-            <translation>Importación de extracto</translation>
-        </message>
-        <message>
-            <source>&amp;Grava</source>
-            <translation>&amp;Grabar</translation>
-        </message>
-        <message>
-            <source>Gravar</source>
-            <translation>Grabar</translation>
-        </message>
-        <message>
-            <source>&amp;Inconsistências</source>
-            <translation>&amp;Inconsistencias</translation>
-        </message>
-        <message>
-            <source>Relatório de Inconsistências</source>
-            <translation>Informe de inconsistencias</translation>
-        </message>
-        <message>
-            <source>Alterar</source>
-            <translation>Modificar</translation>
-        </message>
-        <message>
-            <source>Conta Corrente</source>
-            <translation>Cuenta Corriente</translation>
-        </message>
-        <message>
-            <source>Banco</source>
-            <translation>Banco</translation>
-        </message>
-        <message>
-            <source>Agência</source>
-            <translation>Agencia</translation>
-        </message>
-        <message>
-            <source>Lançamentos</source>
-            <translation>Movimientos</translation>
-        </message>
-        <message>
-            <source>Crédito</source>
-            <translation>Crédito</translation>
-        </message>
-        <message>
-            <source>Débito</source>
-            <translation>Débito</translation>
-        </message>
-        <message>
-            <source>Totais</source>
-            <translation>Totales</translation>
-        </message>
-        <message>
-            <source>Extrato Importado com Inconsistências! Por favor verifique!</source>
-            <translation>¡Extracto importado con inconsistencias! ¡Por favor verifique!</translation>
-        </message>
-        <message>
-            <source>Extrato Importado com Sucesso!</source>
-            <translation>¡Extracto importado con éxito!</translation>
-        </message>
-        <message>
-            <source>Gravando</source>
-            <translation>Grabando</translation>
-        </message>
-        <message>
-            <source>Não existe Inconsistências</source>
-            <translation>No existen inconsistencias</translation>
-        </message>
-        <message>
-            <source>Deseja realmente sair sem gravar o extrato importado?</source>
-            <translation>¿Desea realmente salir sin grabar el extracto importado?</translation>
-        </message>
-    </context>
-    <context>
-        <name>statements::TF_ExtratoBancarioImportar</name>
-        <message>
-            <source>Informe o arquivo do extrato a ser importado...</source>
-            <translation>Informe el archivo del extracto a importar...</translation>
-        </message>
-        <message>
-            <source>Arquivo </source>
-            <translation>Archivo </translation>
-        </message>
-        <message>
-            <source>Layout do Arquivo</source>
-            <translation>Diseño del archivo</translation>
-        </message>
-        <message>
-            <source>Padrão Febraban</source>
-            <translation>Estándar Febraban</translation>
-        </message>
-        <message>
-            <source>OFX</source>
-            <translation>OFX</translation>
-        </message>
-        <message>
-            <source>TXT</source>
-            <translation>TXT</translation>
-        </message>
-        <message>
-            <source>Opções de Importação</source>
-            <translation>Opciones de importación</translation>
-        </message>
-        <message>
-            <source>Toda movimentação do Arquivo</source>
-            <translation>Todos los movimientos del archivo</translation>
-        </message>
-        <message>
-            <source>Somente período</source>
-            <translation>Solo el período</translation>
-        </message>
-        <message>
-            <source>&amp;Layout TXT</source>
-            <translation>&amp;Diseño TXT</translation>
-        </message>
-        <message>
-            <source>Selecione o arquivo a ser importado</source>
-            <translation>Seleccione el archivo a importar</translation>
-        </message>
-        <message>
-            <source>Não foi possível abrir o documento %1.</source>
-            <translation>No fue posible abrir el documento %1.</translation>
-        </message>
-        <message>
-            <source>Lendo arquivo</source>
-            <translation>Leyendo el archivo</translation>
-        </message>
-        <message>
-            <source>Verificando</source>
-            <translation>Verificando</translation>
-        </message>
-        <message>
-            <source>Gravando</source>
-            <translation>Grabando</translation>
-        </message>
-    </context>
+<context>
+    <name>TF_Relatorio_Default5</name>
+    <message>
+        <source>Visualização</source>
+        <translation>Vista previa</translation>
+    </message>
+    <message>
+        <source>Título do Relatório</source>
+        <translation>Título del informe</translation>
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Emisión:</translation>
+    </message>
+    <message>
+        <source>Página:</source>
+        <translation>Página:</translation>
+    </message>
+</context>
+<context>
+    <name>framework::DBEdit</name>
+    <message>
+        <source>&quot;%1&quot; não é um valor válido para o campo %2.</source>
+        <translation>&quot;%1&quot; no es un valor válido para el campo %2.</translation>
+    </message>
+</context>
+<context>
+    <name>framework::LookupDialog</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Búsqueda </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Localizar</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Localiza un registro</translation>
+    </message>
+    <message>
+        <source>&amp;Tabela</source>
+        <translation>&amp;Tabla</translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Buscar</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Localizar</source>
+        <translation>Localizar</translation>
+    </message>
+</context>
+<context>
+    <name>framework::LookupSearchPanel</name>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation>&amp;Mayúsculas</translation>
+    </message>
+    <message>
+        <source>Mi&amp;núsculas</source>
+        <translation>Mi&amp;núsculas</translation>
+    </message>
+    <message>
+        <source>&amp;Idêntico</source>
+        <translation>&amp;Idéntico</translation>
+    </message>
+    <message>
+        <source>Iniciado</source>
+        <translation>Empieza con</translation>
+    </message>
+    <message>
+        <source>Finalizado</source>
+        <translation>Termina con</translation>
+    </message>
+    <message>
+        <source>Contendo</source>
+        <translation>Contiene</translation>
+    </message>
+</context>
+<context>
+    <name>framework::TF_Consult_Form5</name>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Cerrar la ventana</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Localizar</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Localiza un registro</translation>
+    </message>
+    <message>
+        <source>&amp;Detalhes</source>
+        <translation>&amp;Detalles</translation>
+    </message>
+    <message>
+        <source>Exibir detalhes do item selecionado</source>
+        <translation>Mostrar detalles del elemento seleccionado</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprimir</translation>
+    </message>
+    <message>
+        <source>Imprimir os dados da consulta</source>
+        <translation>Imprimir los datos de la consulta</translation>
+    </message>
+    <message>
+        <source>&amp;Gráfico</source>
+        <translation>&amp;Gráfico</translation>
+    </message>
+    <message>
+        <source>Exibir o gráfico da consulta</source>
+        <translation>Mostrar el gráfico de la consulta</translation>
+    </message>
+</context>
+<context>
+    <name>framework::TF_DetailGrid5</name>
+    <message>
+        <source>&amp;Novo</source>
+        <translation>&amp;Nuevo</translation>
+    </message>
+    <message>
+        <source>Gravar e inserir um registro</source>
+        <translation>Grabar e insertar un registro</translation>
+    </message>
+    <message>
+        <source>&amp;Grava</source>
+        <translation>&amp;Grabar</translation>
+    </message>
+    <message>
+        <source>Gravar e fechar a tela</source>
+        <translation>Grabar y cerrar la pantalla</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Cerrar la ventana</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Agregar</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Modificar</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Eliminar</translation>
+    </message>
+    <message>
+        <source>Deseja excluir registro?</source>
+        <translation>¿Desea eliminar el registro?</translation>
+    </message>
+    <message>
+        <source>Dados alterados. Deseja gravar o registro?</source>
+        <translation>Datos modificados. ¿Desea grabar el registro?</translation>
+    </message>
+</context>
+<context>
+    <name>framework::TF_EntryGrid5</name>
+    <message>
+        <source>&amp;Novo</source>
+        <translation>&amp;Nuevo</translation>
+    </message>
+    <message>
+        <source>Cria um novo registro</source>
+        <translation>Crea un nuevo registro</translation>
+    </message>
+    <message>
+        <source>&amp;Altera</source>
+        <translation>&amp;Modificar</translation>
+    </message>
+    <message>
+        <source>Altera o registro corrente</source>
+        <translation>Modifica el registro actual</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Eliminar</translation>
+    </message>
+    <message>
+        <source>Exclui o registro corrente</source>
+        <translation>Elimina el registro actual</translation>
+    </message>
+    <message>
+        <source>&amp;Localiza</source>
+        <translation>&amp;Localizar</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Localiza un registro</translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisa</source>
+        <translation>&amp;Buscar</translation>
+    </message>
+    <message>
+        <source>&amp;Filtro</source>
+        <translation>&amp;Filtro</translation>
+    </message>
+    <message>
+        <source>Filtra os dados</source>
+        <translation>Filtra los datos</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprimir</translation>
+    </message>
+    <message>
+        <source>Imprime relatório de conferência</source>
+        <translation>Imprime el informe de conferencia</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Cerrar la ventana</translation>
+    </message>
+    <message>
+        <source>Listagem </source>
+        <translation>Listado </translation>
+    </message>
+</context>
+<context>
+    <name>framework::TF_FiltroGlobal2</name>
+    <message>
+        <source>Data Inválida!</source>
+        <translation>¡Fecha inválida!</translation>
+    </message>
+    <message>
+        <source>Formato válido : DD/MM/AAAA</source>
+        <translation>Formato válido : DD/MM/AAAA</translation>
+    </message>
+    <message>
+        <source>Erro no Critério de Seleção!</source>
+        <translation>¡Error en el criterio de selección!</translation>
+    </message>
+    <message>
+        <source>Filtro</source>
+        <translation>Filtro</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>Critério de Seleção</source>
+        <translation>Criterio de selección</translation>
+    </message>
+    <message>
+        <source>Campo</source>
+        <translation>Campo</translation>
+    </message>
+    <message>
+        <source>Operador</source>
+        <translation>Operador</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Valor</translation>
+    </message>
+    <message>
+        <source>Inserir critério</source>
+        <translation>Insertar criterio</translation>
+    </message>
+    <message>
+        <source>Excluir critério</source>
+        <translation>Eliminar criterio</translation>
+    </message>
+    <message>
+        <source>E</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>OU</source>
+        <translation>O</translation>
+    </message>
+    <message>
+        <source>CONTENDO</source>
+        <translation>CONTIENE</translation>
+    </message>
+    <message>
+        <source>DENTRO</source>
+        <translation>EN LA LISTA</translation>
+    </message>
+    <message>
+        <source>DIFERENTE</source>
+        <translation>DISTINTO</translation>
+    </message>
+    <message>
+        <source>ENTRE</source>
+        <translation>ENTRE</translation>
+    </message>
+    <message>
+        <source>FINALIZADO</source>
+        <translation>TERMINA CON</translation>
+    </message>
+    <message>
+        <source>IGUAL</source>
+        <translation>IGUAL</translation>
+    </message>
+    <message>
+        <source>INICIADO</source>
+        <translation>EMPIEZA CON</translation>
+    </message>
+    <message>
+        <source>MAIOR</source>
+        <translation>MAYOR</translation>
+    </message>
+    <message>
+        <source>MAIOR IGUAL</source>
+        <translation>MAYOR O IGUAL</translation>
+    </message>
+    <message>
+        <source>MENOR</source>
+        <translation>MENOR</translation>
+    </message>
+    <message>
+        <source>MENOR IGUAL</source>
+        <translation>MENOR O IGUAL</translation>
+    </message>
+    <message>
+        <source>NULO</source>
+        <translation>NULO</translation>
+    </message>
+</context>
+<context>
+    <name>framework::TF_Global_Form5</name>
+    <message>
+        <source>&lt;Inserir um Título&gt;</source>
+        <translation>&lt;Insertar un título&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>framework::TF_PesquisaGlobal</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Búsqueda </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>Modo de Pesquisa:</source>
+        <translation>Modo de búsqueda:</translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Buscar</translation>
+    </message>
+    <message>
+        <source>Conteúdo</source>
+        <translation>Contenido</translation>
+    </message>
+    <message>
+        <source>Considera o conteúdo do campo para executar a pesquisa</source>
+        <translation>Considera el contenido del campo para realizar la búsqueda</translation>
+    </message>
+    <message>
+        <source>Iniciado por</source>
+        <translation>Iniciado por</translation>
+    </message>
+    <message>
+        <source>Considera o início do campo para executar a pesquisa</source>
+        <translation>Considera el inicio del campo para realizar la búsqueda</translation>
+    </message>
+    <message>
+        <source>Finalizado por</source>
+        <translation>Terminado en</translation>
+    </message>
+    <message>
+        <source>Considera o final do campo para executar a pesquisa</source>
+        <translation>Considera el final del campo para realizar la búsqueda</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Localizar</translation>
+    </message>
+    <message>
+        <source>Erro no filtro!</source>
+        <translation>¡Error en el filtro!</translation>
+    </message>
+</context>
+<context>
+    <name>framework::TF_PesquisaGlobal5Report</name>
+    <message>
+        <source>Ativos</source>
+        <translation>Activos</translation>
+    </message>
+    <message>
+        <source>Inativos</source>
+        <translation>Inactivos</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Seleccionar todos</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Desmarcar todos</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invertir selección</translation>
+    </message>
+    <message>
+        <source>Informe uma das situações, &quot;Ativo&quot; ou &quot;Inativo&quot; !</source>
+        <translation>¡Informe una de las situaciones, &quot;Activo&quot; o &quot;Inactivo&quot;!</translation>
+    </message>
+</context>
+<context>
+    <name>framework::TF_Preview</name>
+    <message>
+        <source>Visualização</source>
+        <translation>Vista previa</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Cerrar la ventana</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprime</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Imprimir el informe</translation>
+    </message>
+    <message>
+        <source>Paginação</source>
+        <translation>Paginación</translation>
+    </message>
+    <message>
+        <source>Primeira página</source>
+        <translation>Primera página</translation>
+    </message>
+    <message>
+        <source>Página anterior</source>
+        <translation>Página anterior</translation>
+    </message>
+    <message>
+        <source>Próxima página</source>
+        <translation>Página siguiente</translation>
+    </message>
+    <message>
+        <source>Última página</source>
+        <translation>Última página</translation>
+    </message>
+    <message>
+        <source>Ir para a página ...</source>
+        <translation>Ir a la página ...</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Largura da Página</source>
+        <translation>Ancho de página</translation>
+    </message>
+    <message>
+        <source>Página Inteira</source>
+        <translation>Página entera</translation>
+    </message>
+    <message>
+        <source>Tamanho Normal</source>
+        <translation>Tamaño normal</translation>
+    </message>
+    <message>
+        <source>Imprime</source>
+        <translation>Imprimir</translation>
+    </message>
+    <message>
+        <source>Ir para página ...</source>
+        <translation>Ir a página ...</translation>
+    </message>
+    <message>
+        <source>Sair</source>
+        <translation>Salir</translation>
+    </message>
+</context>
+<context>
+    <name>framework::TF_Print_Form5</name>
+    <message>
+        <source>Relatorio</source>
+        <translation>Informe</translation>
+    </message>
+    <message>
+        <source>&amp;Visualiza</source>
+        <translation>&amp;Visualizar</translation>
+    </message>
+    <message>
+        <source>Exibir o relatório em vídeo</source>
+        <translation>Mostrar el informe en pantalla</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprimir</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Imprimir el informe</translation>
+    </message>
+    <message>
+        <source>E&amp;xportar</source>
+        <translation>E&amp;xportar</translation>
+    </message>
+    <message>
+        <source>Exportar</source>
+        <translation>Exportar</translation>
+    </message>
+    <message>
+        <source>&amp;Envia</source>
+        <translation>&amp;Enviar</translation>
+    </message>
+    <message>
+        <source>Enviar E-mail</source>
+        <translation>Enviar correo electrónico</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Cerrar la ventana</translation>
+    </message>
+    <message>
+        <source>Relatório</source>
+        <translation>Informe</translation>
+    </message>
+    <message>
+        <source>Planilha%1</source>
+        <translation>Hoja%1</translation>
+    </message>
+    <message>
+        <source>Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice.</source>
+        <translation>¡Error al generar el archivo! Por favor, verifique si está instalado el programa: Office u OpenOffice.</translation>
+    </message>
+    <message>
+        <source>Exportação concluída! </source>
+        <translation>¡Exportación concluida! </translation>
+    </message>
+    <message>
+        <source>Deseja visualizar a planilha?</source>
+        <translation>¿Desea ver la hoja de cálculo?</translation>
+    </message>
+    <message>
+        <source>.:: Processo Concluído ::.</source>
+        <translation>.:: Proceso concluido ::.</translation>
+    </message>
+    <message>
+        <source>Não foi possível iniciar o Microsoft Excel ou o OpenOffice.</source>
+        <translation>No fue posible iniciar Microsoft Excel u OpenOffice.</translation>
+    </message>
+    <message>
+        <source>Verifique se algum destes softwares estão instalado!</source>
+        <translation>¡Verifique si alguno de estos programas está instalado!</translation>
+    </message>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Advertencia ::.</translation>
+    </message>
+    <message>
+        <source>O Arquivo informado já existe. </source>
+        <translation>El archivo informado ya existe. </translation>
+    </message>
+    <message>
+        <source>Deseja sobrescrever o arquivo existente?</source>
+        <translation>¿Desea sobrescribir el archivo existente?</translation>
+    </message>
+    <message>
+        <source>Relatório exportado com sucesso</source>
+        <translation>Informe exportado con éxito</translation>
+    </message>
+</context>
+<context>
+    <name>framework::TF_RelatorioExportar</name>
+    <message>
+        <source>Exportar</source>
+        <translation>Exportar</translation>
+    </message>
+    <message>
+        <source>Não foi informado o caminho para salvar o arquivo. Por favor, verifique!</source>
+        <translation>No se informó la ruta para guardar el archivo. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>&amp;Salvar</source>
+        <translation>&amp;Guardar</translation>
+    </message>
+    <message>
+        <source>Salvar</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Caminho</source>
+        <translation>Ruta</translation>
+    </message>
+    <message>
+        <source>Escolher o arquivo</source>
+        <translation>Elegir el archivo</translation>
+    </message>
+    <message>
+        <source>Formato</source>
+        <translation>Formato</translation>
+    </message>
+    <message>
+        <source>Excel</source>
+        <translation>Excel</translation>
+    </message>
+    <message>
+        <source>PDF</source>
+        <translation>PDF</translation>
+    </message>
+    <message>
+        <source>Planilha do Excel (*.xlsx);;Todos os arquivos (*)</source>
+        <translation>Hoja de cálculo de Excel (*.xlsx);;Todos los archivos (*)</translation>
+    </message>
+</context>
+<context>
+    <name>framework::TF_Single_Form5</name>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Fechar a tela</source>
+        <translation>Cerrar la pantalla</translation>
+    </message>
+</context>
+<context>
+    <name>framework::TFilter5</name>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>host::ModuleContext</name>
+    <message>
+        <source>Data/hora do servidor é muito diferente do computador local.</source>
+        <translation>La fecha/hora del servidor es muy diferente de la del equipo local.</translation>
+    </message>
+    <message>
+        <source>Lançamento de Extrato Bancário</source>
+        <translation>Registro de extracto bancario</translation>
+    </message>
+</context>
+<context>
+    <name>host::TF_Erro</name>
+    <message>
+        <source>Mensagem</source>
+        <translation>Mensaje</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>Copiar informações técnicas</source>
+        <translation>Copiar información técnica</translation>
+    </message>
+    <message>
+        <source>Fechar</source>
+        <translation>Cerrar</translation>
+    </message>
+</context>
+<context>
+    <name>host::TF_ProcessarContabilizacaoInconsistencia</name>
+    <message>
+        <source>Inconsistências Contábeis</source>
+        <translation>Inconsistencias contables</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation>Clave</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Especie</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Total:,0</source>
+        <translation>Total:,0</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprimir</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Imprimir el informe</translation>
+    </message>
+    <message>
+        <source>Empresa:</source>
+        <translation>Empresa:</translation>
+    </message>
+    <message>
+        <source>Período:</source>
+        <translation>Período:</translation>
+    </message>
+</context>
+<context>
+    <name>report::Document</name>
+    <message>
+        <source>O campo &quot;%1&quot; do relatório não existe nos dados.</source>
+        <translation>El campo &quot;%1&quot; del informe no existe en los datos.</translation>
+    </message>
+    <message>
+        <source>O cabeçalho e o rodapé do relatório não deixam espaço na página.</source>
+        <translation>El encabezado y el pie del informe no dejan espacio en la página.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo %1.</source>
+        <translation>No fue posible grabar el archivo %1.</translation>
+    </message>
+    <message>
+        <source>Não foi possível iniciar a impressão em %1.</source>
+        <translation>No fue posible iniciar la impresión en %1.</translation>
+    </message>
+</context>
+<context>
+    <name>report::ScreenViewer</name>
+    <message>
+        <source>Nenhuma página</source>
+        <translation>Ninguna página</translation>
+    </message>
+    <message>
+        <source>Página %1 de %2</source>
+        <translation>Página %1 de %2</translation>
+    </message>
+    <message>
+        <source>Página %1</source>
+        <translation>Página %1</translation>
+    </message>
+</context>
+<context>
+    <name>statements::ExtratoBancarioReports</name>
+    <message>
+        <source>Banco:</source>
+        <translation>Banco:</translation>
+    </message>
+    <message>
+        <source>Agência:</source>
+        <translation>Agencia:</translation>
+    </message>
+    <message>
+        <source>Conta:</source>
+        <translation>Cuenta:</translation>
+    </message>
+    <message>
+        <source>Origem</source>
+        <translation>Origen</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Lançamento</source>
+        <translation>Movimientos</translation>
+    </message>
+    <message>
+        <source>Total Débito</source>
+        <translation>Total Débito</translation>
+    </message>
+    <message>
+        <source>Total Crédito</source>
+        <translation>Total Crédito</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Situación</translation>
+    </message>
+    <message>
+        <source>Data Criação</source>
+        <translation>Fecha Creación</translation>
+    </message>
+    <message>
+        <source>Usuário Criação</source>
+        <translation>Usuario Creación</translation>
+    </message>
+    <message>
+        <source>Dt.</source>
+        <translation>Fch.</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Empresa:</source>
+        <translation>Empresa:</translation>
+    </message>
+    <message>
+        <source>Data:</source>
+        <translation>Fecha:</translation>
+    </message>
+    <message>
+        <source>Conta Corrente:</source>
+        <translation>Cuenta Corriente:</translation>
+    </message>
+    <message>
+        <source>Situação:</source>
+        <translation>Situación:</translation>
+    </message>
+    <message>
+        <source>Histórico</source>
+        <translation>Histórico</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Especie</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Valor</translation>
+    </message>
+    <message>
+        <source>Conta Contábil</source>
+        <translation>Cuenta Contable</translation>
+    </message>
+    <message>
+        <source>Objeto</source>
+        <translation>Objeto</translation>
+    </message>
+    <message>
+        <source>Usuário: </source>
+        <translation>Usuario: </translation>
+    </message>
+    <message>
+        <source>Página:</source>
+        <translation>Página:</translation>
+    </message>
+    <message>
+        <source>Listagem Lançamento de Extrato Bancário</source>
+        <translation>Listado de Registros de Extracto Bancario</translation>
+    </message>
+    <message>
+        <source>Conferência Extrato Bancário</source>
+        <translation>Conferencia de Extracto Bancario</translation>
+    </message>
+</context>
+<context>
+    <name>statements::MovimentoExtratoModel</name>
+    <message>
+        <source>Histórico</source>
+        <translation>Histórico</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Especie</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Valor</translation>
+    </message>
+</context>
+<context>
+    <name>statements::RB_Inconsistencias</name>
+    <message>
+        <source>Relatório de Inconsistências</source>
+        <translation>Informe de inconsistencias</translation>
+    </message>
+    <message>
+        <source>Usuário: %1</source>
+        <translation>Usuario: %1</translation>
+    </message>
+    <message>
+        <source>Erro</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Solução</source>
+        <translation>Solución</translation>
+    </message>
+    <message>
+        <source>Tipo:</source>
+        <translation>Tipo:</translation>
+    </message>
+    <message>
+        <source>Número de inconsistências encontradas: </source>
+        <translation>Número de inconsistencias encontradas: </translation>
+    </message>
+</context>
+<context>
+    <name>statements::TF_ExtratoBancario</name>
+    <message>
+        <source>Lançamento de Extrato Bancário</source>
+        <translation>Registro de extracto bancario</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Conta Corrente</source>
+        <translation>Cuenta Corriente</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Banco</translation>
+    </message>
+    <message>
+        <source>Agência</source>
+        <translation>Agencia</translation>
+    </message>
+    <message>
+        <source>Período</source>
+        <translation>Período</translation>
+    </message>
+    <message>
+        <source>a</source>
+        <translation>a</translation>
+    </message>
+    <message>
+        <source>Pesquisar conta corrente (F3)</source>
+        <translation>Buscar cuenta corriente (F3)</translation>
+    </message>
+    <message>
+        <source>I&amp;mportar</source>
+        <translation>I&amp;mportar</translation>
+    </message>
+    <message>
+        <source>Importar Extrato Bancário</source>
+        <translation>Importar Extracto Bancario</translation>
+    </message>
+    <message>
+        <source>&amp;Desfazer Conciliação</source>
+        <translation>&amp;Deshacer Conciliación</translation>
+    </message>
+    <message>
+        <source>&amp;Altera</source>
+        <translation>&amp;Modificar</translation>
+    </message>
+    <message>
+        <source>Origem</source>
+        <translation>Origen</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Lançamentos</source>
+        <translation>Movimientos</translation>
+    </message>
+    <message>
+        <source>Total Débito</source>
+        <translation>Total Débito</translation>
+    </message>
+    <message>
+        <source>Total Crédito</source>
+        <translation>Total Crédito</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Situación</translation>
+    </message>
+    <message>
+        <source>Data Criação</source>
+        <translation>Fecha Creación</translation>
+    </message>
+    <message>
+        <source>Usuário Criação</source>
+        <translation>Usuario Creación</translation>
+    </message>
+    <message>
+        <source>Dt Conciliação</source>
+        <translation>Fecha Conciliación</translation>
+    </message>
+    <message>
+        <source>Usuário Conciliação</source>
+        <translation>Usuario Conciliación</translation>
+    </message>
+    <message>
+        <source>Desfazer I&amp;mportar</source>
+        <translation>Deshacer I&amp;mportar</translation>
+    </message>
+    <message>
+        <source>Conta não encontrada! Por favor, verifique!</source>
+        <translation>¡Cuenta no encontrada! ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Conta não encontrada ou não pertence a esta empresa! Por favor, verifique!</source>
+        <translation>¡Cuenta no encontrada o no pertenece a esta empresa! ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Det&amp;alhes</source>
+        <translation>Det&amp;alles</translation>
+    </message>
+    <message>
+        <source>Deseja desfazer a importação do arquivo de extrato bancário do dia : </source>
+        <translation>¿Desea deshacer la importación del archivo de extracto bancario del día : </translation>
+    </message>
+    <message>
+        <source>Exclusão do extrato bancário concluído! </source>
+        <translation>¡Eliminación del extracto bancario concluida! </translation>
+    </message>
+    <message>
+        <source>Deseja desfazer a conciliação?</source>
+        <translation>¿Desea deshacer la conciliación?</translation>
+    </message>
+    <message>
+        <source>Número Conta</source>
+        <translation>Número de Cuenta</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Nombre</translation>
+    </message>
+</context>
+<context>
+    <name>statements::TF_ExtratoBancarioDetalhe</name>
+    <message>
+        <source>Pesquisar (F3)</source>
+        <translation>Buscar (F3)</translation>
+    </message>
+    <message>
+        <source>Detalhes Lançamento de Extrato Bancário</source>
+        <translation>Detalles Registro de Extracto Bancario</translation>
+    </message>
+    <message>
+        <source>Conta Corrente</source>
+        <translation>Cuenta Corriente</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Banco</translation>
+    </message>
+    <message>
+        <source>Agência</source>
+        <translation>Agencia</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Situación</translation>
+    </message>
+    <message>
+        <source>Aberto</source>
+        <translation>Abierto</translation>
+    </message>
+    <message>
+        <source>Conciliado</source>
+        <translation>Conciliado</translation>
+    </message>
+    <message>
+        <source>Divergente</source>
+        <translation>Divergente</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Agregar</translation>
+    </message>
+    <message>
+        <source>Inclui itens de Critério</source>
+        <translation>Incluye ítems</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Modificar</translation>
+    </message>
+    <message>
+        <source>Altera item de Critério</source>
+        <translation>Modifica ítem</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Eliminar</translation>
+    </message>
+    <message>
+        <source>Exclui item de Critério</source>
+        <translation>Elimina ítem</translation>
+    </message>
+    <message>
+        <source>Origem</source>
+        <translation>Origen</translation>
+    </message>
+    <message>
+        <source>Histórico</source>
+        <translation>Histórico</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Especie</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Valor</translation>
+    </message>
+    <message>
+        <source>Obj. Custo</source>
+        <translation>Obj. Costo</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Cliente</translation>
+    </message>
+    <message>
+        <source>Não existe nenhum registro para ser excluído!</source>
+        <translation>¡No existe ningún registro para eliminar!</translation>
+    </message>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Advertencia ::.</translation>
+    </message>
+</context>
+<context>
+    <name>statements::TF_ExtratoBancarioImportacaoExtrato</name>
+    <message>
+        <source>Importação de Extrato</source>
+        <translation>Importación de extracto</translation>
+    </message>
+    <message>
+        <source>&amp;Grava</source>
+        <translation>&amp;Grabar</translation>
+    </message>
+    <message>
+        <source>Gravar</source>
+        <translation>Grabar</translation>
+    </message>
+    <message>
+        <source>&amp;Inconsistências</source>
+        <translation>&amp;Inconsistencias</translation>
+    </message>
+    <message>
+        <source>Relatório de Inconsistências</source>
+        <translation>Informe de inconsistencias</translation>
+    </message>
+    <message>
+        <source>Alterar</source>
+        <translation>Modificar</translation>
+    </message>
+    <message>
+        <source>Conta Corrente</source>
+        <translation>Cuenta Corriente</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Banco</translation>
+    </message>
+    <message>
+        <source>Agência</source>
+        <translation>Agencia</translation>
+    </message>
+    <message>
+        <source>Lançamentos</source>
+        <translation>Movimientos</translation>
+    </message>
+    <message>
+        <source>Crédito</source>
+        <translation>Crédito</translation>
+    </message>
+    <message>
+        <source>Débito</source>
+        <translation>Débito</translation>
+    </message>
+    <message>
+        <source>Totais</source>
+        <translation>Totales</translation>
+    </message>
+    <message>
+        <source>Extrato Importado com Inconsistências! Por favor verifique!</source>
+        <translation>¡Extracto importado con inconsistencias! ¡Por favor verifique!</translation>
+    </message>
+    <message>
+        <source>Extrato Importado com Sucesso!</source>
+        <translation>¡Extracto importado con éxito!</translation>
+    </message>
+    <message>
+        <source>Gravando</source>
+        <translation>Grabando</translation>
+    </message>
+    <message>
+        <source>Não existe Inconsistências</source>
+        <translation>No existen inconsistencias</translation>
+    </message>
+    <message>
+        <source>Deseja realmente sair sem gravar o extrato importado?</source>
+        <translation>¿Desea realmente salir sin grabar el extracto importado?</translation>
+    </message>
+</context>
+<context>
+    <name>statements::TF_ExtratoBancarioImportar</name>
+    <message>
+        <source>Informe o arquivo do extrato a ser importado...</source>
+        <translation>Informe el archivo del extracto a importar...</translation>
+    </message>
+    <message>
+        <source>Arquivo </source>
+        <translation>Archivo </translation>
+    </message>
+    <message>
+        <source>Layout do Arquivo</source>
+        <translation>Diseño del archivo</translation>
+    </message>
+    <message>
+        <source>Padrão Febraban</source>
+        <translation>Estándar Febraban</translation>
+    </message>
+    <message>
+        <source>OFX</source>
+        <translation>OFX</translation>
+    </message>
+    <message>
+        <source>TXT</source>
+        <translation>TXT</translation>
+    </message>
+    <message>
+        <source>Opções de Importação</source>
+        <translation>Opciones de importación</translation>
+    </message>
+    <message>
+        <source>Toda movimentação do Arquivo</source>
+        <translation>Todos los movimientos del archivo</translation>
+    </message>
+    <message>
+        <source>Somente período</source>
+        <translation>Solo el período</translation>
+    </message>
+    <message>
+        <source>&amp;Layout TXT</source>
+        <translation>&amp;Diseño TXT</translation>
+    </message>
+    <message>
+        <source>Selecione o arquivo a ser importado</source>
+        <translation>Seleccione el archivo a importar</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir o documento %1.</source>
+        <translation>No fue posible abrir el documento %1.</translation>
+    </message>
+    <message>
+        <source>Lendo arquivo</source>
+        <translation>Leyendo el archivo</translation>
+    </message>
+    <message>
+        <source>Verificando</source>
+        <translation>Verificando</translation>
+    </message>
+    <message>
+        <source>Gravando</source>
+        <translation>Grabando</translation>
+    </message>
+</context>
+<context>
+    <name>statements::TF_ExtratoBancarioRelatorio</name>
+    <message>
+        <source>Imprime Extrato Bancário</source>
+        <translation>Imprime Extracto Bancario</translation>
+    </message>
+    <message>
+        <source>Listagem</source>
+        <translation>Listado</translation>
+    </message>
+    <message>
+        <source>Conferência</source>
+        <translation>Conferencia</translation>
+    </message>
+</context>
+<context>
+    <name>statements::items</name>
+    <message>
+        <source>Conta Contábil</source>
+        <translation>Cuenta Contable</translation>
+    </message>
+    <message>
+        <source>Empenho</source>
+        <translation>Compromiso</translation>
+    </message>
+</context>
+<context>
+    <name>statements::records</name>
+    <message>
+        <source>Aberto</source>
+        <translation>Abierto</translation>
+    </message>
+    <message>
+        <source>Divergente</source>
+        <translation>Divergente</translation>
+    </message>
+    <message>
+        <source>Conciliado</source>
+        <translation>Conciliado</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Automático</source>
+        <translation>Automático</translation>
+    </message>
+</context>
+<context>
+    <name>ui::Message</name>
+    <message>
+        <source>Erro</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Aviso</source>
+        <translation>Aviso</translation>
+    </message>
+    <message>
+        <source>Informação</source>
+        <translation>Información</translation>
+    </message>
+    <message>
+        <source>Confirmação</source>
+        <translation>Confirmación</translation>
+    </message>
+</context>
 </TS>

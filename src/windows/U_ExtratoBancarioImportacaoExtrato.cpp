@@ -426,6 +426,11 @@ void TF_ExtratoBancarioImportacaoExtrato::B_GravaClick()
     case importer::GravacaoResult::Status::Recusado:
         ui::message(ui::MessageKind::Warning, result.outcome.text, QMessageBox::Ok, {}, this);
         return;
+    case importer::GravacaoResult::Status::Ocupado:
+        // Another user's work held the database: nothing was written, the
+        // review stays open to try again.
+        ui::message(ui::MessageKind::Warning, result.outcome.text, QMessageBox::Ok, {}, this);
+        return;
     case importer::GravacaoResult::Status::Falhou:
         // A plain box: the window stays open and the user may try again.
         ui::message(ui::MessageKind::Information, result.outcome.text, QMessageBox::Ok, {}, this);

@@ -42,17 +42,6 @@ void save(QWidget *window, const QString &path)
     ok &= saved;
 }
 
-Lancamento linha(QDate dia, importer::Cents valor, char tipo, const QString &historico, const QString &documento)
-{
-    Lancamento l;
-    l.dia = dia;
-    l.valor = valor;
-    l.tipo = tipo;
-    l.historico = historico;
-    l.documento = documento;
-    return l;
-}
-
 } // namespace
 
 int main(int argc, char **argv)

@@ -36,21 +36,6 @@ using namespace pipelinetest;
 
 namespace {
 
-const QDate kDia1(2023, 1, 10);
-const QDate kDia2(2023, 1, 11);
-const QDate kDia3(2023, 1, 12);
-
-Lancamento linha(QDate dia, importer::Cents valor, char tipo, const QString &historico, const QString &documento)
-{
-    Lancamento l;
-    l.dia = dia;
-    l.valor = valor;
-    l.tipo = tipo;
-    l.historico = historico;
-    l.documento = documento;
-    return l;
-}
-
 void click(QToolBar *bar, QAction *action)
 {
     QApplication::processEvents();
