@@ -10,6 +10,7 @@
 #include "platform/data/DataSource.h"
 #include "platform/data/MemTable.h"
 #include "platform/report/ScreenViewer.h"
+#include "support/Screenshots.h"
 
 #include <QApplication>
 #include <QDir>
@@ -47,8 +48,7 @@ QImage logo()
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+    const QDir folder = testsupport::screenshotFolder(argc, argv);
     QTemporaryDir temp;
 
     data::MemTable table(QList<data::FieldDef>{{QStringLiteral("ORIGEM"), data::FieldType::String},
@@ -123,11 +123,7 @@ int main(int argc, char **argv)
         framework::TF_Preview preview;
         preview.resize(1100, 700);
         QTimer::singleShot(0, &preview, [&] {
-            QApplication::processEvents();
-            const QString path = folder.filePath(QStringLiteral("TF_Preview_listagem.png"));
-            const bool saved = preview.grab().save(path);
-            std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(path));
-            ok &= saved;
+            ok &= testsupport::saveScreenshot(&preview, folder.filePath(QStringLiteral("TF_Preview_listagem.png")));
             preview.close();
         });
         landscape.QuickRepBeforePrint();

@@ -8,6 +8,7 @@
 #include "platform/widgets/Language.h"
 #include "platform/widgets/MessageBox.h"
 #include "session/ServerRoutines.h"
+#include "support/Screenshots.h"
 #include "support/TestDatabase.h"
 #include "windows/RB_Inconsistencias.h"
 #include "windows/U_ExtratoBancario.h"
@@ -35,11 +36,7 @@ bool ok = true;
 
 void save(QWidget *window, const QString &path)
 {
-    QApplication::processEvents();
-    const bool saved = window->grab().save(path);
-    std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(path));
-    std::fflush(stdout);
-    ok &= saved;
+    ok &= testsupport::saveScreenshot(window, path);
 }
 
 } // namespace
@@ -47,8 +44,7 @@ void save(QWidget *window, const QString &path)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+    const QDir folder = testsupport::screenshotFolder(argc, argv);
 
     testsupport::TestDatabase db(testsupport::TestDatabase::WithDemoData);
     if (db.status() != testsupport::TestDatabase::Status::Ready) {

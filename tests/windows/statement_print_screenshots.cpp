@@ -9,6 +9,7 @@
 #include "platform/widgets/Language.h"
 #include "platform/widgets/MessageBox.h"
 #include "session/ServerRoutines.h"
+#include "support/Screenshots.h"
 #include "support/TestDatabase.h"
 #include "windows/U_ExtratoBancario.h"
 #include "windows/U_ExtratoBancarioRelatorio.h"
@@ -29,11 +30,7 @@ bool ok = true;
 
 void save(QWidget &window, const QString &path)
 {
-    window.show();
-    QApplication::processEvents();
-    const bool saved = window.grab().save(path);
-    std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(path));
-    ok &= saved;
+    ok &= testsupport::saveScreenshot(&window, path);
 }
 
 // The report's pages as <name>-N.png at 80 dots per inch.
@@ -54,8 +51,7 @@ void pages(const report::Report &r, const QDir &folder, const QString &name)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+    const QDir folder = testsupport::screenshotFolder(argc, argv);
 
     testsupport::TestDatabase db(testsupport::TestDatabase::WithDemoData);
     if (db.status() != testsupport::TestDatabase::Status::Ready) {
