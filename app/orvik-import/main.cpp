@@ -10,6 +10,7 @@
 #include "platform/data/DisplayFormat.h"
 #include "session/SessionRoutines.h"
 #include "import/ImportSession.h"
+#include "import/RememberedCorrection.h"
 #include "platform/data/SqlRows.h"
 #include "platform/backends/Backends.h"
 
@@ -41,6 +42,7 @@ struct Options
     bool commit = false;
     bool json = false;
     QString file;
+    QList<Lembranca> remember; // the account's bank is filled in once known
 };
 
 struct UsageError
@@ -115,7 +117,13 @@ Options parseOptions(const QStringList &arguments)
                                     QStringLiteral("Grava os extratos quando o arquivo não tem inconsistências. "
                                                    "Exemplo: --commit"));
     const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Resultado em JSON. Exemplo: --json"));
-    parser.addOptions({database, company, account, accountId, layout, from, to, commit, json});
+    const QCommandLineOption remember(
+        QStringLiteral("remember"),
+        QStringLiteral("Antes da conferência, grava para o banco da conta a correspondência do histórico "
+                       "TEXTO (texto igual) com os históricos bancários da correspondência de CORRIGIDO; "
+                       "pode ser repetida. Exemplo: --remember \"SERVICO XYZ=>PIX RECEBIDO\""),
+        QStringLiteral("TEXTO=>CORRIGIDO"));
+    parser.addOptions({database, company, account, accountId, layout, from, to, commit, json, remember});
     parser.addPositionalArgument(QStringLiteral("arquivo"), QStringLiteral("O arquivo do extrato. Exemplo: extrato.ret"));
 
     if (!parser.parse(arguments))
@@ -163,6 +171,12 @@ Options parseOptions(const QStringList &arguments)
         o.to = parseDate(parser.value(to), QStringLiteral("to"));
     o.commit = parser.isSet(commit);
     o.json = parser.isSet(json);
+    for (const QString &pair : parser.values(remember)) {
+        const std::optional<Lembranca> l = lembrancaDeTexto(pair, 0);
+        if (!l)
+            throw UsageError{QStringLiteral("--remember: ") + messages::lembrancaMalFormada(pair)};
+        o.remember.append(*l);
+    }
     return o;
 }
 
@@ -216,6 +230,8 @@ struct Report
     QList<InconsistenciaListada> inconsistencies;
     ImportOutcome outcome;
     QList<qint64> statements;
+    QList<Lembranca> remembered;
+    QList<LembrancaResult> rememberedResults;
     int exit = Consistent;
 };
 
@@ -226,6 +242,11 @@ void printText(const Report &r)
     o << "Conta: " << r.conta.contaDigito << "  Banco: " << r.conta.codigoBanco
       << "  Agência: " << r.conta.codigoAgencia << '\n';
     o << "Leiaute: " << layoutName(r.layout) << '\n';
+    for (qsizetype i = 0; i < r.rememberedResults.size(); ++i) {
+        const Lembranca &l = r.remembered.at(i);
+        o << (r.rememberedResults.at(i).gravada ? "Correspondência lembrada: " : "Correspondência já existente: ")
+          << l.original << " => " << l.corrigido << '\n';
+    }
     if (r.imported) {
         QStringList days;
         for (const QDate &d : r.days)
@@ -265,6 +286,14 @@ void printJson(const Report &r)
     root[QStringLiteral("banco")] = r.conta.codigoBanco;
     root[QStringLiteral("agencia")] = r.conta.codigoAgencia;
     root[QStringLiteral("leiaute")] = layoutName(r.layout);
+    if (!r.remembered.isEmpty()) {
+        QJsonArray remembered;
+        for (qsizetype i = 0; i < r.rememberedResults.size(); ++i)
+            remembered.append(QJsonObject{{QStringLiteral("historico"), r.remembered.at(i).original},
+                                          {QStringLiteral("correspondente"), r.remembered.at(i).corrigido},
+                                          {QStringLiteral("gravada"), r.rememberedResults.at(i).gravada}});
+        root[QStringLiteral("correspondenciasLembradas")] = remembered;
+    }
     if (r.imported) {
         QJsonArray days;
         for (const QDate &d : r.days)
@@ -338,7 +367,16 @@ int run(const Options &o)
         session.setPeriodo(Period{o.from.value_or(Period{}.first), o.to.value_or(Period{}.last)});
     session.setArquivo(o.file);
 
-    const ImportOutcome imported = session.importa();
+    // Remembered correspondences first, all or none, so the check sees them.
+    ImportOutcome imported;
+    if (!o.remember.isEmpty()) {
+        r.remembered = o.remember;
+        for (Lembranca &l : r.remembered)
+            l.banco = conta->codigoBanco.toLongLong();
+        imported = lembraCorrespondencias(conn, r.remembered, &r.rememberedResults);
+    }
+    if (imported.ok())
+        imported = session.importa();
     if (!imported.ok()) {
         r.outcome = imported;
         r.exit = session.state() == ImportSession::State::Ocupada ? Busy : Refused;

@@ -4,6 +4,7 @@
 #include "session/SessionRoutines.h"
 #include "import/OfxLookupsDb.h"
 #include "import/ReaderDispatch.h"
+#include "import/RememberedCorrection.h"
 #include "import/StagingWidths.h"
 #include "platform/data/SqlRows.h"
 #include "platform/data/Query.h"
@@ -311,7 +312,8 @@ bool ImportSession::temInconsistencias() const
     return importer::temInconsistencias(conn_);
 }
 
-ImportOutcome ImportSession::corrigeHistorico(const LinhaExtrato &linha, const QString &novoHistorico)
+ImportOutcome ImportSession::corrigeHistorico(const LinhaExtrato &linha, const QString &novoHistorico,
+                                              bool lembrar)
 {
     // Upper case as the readers stage theirs: the check compares
     // UPPER(history) with the registered texts, and SQLite's UPPER leaves
@@ -320,6 +322,12 @@ ImportOutcome ImportSession::corrigeHistorico(const LinhaExtrato &linha, const Q
     try {
         if (!conn_.inTransaction())
             conn_.startTransaction();
+        if (lembrar) {
+            const LembrancaResult lembrada =
+                lembraCorrespondencia(conn_, {linha.banco, linha.historico, texto});
+            if (!lembrada.outcome.ok())
+                return lembrada.outcome;
+        }
         data::Query upd(conn_, sql::updMovimentoExtrato());
         upd.setParam(QStringLiteral("HISTORICO"), data::textValue(texto));
         upd.setParam(QStringLiteral("OLD_NUMERO_DOCUMENTO"), data::textValue(linha.numeroDocumento));

@@ -168,7 +168,10 @@ public:
     // Saves a corrected history text of `linha` (as it was read), commits and
     // runs the re-check. The text is stored upper case, as the readers store
     // theirs. Ok, the re-check's refusal, or the database's message.
-    ImportOutcome corrigeHistorico(const LinhaExtrato &linha, const QString &novoHistorico);
+    // `lembrar`: the line's own text becomes a rule of its bank in the same
+    // transaction (lembraCorrespondencia); its refusal writes nothing at all.
+    ImportOutcome corrigeHistorico(const LinhaExtrato &linha, const QString &novoHistorico,
+                                   bool lembrar = false);
     // The re-check of the review (all rules but the bank's).
     ImportOutcome verificaInconsistencias();
 

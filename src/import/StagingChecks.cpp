@@ -16,24 +16,6 @@ QStringList lines(const QString &text)
     return text.split(u'\n');
 }
 
-// A correspondence rule hc of the bank `bank` that is in use and matches the
-// history `upper` (upper-cased): equal (kind 0) or beginning with the rule's
-// text (kind 1). A rule without text never matches: the suite's data reads
-// an empty text as null.
-QString ruleMatches(const QString &bank, const QString &upper)
-{
-    return QStringLiteral("hc.CODIGO_BANCO = ") + bank +
-           QStringLiteral("\n   AND (hc.ATUALIZA_EXTRATO IS NULL OR hc.ATUALIZA_EXTRATO = 1)\n"
-                          "   AND hc.HISTORICO_CORRESPONDENTE IS NOT NULL AND hc.HISTORICO_CORRESPONDENTE <> ''\n"
-                          "   AND ((hc.FORMA_BUSCA_HIST_BANCARIO = 0 AND ") +
-           upper +
-           QStringLiteral(" = hc.HISTORICO_CORRESPONDENTE)\n"
-                          "     OR (hc.FORMA_BUSCA_HIST_BANCARIO = 1\n"
-                          "         AND SUBSTR(") +
-           upper +
-           QStringLiteral(", 1, LENGTH(hc.HISTORICO_CORRESPONDENTE)) = hc.HISTORICO_CORRESPONDENTE))");
-}
-
 QString chosen(const QString &credit, const QString &debit)
 {
     return QStringLiteral("CASE WHEN t.TIPO = 'C' THEN ") + credit + QStringLiteral(" ELSE ") +
@@ -55,6 +37,24 @@ const char16_t kGroupOrder[] =
 } // namespace
 
 namespace sql {
+
+// A correspondence rule hc of the bank `bank` that is in use and matches the
+// history `upper` (upper-cased): equal (kind 0) or beginning with the rule's
+// text (kind 1). A rule without text never matches: the suite's data reads
+// an empty text as null.
+QString ruleMatches(const QString &bank, const QString &upper)
+{
+    return QStringLiteral("hc.CODIGO_BANCO = ") + bank +
+           QStringLiteral("\n   AND (hc.ATUALIZA_EXTRATO IS NULL OR hc.ATUALIZA_EXTRATO = 1)\n"
+                          "   AND hc.HISTORICO_CORRESPONDENTE IS NOT NULL AND hc.HISTORICO_CORRESPONDENTE <> ''\n"
+                          "   AND ((hc.FORMA_BUSCA_HIST_BANCARIO = 0 AND ") +
+           upper +
+           QStringLiteral(" = hc.HISTORICO_CORRESPONDENTE)\n"
+                          "     OR (hc.FORMA_BUSCA_HIST_BANCARIO = 1\n"
+                          "         AND SUBSTR(") +
+           upper +
+           QStringLiteral(", 1, LENGTH(hc.HISTORICO_CORRESPONDENTE)) = hc.HISTORICO_CORRESPONDENTE))");
+}
 
 // Built in named steps, each computed once (MATERIALIZED on both backends):
 // the agency and account of every agency/account pair the file names, and

@@ -38,6 +38,11 @@ QStringList updMovimentoExtrato();
 QStringList total();
 // Q_ExtratoBancario is statements::records::existingStatementIdSql().
 
+// The condition that the correspondence rule `hc` belongs to the bank
+// `bank`, is in use and matches the upper-cased history `upper` (both SQL
+// expressions): equal (kind 0) or beginning with the rule's text (kind 1).
+QString ruleMatches(const QString &bank, const QString &upper);
+
 } // namespace sql
 
 // Kind codes of the log. The inconsistency list (sql::inconsistencias) shows

@@ -40,6 +40,9 @@ private slots:
     void json();
     void busyDatabase_data();
     void busyDatabase();
+    void rememberBeforeTheCheck();
+    void rememberRefused_data();
+    void rememberRefused();
 
 private:
     Run run(const QStringList &arguments);
@@ -260,6 +263,93 @@ void TestImportCli::busyDatabase()
         QVERIFY2(!printed.contains(QStringLiteral("database is locked")), qPrintable(printed));
         QCOMPARE(after, before);
     }
+}
+
+// --remember writes the rule before the check: the file is consistent at
+// once and stays so without the option; remembering again adds nothing.
+void TestImportCli::rememberBeforeTheCheck()
+{
+    const QDate dia(2023, 7, 3);
+    const QString path = file(QStringLiteral("lembrar.ret"),
+                              cnabFile(Cnab::Banco237, {linha(dia, 700, 'C', QStringLiteral("SERVICO LEMBRADO"), QStringLiteral("5")),
+                                                        linha(dia, 100, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("6"))}));
+    const QStringList base{QStringLiteral("--database"), db_->location().toString(), QStringLiteral("--account-id"),
+                           QStringLiteral("2")};
+    const QString rules = QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO "
+                                         "WHERE CODIGO_BANCO = 237 AND HISTORICO_CORRESPONDENTE = 'SERVICO LEMBRADO'");
+
+    const Run plain = run(base + QStringList{path});
+    QVERIFY2(plain.exit == 1, qPrintable(plain.out + plain.err));
+
+    const Run remembered = run(base + QStringList{QStringLiteral("--remember"),
+                                                  QStringLiteral("servico lembrado=>PIX RECEBIDO"),
+                                                  QStringLiteral("--json"), path});
+    QVERIFY2(remembered.exit == 0, qPrintable(remembered.out + remembered.err));
+    const QJsonObject root = QJsonDocument::fromJson(remembered.out.toUtf8()).object();
+    QCOMPARE(root.value(QStringLiteral("correspondenciasLembradas")).toArray(),
+             (QJsonArray{QJsonObject{{QStringLiteral("historico"), QStringLiteral("servico lembrado")},
+                                     {QStringLiteral("correspondente"), QStringLiteral("PIX RECEBIDO")},
+                                     {QStringLiteral("gravada"), true}}}));
+    QCOMPARE(root.value(QStringLiteral("numeroInconsistencias")).toInt(), 0);
+    QCOMPARE(count(db_->connection(), rules), 1);
+
+    const Run again = run(base + QStringList{QStringLiteral("--remember"),
+                                             QStringLiteral("SERVICO LEMBRADO=>PIX RECEBIDO"), path});
+    QVERIFY2(again.exit == 0, qPrintable(again.out + again.err));
+    QVERIFY2(again.out.contains(QStringLiteral("Correspondência já existente: SERVICO LEMBRADO => PIX RECEBIDO\n")),
+             qPrintable(again.out));
+    QCOMPARE(count(db_->connection(), rules), 1);
+
+    const Run after = run(base + QStringList{path});
+    QVERIFY2(after.exit == 0, qPrintable(after.out + after.err));
+    QVERIFY(after.out.contains(QStringLiteral("Não existe Inconsistências\n")));
+}
+
+void TestImportCli::rememberRefused_data()
+{
+    QTest::addColumn<QStringList>("remember");
+    QTest::addColumn<bool>("noInsert");
+    QTest::addColumn<int>("exit");
+    QTest::addColumn<QString>("printed");
+
+    QTest::addRow("not a pair") << QStringList{"SERVICO RECUSADO"} << false << 3
+                                << "--remember: \"SERVICO RECUSADO\" não está na forma";
+    QTest::addRow("mapped text without a rule, after a good pair")
+        << QStringList{"SERVICO RECUSADO=>PIX RECEBIDO", "OUTRO RECUSADO=>NADA CONFIGURADO"} << false << 2
+        << "O histórico \"NADA CONFIGURADO\" não tem correspondência configurada para o Banco 237. Nada foi gravado.";
+    QTest::addRow("no insert permission") << QStringList{"SERVICO RECUSADO=>PIX RECEBIDO"} << true << 2
+                                          << "Você não tem permissão para incluir a correspondência do histórico "
+                                             "\"SERVICO RECUSADO\". Nada foi gravado.";
+}
+
+// A refused --remember writes no rule and imports nothing.
+void TestImportCli::rememberRefused()
+{
+    QFETCH(QStringList, remember);
+    QFETCH(bool, noInsert);
+    QFETCH(int, exit);
+    QFETCH(QString, printed);
+
+    const data::Connection conn = db_->connection();
+    if (noInsert)
+        conn.execute(QStringLiteral("INSERT INTO ORVIK.PERMISSAO_USUARIO (USUARIO, NO_INSERT, NO_UPDATE, NO_DELETE) "
+                                    "SELECT DB_USER(), 1, 0, 0 FROM DUAL"));
+    const QString path = file(QStringLiteral("recusado.ret"),
+                              cnabFile(Cnab::Banco237, {linha(QDate(2023, 7, 4), 700, 'C', QStringLiteral("SERVICO RECUSADO"),
+                                                              QStringLiteral("5"))}));
+    const QString allRules = QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO");
+    const qint64 before = count(conn, allRules);
+    QStringList args{QStringLiteral("--database"), db_->location().toString(), QStringLiteral("--account-id"),
+                     QStringLiteral("2"), QStringLiteral("--commit")};
+    for (const QString &pair : remember)
+        args << QStringLiteral("--remember") << pair;
+    const Run r = run(args + QStringList{path});
+    if (noInsert)
+        conn.execute(QStringLiteral("DELETE FROM ORVIK.PERMISSAO_USUARIO WHERE USUARIO = DB_USER()"));
+    QVERIFY2(r.exit == exit, qPrintable(QString::number(r.exit) + u'\n' + r.out + r.err));
+    QVERIFY2(QString(r.out + r.err).contains(printed), qPrintable(r.out + r.err));
+    QCOMPARE(count(conn, allRules), before);
+    QCOMPARE(count(conn, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO WHERE DATA_MOVIMENTO = '2023-07-04'")), 0);
 }
 
 QTEST_GUILESS_MAIN(TestImportCli)

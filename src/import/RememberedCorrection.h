@@ -1,0 +1,80 @@
+#pragma once
+
+// Remembered corrections: the bank's own history text of a corrected line
+// becomes a correspondence rule of its bank (exact text) leading to the same
+// bank histories as the rule of the corrected text, so the next file with
+// that text maps without a correction. The review window writes it with the
+// correction, the command line before the check.
+
+#include "import/Outcome.h"
+#include "platform/data/Connection.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace importer {
+
+namespace messages {
+// The user may not insert: nothing is written.
+QString lembrancaSemPermissao(const QString &historico);
+// The text to take the rule from maps to nothing for the bank.
+QString lembrancaSemCorrespondencia(const QString &historico, qint64 banco);
+// A line without a history text of its own has nothing to remember.
+QString lembrancaSemHistorico();
+// "TEXT=>MAPPED TEXT" of the command line that is not of that form.
+QString lembrancaMalFormada(const QString &texto);
+} // namespace messages
+
+// A correspondence rule (ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO).
+struct Correspondencia
+{
+    qint64 id = 0;
+    QString historicoCorrespondente;
+    int formaBusca = 0; // 0 equal text, 1 beginning
+    std::optional<qint64> historicoCredito;
+    std::optional<qint64> historicoDebito;
+};
+
+// The rule of `banco` through which the check maps `historico`: in use,
+// equal or beginning with the rule's text, a beginning rule not shadowed by
+// an equal-text rule of any bank. With several, the equal-text rule, then
+// the longest beginning.
+std::optional<Correspondencia> correspondenciaDoHistorico(const data::Connection &conn, qint64 banco,
+                                                          const QString &historico);
+
+// One correspondence to remember: the bank's own text (`original`) takes the
+// bank histories of the rule of `corrigido`.
+struct Lembranca
+{
+    qint64 banco = 0;
+    QString original;
+    QString corrigido;
+};
+
+// "TEXT=>MAPPED TEXT", both sides trimmed and not empty.
+std::optional<Lembranca> lembrancaDeTexto(const QString &texto, qint64 banco);
+
+struct LembrancaResult
+{
+    ImportOutcome outcome; // Ok, or the refusal (nothing written)
+    bool gravada = false;  // false: an equal-text rule of the bank already existed
+};
+
+// The refusals, without writing: no text of its own, a text longer than the
+// rule takes, no insert permission (ORVIK.PKG_ORVIK.GET_NO_INSERT, as every
+// insert of the module), no rule for the corrected text.
+ImportOutcome podeLembrar(const data::Connection &conn, const Lembranca &lembranca);
+
+// The refusals, then the rule, in the caller's transaction (the caller
+// commits); an equal-text rule of the bank for the original text is left as
+// it is. Database errors reach the caller.
+LembrancaResult lembraCorrespondencia(const data::Connection &conn, const Lembranca &lembranca);
+
+// Every one of `lembrancas` in one transaction of its own, committed when all
+// were accepted; the first refusal rolls everything back and is returned.
+// `gravadas`, when given, receives one LembrancaResult per item.
+ImportOutcome lembraCorrespondencias(const data::Connection &conn, const QList<Lembranca> &lembrancas,
+                                     QList<LembrancaResult> *gravadas = nullptr);
+
+} // namespace importer

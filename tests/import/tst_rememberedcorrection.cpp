@@ -1,0 +1,367 @@
+// Remembered corrections: a corrected line's own history text becomes an
+// equal-text rule of its bank, with the correction, so the next import of
+// the same file needs none; never twice, never without the user's insert
+// permission, and never when not asked for.
+
+#include "PipelineTestSupport.h"
+#include "import/RememberedCorrection.h"
+#include "import/StagingChecks.h"
+#include "support/TestDatabase.h"
+
+#include <QTest>
+
+using namespace importer;
+using namespace pipelinetest;
+
+namespace {
+
+// A line whose text no rule maps, and one that maps.
+QByteArray arquivo()
+{
+    return cnabFile(Cnab::Banco237, {linha(kDia1, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
+                                     linha(kDia1, 700, 'C', QStringLiteral("SERVICO XYZ"), QStringLiteral("5"))});
+}
+
+// The rules of a bank for one text, as "kind|in use|credit|debit" lines.
+QStringList regras(const data::Connection &conn, qint64 banco, const QString &texto)
+{
+    QStringList out;
+    data::Cursor q(conn,
+                   QStringLiteral("SELECT FORMA_BUSCA_HIST_BANCARIO, ATUALIZA_EXTRATO, CODIGO_HISTORICO_BANCARIO,\n"
+                                  "       CODIGO_HISTORICO_BANCARIO_DEB\n"
+                                  "  FROM ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO\n"
+                                  " WHERE CODIGO_BANCO = :BANCO AND HISTORICO_CORRESPONDENTE = :TEXTO\n"
+                                  " ORDER BY ID_HISTORICO_CONCILIACAO"),
+                   {{QStringLiteral("BANCO"), banco}, {QStringLiteral("TEXTO"), texto}});
+    while (q.next())
+        out << QStringList{q.text(0), q.text(1), q.text(2), q.text(3)}.join(u'|');
+    return out;
+}
+
+qint64 todasAsRegras(const data::Connection &conn)
+{
+    return count(conn, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO"));
+}
+
+} // namespace
+
+class TestRememberedCorrection : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void nextImportNeedsNoCorrection();
+    void notAskedNothingRemembered();
+    void takesTheCorrectedTextsRule_data();
+    void takesTheCorrectedTextsRule();
+    void existingRuleNotDuplicated_data();
+    void existingRuleNotDuplicated();
+    void refusalsWriteNothing_data();
+    void refusalsWriteNothing();
+    void withoutInsertPermissionNothingIsWritten();
+    void failedCorrectionKeepsNoRule();
+    void commandLinePairs_data();
+    void commandLinePairs();
+    void pairsAllOrNone();
+
+private:
+    ImportSession importa();
+    LinhaExtrato linhaDe(ImportSession &s, const QString &historico);
+
+    std::unique_ptr<testsupport::TestDatabase> db_;
+    data::Connection conn_;
+    QTemporaryDir dir_;
+};
+
+void TestRememberedCorrection::init()
+{
+    db_ = std::make_unique<testsupport::TestDatabase>(testsupport::TestDatabase::WithDemoData);
+    ORVIK_REQUIRE_DATABASE(*db_);
+    conn_ = db_->connection();
+}
+
+void TestRememberedCorrection::cleanup()
+{
+    db_.reset();
+}
+
+ImportSession TestRememberedCorrection::importa()
+{
+    ImportSession s = session(conn_, kContaBradesco, Layout::Febraban);
+    s.setArquivo(writeFile(dir_, QStringLiteral("extrato.ret"), arquivo()));
+    const ImportOutcome outcome = s.importa();
+    if (!outcome.ok())
+        qWarning("import: %s", qPrintable(outcome.text));
+    return s;
+}
+
+LinhaExtrato TestRememberedCorrection::linhaDe(ImportSession &s, const QString &historico)
+{
+    for (const LinhaExtrato &l : s.movimento(kDia1))
+        if (l.historico == historico)
+            return l;
+    qFatal("no staged line %s", qPrintable(historico));
+}
+
+void TestRememberedCorrection::nextImportNeedsNoCorrection()
+{
+    {
+        ImportSession s = importa();
+        QCOMPARE(s.state(), ImportSession::State::EmRevisao);
+        QVERIFY(s.temInconsistencias());
+        const ImportOutcome corrected =
+            s.corrigeHistorico(linhaDe(s, QStringLiteral("SERVICO XYZ")), QStringLiteral("pix recebido"), true);
+        QVERIFY2(corrected.ok(), qPrintable(corrected.text));
+        QVERIFY(!s.temInconsistencias());
+        // Committed with the correction: leaving the review keeps it.
+        s.abandona();
+    }
+    // Equal text, in use, the credit history of "PIX RECEBIDO" (2).
+    QCOMPARE(regras(conn_, 237, QStringLiteral("SERVICO XYZ")), QStringList{QStringLiteral("0|1|2|")});
+
+    ImportSession again = importa();
+    QCOMPARE(again.state(), ImportSession::State::EmRevisao);
+    QVERIFY(!again.temInconsistencias());
+    QCOMPARE(again.inconsistencias(), QList<InconsistenciaListada>{});
+    bool found = false;
+    for (const CheckedRow &row : again.linhasVerificadas()) {
+        if (row.historico == QStringLiteral("SERVICO XYZ")) {
+            found = true;
+            QCOMPARE(row.codigoHistoricoBancario, std::optional<qint64>(2));
+        }
+    }
+    QVERIFY(found);
+    const GravacaoResult gravado = again.grava();
+    QCOMPARE(gravado.status, GravacaoResult::Status::Gravado);
+}
+
+void TestRememberedCorrection::notAskedNothingRemembered()
+{
+    const qint64 before = todasAsRegras(conn_);
+    {
+        ImportSession s = importa();
+        const ImportOutcome corrected =
+            s.corrigeHistorico(linhaDe(s, QStringLiteral("SERVICO XYZ")), QStringLiteral("pix recebido"));
+        QVERIFY2(corrected.ok(), qPrintable(corrected.text));
+        QVERIFY(!s.temInconsistencias());
+        s.abandona();
+    }
+    QCOMPARE(todasAsRegras(conn_), before);
+    ImportSession again = importa();
+    QVERIFY(again.temInconsistencias());
+}
+
+// The new rule takes both bank histories of the rule the check uses for
+// the corrected text.
+void TestRememberedCorrection::takesTheCorrectedTextsRule_data()
+{
+    QTest::addColumn<QString>("antes"); // a statement run first, or none
+    QTest::addColumn<QString>("corrigido");
+    QTest::addColumn<QString>("regra"); // kind|in use|credit|debit
+
+    QTest::addRow("equal text, credit only") << "" << "pix recebido" << "0|1|2|";
+    QTest::addRow("beginning of the text, both sides") << "" << "CHEQUE 000123" << "0|1|6|5";
+    QTest::addRow("equal text before a beginning")
+        << "INSERT INTO ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO (ID_HISTORICO_CONCILIACAO, CODIGO_BANCO, "
+           "HISTORICO_CORRESPONDENTE, FORMA_BUSCA_HIST_BANCARIO, ATUALIZA_EXTRATO, CODIGO_HISTORICO_BANCARIO, "
+           "CODIGO_HISTORICO_BANCARIO_DEB) VALUES (990, 237, 'TARIFA BANCARIA ESPECIAL', 0, 1, NULL, 3)"
+        << "TARIFA BANCARIA ESPECIAL" << "0|1||3";
+    QTest::addRow("longest beginning")
+        << "INSERT INTO ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO (ID_HISTORICO_CONCILIACAO, CODIGO_BANCO, "
+           "HISTORICO_CORRESPONDENTE, FORMA_BUSCA_HIST_BANCARIO, ATUALIZA_EXTRATO, CODIGO_HISTORICO_BANCARIO, "
+           "CODIGO_HISTORICO_BANCARIO_DEB) VALUES (990, 237, 'TARIFA MENSAL', 1, 1, NULL, 3)"
+        << "TARIFA MENSAL 01/2023" << "0|1||3";
+    QTest::addRow("accented text folded as the check folds it")
+        << "UPDATE ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO SET HISTORICO_CORRESPONDENTE = 'DÉBITO AUTOMÁTICO' "
+           "WHERE ID_HISTORICO_CONCILIACAO = 29"
+        << "débito automático 5" << "0|1||14";
+}
+
+void TestRememberedCorrection::takesTheCorrectedTextsRule()
+{
+    QFETCH(QString, antes);
+    QFETCH(QString, corrigido);
+    QFETCH(QString, regra);
+    if (!antes.isEmpty())
+        conn_.execute(antes);
+    conn_.startTransaction();
+    const LembrancaResult r = lembraCorrespondencia(conn_, {237, QStringLiteral("SERVICO XYZ"), corrigido});
+    QVERIFY2(r.outcome.ok(), qPrintable(r.outcome.text));
+    QVERIFY(r.gravada);
+    conn_.commit();
+    QCOMPARE(regras(conn_, 237, QStringLiteral("SERVICO XYZ")), QStringList{regra});
+}
+
+void TestRememberedCorrection::existingRuleNotDuplicated_data()
+{
+    QTest::addColumn<QString>("antes"); // a rule written first, or none
+    QTest::addColumn<bool>("gravada");
+    QTest::addColumn<QStringList>("depois");
+
+    QTest::addRow("remembered twice") << "" << false << QStringList{"0|1|2|"};
+    QTest::addRow("a rule switched off stays off")
+        << "(990, 237, 'SERVICO XYZ', 0, 0, NULL, 3)" << false << QStringList{"0|0||3"};
+    QTest::addRow("a beginning rule of the same text is no equal-text rule")
+        << "(990, 237, 'SERVICO XYZ', 1, 0, NULL, 3)" << true << QStringList{"1|0||3", "0|1|2|"};
+    QTest::addRow("another bank's rule of the same text")
+        << "(990, 341, 'SERVICO XYZ', 0, 1, NULL, 3)" << true << QStringList{"0|1|2|"};
+}
+
+void TestRememberedCorrection::existingRuleNotDuplicated()
+{
+    QFETCH(QString, antes);
+    QFETCH(bool, gravada);
+    QFETCH(QStringList, depois);
+
+    const Lembranca lembranca{237, QStringLiteral("SERVICO XYZ"), QStringLiteral("PIX RECEBIDO")};
+    if (antes.isEmpty()) {
+        QCOMPARE(lembraCorrespondencias(conn_, {lembranca}), ImportOutcome{});
+    } else {
+        conn_.execute(QStringLiteral("INSERT INTO ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO\n"
+                                     " (ID_HISTORICO_CONCILIACAO, CODIGO_BANCO, HISTORICO_CORRESPONDENTE,\n"
+                                     "  FORMA_BUSCA_HIST_BANCARIO, ATUALIZA_EXTRATO, CODIGO_HISTORICO_BANCARIO,\n"
+                                     "  CODIGO_HISTORICO_BANCARIO_DEB) VALUES ") +
+                      antes);
+    }
+    QList<LembrancaResult> results;
+    QCOMPARE(lembraCorrespondencias(conn_, {lembranca}, &results), ImportOutcome{});
+    QCOMPARE(results.size(), 1);
+    QCOMPARE(results.first().gravada, gravada);
+    QCOMPARE(regras(conn_, 237, QStringLiteral("SERVICO XYZ")), depois);
+
+    // Through the review too: the correction is saved, the rule not doubled.
+    ImportSession s = importa();
+    const ImportOutcome corrected =
+        s.corrigeHistorico(linhaDe(s, QStringLiteral("SERVICO XYZ")), QStringLiteral("PIX RECEBIDO"), true);
+    QVERIFY2(corrected.ok(), qPrintable(corrected.text));
+    QCOMPARE(count(conn_, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO "
+                                         "WHERE HISTORICO = 'PIX RECEBIDO'")),
+             1);
+    s.abandona();
+    QCOMPARE(regras(conn_, 237, QStringLiteral("SERVICO XYZ")), depois);
+}
+
+void TestRememberedCorrection::refusalsWriteNothing_data()
+{
+    QTest::addColumn<QString>("original");
+    QTest::addColumn<QString>("corrigido");
+    QTest::addColumn<QString>("mensagem");
+
+    QTest::addRow("corrected text without a rule")
+        << "SERVICO XYZ" << "NADA CONFIGURADO"
+        << "O histórico \"NADA CONFIGURADO\" não tem correspondência configurada para o Banco 237. Nada foi gravado.";
+    QTest::addRow("only another bank's rule") << "SERVICO XYZ" << "PIX - RECEBIDO"
+                                              << "O histórico \"PIX - RECEBIDO\" não tem correspondência configurada "
+                                                 "para o Banco 237. Nada foi gravado.";
+    QTest::addRow("the bank's rule switched off")
+        << "SERVICO XYZ" << "TARIFA"
+        << "O histórico \"TARIFA\" não tem correspondência configurada para o Banco 1. Nada foi gravado.";
+    QTest::addRow("no text of its own") << "  " << "PIX RECEBIDO"
+                                        << "O lançamento não tem histórico do banco para ser lembrado. Nada foi "
+                                           "gravado.";
+    const QString longo(201, u'X');
+    QTest::addRow("longer than the rule takes")
+        << longo << "PIX RECEBIDO"
+        << QStringLiteral("Campo histórico correspondente: \"%1\" excede o tamanho do campo (no máximo 200 "
+                          "caracteres).")
+               .arg(longo);
+}
+
+void TestRememberedCorrection::refusalsWriteNothing()
+{
+    QFETCH(QString, original);
+    QFETCH(QString, corrigido);
+    QFETCH(QString, mensagem);
+    const qint64 banco = corrigido == u"TARIFA" ? 1 : 237;
+    const qint64 before = todasAsRegras(conn_);
+    conn_.startTransaction();
+    const LembrancaResult r = lembraCorrespondencia(conn_, {banco, original, corrigido});
+    conn_.commit();
+    QCOMPARE(r.outcome, ImportOutcome::error(mensagem));
+    QVERIFY(!r.gravada);
+    QCOMPARE(todasAsRegras(conn_), before);
+}
+
+// The module's insert permission: refused with its message, and neither the
+// rule nor the correction is written.
+void TestRememberedCorrection::withoutInsertPermissionNothingIsWritten()
+{
+    conn_.execute(QStringLiteral("INSERT INTO ORVIK.PERMISSAO_USUARIO (USUARIO, NO_INSERT, NO_UPDATE, NO_DELETE) "
+                                 "SELECT DB_USER(), 1, 0, 0 FROM DUAL"));
+    const qint64 before = todasAsRegras(conn_);
+    ImportSession s = importa();
+    const LinhaExtrato l = linhaDe(s, QStringLiteral("SERVICO XYZ"));
+    const QString mensagem = QStringLiteral("Você não tem permissão para incluir a correspondência do histórico "
+                                            "\"SERVICO XYZ\". Nada foi gravado.");
+    QCOMPARE(podeLembrar(conn_, {l.banco, l.historico, QStringLiteral("pix recebido")}),
+             ImportOutcome::error(mensagem));
+    QCOMPARE(s.corrigeHistorico(l, QStringLiteral("pix recebido"), true), ImportOutcome::error(mensagem));
+    s.abandona();
+    QCOMPARE(todasAsRegras(conn_), before);
+    QCOMPARE(count(conn_, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO "
+                                         "WHERE HISTORICO = 'SERVICO XYZ'")),
+             1);
+    QCOMPARE(lembraCorrespondencias(conn_, {{237, QStringLiteral("SERVICO XYZ"), QStringLiteral("PIX RECEBIDO")}}),
+             ImportOutcome::error(mensagem));
+    QCOMPARE(todasAsRegras(conn_), before);
+}
+
+// The rule shares the correction's transaction: a correction that fails
+// takes the rule with it.
+void TestRememberedCorrection::failedCorrectionKeepsNoRule()
+{
+    const qint64 before = todasAsRegras(conn_);
+    ImportSession s = importa();
+    LinhaExtrato l = linhaDe(s, QStringLiteral("SERVICO XYZ"));
+    l.numeroDocumento = QStringLiteral("999"); // no such line any more
+    QCOMPARE(s.corrigeHistorico(l, QStringLiteral("pix recebido"), true),
+             ImportOutcome::error(messages::linhaNaoEncontrada()));
+    s.abandona();
+    QCOMPARE(todasAsRegras(conn_), before);
+}
+
+void TestRememberedCorrection::commandLinePairs_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("original"); // empty: refused
+    QTest::addColumn<QString>("corrigido");
+
+    QTest::addRow("plain") << "SERVICO XYZ=>PIX RECEBIDO" << "SERVICO XYZ" << "PIX RECEBIDO";
+    QTest::addRow("blanks around") << "  SERVICO XYZ  =>  PIX RECEBIDO " << "SERVICO XYZ" << "PIX RECEBIDO";
+    QTest::addRow("split at the first arrow") << "A=>B=>C" << "A" << "B=>C";
+    QTest::addRow("no arrow") << "SERVICO XYZ" << "" << "";
+    QTest::addRow("nothing before") << "=>PIX RECEBIDO" << "" << "";
+    QTest::addRow("nothing after") << "SERVICO XYZ=> " << "" << "";
+}
+
+void TestRememberedCorrection::commandLinePairs()
+{
+    QFETCH(QString, texto);
+    QFETCH(QString, original);
+    QFETCH(QString, corrigido);
+    const std::optional<Lembranca> l = lembrancaDeTexto(texto, 237);
+    QCOMPARE(l.has_value(), !original.isEmpty());
+    if (l) {
+        QCOMPARE(l->banco, 237);
+        QCOMPARE(l->original, original);
+        QCOMPARE(l->corrigido, corrigido);
+    }
+}
+
+// A refused pair undoes the pairs before it.
+void TestRememberedCorrection::pairsAllOrNone()
+{
+    const qint64 before = todasAsRegras(conn_);
+    const ImportOutcome refused = lembraCorrespondencias(
+        conn_, {{237, QStringLiteral("SERVICO XYZ"), QStringLiteral("PIX RECEBIDO")},
+                {237, QStringLiteral("SERVICO ABC"), QStringLiteral("NADA CONFIGURADO")}});
+    QCOMPARE(refused.kind, ImportOutcome::Kind::Error);
+    QCOMPARE(todasAsRegras(conn_), before);
+    QVERIFY(!conn_.inTransaction());
+}
+
+QTEST_MAIN(TestRememberedCorrection)
+#include "tst_rememberedcorrection.moc"
