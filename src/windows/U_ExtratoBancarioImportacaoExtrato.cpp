@@ -2,6 +2,7 @@
 
 #include "framework/Handler.h"
 #include "framework/U_Preview.h"
+#include "import/RememberedCorrection.h"
 #include "session/SessionRoutines.h"
 #include "windows/RB_Inconsistencias.h"
 #include "framework/SpeedButton.h"
@@ -16,6 +17,7 @@
 #include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QBrush>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -193,6 +195,10 @@ TF_ExtratoBancarioImportacaoExtrato::TF_ExtratoBancarioImportacaoExtrato(importe
     Lbl_Banco = caption("Lbl_Banco");
     Lbl_Agencia = caption("Lbl_Agencia");
     header->addStretch(1);
+    chkLembrarCorrespondencia = new QCheckBox(clientArea());
+    chkLembrarCorrespondencia->setObjectName(QStringLiteral("chkLembrarCorrespondencia"));
+    chkLembrarCorrespondencia->setVisible(false);
+    header->addWidget(chkLembrarCorrespondencia);
     btnAlterar = new QToolButton(clientArea());
     btnAlterar->setObjectName(QStringLiteral("btnAlterar"));
     btnAlterar->setIcon(ui::icon(ui::IconId::Edit));
@@ -238,6 +244,10 @@ TF_ExtratoBancarioImportacaoExtrato::TF_ExtratoBancarioImportacaoExtrato(importe
                                               Qt::QueuedConnection);
             });
     layout->addWidget(View_Inconsistencia, 1);
+    connect(Q_MovimentoExtrato, &QAbstractItemModel::dataChanged, this,
+            [this] { handler([this] { ofereceLembranca(); }); });
+    connect(Q_MovimentoExtrato, &QAbstractItemModel::modelReset, this,
+            [this] { handler([this] { ofereceLembranca(); }); });
 
     auto *bottom = new QHBoxLayout;
     Lbl_Inconsistencia = new QLabel(clientArea());
@@ -279,6 +289,7 @@ void TF_ExtratoBancarioImportacaoExtrato::retranslateUi()
     B_Inconsistencia->setHint(tr("Relatório de Inconsistências"));
     btnAlterar->setText(tr("Alterar"));
     btnAlterar->setToolTip(tr("Alterar"));
+    chkLembrarCorrespondencia->setText(tr("Lembrar esta correspondência para os próximos arquivos"));
     const QStringList textos = {tr("Conta Corrente"), tr("Banco"), tr("Agência"),
                                 tr("Lançamentos"), tr("Crédito"), tr("Débito")};
     for (int i = 0; i < captions_.size(); ++i)
@@ -358,6 +369,23 @@ void TF_ExtratoBancarioImportacaoExtrato::abreMovimento(QDate dia)
         View_Inconsistencia->setCurrentIndex(Q_MovimentoExtrato->index(0, MovimentoExtratoModel::Historico));
 }
 
+void TF_ExtratoBancarioImportacaoExtrato::ofereceLembranca()
+{
+    // Hidden and unchecked while nothing is offered, so each offer starts off.
+    const std::optional<int> row = Q_MovimentoExtrato->linhaAlterada();
+    bool oferece = false;
+    if (row && !historicoTravado_) {
+        const importer::LinhaExtrato &linha = Q_MovimentoExtrato->linha(*row);
+        oferece = !linha.historico.trimmed().isEmpty() &&
+                  importer::correspondenciaDoHistorico(session_.connection(), linha.banco,
+                                                       Q_MovimentoExtrato->historicoAlterado())
+                      .has_value();
+    }
+    if (!oferece)
+        chkLembrarCorrespondencia->setChecked(false);
+    chkLembrarCorrespondencia->setVisible(oferece);
+}
+
 bool TF_ExtratoBancarioImportacaoExtrato::btnAlterarClick()
 {
     // A cell still being typed in is written to the model first.
@@ -384,10 +412,22 @@ bool TF_ExtratoBancarioImportacaoExtrato::btnAlterarClick()
     const importer::LinhaExtrato linha = Q_MovimentoExtrato->linha(*row);
     const QString texto = Q_MovimentoExtrato->historicoAlterado();
     const QDate dia = linha.dataLancamento;
+    const bool lembrar = !chkLembrarCorrespondencia->isHidden() && chkLembrarCorrespondencia->isChecked();
+    if (lembrar) {
+        // Refused before anything is written: the correction stays pending,
+        // so it can be saved without remembering.
+        const importer::ImportOutcome recusa =
+            importer::podeLembrar(session_.connection(), {linha.banco, linha.historico, texto});
+        if (!recusa.ok()) {
+            View_Inconsistencia->setCurrentIndex(Q_MovimentoExtrato->index(*row, MovimentoExtratoModel::Historico));
+            ui::message(ui::MessageKind::Warning, recusa.text, QMessageBox::Ok, {}, this);
+            return false;
+        }
+    }
     importer::ImportOutcome outcome;
     {
         ui::WaitCursor wait;
-        outcome = session_.corrigeHistorico(linha, texto);
+        outcome = session_.corrigeHistorico(linha, texto, lembrar);
     }
     if (outcome.kind == importer::ImportOutcome::Kind::Error) {
         // The save failed: the error window, and the line back in edit mode.

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QTabBar;
@@ -64,6 +65,9 @@ public:
     framework::SpeedButton *B_Grava = nullptr;
     framework::SpeedButton *B_Inconsistencia = nullptr;
     QToolButton *btnAlterar = nullptr;
+    // Offered while the pending correction's text has a rule of the line's
+    // bank: the line's own text is then remembered with the correction.
+    QCheckBox *chkLembrarCorrespondencia = nullptr;
     QTabBar *TabControl_Data = nullptr;
     QTableView *View_Inconsistencia = nullptr;
     MovimentoExtratoModel *Q_MovimentoExtrato = nullptr;
@@ -94,6 +98,7 @@ protected:
 private:
     void abreTotais();
     void abreMovimento(QDate dia);
+    void ofereceLembranca();
 
     importer::ImportSession &session_;
     QGroupBox *totais_ = nullptr;

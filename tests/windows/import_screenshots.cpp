@@ -1,6 +1,7 @@
 // Writes pictures of the import dialog (each layout), of the review window
-// with inconsistencies and ready, and the inconsistency report as a PDF,
-// in Portuguese, Spanish and English, into the folder given:
+// with inconsistencies, offering to remember a correction and ready, and the
+// inconsistency report as a PDF, in Portuguese, Spanish and English, into the
+// folder given:
 //   QT_QPA_PLATFORM=offscreen import_screenshots docs/screenshots
 #include "../import/PipelineTestSupport.h"
 #include "platform/report/PdfOutput.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QGroupBox>
@@ -120,6 +122,11 @@ int main(int argc, char **argv)
                 if (r->Q_MovimentoExtrato->linha(row).historico == QStringLiteral("SERVICO XYZ"))
                     r->Q_MovimentoExtrato->setData(r->Q_MovimentoExtrato->index(row, 0), QStringLiteral("pix recebido"),
                                                    Qt::EditRole);
+            // The correction offers to remember the bank's text; it is not
+            // remembered here, so every language's import shows the same.
+            r->chkLembrarCorrespondencia->setChecked(true);
+            save(r, folder.filePath(QStringLiteral("TF_ExtratoBancarioImportacaoExtrato_lembrar%1.png").arg(suffix)));
+            r->chkLembrarCorrespondencia->setChecked(false);
             r->btnAlterarClick();
             save(r, folder.filePath(QStringLiteral("TF_ExtratoBancarioImportacaoExtrato_pronto%1.png").arg(suffix)));
             r->close();

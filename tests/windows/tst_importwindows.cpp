@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
@@ -139,6 +140,37 @@ class TestImportWindows : public QObject
     static QLineEdit *cellEditor(TF_ExtratoBancarioImportacaoExtrato *r)
     {
         return r->View_Inconsistencia->viewport()->findChild<QLineEdit *>();
+    }
+    // Types `texto` into the history cell of the line that reads `historico`
+    // (F2, then Return), leaving the correction pending.
+    static void edita(TF_ExtratoBancarioImportacaoExtrato *r, const QString &historico, const QString &texto)
+    {
+        int row = -1;
+        for (int i = 0; i < r->Q_MovimentoExtrato->rowCount(); ++i)
+            if (r->Q_MovimentoExtrato->linha(i).historico == historico)
+                row = i;
+        QVERIFY(row >= 0);
+        r->View_Inconsistencia->setFocus();
+        r->View_Inconsistencia->setCurrentIndex(r->Q_MovimentoExtrato->index(row, 0));
+        // An editor closed before is deleted later: the open one is visible.
+        QTest::keyClick(r->View_Inconsistencia, Qt::Key_F2);
+        QLineEdit *editor = nullptr;
+        for (QLineEdit *e : r->View_Inconsistencia->viewport()->findChildren<QLineEdit *>())
+            if (e->isVisible())
+                editor = e;
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, texto);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The delegate commits the text queued after the key.
+        QTRY_COMPARE(r->Q_MovimentoExtrato->historicoAlterado(), texto);
+    }
+    // The bank 237 rules for a text.
+    qint64 regras(const QString &texto) const
+    {
+        return count(conn(), QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO "
+                                            "WHERE CODIGO_BANCO = 237 AND HISTORICO_CORRESPONDENTE = :TEXTO"),
+                     {{QStringLiteral("TEXTO"), texto}});
     }
     static QColor colour(TF_ExtratoBancarioImportacaoExtrato *r, int row)
     {
@@ -455,6 +487,76 @@ private slots:
             });
         });
         QCOMPARE(statements(), 1);
+    }
+    // Correcting a line to a mapped text offers to remember the bank's own
+    // text, unchecked; checked, "Alterar" writes the rule with the
+    // correction and the next import of the file needs no correction.
+    void rememberedCorrection()
+    {
+        const QString path = file({linha(kDia1, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
+                                   linha(kDia1, 700, 'C', QStringLiteral("SERVICO XYZ"), QStringLiteral("5"))});
+        importar([&](TF_ExtratoBancarioImportar *d) {
+            ok(d, path, [&](TF_ExtratoBancarioImportacaoExtrato *r) {
+                QCheckBox *box = r->chkLembrarCorrespondencia;
+                QVERIFY(!box->isVisible());
+                edita(r, QStringLiteral("SERVICO XYZ"), QStringLiteral("nada configurado"));
+                QVERIFY(!box->isVisible()); // no rule for that text
+                edita(r, QStringLiteral("SERVICO XYZ"), QStringLiteral("pix recebido"));
+                QVERIFY(box->isVisible());
+                QVERIFY(!box->isChecked());
+                QVERIFY(r->btnAlterar->geometry().left() > box->geometry().right()); // beside "Alterar"
+                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+                QVERIFY(box->isChecked());
+                QTest::mouseClick(r->btnAlterar, Qt::LeftButton);
+                QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+                QVERIFY(r->B_Grava->isEnabled());
+                QVERIFY(!box->isVisible());
+            });
+        });
+        QCOMPARE(regras(QStringLiteral("SERVICO XYZ")), 1);
+
+        importar([&](TF_ExtratoBancarioImportar *d) {
+            ok(d, path, [&](TF_ExtratoBancarioImportacaoExtrato *r) {
+                QVERIFY(r->B_Grava->isEnabled());
+                QCOMPARE(r->Lbl_Inconsistencia->text(), QStringLiteral("Extrato Importado com Sucesso!"));
+                click(r->ToolBar1, r->B_Grava);
+                QVERIFY(!r->isVisible());
+            });
+        });
+        QCOMPARE(statements(), 1);
+    }
+
+    // Without the insert permission the box is refused with its message and
+    // nothing is written; unchecked, the same correction is saved alone.
+    void rememberWithoutInsertPermission()
+    {
+        conn().execute(QStringLiteral("INSERT INTO ORVIK.PERMISSAO_USUARIO (USUARIO, NO_INSERT, NO_UPDATE, NO_DELETE) "
+                                      "SELECT DB_USER(), 1, 0, 0 FROM DUAL"));
+        const QString path = file({linha(kDia1, 700, 'C', QStringLiteral("SERVICO XYZ"), QStringLiteral("5"))});
+        importar([&](TF_ExtratoBancarioImportar *d) {
+            ok(d, path, [&](TF_ExtratoBancarioImportacaoExtrato *r) {
+                QCheckBox *box = r->chkLembrarCorrespondencia;
+                edita(r, QStringLiteral("SERVICO XYZ"), QStringLiteral("pix recebido"));
+                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+                QTest::mouseClick(r->btnAlterar, Qt::LeftButton);
+                QCOMPARE(messages->texts().last(),
+                         QStringLiteral("Você não tem permissão para incluir a correspondência do histórico "
+                                        "\"SERVICO XYZ\". Nada foi gravado."));
+                QVERIFY(!r->B_Grava->isEnabled());
+                QCOMPARE(count(conn(), QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO "
+                                                      "WHERE HISTORICO = 'SERVICO XYZ'")),
+                         1);
+                // The correction is still pending and the box still on.
+                QCOMPARE(r->Q_MovimentoExtrato->historicoAlterado(), QStringLiteral("pix recebido"));
+                QVERIFY(box->isVisible() && box->isChecked());
+
+                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+                QTest::mouseClick(r->btnAlterar, Qt::LeftButton);
+                QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+                QVERIFY(r->B_Grava->isEnabled());
+            });
+        });
+        QCOMPARE(regras(QStringLiteral("SERVICO XYZ")), 0);
     }
 };
 
