@@ -1273,6 +1273,10 @@
         <source>Deseja realmente sair sem gravar o extrato importado?</source>
         <translation>Do you really want to leave without saving the imported statement?</translation>
     </message>
+    <message>
+        <source>Lembrar esta correspondência para os próximos arquivos</source>
+        <translation>Remember this mapping for future files</translation>
+    </message>
 </context>
 <context>
     <name>statements::TF_ExtratoBancarioImportar</name>

@@ -1273,6 +1273,10 @@
         <source>Deseja realmente sair sem gravar o extrato importado?</source>
         <translation>¿Desea realmente salir sin grabar el extracto importado?</translation>
     </message>
+    <message>
+        <source>Lembrar esta correspondência para os próximos arquivos</source>
+        <translation>Recordar esta correspondencia para los próximos archivos</translation>
+    </message>
 </context>
 <context>
     <name>statements::TF_ExtratoBancarioImportar</name>

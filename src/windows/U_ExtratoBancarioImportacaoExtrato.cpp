@@ -195,10 +195,6 @@ TF_ExtratoBancarioImportacaoExtrato::TF_ExtratoBancarioImportacaoExtrato(importe
     Lbl_Banco = caption("Lbl_Banco");
     Lbl_Agencia = caption("Lbl_Agencia");
     header->addStretch(1);
-    chkLembrarCorrespondencia = new QCheckBox(clientArea());
-    chkLembrarCorrespondencia->setObjectName(QStringLiteral("chkLembrarCorrespondencia"));
-    chkLembrarCorrespondencia->setVisible(false);
-    header->addWidget(chkLembrarCorrespondencia);
     btnAlterar = new QToolButton(clientArea());
     btnAlterar->setObjectName(QStringLiteral("btnAlterar"));
     btnAlterar->setIcon(ui::icon(ui::IconId::Edit));
@@ -219,7 +215,15 @@ TF_ExtratoBancarioImportacaoExtrato::TF_ExtratoBancarioImportacaoExtrato(importe
                                                   "QTabBar::tab:selected { background: palette(highlight);"
                                                   " color: palette(highlighted-text); }"));
     connect(TabControl_Data, &QTabBar::currentChanged, this, [this] { handler([this] { TabControl_DataChange(); }); });
-    layout->addWidget(TabControl_Data);
+    // The remember box sits right under "Alterar", beside the day tabs: in
+    // the header row it would widen the window whenever it shows.
+    auto *dias = new QHBoxLayout;
+    dias->addWidget(TabControl_Data, 1);
+    chkLembrarCorrespondencia = new QCheckBox(clientArea());
+    chkLembrarCorrespondencia->setObjectName(QStringLiteral("chkLembrarCorrespondencia"));
+    chkLembrarCorrespondencia->setVisible(false);
+    dias->addWidget(chkLembrarCorrespondencia, 0, Qt::AlignRight | Qt::AlignVCenter);
+    layout->addLayout(dias);
 
     Q_MovimentoExtrato = new MovimentoExtratoModel(this);
     View_Inconsistencia = new QTableView(clientArea());

@@ -499,12 +499,17 @@ private slots:
             ok(d, path, [&](TF_ExtratoBancarioImportacaoExtrato *r) {
                 QCheckBox *box = r->chkLembrarCorrespondencia;
                 QVERIFY(!box->isVisible());
+                const int width = r->width();
                 edita(r, QStringLiteral("SERVICO XYZ"), QStringLiteral("nada configurado"));
                 QVERIFY(!box->isVisible()); // no rule for that text
                 edita(r, QStringLiteral("SERVICO XYZ"), QStringLiteral("pix recebido"));
                 QVERIFY(box->isVisible());
                 QVERIFY(!box->isChecked());
-                QVERIFY(r->btnAlterar->geometry().left() > box->geometry().right()); // beside "Alterar"
+                // Right under "Alterar", and the window keeps its width.
+                QCOMPARE(box->mapTo(r, box->rect().topRight()).x(),
+                         r->btnAlterar->mapTo(r, r->btnAlterar->rect().topRight()).x());
+                QVERIFY(box->mapTo(r, QPoint()).y() > r->btnAlterar->mapTo(r, r->btnAlterar->rect().bottomLeft()).y());
+                QCOMPARE(r->width(), width);
                 QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
                 QVERIFY(box->isChecked());
                 QTest::mouseClick(r->btnAlterar, Qt::LeftButton);
