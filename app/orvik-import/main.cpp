@@ -1,7 +1,8 @@
 // orvik-import: imports a bank statement file from the command line with
 // the same pipeline the import dialog and the review window use. It reads
 // the file, stages and checks it, prints the days, totals and the
-// inconsistency report, and with --commit writes the statements.
+// inconsistency report, and with --commit writes the statements. --remember
+// first writes correspondence rules, as the review window's remember box does.
 //
 // Exit status: 0 consistent (committed with --commit), 1 inconsistencies
 // (nothing committed), 2 refused, 3 wrong usage, 4 database failure, 5 the
