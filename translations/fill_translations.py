@@ -4,8 +4,10 @@
 glossary.tsv has one text per line: Portuguese source, Spanish, English,
 separated by tabs (the "&" of an accelerator included). Run it after
 `cmake --build <dir> --target update_translations` has added new sources:
-every message whose source is in the glossary gets its translation and is
-marked finished; the script lists the sources it found no translation for.
+every unfinished message whose source is in the glossary gets its translation
+and is marked finished; finished ones are kept, since a context may word a
+text differently from the glossary. The script lists the sources it found no
+translation for.
 """
 import csv
 import html
@@ -33,6 +35,9 @@ MESSAGE = re.compile(r"(<message[^>]*>\s*<source>)(.*?)(</source>.*?)<translatio
                      re.S)
 
 
+UNFINISHED = re.compile(r'<translation[^>]*type="unfinished"|<translation\s*/>|<translation>\s*</translation>')
+
+
 def unescape(text):
     return html.unescape(text)
 
@@ -49,6 +54,8 @@ def fill(language, glossary):
     missing = []
 
     def replace(match):
+        if not UNFINISHED.search(match.group(0)):
+            return match.group(0)
         source = unescape(match.group(2))
         entry = glossary.get(source)
         if entry is None:
