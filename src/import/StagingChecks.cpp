@@ -218,7 +218,7 @@ QStringList movimentoExtrato()
         "SELECT t.BANCO, t.CONTA, t.DIGITO_CONTA, t.DATA_LANCAMENTO, t.VALOR, t.TIPO,\n"
         "       CASE t.TIPO WHEN 'D' THEN 'Débito' WHEN 'C' THEN 'Crédito' ELSE t.TIPO END DESC_TIPO,\n"
         "       t.HISTORICO, t.NUMERO_DOCUMENTO,\n"
-        "       CASE WHEN m.HISTORICO IS NOT NULL THEN 'N'\n"
+        "       CASE WHEN (t.BANCO, t.HISTORICO) IN (SELECT BANCO, HISTORICO FROM MAPEADOS) THEN 'N'\n"
         "            WHEN EXISTS (SELECT 1\n"
         "                           FROM ORVIK_FIN.TEMP_ERRO_EXTRATO_BANCARIO e\n"
         "                          WHERE e.NUMERO_DOCUMENTO = t.NUMERO_DOCUMENTO\n"
@@ -231,7 +231,7 @@ QStringList movimentoExtrato()
         "                            AND e.HISTORICO IS NOT NULL) THEN 'I'\n"
         "            ELSE 'N' END INCONSISTENCIA\n"
         "  FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO t\n"
-        "  LEFT JOIN MAPEADOS m ON m.BANCO = t.BANCO AND m.HISTORICO = t.HISTORICO\n"
+
         " WHERE t.DATA_LANCAMENTO = :DATA_MOVIMENTO\n"
         " ORDER BY COALESCE(t.NUMERO_DOCUMENTO, ''), COALESCE(t.HISTORICO, ''), t.VALOR");
     return lines(text);
