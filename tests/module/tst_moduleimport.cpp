@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDateEdit>
-#include <QDir>
 #include <QLabel>
 #include <QLibrary>
 #include <QLineEdit>
@@ -26,15 +25,6 @@
 #include <functional>
 
 namespace {
-
-// The shared samples beside the source tree, or where ORVIK_SAMPLES_DIR says.
-QString samplesDir()
-{
-    const QString set = qEnvironmentVariable("ORVIK_SAMPLES_DIR");
-    const QDir dir(set.isEmpty() ? qEnvironmentVariable("ORVIK_SOURCE_DIR") + QStringLiteral("/../shared/samples")
-                                 : set);
-    return dir.exists() ? dir.canonicalPath() : QString();
-}
 
 QWidget *topLevel(const QString &name)
 {
@@ -163,7 +153,7 @@ class TestModuleImport : public QObject
 private slots:
     void sampleFileFromTheListToItsStatements()
     {
-        const QString samples = samplesDir();
+        const QString samples = testsupport::samplesPath();
         if (samples.isEmpty())
             QSKIP("the shared sample files are not present (ORVIK_SAMPLES_DIR)");
         // Two days of a real Itaú return: 2 lines on 17/05/2013, 28 on 20/05/2013.
