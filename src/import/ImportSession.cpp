@@ -272,18 +272,19 @@ QList<LinhaExtrato> ImportSession::movimento(QDate dia) const
 {
     QList<LinhaExtrato> lines;
     data::Cursor q(conn_, sql::movimentoExtrato(), {{QStringLiteral("DATA_MOVIMENTO"), dia}});
+    // The typed readers: a day of a long file is tens of thousands of rows.
     while (q.next()) {
         LinhaExtrato l;
-        l.banco = data::intOf(q.value(0)).value_or(0);
-        l.conta = data::intOf(q.value(1)).value_or(0);
-        l.digitoConta = data::textOf(q.value(2));
-        l.dataLancamento = data::dateOf(q.value(3));
-        l.valor = data::centsOf(q.value(4)).value_or(0);
-        l.tipo = data::textOf(q.value(5));
-        l.descTipo = data::textOf(q.value(6));
-        l.historico = data::textOf(q.value(7));
-        l.numeroDocumento = data::textOf(q.value(8));
-        const QString mark = data::textOf(q.value(9));
+        l.banco = q.integer(0).value_or(0);
+        l.conta = q.integer(1).value_or(0);
+        l.digitoConta = q.text(2);
+        l.dataLancamento = q.date(3);
+        l.valor = q.cents(4).value_or(0);
+        l.tipo = q.text(5);
+        l.descTipo = q.text(6);
+        l.historico = q.text(7);
+        l.numeroDocumento = q.text(8);
+        const QString mark = q.text(9);
         l.inconsistencia = mark.isEmpty() ? u'N' : mark.front();
         lines.append(l);
     }

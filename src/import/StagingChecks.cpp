@@ -201,16 +201,24 @@ QStringList dataInconsistencias()
 
 QStringList movimentoExtrato()
 {
+    // The rules are matched once per history of the day, not once per line:
+    // a day of a long file holds tens of thousands of lines and few texts.
     QString text = QStringLiteral(
+        "WITH MAPEADOS AS MATERIALIZED (\n"
+        "SELECT h.BANCO, h.HISTORICO\n"
+        "  FROM (SELECT DISTINCT BANCO, HISTORICO\n"
+        "          FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO\n"
+        "         WHERE DATA_LANCAMENTO = :DATA_MOVIMENTO) h\n"
+        " WHERE EXISTS (SELECT 1\n"
+        "                 FROM ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO hc\n"
+        "                WHERE ");
+    text += ruleMatches(QStringLiteral("h.BANCO"), QStringLiteral("UPPER(h.HISTORICO)"));
+    text += QStringLiteral(
+        "))\n"
         "SELECT t.BANCO, t.CONTA, t.DIGITO_CONTA, t.DATA_LANCAMENTO, t.VALOR, t.TIPO,\n"
         "       CASE t.TIPO WHEN 'D' THEN 'Débito' WHEN 'C' THEN 'Crédito' ELSE t.TIPO END DESC_TIPO,\n"
         "       t.HISTORICO, t.NUMERO_DOCUMENTO,\n"
-        "       CASE WHEN EXISTS (SELECT 1\n"
-        "                           FROM ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO hc\n"
-        "                          WHERE ");
-    text += ruleMatches(QStringLiteral("t.BANCO"), QStringLiteral("UPPER(t.HISTORICO)"));
-    text += QStringLiteral(
-        ") THEN 'N'\n"
+        "       CASE WHEN (t.BANCO, t.HISTORICO) IN (SELECT BANCO, HISTORICO FROM MAPEADOS) THEN 'N'\n"
         "            WHEN EXISTS (SELECT 1\n"
         "                           FROM ORVIK_FIN.TEMP_ERRO_EXTRATO_BANCARIO e\n"
         "                          WHERE e.NUMERO_DOCUMENTO = t.NUMERO_DOCUMENTO\n"
@@ -223,6 +231,7 @@ QStringList movimentoExtrato()
         "                            AND e.HISTORICO IS NOT NULL) THEN 'I'\n"
         "            ELSE 'N' END INCONSISTENCIA\n"
         "  FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO t\n"
+
         " WHERE t.DATA_LANCAMENTO = :DATA_MOVIMENTO\n"
         " ORDER BY COALESCE(t.NUMERO_DOCUMENTO, ''), COALESCE(t.HISTORICO, ''), t.VALOR");
     return lines(text);

@@ -5,6 +5,7 @@
 #include "ReaderTestSupport.h"
 #include "import/OfxImport.h"
 #include "import/ReaderDispatch.h"
+#include "support/TestDatabase.h"
 
 #include <QDir>
 #include <QHash>
@@ -15,15 +16,6 @@ using namespace importer;
 Q_DECLARE_METATYPE(importer::ReaderKind)
 
 namespace {
-
-QString samplesDir()
-{
-    const QString source = qEnvironmentVariable("ORVIK_SOURCE_DIR");
-    if (source.isEmpty())
-        return {};
-    const QDir dir(source + QStringLiteral("/../shared/samples"));
-    return dir.exists() ? dir.canonicalPath() : QString();
-}
 
 // Species named after the OFX types, as a company would register them; ATM
 // is left out, so a file using it is refused.
@@ -89,7 +81,7 @@ private:
 
 void TestSampleFiles::initTestCase()
 {
-    m_dir = samplesDir();
+    m_dir = testsupport::samplesPath();
     if (m_dir.isEmpty())
         QSKIP("the shared sample files are not present");
 }

@@ -97,6 +97,13 @@ QString sourcePath(const QString &relative)
     return QDir(root).filePath(relative);
 }
 
+QString samplesPath()
+{
+    const QString set = qEnvironmentVariable("ORVIK_SAMPLES_DIR");
+    const QDir dir(set.isEmpty() ? sourcePath(QStringLiteral("../shared/samples")) : set);
+    return dir.exists() ? dir.canonicalPath() : QString();
+}
+
 TestDatabase::TestDatabase(Content content)
 {
     const QString backend =

@@ -14,6 +14,9 @@ namespace testsupport {
 // A file of the source tree (env ORVIK_SOURCE_DIR, set by the test
 // registration; the configured source folder otherwise).
 QString sourcePath(const QString &relative);
+// The shared real bank files: the folder named by ORVIK_SAMPLES_DIR, else
+// ../shared/samples beside the source tree; empty when it does not exist.
+QString samplesPath();
 
 // A fresh database for one test, on the backend named by ORVIK_TEST_BACKEND
 // ("sqlite", the default, or "postgres"), dropped at destruction.

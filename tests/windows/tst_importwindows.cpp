@@ -3,9 +3,12 @@
 // review's days, corrections, commit and leaving.
 #include "../import/PipelineTestSupport.h"
 #include "framework/SpeedButton.h"
+#include "framework/U_Preview.h"
 #include "framework/ToolStrip.h"
 #include "platform/data/Query.h"
 #include "platform/data/SqlRows.h"
+#include "platform/report/Document.h"
+#include "platform/report/ScreenViewer.h"
 #include "platform/widgets/DialogRecorder.h"
 #include "platform/widgets/ErrorHook.h"
 #include "platform/widgets/OpenDocument.h"
@@ -136,10 +139,13 @@ class TestImportWindows : public QObject
             out << r->TabControl_Data->tabText(i);
         return out;
     }
-    // The history cell's editor opened by F2.
+    // The history cell's open editor (a closed one lingers until deleted).
     static QLineEdit *cellEditor(TF_ExtratoBancarioImportacaoExtrato *r)
     {
-        return r->View_Inconsistencia->viewport()->findChild<QLineEdit *>();
+        for (QLineEdit *editor : r->View_Inconsistencia->viewport()->findChildren<QLineEdit *>())
+            if (editor->isVisible())
+                return editor;
+        return nullptr;
     }
     // Types `texto` into the history cell of the line that reads `historico`
     // (F2, then Return), leaving the correction pending.
@@ -562,6 +568,189 @@ private slots:
             });
         });
         QCOMPARE(regras(QStringLiteral("SERVICO XYZ")), 0);
+    }
+
+    // "&Grava" refuses reconciled days before it looks for existing
+    // statements: with both on the file's days, the reconciled refusal is
+    // the one shown, and nothing is written.
+    void reconciledDayRefusedBeforeExistingStatement()
+    {
+        conn().execute(QStringLiteral("INSERT INTO ORVIK_FIN.EXTRATO_BANCARIO (ID_EXTRATO_BANCARIO, "
+                                      "SEQUENCIAL_CONTA_CORRENTE, DATA_MOVIMENTO, SITUACAO, ORIGEM) VALUES "
+                                      "(9003, 2, '2023-01-11', 'A', 'M'), (9004, 2, '2023-01-10', 'C', 'A')"));
+        if (conn().inTransaction())
+            conn().commit();
+        const QString path = file({linha(kDia1, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
+                                   linha(kDia2, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("2")),
+                                   linha(kDia3, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("3"))});
+        importar([&](TF_ExtratoBancarioImportar *d) {
+            ok(d, path, [&](TF_ExtratoBancarioImportacaoExtrato *r) {
+                QVERIFY(r->B_Grava->isEnabled());
+                click(r->ToolBar1, r->B_Grava);
+                QVERIFY(r->isVisible());
+                QCOMPARE(messages->texts().last(),
+                         QStringLiteral("Processo Cancelado!\n ATENÇÃO: este arquivo contem lançamentos do(s) "
+                                        "dia(s) 10/01/2023 conciliado(s). É Necessário Desfazer a Conciliação "
+                                        "Manualmente. Por favor verifique!"));
+            });
+        });
+        QCOMPARE(statements(), 2);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+    }
+
+    // The database refuses the second day's statement: the failure is shown
+    // in a plain box, the review stays open with nothing stored, and once the
+    // cause is gone the same review commits all three days.
+    void failureOnTheSecondDayLeavesNothing()
+    {
+        const bool postgres = db->backend() == data::Backend::Postgres;
+        if (postgres) {
+            conn().execute(QStringLiteral(
+                "CREATE FUNCTION orvik_fin.tg_dia_bloqueado() RETURNS trigger LANGUAGE plpgsql AS $$\n"
+                "BEGIN\n"
+                "  IF NEW.data_movimento = DATE '2023-01-11' THEN RAISE EXCEPTION 'dia bloqueado para teste'; END IF;\n"
+                "  RETURN NEW;\n"
+                "END $$"));
+            conn().execute(QStringLiteral("CREATE TRIGGER tg_dia_bloqueado BEFORE INSERT ON orvik_fin.extrato_bancario\n"
+                                          "FOR EACH ROW EXECUTE FUNCTION orvik_fin.tg_dia_bloqueado()"));
+        } else {
+            conn().execute(QStringLiteral("CREATE TRIGGER ORVIK_FIN.TG_DIA_BLOQUEADO BEFORE INSERT ON EXTRATO_BANCARIO\n"
+                                          "WHEN NEW.DATA_MOVIMENTO = '2023-01-11'\n"
+                                          "BEGIN SELECT RAISE(ABORT, 'dia bloqueado para teste'); END"));
+        }
+        if (conn().inTransaction())
+            conn().commit();
+        const qint64 itemsBefore = count(conn(), QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM"));
+        const QString path = file({linha(kDia1, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
+                                   linha(kDia2, 10000, 'C', QStringLiteral("PIX RECEBIDO"), QStringLiteral("2")),
+                                   linha(kDia3, 12345, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("4"))});
+        importar([&](TF_ExtratoBancarioImportar *d) {
+            ok(d, path, [&](TF_ExtratoBancarioImportacaoExtrato *r) {
+                click(r->ToolBar1, r->B_Grava);
+                QVERIFY(r->isVisible());
+                QVERIFY(r->B_Grava->isEnabled());
+                const QString failure = messages->texts().last();
+                QVERIFY2(failure.startsWith(QStringLiteral("Processo Cancelado!\n")), qPrintable(failure));
+                QVERIFY2(failure.contains(QStringLiteral("dia bloqueado para teste")), qPrintable(failure));
+                QCOMPARE(messages->messages().last().kind, ui::MessageKind::Information);
+                QCOMPARE(statements(), 0);
+                QCOMPARE(count(conn(), QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM")),
+                         itemsBefore);
+
+                conn().execute(postgres ? QStringLiteral("DROP TRIGGER tg_dia_bloqueado ON orvik_fin.extrato_bancario")
+                                        : QStringLiteral("DROP TRIGGER ORVIK_FIN.TG_DIA_BLOQUEADO"));
+                click(r->ToolBar1, r->B_Grava);
+                QVERIFY(!r->isVisible());
+            });
+        });
+        QCOMPARE(messages->texts().last(), QStringLiteral("Arquivo Importado com Sucesso! "));
+        QCOMPARE(statements(), 3);
+        QCOMPARE(count(conn(), QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM")),
+                 itemsBefore + 3);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+    }
+
+    // The database refuses the corrected text: the error window tells why,
+    // the line is back in edit mode with the typed text, and another text
+    // saves.
+    void failedCorrectionSaveKeepsTheLineInEditMode()
+    {
+        if (db->backend() == data::Backend::Postgres) {
+            conn().execute(QStringLiteral(
+                "CREATE FUNCTION orvik_fin.tg_historico_recusado() RETURNS trigger LANGUAGE plpgsql AS $$\n"
+                "BEGIN\n"
+                "  IF NEW.historico = 'RECUSADO' THEN RAISE EXCEPTION 'historico recusado para teste'; END IF;\n"
+                "  RETURN NEW;\n"
+                "END $$"));
+            conn().execute(QStringLiteral(
+                "CREATE TRIGGER tg_historico_recusado BEFORE UPDATE ON orvik_fin.temp_extrato_bancario_dados\n"
+                "FOR EACH ROW EXECUTE FUNCTION orvik_fin.tg_historico_recusado()"));
+        } else {
+            conn().execute(QStringLiteral(
+                "CREATE TRIGGER ORVIK_FIN.TG_HISTORICO_RECUSADO BEFORE UPDATE ON TEMP_EXTRATO_BANCARIO\n"
+                "WHEN NEW.HISTORICO = 'RECUSADO'\n"
+                "BEGIN SELECT RAISE(ABORT, 'historico recusado para teste'); END"));
+        }
+        if (conn().inTransaction())
+            conn().commit();
+        const QString path = file({linha(kDia1, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
+                                   linha(kDia1, 700, 'C', QStringLiteral("SERVICO XYZ"), QStringLiteral("5"))});
+        importar([&](TF_ExtratoBancarioImportar *d) {
+            ok(d, path, [&](TF_ExtratoBancarioImportacaoExtrato *r) {
+                int red = -1;
+                for (int row = 0; row < r->Q_MovimentoExtrato->rowCount(); ++row)
+                    if (colour(r, row) == QColor(Qt::red))
+                        red = row;
+                QVERIFY(red >= 0);
+                const QModelIndex cell = r->Q_MovimentoExtrato->index(red, 0);
+                r->View_Inconsistencia->setFocus();
+                r->View_Inconsistencia->setCurrentIndex(cell);
+                QTest::keyClick(r->View_Inconsistencia, Qt::Key_F2);
+                QLineEdit *editor = cellEditor(r);
+                QVERIFY(editor);
+                editor->selectAll();
+                QTest::keyClicks(editor, QStringLiteral("recusado"));
+                QTest::keyClick(editor, Qt::Key_Return);
+                QTest::mouseClick(r->btnAlterar, Qt::LeftButton);
+
+                QCOMPARE(errors.size(), 1);
+                QVERIFY2(errors.first().contains(QStringLiteral("historico recusado para teste")),
+                         qPrintable(errors.first()));
+                editor = cellEditor(r);
+                QVERIFY(editor);
+                QCOMPARE(editor->text(), QStringLiteral("recusado"));
+                QCOMPARE(r->View_Inconsistencia->currentIndex().row(), red);
+                QCOMPARE(colour(r, red), QColor(Qt::red));
+                QVERIFY(!r->B_Grava->isEnabled());
+                QCOMPARE(count(conn(), QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO "
+                                                      "WHERE HISTORICO = 'SERVICO XYZ'")),
+                         1);
+
+                // The user types another text in the same editor and saves.
+                editor->selectAll();
+                QTest::keyClicks(editor, QStringLiteral("pix recebido"));
+                QTest::keyClick(editor, Qt::Key_Return);
+                QTest::mouseClick(r->btnAlterar, Qt::LeftButton);
+                QCOMPARE(errors.size(), 1);
+                QVERIFY(r->B_Grava->isEnabled());
+                QCOMPARE(count(conn(), QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO "
+                                                      "WHERE HISTORICO = 'PIX RECEBIDO'")),
+                         1);
+            });
+        });
+    }
+
+    // "&Inconsistências" shows this import's inconsistencies in the report
+    // preview.
+    void inconsistencyReportInThePreview()
+    {
+        const QString path = file({linha(kDia1, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
+                                   linha(kDia1, 700, 'C', QStringLiteral("SERVICO XYZ"), QStringLiteral("5"))});
+        QString title;
+        QStringList texts;
+        importar([&](TF_ExtratoBancarioImportar *d) {
+            ok(d, path, [&](TF_ExtratoBancarioImportacaoExtrato *r) {
+                QVERIFY(r->B_Inconsistencia->isEnabled());
+                whenModal<framework::TF_Preview>([&](framework::TF_Preview *preview) {
+                    title = preview->windowTitle();
+                    if (const report::Report *shown = preview->ppViewer1->report()) {
+                        report::Document document(*shown);
+                        document.layoutAll();
+                        for (int page = 0; page < document.pageCount(); ++page)
+                            texts += document.pageTexts(page);
+                    }
+                    click(preview->ToolBar1->ToolBar1, preview->B_Sair);
+                });
+                click(r->ToolBar1, r->B_Inconsistencia);
+                QVERIFY(r->isVisible());
+            });
+        });
+        QCOMPARE(title, QStringLiteral("Visualização"));
+        QVERIFY2(texts.join(u' ').contains(QStringLiteral("Histórico Bancário não configurado no Sistema!")),
+                 qPrintable(texts.join(u'\n')));
+        QVERIFY2(texts.join(u' ').contains(QStringLiteral("SERVICO XYZ")), qPrintable(texts.join(u'\n')));
+        QVERIFY2(!texts.join(u' ').contains(QStringLiteral("TARIFA BANCARIA")), qPrintable(texts.join(u'\n')));
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
     }
 };
 
