@@ -5,6 +5,7 @@
 
 #include "import/ImportTypes.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <QTest>
@@ -21,6 +22,17 @@ inline QByteArray fixture(const QString &path)
 
 // The fixtures live in tests/data beside this folder.
 #define READER_FIXTURE(relative) readertest::fixture(QFINDTESTDATA("../data/" relative))
+
+// The shared real bank files: where ORVIK_SAMPLES_DIR says, else beside the
+// source tree; empty when there are none.
+inline QString samplesDir()
+{
+    QString path = qEnvironmentVariable("ORVIK_SAMPLES_DIR");
+    if (path.isEmpty() && qEnvironmentVariableIsSet("ORVIK_SOURCE_DIR"))
+        path = qEnvironmentVariable("ORVIK_SOURCE_DIR") + QStringLiteral("/../shared/samples");
+    const QDir dir(path);
+    return !path.isEmpty() && dir.exists() ? dir.canonicalPath() : QString();
+}
 
 inline QString text(const std::optional<QString> &value)
 {

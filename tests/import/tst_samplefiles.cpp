@@ -6,7 +6,6 @@
 #include "import/OfxImport.h"
 #include "import/ReaderDispatch.h"
 
-#include <QDir>
 #include <QHash>
 #include <QTest>
 
@@ -15,15 +14,6 @@ using namespace importer;
 Q_DECLARE_METATYPE(importer::ReaderKind)
 
 namespace {
-
-QString samplesDir()
-{
-    const QString source = qEnvironmentVariable("ORVIK_SOURCE_DIR");
-    if (source.isEmpty())
-        return {};
-    const QDir dir(source + QStringLiteral("/../shared/samples"));
-    return dir.exists() ? dir.canonicalPath() : QString();
-}
 
 // Species named after the OFX types, as a company would register them; ATM
 // is left out, so a file using it is refused.
@@ -89,7 +79,7 @@ private:
 
 void TestSampleFiles::initTestCase()
 {
-    m_dir = samplesDir();
+    m_dir = readertest::samplesDir();
     if (m_dir.isEmpty())
         QSKIP("the shared sample files are not present");
 }
