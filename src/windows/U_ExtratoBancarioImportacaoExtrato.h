@@ -68,6 +68,8 @@ public:
     QTableView *View_Inconsistencia = nullptr;
     MovimentoExtratoModel *Q_MovimentoExtrato = nullptr;
     QLabel *Lbl_Inconsistencia = nullptr;
+    // Whether the file's lines add up to the bank's own balances (informs only).
+    QLabel *Lbl_ConciliacaoSaldo = nullptr;
     QLabel *Lbl_Lancamentos = nullptr;
     QLabel *Lbl_Credito = nullptr;
     QLabel *Lbl_Debito = nullptr;
@@ -94,6 +96,8 @@ protected:
 private:
     void abreTotais();
     void abreMovimento(QDate dia);
+    void mostraConciliacaoSaldo();
+    QString textoSaldo(const importer::BalanceFinding &saldo) const;
 
     importer::ImportSession &session_;
     QGroupBox *totais_ = nullptr;

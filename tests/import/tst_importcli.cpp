@@ -148,7 +148,7 @@ void TestImportCli::exitStatus_data()
     QTest::addRow("no data in the period, account by id")
         << QStringList{"--account-id", "2", "--from", "01/04/2023", "--to", "2023-04-30"} << "d.ret" << consistente
         << 2 << QStringList{"Não existe dados para o período selecionado.! "};
-    QTest::addRow("unregistered OFX species, layout by extension")
+    QTest::addRow("unregistered OFX species")
         << bradesco << "e.ofx"
         << ofxFile(QStringLiteral("237"), QStringLiteral("123456-7"),
                    {{QStringLiteral("ZZZ"), dia, QStringLiteral("-1.00"), QStringLiteral("F1"), {}, QStringLiteral("X")}})
