@@ -36,12 +36,31 @@ QString withDigit(QByteArrayView digits, char check)
     return text;
 }
 
+// "278-2 / 92471" from the agency (53, 5) with its digit (58) and the
+// account (59, 12) with its digit (71); empty when the record names neither.
+QString accountOf(QByteArrayView line)
+{
+    const QString agency = withDigit(field(line, 53, 5), line[57]);
+    const QString account = withDigit(field(line, 59, 12), line[70]);
+    if (agency.isEmpty() && account.isEmpty())
+        return {};
+    return agency + QStringLiteral(" / ") + account;
+}
+
 QDate dayMonthYear(QByteArrayView bytes)
 {
     return conv::toDate(bytes.sliced(0, 2), bytes.sliced(2, 2), bytes.sliced(4, 4)).value_or(QDate());
 }
 
-const QString kNoAccount = QStringLiteral(" / ");
+// Adds an amount to a sum; false when the sum no longer fits.
+bool add(Cents &sum, Cents amount)
+{
+    const auto total = sumOf(sum, amount);
+    if (!total)
+        return false;
+    sum = *total;
+    return true;
+}
 
 void settle(BalanceFinding &f)
 {
@@ -80,8 +99,7 @@ QList<BalanceFinding> checkCnab240(const QByteArray &file)
             closeLot(BalanceGap::NoTrailer);
             lot.emplace();
             lot->line = static_cast<qsizetype>(i + 1);
-            lot->account = withDigit(field(line, 53, 5), line[57]) + QStringLiteral(" / ") +
-                           withDigit(field(line, 59, 12), line[70]);
+            lot->account = accountOf(line);
             lot->openingDay = dayMonthYear(field(line, 143, 8));
             lot->opening = signedBalance(line, 151, 169);
             if (!lot->opening)
@@ -98,13 +116,11 @@ QList<BalanceFinding> checkCnab240(const QByteArray &file)
             }
             ++lot->lineCount;
             // A lot header that names no account: the lines do.
-            if (lot->account == kNoAccount)
-                lot->account = withDigit(field(line, 53, 5), line[57]) + QStringLiteral(" / ") +
-                               withDigit(field(line, 59, 12), line[70]);
-            if (line[168] == 'C')
-                lot->credits += *amount;
-            else if (line[168] == 'D')
-                lot->debits += *amount;
+            if (lot->account.isEmpty())
+                lot->account = accountOf(line);
+            if ((line[168] == 'C' && !add(lot->credits, *amount)) ||
+                (line[168] == 'D' && !add(lot->debits, *amount)))
+                lot->gap = BalanceGap::Unreadable;
             break;
         }
         case '5': {
@@ -196,7 +212,10 @@ QList<BalanceFinding> checkOfx(const QByteArray &file)
         } else if (hasTag(line, "</STMTRS>"_L1) || hasTag(line, "</CCSTMTRS>"_L1)) {
             close();
         } else if (hasTag(line, "<ACCTID>"_L1)) {
-            statement->account = tagValue(line, "<ACCTID>"_L1).toString();
+            // The statement's own account comes first; a transfer's BANKACCTTO
+            // inside a transaction names another.
+            if (statement->account.isEmpty())
+                statement->account = tagValue(line, "<ACCTID>"_L1).toString();
         } else if (hasTag(line, "<TRNAMT>"_L1)) {
             const auto amount = conv::toCents(tagValue(line, "<TRNAMT>"_L1));
             if (!amount) {
@@ -204,10 +223,9 @@ QList<BalanceFinding> checkOfx(const QByteArray &file)
                 continue;
             }
             ++statement->lineCount;
-            if (*amount >= 0)
-                statement->credits += *amount;
-            else
-                statement->debits -= *amount;
+            const auto magnitude = *amount >= 0 ? amount : negated(amount);
+            if (!magnitude || !add(*amount >= 0 ? statement->credits : statement->debits, *magnitude))
+                unreadable = true;
         } else if (hasTag(line, "<LEDGERBAL>"_L1)) {
             inLedger = true;
         } else if (hasTag(line, "</LEDGERBAL>"_L1) || hasTag(line, "<AVAILBAL>"_L1)) {
@@ -238,15 +256,20 @@ QList<BalanceFinding> checkTxt(const QByteArray &file)
         if (line[0] == '1') {
             f.line = static_cast<qsizetype>(i + 1);
             f.opening = signedBalance(line, 87, 105);
+            if (!f.opening)
+                f.gap = BalanceGap::Unreadable;
         } else if (line[0] == '2') {
             const auto categoria = number(line, 43, 3);
             const auto amount = number(line, 87, 18);
-            if (!categoria || !amount)
+            if (!categoria || !amount || !add(*categoria >= 200 ? f.credits : f.debits, *amount)) {
+                f.gap = BalanceGap::Unreadable;
                 continue;
+            }
             ++f.lineCount;
-            (*categoria >= 200 ? f.credits : f.debits) += *amount;
+            // Agency (18, 3) and digit (21), account (22, 19) and digit (41).
             if (f.account.isEmpty())
-                f.account = decodeWindows1252(field(line, 22, 19)).trimmed();
+                f.account = withDigit(field(line, 18, 3), line[20]) + QStringLiteral(" / ") +
+                            withDigit(field(line, 22, 19), line[40]);
         }
     }
     settle(f);

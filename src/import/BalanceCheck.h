@@ -30,6 +30,23 @@ enum class BalanceGap {
     Unreadable        // a balance or amount that is not a number
 };
 
+// a + b, or none when it does not fit (a file may hold any 18 digits).
+inline std::optional<Cents> sumOf(std::optional<Cents> a, std::optional<Cents> b)
+{
+    Cents sum = 0;
+    if (!a || !b || __builtin_add_overflow(*a, *b, &sum))
+        return std::nullopt;
+    return sum;
+}
+
+inline std::optional<Cents> negated(std::optional<Cents> a)
+{
+    Cents result = 0;
+    if (!a || __builtin_sub_overflow(Cents(0), *a, &result))
+        return std::nullopt;
+    return result;
+}
+
 // One statement of the file: a CNAB-240 lot, an OFX statement, the TXT file.
 struct BalanceFinding
 {
@@ -54,28 +71,12 @@ struct BalanceFinding
     std::optional<Cents> fileDebits;
 
     // opening + credits - debits; without an opening balance, none.
-    std::optional<Cents> expected() const
-    {
-        if (!opening)
-            return std::nullopt;
-        return *opening + credits - debits;
-    }
+    std::optional<Cents> expected() const { return sumOf(sumOf(opening, credits), negated(debits)); }
     // closing - expected: a missing credit line gives its amount, a missing
     // debit line minus its amount.
-    std::optional<Cents> difference() const
-    {
-        const auto e = expected();
-        if (!e || !closing)
-            return std::nullopt;
-        return *closing - *e;
-    }
+    std::optional<Cents> difference() const { return sumOf(closing, negated(expected())); }
     // OFX: the opening balance the closing balance and the lines imply.
-    std::optional<Cents> impliedOpening() const
-    {
-        if (!closing)
-            return std::nullopt;
-        return *closing - credits + debits;
-    }
+    std::optional<Cents> impliedOpening() const { return sumOf(sumOf(closing, negated(credits)), debits); }
     bool totalsMatch() const
     {
         return fileCredits == credits && fileDebits == debits;

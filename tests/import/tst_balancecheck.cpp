@@ -56,6 +56,16 @@ QByteArray lot(Cents opening = 50000)
                     opening);
 }
 
+// Ten credits of 18 nines each: their sum does not fit in 64 bits.
+QByteArray hugeCredits()
+{
+    QList<QByteArray> lines = records(lot());
+    lines[2].replace(150, 18, QByteArray(18, '9'));
+    for (int i = 0; i < 9; ++i)
+        lines.insert(2, lines[2]);
+    return joined(lines);
+}
+
 } // namespace
 
 class TestBalanceCheck : public QObject
@@ -66,6 +76,7 @@ private slots:
     void cnab240_data();
     void cnab240();
     void twoLotsAreTwoFindings();
+    void sumsBeyond64Bits();
     void ofx_data();
     void ofx();
     void txtHasNoClosingBalance();
@@ -150,6 +161,16 @@ void TestBalanceCheck::twoLotsAreTwoFindings()
     QCOMPARE(found[1].debits, Cents(0));
 }
 
+void TestBalanceCheck::sumsBeyond64Bits()
+{
+    // Not checked rather than a wrapped-around sum called a difference.
+    const QList<BalanceFinding> found = checkBalances(hugeCredits(), Layout::Febraban);
+    QCOMPARE(found.size(), 1);
+    QCOMPARE(found[0].state, BalanceState::NotChecked);
+    QCOMPARE(found[0].gap, BalanceGap::Unreadable);
+    QVERIFY(!balanceText(found[0]).isEmpty());
+}
+
 void TestBalanceCheck::ofx_data()
 {
     QTest::addColumn<QByteArray>("file");
@@ -213,6 +234,7 @@ void TestBalanceCheck::txtHasNoClosingBalance()
     QCOMPARE(found[0].opening, std::optional<Cents>(0));
     QCOMPARE(found[0].credits, Cents(2000));
     QCOMPARE(found[0].debits, Cents(300));
+    QCOMPARE(found[0].account, QStringLiteral("912-0 / 98765-4"));
 }
 
 void TestBalanceCheck::samples_data()
