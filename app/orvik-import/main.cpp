@@ -236,7 +236,7 @@ QString gapName(BalanceGap gap)
     case BalanceGap::NoClosingBalance:
         return QStringLiteral("sem saldo final");
     case BalanceGap::Unreadable:
-        return QStringLiteral("saldo ou valor ilegivel");
+        return QStringLiteral("saldo ou valor ilegível");
     }
     return {};
 }

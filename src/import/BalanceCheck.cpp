@@ -152,20 +152,31 @@ QList<BalanceFinding> checkCnab240(const QByteArray &file)
     return findings;
 }
 
-// The value of a tag on its OFX line: up to the next "<" or the line's end.
-QStringView tagValue(QStringView line, QLatin1StringView tag)
+// The element an OFX line starts with ("STMTRS", "/STMTRS"), after its
+// blanks, and the text after it up to the next "<", trimmed. The lines are
+// cut so that every tag starts one; a line of text has no element.
+struct OfxTag
 {
-    const qsizetype at = line.indexOf(tag, 0, Qt::CaseInsensitive);
-    QStringView rest = line.sliced(at + tag.size());
-    const qsizetype end = rest.indexOf(u'<');
-    if (end >= 0)
-        rest = rest.first(end);
-    return rest.trimmed();
-}
+    QStringView name;
+    QStringView value;
 
-bool hasTag(QStringView line, QLatin1StringView tag)
+    bool is(QLatin1StringView element) const { return name.compare(element, Qt::CaseInsensitive) == 0; }
+};
+
+OfxTag tagOf(QStringView line)
 {
-    return line.contains(tag, Qt::CaseInsensitive);
+    qsizetype i = 0;
+    while (i < line.size() && line[i].isSpace())
+        ++i;
+    if (i >= line.size() || line[i] != u'<')
+        return {};
+    const qsizetype close = line.indexOf(u'>', i + 1);
+    if (close < 0)
+        return {};
+    QStringView value = line.sliced(close + 1);
+    if (const qsizetype next = value.indexOf(u'<'); next >= 0)
+        value = value.first(next);
+    return {line.sliced(i + 1, close - i - 1), value.trimmed()};
 }
 
 QDate ofxDay(QStringView value)
@@ -200,8 +211,10 @@ QList<BalanceFinding> checkOfx(const QByteArray &file)
         statement.reset();
     };
     for (const OfxLine &l : lines) {
-        const QStringView line = QStringView(text).sliced(l.start, l.length);
-        if (hasTag(line, "<STMTRS>"_L1) || hasTag(line, "<CCSTMTRS>"_L1)) {
+        const OfxTag tag = tagOf(QStringView(text).sliced(l.start, l.length));
+        if (tag.name.isEmpty())
+            continue;
+        if (tag.is("STMTRS"_L1) || tag.is("CCSTMTRS"_L1)) {
             close();
             statement.emplace();
             statement->line = l.fileLine;
@@ -209,15 +222,15 @@ QList<BalanceFinding> checkOfx(const QByteArray &file)
             inLedger = false;
         } else if (!statement) {
             continue;
-        } else if (hasTag(line, "</STMTRS>"_L1) || hasTag(line, "</CCSTMTRS>"_L1)) {
+        } else if (tag.is("/STMTRS"_L1) || tag.is("/CCSTMTRS"_L1)) {
             close();
-        } else if (hasTag(line, "<ACCTID>"_L1)) {
+        } else if (tag.is("ACCTID"_L1)) {
             // The statement's own account comes first; a transfer's BANKACCTTO
             // inside a transaction names another.
             if (statement->account.isEmpty())
-                statement->account = tagValue(line, "<ACCTID>"_L1).toString();
-        } else if (hasTag(line, "<TRNAMT>"_L1)) {
-            const auto amount = conv::toCents(tagValue(line, "<TRNAMT>"_L1));
+                statement->account = tag.value.toString();
+        } else if (tag.is("TRNAMT"_L1)) {
+            const auto amount = conv::toCents(tag.value);
             if (!amount) {
                 unreadable = true;
                 continue;
@@ -226,16 +239,16 @@ QList<BalanceFinding> checkOfx(const QByteArray &file)
             const auto magnitude = *amount >= 0 ? amount : negated(amount);
             if (!magnitude || !add(*amount >= 0 ? statement->credits : statement->debits, *magnitude))
                 unreadable = true;
-        } else if (hasTag(line, "<LEDGERBAL>"_L1)) {
+        } else if (tag.is("LEDGERBAL"_L1)) {
             inLedger = true;
-        } else if (hasTag(line, "</LEDGERBAL>"_L1) || hasTag(line, "<AVAILBAL>"_L1)) {
+        } else if (tag.is("/LEDGERBAL"_L1) || tag.is("AVAILBAL"_L1)) {
             inLedger = false;
-        } else if (inLedger && hasTag(line, "<BALAMT>"_L1)) {
-            statement->closing = conv::toCents(tagValue(line, "<BALAMT>"_L1));
+        } else if (inLedger && tag.is("BALAMT"_L1)) {
+            statement->closing = conv::toCents(tag.value);
             if (!statement->closing)
                 unreadable = true;
-        } else if (inLedger && hasTag(line, "<DTASOF>"_L1)) {
-            statement->day = ofxDay(tagValue(line, "<DTASOF>"_L1));
+        } else if (inLedger && tag.is("DTASOF"_L1)) {
+            statement->day = ofxDay(tag.value);
         }
     }
     close(); // a statement left open by the end of the file
