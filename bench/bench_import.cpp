@@ -13,7 +13,9 @@
 
 #include "BenchSupport.h"
 
+#include "import/BalanceCheck.h"
 #include "import/ImportSession.h"
+#include "import/LayoutRecognition.h"
 #include "import/OfxImport.h"
 #include "import/ReaderDispatch.h"
 #include "platform/data/SqlRows.h"
@@ -527,6 +529,17 @@ void benchBackend(const QString &backend, const QList<int> &sizes, bool quick, c
                     qFatal("%s: read %lld of %d lines", lc.name, static_cast<long long>(r.lines.size()), lines);
             });
             row(backend, lc.name, lines, "read", readMs);
+
+            // What the import tells beside the lines: the layout the first
+            // bytes show, and the file's balances against its lines.
+            const QByteArray bytes = readAll(consistent);
+            const double besideMs = bench::medianMs(runs, {}, [&] {
+                if (recognizeLayout(bytes).layout != lc.layout)
+                    qFatal("%s: layout not recognised", lc.name);
+                if (checkBalances(bytes, lc.layout).isEmpty())
+                    qFatal("%s: no balance finding", lc.name);
+            });
+            row(backend, lc.name, lines, "layout recognition + balances", besideMs);
 
             // File to review-ready, consistent and all inconsistent, each in
             // rotation with the limit measured two ways: through the SQL

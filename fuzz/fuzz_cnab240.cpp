@@ -14,5 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         checkReadResult(importer::ImportaFebraban637(file, options), options);
         checkReadResult(importer::ImportaFebraban(file, options), options);
     }
+    checkWhatTheFileSays(file);
     return 0;
 }

@@ -124,5 +124,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FuzzLookups lookups;
         checkReadResult(importer::ImportaOFX(file, options, lookups), options, true);
     }
+    checkWhatTheFileSays(file);
     return 0;
 }

@@ -11,5 +11,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     period.period = {QDate(2024, 1, 1), QDate(2024, 12, 31)};
     for (const auto &options : {whole, period})
         checkReadResult(importer::ImportaTXT(file, options), options);
+    checkWhatTheFileSays(file);
     return 0;
 }

@@ -1277,6 +1277,70 @@
         <source>Lembrar esta correspondência para os próximos arquivos</source>
         <translation>Remember this mapping for future files</translation>
     </message>
+    <message>
+        <source>conta %1 em %2</source>
+        <translation>account %1 on %2</translation>
+    </message>
+    <message>
+        <source>conta %1</source>
+        <translation>account %1</translation>
+    </message>
+    <message>
+        <source>Saldo confere (%1): inicial %2 + créditos %3 − débitos %4 = saldo final %5.</source>
+        <translation>Balance agrees (%1): opening %2 + credits %3 − debits %4 = closing balance %5.</translation>
+    </message>
+    <message>
+        <source>Saldo não confere (%1): esperado %2 (inicial %3 + créditos %4 − débitos %5), saldo final do arquivo %6, diferença %7.</source>
+        <translation>Balance does not agree (%1): expected %2 (opening %3 + credits %4 − debits %5), closing balance in the file %6, difference %7.</translation>
+    </message>
+    <message>
+        <source>Totais do arquivo: créditos %1, débitos %2.</source>
+        <translation>File totals: credits %1, debits %2.</translation>
+    </message>
+    <message>
+        <source>o trailer do lote não traz os totais</source>
+        <translation>the lot trailer carries no totals</translation>
+    </message>
+    <message>
+        <source>o lote não tem trailer</source>
+        <translation>the lot has no trailer</translation>
+    </message>
+    <message>
+        <source>o OFX não traz saldo inicial</source>
+        <translation>OFX carries no opening balance</translation>
+    </message>
+    <message>
+        <source>o arquivo não traz saldo final</source>
+        <translation>the file carries no closing balance</translation>
+    </message>
+    <message>
+        <source>saldo ou valor ilegível</source>
+        <translation>unreadable balance or amount</translation>
+    </message>
+    <message>
+        <source>Saldo não conferido (%1): %2.</source>
+        <translation>Balance not checked (%1): %2.</translation>
+    </message>
+    <message>
+        <source>Esperado %1, saldo final do arquivo %2.</source>
+        <translation>Expected %1, closing balance in the file %2.</translation>
+    </message>
+    <message>
+        <source>Saldo final %1, créditos %2, débitos %3: saldo inicial implícito %4.</source>
+        <translation>Closing balance %1, credits %2, debits %3: implied opening balance %4.</translation>
+    </message>
+    <message>
+        <source>… e mais %1 lote(s) que não conferem ou não foram conferidos.</source>
+        <translation>… and %1 more lot(s) that do not agree or were not checked.</translation>
+    </message>
+    <message>
+        <source>Saldo confere em %1 lote(s) do arquivo.</source>
+        <translation>Balance agrees in %1 lot(s) of the file.</translation>
+    </message>
+    <message>
+        <source>Saldo não conferido: o arquivo não traz saldos.</source>
+        <translation>Balance not checked: the file carries no balances.</translation>
+    </message>
 </context>
 <context>
     <name>statements::TF_ExtratoBancarioImportar</name>
@@ -1339,6 +1403,22 @@
     <message>
         <source>Gravando</source>
         <translation>Saving</translation>
+    </message>
+    <message>
+        <source>Este arquivo parece ser %1. Importar como %1?</source>
+        <translation>This file looks like %1. Import it as %1?</translation>
+    </message>
+    <message>
+        <source>(arquivo vazio)</source>
+        <translation>(empty file)</translation>
+    </message>
+    <message>
+        <source>O conteúdo deste arquivo não parece ser de nenhum dos leiautes (Padrão Febraban, OFX, TXT). O leiaute escolhido é %1.
+Primeira linha: %2
+Importar como %1 mesmo assim?</source>
+        <translation>The content of this file does not look like any of the layouts (Febraban standard, OFX, TXT). The chosen layout is %1.
+First line: %2
+Import it as %1 anyway?</translation>
     </message>
 </context>
 <context>

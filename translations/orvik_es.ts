@@ -1277,6 +1277,70 @@
         <source>Lembrar esta correspondência para os próximos arquivos</source>
         <translation>Recordar esta correspondencia para los próximos archivos</translation>
     </message>
+    <message>
+        <source>conta %1 em %2</source>
+        <translation>cuenta %1 el %2</translation>
+    </message>
+    <message>
+        <source>conta %1</source>
+        <translation>cuenta %1</translation>
+    </message>
+    <message>
+        <source>Saldo confere (%1): inicial %2 + créditos %3 − débitos %4 = saldo final %5.</source>
+        <translation>El saldo cuadra (%1): inicial %2 + créditos %3 − débitos %4 = saldo final %5.</translation>
+    </message>
+    <message>
+        <source>Saldo não confere (%1): esperado %2 (inicial %3 + créditos %4 − débitos %5), saldo final do arquivo %6, diferença %7.</source>
+        <translation>El saldo no cuadra (%1): esperado %2 (inicial %3 + créditos %4 − débitos %5), saldo final del archivo %6, diferencia %7.</translation>
+    </message>
+    <message>
+        <source>Totais do arquivo: créditos %1, débitos %2.</source>
+        <translation>Totales del archivo: créditos %1, débitos %2.</translation>
+    </message>
+    <message>
+        <source>o trailer do lote não traz os totais</source>
+        <translation>el registro final del lote no trae los totales</translation>
+    </message>
+    <message>
+        <source>o lote não tem trailer</source>
+        <translation>el lote no tiene registro final</translation>
+    </message>
+    <message>
+        <source>o OFX não traz saldo inicial</source>
+        <translation>el OFX no trae saldo inicial</translation>
+    </message>
+    <message>
+        <source>o arquivo não traz saldo final</source>
+        <translation>el archivo no trae saldo final</translation>
+    </message>
+    <message>
+        <source>saldo ou valor ilegível</source>
+        <translation>saldo o valor ilegible</translation>
+    </message>
+    <message>
+        <source>Saldo não conferido (%1): %2.</source>
+        <translation>Saldo no verificado (%1): %2.</translation>
+    </message>
+    <message>
+        <source>Esperado %1, saldo final do arquivo %2.</source>
+        <translation>Esperado %1, saldo final del archivo %2.</translation>
+    </message>
+    <message>
+        <source>Saldo final %1, créditos %2, débitos %3: saldo inicial implícito %4.</source>
+        <translation>Saldo final %1, créditos %2, débitos %3: saldo inicial implícito %4.</translation>
+    </message>
+    <message>
+        <source>… e mais %1 lote(s) que não conferem ou não foram conferidos.</source>
+        <translation>… y %1 lote(s) más que no cuadran o no se verificaron.</translation>
+    </message>
+    <message>
+        <source>Saldo confere em %1 lote(s) do arquivo.</source>
+        <translation>El saldo cuadra en %1 lote(s) del archivo.</translation>
+    </message>
+    <message>
+        <source>Saldo não conferido: o arquivo não traz saldos.</source>
+        <translation>Saldo no verificado: el archivo no trae saldos.</translation>
+    </message>
 </context>
 <context>
     <name>statements::TF_ExtratoBancarioImportar</name>
@@ -1339,6 +1403,22 @@
     <message>
         <source>Gravando</source>
         <translation>Grabando</translation>
+    </message>
+    <message>
+        <source>Este arquivo parece ser %1. Importar como %1?</source>
+        <translation>Este archivo parece ser %1. ¿Importar como %1?</translation>
+    </message>
+    <message>
+        <source>(arquivo vazio)</source>
+        <translation>(archivo vacío)</translation>
+    </message>
+    <message>
+        <source>O conteúdo deste arquivo não parece ser de nenhum dos leiautes (Padrão Febraban, OFX, TXT). O leiaute escolhido é %1.
+Primeira linha: %2
+Importar como %1 mesmo assim?</source>
+        <translation>El contenido de este archivo no parece ser de ninguno de los diseños (Estándar Febraban, OFX, TXT). El diseño elegido es %1.
+Primera línea: %2
+¿Importar como %1 de todos modos?</translation>
     </message>
 </context>
 <context>

@@ -12,11 +12,13 @@
 #include "session/SessionRoutines.h"
 #include "import/ImportSession.h"
 #include "import/RememberedCorrection.h"
+#include "import/LayoutRecognition.h"
 #include "platform/data/SqlRows.h"
 #include "platform/backends/Backends.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -107,7 +109,7 @@ Options parseOptions(const QStringList &arguments)
                                                       "Exemplo: --account-id 2"),
                                        QStringLiteral("id"));
     const QCommandLineOption layout(QStringLiteral("layout"),
-                                    QStringLiteral("febraban, ofx ou txt (padrão: pela extensão do arquivo). "
+                                    QStringLiteral("febraban, ofx ou txt (padrão: o que o conteúdo do arquivo mostra, senão a extensão). "
                                                    "Exemplo: --layout txt"),
                                     QStringLiteral("leiaute"));
     const QCommandLineOption from(QStringLiteral("from"), QStringLiteral("Primeiro dia do período (dd/mm/aaaa). Exemplo: --from 01/03/2024"),
@@ -191,19 +193,6 @@ Layout layoutByExtension(const QString &file)
     return Layout::Febraban;
 }
 
-QString layoutName(Layout layout)
-{
-    switch (layout) {
-    case Layout::Febraban:
-        return QStringLiteral("Padrão Febraban");
-    case Layout::Ofx:
-        return QStringLiteral("OFX");
-    case Layout::Txt:
-        return QStringLiteral("TXT");
-    }
-    return {};
-}
-
 QString kindName(ImportOutcome::Kind kind)
 {
     switch (kind) {
@@ -219,12 +208,63 @@ QString kindName(ImportOutcome::Kind kind)
     return {};
 }
 
+// Where the layout of the run came from.
+enum class LayoutSource { Option, Content, Extension };
+
+QString sourceName(LayoutSource source)
+{
+    switch (source) {
+    case LayoutSource::Option:
+        return QStringLiteral("opcao");
+    case LayoutSource::Content:
+        return QStringLiteral("conteudo");
+    case LayoutSource::Extension:
+        return QStringLiteral("extensao");
+    }
+    return {};
+}
+
+QString stateName(BalanceState state)
+{
+    switch (state) {
+    case BalanceState::Agrees:
+        return QStringLiteral("confere");
+    case BalanceState::Differs:
+        return QStringLiteral("diverge");
+    case BalanceState::NotChecked:
+        return QStringLiteral("nao conferido");
+    }
+    return {};
+}
+
+QString gapName(BalanceGap gap)
+{
+    switch (gap) {
+    case BalanceGap::None:
+        return {};
+    case BalanceGap::NoTotals:
+        return QStringLiteral("sem totais no trailer do lote");
+    case BalanceGap::NoTrailer:
+        return QStringLiteral("lote sem trailer");
+    case BalanceGap::NoOpeningBalance:
+        return QStringLiteral("sem saldo inicial (OFX)");
+    case BalanceGap::NoClosingBalance:
+        return QStringLiteral("sem saldo final");
+    case BalanceGap::Unreadable:
+        return QStringLiteral("saldo ou valor ilegível");
+    }
+    return {};
+}
+
 // What one run found, printed as text or JSON at the end.
 struct Report
 {
     QString file;
     ContaSelecionada conta;
     Layout layout = Layout::Febraban;
+    LayoutSource layoutSource = LayoutSource::Extension;
+    LayoutGuess guess;
+    QList<BalanceFinding> balances;
     bool imported = false;
     QList<QDate> days;
     TotaisExtrato totals;
@@ -242,7 +282,23 @@ void printText(const Report &r)
     o << "Arquivo: " << r.file << '\n';
     o << "Conta: " << r.conta.contaDigito << "  Banco: " << r.conta.codigoBanco
       << "  Agência: " << r.conta.codigoAgencia << '\n';
-    o << "Leiaute: " << layoutName(r.layout) << '\n';
+    o << "Leiaute: " << layoutName(r.layout);
+    switch (r.layoutSource) {
+    case LayoutSource::Content:
+        o << " (reconhecido pelo conteúdo do arquivo)";
+        break;
+    case LayoutSource::Extension:
+        o << " (pela extensão do arquivo)";
+        break;
+    case LayoutSource::Option:
+        o << " (informado em --layout)";
+        break;
+    }
+    o << '\n';
+    if (!r.guess.layout)
+        o << "O conteúdo não é de nenhum dos três leiautes; primeira linha: \"" << r.guess.firstLine << "\"\n";
+    else if (*r.guess.layout != r.layout)
+        o << "Este arquivo parece ser " << layoutName(*r.guess.layout) << ".\n";
     for (qsizetype i = 0; i < r.rememberedResults.size(); ++i) {
         const Lembranca &l = r.remembered.at(i);
         o << (r.rememberedResults.at(i).gravada ? "Correspondência lembrada: " : "Correspondência já existente: ")
@@ -256,6 +312,12 @@ void printText(const Report &r)
         o << "Lançamentos: " << r.totals.qtdeLancamento << '\n';
         o << "Crédito: " << data::formatFloat(data::kMoneyMask, static_cast<double>(r.totals.totalCredito) / 100.0) << '\n';
         o << "Débito: " << data::formatFloat(data::kMoneyMask, static_cast<double>(r.totals.totalDebito) / 100.0) << '\n';
+        o << '\n';
+        o << "Conciliação de saldo:\n";
+        if (r.balances.isEmpty())
+            o << "  Saldo não conferido: o arquivo não traz saldos.\n";
+        for (const BalanceFinding &b : r.balances)
+            o << "  " << balanceText(b) << '\n';
         o << '\n';
         if (r.inconsistencies.isEmpty()) {
             o << "Não existe Inconsistências\n";
@@ -278,6 +340,44 @@ void printText(const Report &r)
     o.flush();
 }
 
+QJsonValue money(std::optional<Cents> cents)
+{
+    return cents ? QJsonValue(data::decimalText(*cents)) : QJsonValue(QJsonValue::Null);
+}
+
+QJsonValue day(QDate d)
+{
+    return d.isValid() ? QJsonValue(data::formatDate(d)) : QJsonValue(QJsonValue::Null);
+}
+
+// One entry per statement of the file (CNAB-240 lot, OFX statement), named
+// by its account and the day of its closing balance.
+QJsonArray balancesJson(const QList<BalanceFinding> &balances)
+{
+    QJsonArray list;
+    for (const BalanceFinding &b : balances) {
+        QJsonObject o{{QStringLiteral("conta"), b.account},
+                      {QStringLiteral("dia"), day(b.day)},
+                      {QStringLiteral("diaSaldoInicial"), day(b.openingDay)},
+                      {QStringLiteral("situacao"), stateName(b.state)},
+                      {QStringLiteral("saldoInicial"), money(b.opening)},
+                      {QStringLiteral("creditos"), data::decimalText(b.credits)},
+                      {QStringLiteral("debitos"), data::decimalText(b.debits)},
+                      {QStringLiteral("lancamentos"), b.lineCount},
+                      {QStringLiteral("esperado"), money(b.expected())},
+                      {QStringLiteral("encontrado"), money(b.closing)},
+                      {QStringLiteral("diferenca"), money(b.difference())},
+                      {QStringLiteral("totalCreditosArquivo"), money(b.fileCredits)},
+                      {QStringLiteral("totalDebitosArquivo"), money(b.fileDebits)}};
+        if (b.gap != BalanceGap::None)
+            o[QStringLiteral("motivo")] = gapName(b.gap);
+        if (!b.opening && b.closing)
+            o[QStringLiteral("saldoInicialImplicito")] = money(b.impliedOpening());
+        list.append(o);
+    }
+    return list;
+}
+
 void printJson(const Report &r)
 {
     QJsonObject root;
@@ -295,6 +395,11 @@ void printJson(const Report &r)
                                           {QStringLiteral("gravada"), r.rememberedResults.at(i).gravada}});
         root[QStringLiteral("correspondenciasLembradas")] = remembered;
     }
+    root[QStringLiteral("origemLeiaute")] = sourceName(r.layoutSource);
+    root[QStringLiteral("leiauteReconhecido")] =
+        r.guess.layout ? QJsonValue(layoutName(*r.guess.layout)) : QJsonValue(QJsonValue::Null);
+    if (!r.guess.layout)
+        root[QStringLiteral("primeiraLinha")] = r.guess.firstLine;
     if (r.imported) {
         QJsonArray days;
         for (const QDate &d : r.days)
@@ -322,6 +427,7 @@ void printJson(const Report &r)
             groups.append(group);
         }
         root[QStringLiteral("inconsistencias")] = groups;
+        root[QStringLiteral("conciliacaoSaldo")] = balancesJson(r.balances);
         root[QStringLiteral("numeroInconsistencias")] = r.inconsistencies.size();
     }
     QJsonArray statements;
@@ -359,7 +465,22 @@ int run(const Options &o)
     Report r;
     r.file = o.file;
     r.conta = *conta;
-    r.layout = o.layout.value_or(layoutByExtension(o.file));
+    {
+        QFile file(o.file);
+        if (file.open(QIODevice::ReadOnly))
+            r.guess = recognizeLayout(file.read(kLayoutProbeBytes));
+    }
+    // --layout wins; else the content; else the extension.
+    if (o.layout) {
+        r.layout = *o.layout;
+        r.layoutSource = LayoutSource::Option;
+    } else if (r.guess.layout) {
+        r.layout = *r.guess.layout;
+        r.layoutSource = LayoutSource::Content;
+    } else {
+        r.layout = layoutByExtension(o.file);
+        r.layoutSource = LayoutSource::Extension;
+    }
 
     ImportSession session(conn);
     session.setConta(*conta);
@@ -386,6 +507,7 @@ int run(const Options &o)
         r.days = session.dias();
         r.totals = session.totais();
         r.inconsistencies = session.inconsistencias();
+        r.balances = session.conciliacaoSaldo();
         const GravacaoResult check = session.verificaGravacao();
         switch (check.status) {
         case GravacaoResult::Status::Recusado:

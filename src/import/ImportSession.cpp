@@ -195,6 +195,7 @@ ImportOutcome ImportSession::pipeline(const QByteArray &bytes)
     fileLineCount_ = 0;
     stagedCount_ = 0;
     fileBytes_ = bytes;
+    saldos_.clear();
 
     const ReaderKind kind = readerKind();
     const ReaderProfile profile = readerProfile(kind, conta_.codigoBanco);
@@ -255,6 +256,9 @@ ImportOutcome ImportSession::pipeline(const QByteArray &bytes)
     if (run.refusal)
         return refuse(*run.refusal, State::Cancelada);
 
+    // The bank's balances against the lines: shown in the review, never
+    // an inconsistency of the log.
+    saldos_ = checkBalances(bytes, layout_);
     state_ = State::EmRevisao;
     return {};
 }

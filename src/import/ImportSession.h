@@ -1,5 +1,6 @@
 #pragma once
 
+#include "import/BalanceCheck.h"
 #include "import/ImportTypes.h"
 #include "import/StagingChecks.h"
 #include "platform/data/Connection.h"
@@ -164,6 +165,9 @@ public:
     TotaisExtrato totais() const;
     QList<InconsistenciaListada> inconsistencias() const;
     bool temInconsistencias() const;
+    // Whether the file's lines add up to the balances and totals the bank
+    // wrote in it, per statement (lot) of the file; informs, blocks nothing.
+    const QList<BalanceFinding> &conciliacaoSaldo() const { return saldos_; }
 
     // Saves a corrected history text of `linha` (as it was read), commits and
     // runs the re-check. The text is stored upper case, as the readers store
@@ -208,6 +212,7 @@ private:
     // The check query as last opened, and its first row's account.
     QList<CheckedRow> rows_;
     qint64 contaRevisao_ = 0;
+    QList<BalanceFinding> saldos_;
 };
 
 } // namespace importer

@@ -260,7 +260,16 @@ TF_ExtratoBancarioImportacaoExtrato::TF_ExtratoBancarioImportacaoExtrato(importe
     bold.setBold(true);
     Lbl_Inconsistencia->setFont(bold);
     Lbl_Inconsistencia->setWordWrap(true);
-    bottom->addWidget(Lbl_Inconsistencia, 1);
+    auto *estado = new QVBoxLayout;
+    estado->addWidget(Lbl_Inconsistencia);
+    Lbl_ConciliacaoSaldo = new QLabel(clientArea());
+    Lbl_ConciliacaoSaldo->setObjectName(QStringLiteral("Lbl_ConciliacaoSaldo"));
+    Lbl_ConciliacaoSaldo->setWordWrap(true);
+    Lbl_ConciliacaoSaldo->setTextFormat(Qt::RichText);
+    Lbl_ConciliacaoSaldo->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    estado->addWidget(Lbl_ConciliacaoSaldo);
+    estado->addStretch(1);
+    bottom->addLayout(estado, 1);
     totais_ = new QGroupBox(clientArea());
     auto *totais = new QGridLayout(totais_);
     auto total = [this, totais](int row, const char *name) {
@@ -299,10 +308,12 @@ void TF_ExtratoBancarioImportacaoExtrato::retranslateUi()
     for (int i = 0; i < captions_.size(); ++i)
         captions_[i]->setText(textos.value(i));
     totais_->setTitle(tr("Totais"));
-    if (shown_)
+    if (shown_) {
         Lbl_Inconsistencia->setText(session_.temInconsistencias()
                                         ? tr("Extrato Importado com Inconsistências! Por favor verifique!")
                                         : tr("Extrato Importado com Sucesso!"));
+        mostraConciliacaoSaldo();
+    }
 }
 
 void TF_ExtratoBancarioImportacaoExtrato::showEvent(QShowEvent *event)
@@ -313,6 +324,7 @@ void TF_ExtratoBancarioImportacaoExtrato::showEvent(QShowEvent *event)
     shown_ = true;
     handler([this] {
         abreTotais();
+        mostraConciliacaoSaldo();
         HabilitaBotao();
     });
 }
@@ -323,6 +335,105 @@ void TF_ExtratoBancarioImportacaoExtrato::abreTotais()
     Lbl_Lancamentos->setText(QString::number(t.qtdeLancamento));
     Lbl_Credito->setText(dinheiro(t.totalCredito));
     Lbl_Debito->setText(dinheiro(t.totalDebito));
+}
+
+QString TF_ExtratoBancarioImportacaoExtrato::textoSaldo(const importer::BalanceFinding &saldo) const
+{
+    using importer::BalanceGap;
+    using importer::BalanceState;
+    const QString conta = saldo.account.isEmpty() ? QStringLiteral("?") : saldo.account;
+    const QString onde = saldo.day.isValid() ? tr("conta %1 em %2").arg(conta, data::formatDate(saldo.day))
+                                             : tr("conta %1").arg(conta);
+    switch (saldo.state) {
+    case BalanceState::Agrees:
+        return tr("Saldo confere (%1): inicial %2 + créditos %3 − débitos %4 = saldo final %5.")
+            .arg(onde, dinheiro(*saldo.opening), dinheiro(saldo.credits), dinheiro(saldo.debits),
+                 dinheiro(*saldo.closing));
+    case BalanceState::Differs: {
+        QString texto = tr("Saldo não confere (%1): esperado %2 (inicial %3 + créditos %4 − débitos %5), "
+                           "saldo final do arquivo %6, diferença %7.")
+                            .arg(onde, dinheiro(*saldo.expected()), dinheiro(*saldo.opening), dinheiro(saldo.credits),
+                                 dinheiro(saldo.debits), dinheiro(*saldo.closing), dinheiro(*saldo.difference()));
+        if (!saldo.totalsMatch())
+            texto += u' ' + tr("Totais do arquivo: créditos %1, débitos %2.")
+                                .arg(dinheiro(*saldo.fileCredits), dinheiro(*saldo.fileDebits));
+        return texto;
+    }
+    case BalanceState::NotChecked:
+        break;
+    }
+    QString motivo;
+    switch (saldo.gap) {
+    case BalanceGap::NoTotals:
+        motivo = tr("o trailer do lote não traz os totais");
+        break;
+    case BalanceGap::NoTrailer:
+        motivo = tr("o lote não tem trailer");
+        break;
+    case BalanceGap::NoOpeningBalance:
+        motivo = tr("o OFX não traz saldo inicial");
+        break;
+    case BalanceGap::NoClosingBalance:
+        motivo = tr("o arquivo não traz saldo final");
+        break;
+    case BalanceGap::Unreadable:
+    case BalanceGap::None:
+        motivo = tr("saldo ou valor ilegível");
+        break;
+    }
+    QString texto = tr("Saldo não conferido (%1): %2.").arg(onde, motivo);
+    if (saldo.expected() && saldo.closing)
+        texto += u' ' + tr("Esperado %1, saldo final do arquivo %2.")
+                            .arg(dinheiro(*saldo.expected()), dinheiro(*saldo.closing));
+    else if (saldo.closing && !saldo.opening)
+        texto += u' ' + tr("Saldo final %1, créditos %2, débitos %3: saldo inicial implícito %4.")
+                            .arg(dinheiro(*saldo.closing), dinheiro(saldo.credits), dinheiro(saldo.debits),
+                                 dinheiro(*saldo.impliedOpening()));
+    return texto;
+}
+
+void TF_ExtratoBancarioImportacaoExtrato::mostraConciliacaoSaldo()
+{
+    using importer::BalanceState;
+    // Each statement in its own colour: amber where the file disagrees with
+    // itself, blue where it agrees, grey where it could not be checked.
+    auto cor = [](BalanceState state) {
+        switch (state) {
+        case BalanceState::Agrees:
+            return QStringLiteral("rgb(0, 90, 170)");
+        case BalanceState::Differs:
+            return QStringLiteral("rgb(200, 100, 0)");
+        case BalanceState::NotChecked:
+            break;
+        }
+        return QStringLiteral("rgb(100, 100, 100)");
+    };
+    const QList<importer::BalanceFinding> &saldos = session_.conciliacaoSaldo();
+    QStringList linhas;
+    qsizetype conferem = 0;
+    constexpr qsizetype kMostrados = 3;
+    for (const importer::BalanceFinding &s : saldos) {
+        // Statements that agree are counted once there are several.
+        if (s.state == BalanceState::Agrees && saldos.size() > 1) {
+            ++conferem;
+            continue;
+        }
+        if (linhas.size() < kMostrados)
+            linhas << QStringLiteral("<span style=\"color: %1\">%2</span>").arg(cor(s.state), textoSaldo(s).toHtmlEscaped());
+    }
+    const qsizetype omitidos = saldos.size() - conferem - linhas.size();
+    if (omitidos > 0)
+        linhas << QStringLiteral("<span style=\"color: %1\">%2</span>")
+                      .arg(cor(BalanceState::Differs), tr("… e mais %1 lote(s) que não conferem ou não foram conferidos.")
+                                                            .arg(omitidos)
+                                                            .toHtmlEscaped());
+    if (conferem > 0)
+        linhas << QStringLiteral("<span style=\"color: %1\">%2</span>")
+                      .arg(cor(BalanceState::Agrees), tr("Saldo confere em %1 lote(s) do arquivo.").arg(conferem).toHtmlEscaped());
+    if (saldos.isEmpty())
+        linhas << QStringLiteral("<span style=\"color: %1\">%2</span>")
+                      .arg(cor(BalanceState::NotChecked), tr("Saldo não conferido: o arquivo não traz saldos.").toHtmlEscaped());
+    Lbl_ConciliacaoSaldo->setText(linhas.join(QStringLiteral("<br>")));
 }
 
 void TF_ExtratoBancarioImportacaoExtrato::HabilitaBotao()

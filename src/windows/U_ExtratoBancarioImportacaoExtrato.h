@@ -72,6 +72,8 @@ public:
     QTableView *View_Inconsistencia = nullptr;
     MovimentoExtratoModel *Q_MovimentoExtrato = nullptr;
     QLabel *Lbl_Inconsistencia = nullptr;
+    // Whether the file's lines add up to the bank's own balances (informs only).
+    QLabel *Lbl_ConciliacaoSaldo = nullptr;
     QLabel *Lbl_Lancamentos = nullptr;
     QLabel *Lbl_Credito = nullptr;
     QLabel *Lbl_Debito = nullptr;
@@ -99,6 +101,8 @@ private:
     void abreTotais();
     void abreMovimento(QDate dia);
     void ofereceLembranca();
+    void mostraConciliacaoSaldo();
+    QString textoSaldo(const importer::BalanceFinding &saldo) const;
 
     importer::ImportSession &session_;
     QGroupBox *totais_ = nullptr;

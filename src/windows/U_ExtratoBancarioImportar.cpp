@@ -4,6 +4,7 @@
 #include "framework/SpeedButton.h"
 #include "framework/ToolStrip.h"
 #include "import/ImportSession.h"
+#include "import/LayoutRecognition.h"
 #include "platform/data/Query.h"
 #include "platform/widgets/FileDialog.h"
 #include "platform/widgets/MessageBox.h"
@@ -14,6 +15,7 @@
 
 #include <QButtonGroup>
 #include <QDateEdit>
+#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -208,6 +210,8 @@ void TF_ExtratoBancarioImportar::SpeedButton2Click()
         ui::message(ui::MessageKind::Error, importer::messages::arquivoInexistente(), QMessageBox::Ok, {}, this);
         return;
     }
+    if (!confirmaLeiaute(caminho))
+        return;
 
     session_ = std::make_unique<importer::ImportSession>(conn);
     importer::ContaSelecionada selecionada;
@@ -248,6 +252,37 @@ void TF_ExtratoBancarioImportar::SpeedButton2Click()
     Tela_ImportacaoExtrato();
     if (session_->state() == importer::ImportSession::State::Gravada)
         close();
+}
+
+bool TF_ExtratoBancarioImportar::confirmaLeiaute(const QString &caminho)
+{
+    QFile file(caminho);
+    if (!file.open(QIODevice::ReadOnly))
+        return true; // the import itself says the file cannot be read
+    const importer::LayoutGuess guess = importer::recognizeLayout(file.read(importer::kLayoutProbeBytes));
+    const int escolhido = layoutIndex();
+    if (guess.layout && int(*guess.layout) == escolhido)
+        return true;
+    const QString nomeEscolhido = layouts_->button(escolhido)->text().remove(u'&');
+    if (guess.layout) {
+        const QString nome = layouts_->button(int(*guess.layout))->text().remove(u'&');
+        const auto resposta =
+            ui::message(ui::MessageKind::Confirmation, tr("Este arquivo parece ser %1. Importar como %1?").arg(nome),
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, {}, this);
+        if (resposta == QMessageBox::Yes) {
+            layouts_->button(int(*guess.layout))->setChecked(true);
+            RadioGroup1Click();
+        }
+        return resposta == QMessageBox::Yes || resposta == QMessageBox::No;
+    }
+    const QString primeira = guess.firstLine.isEmpty() ? tr("(arquivo vazio)") : u'"' + guess.firstLine + u'"';
+    const auto resposta = ui::message(
+        ui::MessageKind::Warning,
+        tr("O conteúdo deste arquivo não parece ser de nenhum dos leiautes (Padrão Febraban, OFX, TXT). "
+           "O leiaute escolhido é %1.\nPrimeira linha: %2\nImportar como %1 mesmo assim?")
+            .arg(nomeEscolhido, primeira),
+        QMessageBox::Yes | QMessageBox::No, {}, this);
+    return resposta == QMessageBox::Yes;
 }
 
 void TF_ExtratoBancarioImportar::Tela_ImportacaoExtrato()

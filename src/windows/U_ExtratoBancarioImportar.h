@@ -82,6 +82,9 @@ protected:
 private:
     void FormShow();
     void FormClose();
+    // Compares the chosen layout with what the file's first bytes look like
+    // and asks when they plainly disagree; false: the user stopped.
+    bool confirmaLeiaute(const QString &caminho);
 
     TF_ExtratoBancario &lista_;
     ImportacaoServices services_;

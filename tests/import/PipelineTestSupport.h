@@ -81,8 +81,9 @@ inline QString digits(qint64 value, int width)
     return QString::number(value).rightJustified(width, u'0');
 }
 
-// A CNAB-240 return: header, lot header with the balance, the lines, lot
-// trailer with the totals, trailer; CR LF line ends, Windows-1252.
+// A CNAB-240 return: header, lot header with the opening balance, the lines,
+// lot trailer with the closing balance and the totals, trailer; CR LF line
+// ends, Windows-1252.
 inline QByteArray cnabFile(Cnab layout, const QList<Lancamento> &lines, Cents saldo = 0)
 {
     const QString bank = lines.isEmpty() ? QStringLiteral("237") : lines.first().banco;
@@ -91,6 +92,14 @@ inline QByteArray cnabFile(Cnab layout, const QList<Lancamento> &lines, Cents sa
     put(header, 4, QStringLiteral("0000"));
     out << header;
     QString lot = cnabRecord(bank, '1');
+    put(lot, 9, QStringLiteral("E0440"));
+    if (!lines.isEmpty()) {
+        put(lot, 53, lines.first().agencia.left(5));
+        put(lot, 58, lines.first().digitoAgencia.left(1));
+        put(lot, 59, lines.first().conta.left(12));
+        put(lot, 71, lines.first().digitoConta.left(1));
+        put(lot, 143, lines.first().dia.toString(QStringLiteral("ddMMyyyy")));
+    }
     put(lot, 151, digits(std::abs(saldo), 18));
     put(lot, 169, saldo < 0 ? QStringLiteral("D") : QStringLiteral("C"));
     out << lot;
@@ -118,6 +127,12 @@ inline QByteArray cnabFile(Cnab layout, const QList<Lancamento> &lines, Cents sa
         out << d;
     }
     QString trailer = cnabRecord(bank, '5');
+    // The closing balance the bank would write: the lines add up to it.
+    const Cents closing = saldo + credits - debits;
+    if (!lines.isEmpty())
+        put(trailer, 143, lines.last().dia.toString(QStringLiteral("ddMMyyyy")));
+    put(trailer, 151, digits(std::abs(closing), 18));
+    put(trailer, 169, closing < 0 ? QStringLiteral("D") : QStringLiteral("C"));
     put(trailer, 177, digits(debits, 18));
     put(trailer, 195, digits(credits, 18));
     out << trailer;
@@ -181,9 +196,11 @@ struct Transacao
     QString memo;
 };
 
-// An SGML OFX statement, one element per line, in the order banks write.
+// An SGML OFX statement, one element per line, in the order banks write;
+// with a ledger balance ("123.45") a LEDGERBAL as of `asOf` follows the list.
 inline QByteArray ofxFile(const QString &bankId, const QString &accountId,
-                          const QList<Transacao> &transactions)
+                          const QList<Transacao> &transactions, const QString &ledgerBalance = {},
+                          QDate asOf = {})
 {
     QStringList out{QStringLiteral("OFXHEADER:100"), QStringLiteral("DATA:OFXSGML"),
                     QStringLiteral("VERSION:102"),   QStringLiteral("ENCODING:USASCII"),
@@ -203,7 +220,12 @@ inline QByteArray ofxFile(const QString &bankId, const QString &accountId,
             out << QStringLiteral("<CHECKNUM>") + t.documento;
         out << QStringLiteral("<MEMO>") + t.memo << QStringLiteral("</STMTTRN>");
     }
-    out << QStringLiteral("</BANKTRANLIST>") << QStringLiteral("</STMTRS>")
+    out << QStringLiteral("</BANKTRANLIST>");
+    if (!ledgerBalance.isEmpty())
+        out << QStringLiteral("<LEDGERBAL>") << QStringLiteral("<BALAMT>") + ledgerBalance
+            << QStringLiteral("<DTASOF>") + asOf.toString(QStringLiteral("yyyyMMdd"))
+            << QStringLiteral("</LEDGERBAL>");
+    out << QStringLiteral("</STMTRS>")
         << QStringLiteral("</STMTTRNRS>") << QStringLiteral("</BANKMSGSRSV1>")
         << QStringLiteral("</OFX>");
     return out.join(QStringLiteral("\r\n")).toLatin1();

@@ -5,6 +5,7 @@
 
 #include "import/ImportTypes.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <QTest>

@@ -38,6 +38,7 @@ private slots:
     void exitStatus_data();
     void exitStatus();
     void json();
+    void jsonBalanceNotChecked();
     void busyDatabase_data();
     void busyDatabase();
     void rememberBeforeTheCheck();
@@ -150,11 +151,40 @@ void TestImportCli::exitStatus_data()
     QTest::addRow("no data in the period, account by id")
         << QStringList{"--account-id", "2", "--from", "01/04/2023", "--to", "2023-04-30"} << "d.ret" << consistente
         << 2 << QStringList{"Não existe dados para o período selecionado.! "};
-    QTest::addRow("unregistered OFX species, layout by extension")
+    QTest::addRow("unregistered OFX species")
         << bradesco << "e.ofx"
         << ofxFile(QStringLiteral("237"), QStringLiteral("123456-7"),
                    {{QStringLiteral("ZZZ"), dia, QStringLiteral("-1.00"), QStringLiteral("F1"), {}, QStringLiteral("X")}})
         << 2 << QStringList{"A Espécie de Movimento ZZZ não foi Cadastrada. Por favor, verique!"};
+    // The layout: from the content first, --layout over it, the extension
+    // when the content is none of the three.
+    QTest::addRow("layout from the content over the extension")
+        << bradesco << "k.txt" << consistente << 0
+        << QStringList{"Leiaute: Padrão Febraban (reconhecido pelo conteúdo do arquivo)\n",
+                       "Conciliação de saldo:\n  Conta 1234-5 / 123456-7 em 01/03/2023: saldo confere; saldo inicial "
+                       "0,00, créditos 0,00, débitos 1,00, esperado -1,00, saldo final do arquivo -1,00, diferença 0,00.\n"};
+    QTest::addRow("--layout over the content")
+        << (bradesco + QStringList{"--layout", "txt"}) << "l.ret" << consistente << 2
+        << QStringList{"Leiaute: TXT (informado em --layout)\nEste arquivo parece ser Padrão Febraban.\n",
+                       "Estrutura do arquivo inválida!"};
+    QTest::addRow("none of the three: the extension")
+        << bradesco << "m.ret" << QByteArray("Extrato de janeiro\r\n") << 2
+        << QStringList{"Leiaute: Padrão Febraban (pela extensão do arquivo)\nO conteúdo não é de nenhum dos três "
+                       "leiautes; primeira linha: \"Extrato de janeiro\"\n",
+                       "Estrutura do arquivo inválida!"};
+    // A lost line informs and blocks nothing.
+    QByteArray semLinha = inconsistente;
+    {
+        QList<QByteArray> records = semLinha.split('\n');
+        records.removeAt(2); // the line of "SERVICO XYZ"
+        semLinha = records.join('\n');
+    }
+    QTest::addRow("balance difference, consistent lines")
+        << bradesco << "n.ret" << semLinha << 0
+        << QStringList{"Conta 1234-5 / 123456-7 em 01/03/2023: saldo NÃO confere; saldo inicial 0,00, créditos 0,00, "
+                       "débitos 1,00, esperado -1,00, saldo final do arquivo -2,00, diferença -1,00, totais do "
+                       "arquivo: créditos 0,00, débitos 2,00.\n",
+                       "Não existe Inconsistências\n"};
     QTest::addRow("missing file") << bradesco << "" << QByteArray() << 3 << QStringList{"Arquivo Inexistente !"};
     QTest::addRow("unknown account") << QStringList{"--company", "2", "--account", "123456"} << "f.ret" << consistente
                                      << 3 << QStringList{"Conta não encontrada! Por favor, verifique!"};
@@ -209,6 +239,47 @@ void TestImportCli::json()
     QCOMPARE(groups.at(0).toObject().value(QStringLiteral("tipo")).toString(), QStringLiteral("Espécie de Movimento"));
     QCOMPARE(groups.at(1).toObject().value(QStringLiteral("tipo")).toString(), QStringLiteral("Histórico"));
     QCOMPARE(root.value(QStringLiteral("codigoSaida")).toInt(), 1);
+    QCOMPARE(root.value(QStringLiteral("leiaute")).toString(), QStringLiteral("Padrão Febraban"));
+    QCOMPARE(root.value(QStringLiteral("origemLeiaute")).toString(), QStringLiteral("conteudo"));
+    QCOMPARE(root.value(QStringLiteral("leiauteReconhecido")).toString(), QStringLiteral("Padrão Febraban"));
+    // The lines agree with the file's balances.
+    const QJsonArray saldos = root.value(QStringLiteral("conciliacaoSaldo")).toArray();
+    QCOMPARE(saldos.size(), 1);
+    const QJsonObject saldo = saldos.at(0).toObject();
+    QCOMPARE(saldo.value(QStringLiteral("conta")).toString(), QStringLiteral("1234-5 / 123456-7"));
+    QCOMPARE(saldo.value(QStringLiteral("dia")).toString(), QStringLiteral("02/05/2023"));
+    QCOMPARE(saldo.value(QStringLiteral("situacao")).toString(), QStringLiteral("confere"));
+    QCOMPARE(saldo.value(QStringLiteral("saldoInicial")).toString(), QStringLiteral("0.00"));
+    QCOMPARE(saldo.value(QStringLiteral("creditos")).toString(), QStringLiteral("25.50"));
+    QCOMPARE(saldo.value(QStringLiteral("debitos")).toString(), QStringLiteral("1.00"));
+    QCOMPARE(saldo.value(QStringLiteral("esperado")).toString(), QStringLiteral("24.50"));
+    QCOMPARE(saldo.value(QStringLiteral("encontrado")).toString(), QStringLiteral("24.50"));
+    QCOMPARE(saldo.value(QStringLiteral("diferenca")).toString(), QStringLiteral("0.00"));
+    QVERIFY(!saldo.contains(QStringLiteral("motivo")));
+}
+
+void TestImportCli::jsonBalanceNotChecked()
+{
+    // OFX gives only the closing balance: never "confere".
+    const QDate dia(2023, 5, 3);
+    const QString path = file(QStringLiteral("saldo.txt"),
+                              ofxFile(QStringLiteral("237"), QStringLiteral("123456-7"),
+                                      {{QStringLiteral("DEBIT"), dia, QStringLiteral("-2.50"), QStringLiteral("F1"), {},
+                                        QStringLiteral("TARIFA BANCARIA")}},
+                                      QStringLiteral("97.50"), dia));
+    const Run r = run({QStringLiteral("--database"), db_->location().toString(), QStringLiteral("--account-id"),
+                       QStringLiteral("2"), QStringLiteral("--json"), path});
+    QVERIFY2(r.exit == 0, qPrintable(r.out + r.err));
+    const QJsonObject root = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    QCOMPARE(root.value(QStringLiteral("leiaute")).toString(), QStringLiteral("OFX"));
+    QCOMPARE(root.value(QStringLiteral("origemLeiaute")).toString(), QStringLiteral("conteudo"));
+    const QJsonObject saldo = root.value(QStringLiteral("conciliacaoSaldo")).toArray().at(0).toObject();
+    QCOMPARE(saldo.value(QStringLiteral("situacao")).toString(), QStringLiteral("nao conferido"));
+    QCOMPARE(saldo.value(QStringLiteral("motivo")).toString(), QStringLiteral("sem saldo inicial (OFX)"));
+    QCOMPARE(saldo.value(QStringLiteral("encontrado")).toString(), QStringLiteral("97.50"));
+    QCOMPARE(saldo.value(QStringLiteral("saldoInicialImplicito")).toString(), QStringLiteral("100.00"));
+    QVERIFY(saldo.value(QStringLiteral("esperado")).isNull());
+    QVERIFY(saldo.value(QStringLiteral("diferenca")).isNull());
 }
 
 void TestImportCli::busyDatabase_data()

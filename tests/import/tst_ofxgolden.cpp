@@ -7,6 +7,7 @@
 // then read the written file before committing it.
 
 #include "ReaderTestSupport.h"
+#include "support/TestDatabase.h"
 #include "import/OfxImport.h"
 
 #include <QDir>
@@ -75,13 +76,6 @@ QString sourceDir()
     return qEnvironmentVariable("ORVIK_SOURCE_DIR");
 }
 
-// The shared samples beside the source tree, or where ORVIK_SAMPLES_DIR says.
-QString samplesDir(const QString &source)
-{
-    const QString set = qEnvironmentVariable("ORVIK_SAMPLES_DIR");
-    return set.isEmpty() ? source + QStringLiteral("/../shared/samples") : set;
-}
-
 } // namespace
 
 class TestOfxGolden : public QObject
@@ -110,7 +104,7 @@ void TestOfxGolden::recorded_data()
     };
     const Folder folders[] = {
         {source + QStringLiteral("/tests/data/ofx"), goldenDir, "fixture"},
-        {samplesDir(source) + QStringLiteral("/ofx"), goldenDir + QStringLiteral("/samples"),
+        {testsupport::samplesPath() + QStringLiteral("/ofx"), goldenDir + QStringLiteral("/samples"),
          "sample"},
     };
     int files = 0;

@@ -7,7 +7,6 @@
 #include "import/ReaderDispatch.h"
 #include "support/TestDatabase.h"
 
-#include <QDir>
 #include <QHash>
 #include <QTest>
 

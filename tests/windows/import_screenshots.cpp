@@ -1,5 +1,6 @@
 // Writes pictures of the import dialog (each layout), of the review window
-// with inconsistencies, offering to remember a correction and ready, and the
+// with inconsistencies, offering to remember a correction, ready, and ready
+// over a file that lost a line (its balances no longer add up), and the
 // inconsistency report as a PDF, in Portuguese, Spanish and English, into the
 // folder given:
 //   QT_QPA_PLATFORM=offscreen import_screenshots docs/screenshots
@@ -65,14 +66,21 @@ int main(int argc, char **argv)
 
     QTemporaryDir dir;
     const QDate dia(2023, 1, 10);
-    const QString path = writeFile(
-        dir, QStringLiteral("extrato.ret"),
+    const QByteArray cnab =
         cnabFile(Cnab::Banco237,
                  {linha(dia, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
                   linha(dia, 35000, 'C', QStringLiteral("SERVICO XYZ"), QStringLiteral("2")),
                   linha(dia, 12000, 'C', QStringLiteral("PIX RECEBIDO"), QStringLiteral("3")),
                   linha(dia.addDays(1), 4550, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("4")),
-                  linha(dia.addDays(2), 990, 'C', QStringLiteral("DEP DINHEIRO"), QStringLiteral("5"))}));
+                  linha(dia.addDays(2), 990, 'C', QStringLiteral("DEP DINHEIRO"), QStringLiteral("5"))},
+                 250000);
+    const QString path = writeFile(dir, QStringLiteral("extrato.ret"), cnab);
+    // The same file without the credit of 120.00 (record 4: header, lot
+    // header, then the lines) and without the line to correct.
+    QList<QByteArray> records = cnab.split('\n');
+    records.removeAt(4);
+    records.removeAt(3);
+    const QString semLinha = writeFile(dir, QStringLiteral("sem-linha.ret"), records.join('\n'));
 
     ui::LanguageSwitcher language;
     const QStringList suffixes = {QString(), QStringLiteral("_es"), QStringLiteral("_en")};
@@ -129,6 +137,21 @@ int main(int argc, char **argv)
             r->chkLembrarCorrespondencia->setChecked(false);
             r->btnAlterarClick();
             save(r, folder.filePath(QStringLiteral("TF_ExtratoBancarioImportacaoExtrato_pronto%1.png").arg(suffix)));
+            r->close();
+        });
+        poll.start();
+        dialog.SpeedButton2Click();
+
+        // A file that lost a line: ready, with the balance difference.
+        dialog.edArquivo->setText(semLinha);
+        QObject::disconnect(&poll, nullptr, nullptr, nullptr);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto *r = qobject_cast<TF_ExtratoBancarioImportacaoExtrato *>(QApplication::activeModalWidget());
+            if (!r || !r->isVisible())
+                return;
+            poll.stop();
+            r->resize(820, 520);
+            save(r, folder.filePath(QStringLiteral("TF_ExtratoBancarioImportacaoExtrato_saldo%1.png").arg(suffix)));
             r->close();
         });
         poll.start();

@@ -29,6 +29,7 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -750,6 +751,133 @@ private slots:
                  qPrintable(texts.join(u'\n')));
         QVERIFY2(texts.join(u' ').contains(QStringLiteral("SERVICO XYZ")), qPrintable(texts.join(u'\n')));
         QVERIFY2(!texts.join(u' ').contains(QStringLiteral("TARIFA BANCARIA")), qPrintable(texts.join(u'\n')));
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+    }
+
+    // The state area tells whether the file's lines add up to its own
+    // balances; a difference is shown with its figures and blocks nothing.
+    void balanceInTheStateArea_data()
+    {
+        QTest::addColumn<bool>("lineLost");
+        QTest::addColumn<QString>("shown");
+        QTest::addRow("balances agree") << false
+                                        << QStringLiteral("Saldo confere (conta 1234-5 / 123456-7 em 11/01/2023): "
+                                                          "inicial 1.000,00 + créditos 100,00 − débitos 10,00 = "
+                                                          "saldo final 1.090,00.");
+        QTest::addRow("a credit line lost")
+            << true
+            << QStringLiteral("Saldo não confere (conta 1234-5 / 123456-7 em 11/01/2023): esperado 990,00 (inicial "
+                              "1.000,00 + créditos 0,00 − débitos 10,00), saldo final do arquivo 1.090,00, diferença "
+                              "100,00. Totais do arquivo: créditos 100,00, débitos 10,00.");
+    }
+    void balanceInTheStateArea()
+    {
+        QFETCH(bool, lineLost);
+        QFETCH(QString, shown);
+        QByteArray bytes = cnabFile(Cnab::Banco237,
+                                    {linha(kDia1, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
+                                     linha(kDia2, 10000, 'C', QStringLiteral("PIX RECEBIDO"), QStringLiteral("2"))},
+                                    100000);
+        if (lineLost) {
+            QList<QByteArray> records = bytes.split('\n');
+            records.removeAt(3);
+            bytes = records.join('\n');
+        }
+        const QString path = writeFile(dir, QStringLiteral("saldo.ret"), bytes);
+        importar([&](TF_ExtratoBancarioImportar *d) {
+            ok(d, path, [&](TF_ExtratoBancarioImportacaoExtrato *r) {
+                QVERIFY(r->Lbl_ConciliacaoSaldo->isVisible());
+                QTextDocument text;
+                text.setHtml(r->Lbl_ConciliacaoSaldo->text());
+                QCOMPARE(text.toPlainText(), shown);
+                // A colour of its own, apart from the state line's red and green.
+                QVERIFY(r->Lbl_ConciliacaoSaldo->text().contains(lineLost ? QStringLiteral("rgb(200, 100, 0)")
+                                                                          : QStringLiteral("rgb(0, 90, 170)")));
+                QCOMPARE(r->Lbl_Inconsistencia->text(), QStringLiteral("Extrato Importado com Sucesso!"));
+                QVERIFY(r->B_Grava->isEnabled());
+                click(r->ToolBar1, r->B_Grava);
+            });
+        });
+        QCOMPARE(statements(), lineLost ? 1 : 2);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+    }
+
+    // OK compares the chosen layout with the file's first bytes and asks
+    // when they plainly disagree.
+    void layoutQuestion_data()
+    {
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<int>("layoutAfter");
+        QTest::addColumn<bool>("reviewed");
+        QTest::addColumn<QString>("refusal");
+
+        const QByteArray cnab =
+            cnabFile(Cnab::Banco237, {linha(kDia1, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1"))});
+        const QByteArray ofx =
+            ofxFile(QStringLiteral("237"), QStringLiteral("123456-7"),
+                    {{QStringLiteral("DEBIT"), kDia1, QStringLiteral("-10.00"), QStringLiteral("F1"), {},
+                      QStringLiteral("TARIFA BANCARIA")}});
+        const QByteArray neither("Extrato de janeiro\r\nconta 123456-7\r\n");
+        const QString asOfx = QStringLiteral("Este arquivo parece ser OFX. Importar como OFX?");
+        const QString asCnab = QStringLiteral("Este arquivo parece ser Padrão Febraban. Importar como Padrão Febraban?");
+        const QString none = QStringLiteral(
+            "O conteúdo deste arquivo não parece ser de nenhum dos leiautes (Padrão Febraban, OFX, TXT). O leiaute "
+            "escolhido é Padrão Febraban.\nPrimeira linha: \"Extrato de janeiro\"\nImportar como Padrão Febraban "
+            "mesmo assim?");
+        const QString structure = QStringLiteral("Estrutura do arquivo inválida!");
+        const int yes = QMessageBox::Yes;
+        const int no = QMessageBox::No;
+        const int cancel = QMessageBox::Cancel;
+
+        QTest::addRow("same layout: no question") << 0 << cnab << yes << QString() << 0 << true << QString();
+        QTest::addRow("ofx chosen as febraban, yes") << 0 << ofx << yes << asOfx << 1 << true << QString();
+        QTest::addRow("ofx chosen as febraban, no") << 0 << ofx << no << asOfx << 0 << false << structure;
+        QTest::addRow("ofx chosen as febraban, cancel") << 0 << ofx << cancel << asOfx << 0 << false << QString();
+        QTest::addRow("cnab chosen as txt, yes") << 2 << cnab << yes << asCnab << 0 << true << QString();
+        QTest::addRow("none of the three, yes") << 0 << neither << yes << none << 0 << false << structure;
+        QTest::addRow("none of the three, no") << 0 << neither << no << none << 0 << false << QString();
+    }
+    void layoutQuestion()
+    {
+        QFETCH(int, chosen);
+        QFETCH(QByteArray, content);
+        QFETCH(int, answer);
+        QFETCH(QString, asked);
+        QFETCH(int, layoutAfter);
+        QFETCH(bool, reviewed);
+        QFETCH(QString, refusal);
+
+        const QString path = writeFile(dir, QStringLiteral("leiaute.ret"), content);
+        bool reviewOpened = false;
+        importar([&](TF_ExtratoBancarioImportar *d) {
+            clickRadio(d->RadioGroup1, chosen);
+            messages->answerNext(QMessageBox::StandardButton(answer));
+            if (reviewed)
+                ok(d, path, [&](TF_ExtratoBancarioImportacaoExtrato *) { reviewOpened = true; });
+            else
+                ok(d, path);
+            QCOMPARE(d->layoutIndex(), layoutAfter);
+            QCOMPARE(d->B_LayoutTXT->isVisible(), layoutAfter == 2);
+            QStringList expected;
+            if (!asked.isEmpty())
+                expected << asked;
+            if (!refusal.isEmpty())
+                expected << refusal;
+            QCOMPARE(messages->texts(), expected);
+            if (!asked.isEmpty())
+                QCOMPARE(messages->messages().first().buttons,
+                         asked.startsWith(QStringLiteral("Este arquivo parece"))
+                             ? QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel
+                             : QMessageBox::Yes | QMessageBox::No);
+            // Cancel and No before reading leave no import behind.
+            QCOMPARE(d->sessao() != nullptr, reviewed || !refusal.isEmpty());
+            if (d->sessao())
+                QCOMPARE(int(d->sessao()->layout()), layoutAfter);
+        });
+        QCOMPARE(reviewOpened, reviewed);
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
     }
 };
