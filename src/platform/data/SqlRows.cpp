@@ -17,15 +17,6 @@ namespace data {
 
 namespace {
 
-// The engine's text of the last failure on the handle, busy when another
-// connection held the lock.
-data::DatabaseError sqliteError(sqlite3 *db)
-{
-    const int code = sqlite3_errcode(db) & 0xff;
-    return data::DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)), {},
-                               code == SQLITE_BUSY || code == SQLITE_LOCKED);
-}
-
 // The server's error of a result (which is cleared), busy when a lock was
 // not granted or a deadlock was broken.
 data::DatabaseError postgresError(PGresult *result, PGconn *conn)
