@@ -120,8 +120,11 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     const int runs = 5;
-    std::printf("Staging %d rows (prepared insert, one transaction) and reading them back; median of %d runs\n\n",
-                rows, runs);
+    // Reading back is short, and the build machine is shared: more pairs.
+    const int readRuns = 15;
+    std::printf("Staging %d rows (prepared insert, one transaction) and reading them back; median of %d runs "
+                "(%d for reading back)\n\n",
+                rows, runs, readRuns);
     std::printf("%-9s %-11s %12s %12s %8s\n", "backend", "step", "QSqlQuery", "data layer", "ratio");
     for (const QString &backend : {QStringLiteral("sqlite"), QStringLiteral("postgres")}) {
         bench::ScratchDatabase scratch(backend, QStringLiteral("bench_") + backend);
@@ -139,7 +142,7 @@ int main(int argc, char **argv)
             runs, clear, [&] { stagePlain(db, rows); }, [&] { stageLayer(conn, rows); });
         double plainSum = 0, layerSum = 0;
         const auto [plainRead, layerRead] = bench::pairedMedianMs(
-            runs, {}, [&] { plainSum = readPlain(db); }, [&] { layerSum = readLayer(conn); });
+            readRuns, {}, [&] { plainSum = readPlain(db); }, [&] { layerSum = readLayer(conn); });
         if (qRound64(plainSum * 100) != qRound64(layerSum * 100))
             qFatal("the two reads disagree");
         std::printf("%-9s %-11s %10.1f ms %10.1f ms %7.2fx\n", qPrintable(backend), "stage", plainStage,

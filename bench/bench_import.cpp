@@ -21,7 +21,10 @@
 #include "platform/data/SqlRows.h"
 #include "import/StagingChecks.h"
 #include "import/YMOFXReader.h"
+#include "session/SessionRoutines.h"
+#include "statements/StatementRecords.h"
 #include "platform/backends/Backends.h"
+#include "platform/data/NativeHandle.h"
 #include "platform/data/SqlParams.h"
 
 #include <QCoreApplication>
@@ -33,6 +36,8 @@
 #ifdef ORVIK_BENCH_LIBOFX
 #include <libofx/libofx.h>
 #endif
+
+#include <libpq-fe.h>
 
 #include <cstdio>
 
@@ -305,6 +310,61 @@ void limitMultiRow(data::Connection conn, ReaderKind kind, const QString &path, 
     conn.commit();
 }
 
+// PostgreSQL only: reading, then the same rows by COPY ... FROM STDIN (text
+// format, written straight from the read lines) on the session's connection,
+// in one transaction: what the server itself needs to take the rows.
+void limitCopy(data::Connection conn, ReaderKind kind, const QString &path, const ReaderOptions &options)
+{
+    FixedLookups lookups;
+    const ReadResult read = readStatementFile(kind, readAll(path), options, &lookups);
+    QByteArray rows;
+    const auto text = [&rows](const std::optional<QString> &t) {
+        if (!t || t->isEmpty()) {
+            rows += "\\N";
+            return;
+        }
+        for (const char c : t->toUtf8()) {
+            if (c == '\\' || c == '\t' || c == '\n' || c == '\r')
+                rows += '\\';
+            rows += c;
+        }
+    };
+    const QByteArray totals = '\t' + data::decimalText(read.totals.saldoInicial).toLatin1() + '\t' +
+                              data::decimalText(read.totals.totalDebito).toLatin1() + '\t' +
+                              data::decimalText(read.totals.totalCredito).toLatin1() + '\n';
+    for (const StagingLine &l : read.lines) {
+        rows += QByteArray::number(l.banco) + '\t';
+        rows += l.agencia ? QByteArray::number(*l.agencia) : QByteArray("\\N");
+        rows += '\t';
+        text(l.digitoAgencia);
+        rows += '\t' + QByteArray::number(l.conta) + '\t';
+        text(l.digitoConta);
+        rows += '\t' + l.dataLancamento.toString(Qt::ISODate).toLatin1() + '\t' +
+                data::decimalText(l.valor).toLatin1() + '\t';
+        text(l.tipo);
+        rows += '\t';
+        text(l.historico);
+        rows += '\t';
+        text(l.numeroDocumento);
+        rows += totals;
+    }
+    conn.startTransaction();
+    PGconn *pg = data::postgresHandle(conn.database());
+    PGresult *r = PQexec(pg, ("COPY ORVIK_FIN.TEMP_EXTRATO_BANCARIO_DADOS (" + kStagingColumns.join(u", ") +
+                              ") FROM STDIN").toUtf8().constData());
+    if (PQresultStatus(r) != PGRES_COPY_IN)
+        qFatal("copy: %s", PQerrorMessage(pg));
+    PQclear(r);
+    if (PQputCopyData(pg, rows.constData(), static_cast<int>(rows.size())) != 1 || PQputCopyEnd(pg, nullptr) != 1)
+        qFatal("copy: %s", PQerrorMessage(pg));
+    while ((r = PQgetResult(pg))) {
+        if (PQresultStatus(r) != PGRES_COMMAND_OK)
+            qFatal("copy: %s", PQresultErrorMessage(r));
+        PQclear(r);
+    }
+    conn.commit();
+}
+
 // ------------------------------------------------------------ databases
 
 struct BenchDatabase
@@ -542,23 +602,29 @@ void benchBackend(const QString &backend, const QList<int> &sizes, bool quick, c
             row(backend, lc.name, lines, "layout recognition + balances", besideMs);
 
             // File to review-ready, consistent and all inconsistent, each in
-            // rotation with the limit measured two ways: through the SQL
-            // layer (QSqlQuery, one prepared single-row INSERT) and with the
-            // bulk insert the import stages with.
+            // rotation with the limit measured two or three ways: through the
+            // SQL layer (QSqlQuery, one prepared single-row INSERT), with the
+            // bulk insert the import stages with, and on PostgreSQL by a bare
+            // COPY of the same rows.
+            const bool postgres = conn.backend() == data::Backend::Postgres;
+            double copyConsistentMs = 0;
             for (const bool good : {true, false}) {
                 const QString &path = good ? consistent : inconsistent;
-                const std::vector<double> ms = rotatedMedians(
-                    runs, [&] { resetStaging(conn); },
-                    {[&] { limitSingleRow(conn, kind, path, options); },
-                     [&] { limitMultiRow(conn, kind, path, options); },
-                     [&] {
-                         ImportSession s = sessionFor(conn, lc, path);
-                         const ImportOutcome outcome = s.importa();
-                         if (!outcome.ok())
-                             qFatal("%s: %s", lc.name, qPrintable(outcome.text));
-                         if (s.temInconsistencias() == good)
-                             qFatal("%s: unexpected consistency", lc.name);
-                     }});
+                std::vector<std::function<void()>> variants{
+                    [&] { limitSingleRow(conn, kind, path, options); },
+                    [&] { limitMultiRow(conn, kind, path, options); },
+                    [&] {
+                        ImportSession s = sessionFor(conn, lc, path);
+                        const ImportOutcome outcome = s.importa();
+                        if (!outcome.ok())
+                            qFatal("%s: %s", lc.name, qPrintable(outcome.text));
+                        if (s.temInconsistencias() == good)
+                            qFatal("%s: unexpected consistency", lc.name);
+                    }};
+                if (postgres)
+                    variants.insert(variants.begin() + 2, [&] { limitCopy(conn, kind, path, options); });
+                const std::vector<double> ms = rotatedMedians(runs, [&] { resetStaging(conn); }, variants);
+                const double reviewMs = ms.back();
                 // The review ran last: its log is still there.
                 const qint64 logged = data::intOf(conn.scalar(QStringLiteral(
                                                     "SELECT COUNT(*) FROM ORVIK_FIN.TEMP_ERRO_EXTRATO_BANCARIO")))
@@ -568,17 +634,21 @@ void benchBackend(const QString &backend, const QList<int> &sizes, bool quick, c
                     ms[0]);
                 row(backend, lc.name, lines, qPrintable(QStringLiteral("limit, bulk insert (%1)").arg(QLatin1String(what))),
                     ms[1]);
+                QString note = QStringLiteral("%1x / %2x").arg(reviewMs / ms[0], 0, 'f', 2).arg(reviewMs / ms[1], 0, 'f', 2);
+                if (postgres) {
+                    row(backend, lc.name, lines, qPrintable(QStringLiteral("limit, COPY (%1)").arg(QLatin1String(what))),
+                        ms[2]);
+                    note += QStringLiteral(" / %1x").arg(reviewMs / ms[2], 0, 'f', 2);
+                    if (good)
+                        copyConsistentMs = ms[2];
+                }
                 row(backend, lc.name, lines, qPrintable(QStringLiteral("review-ready (%1)").arg(QLatin1String(what))),
-                    ms[2],
-                    QStringLiteral("%1x / %2x the limits; %3 log rows")
-                        .arg(ms[2] / ms[0], 0, 'f', 2)
-                        .arg(ms[2] / ms[1], 0, 'f', 2)
-                        .arg(logged));
+                    reviewMs, note + QStringLiteral(" the limits; %1 log rows").arg(logged));
             }
 
             // The commit of the consistent file.
             std::optional<ImportSession> ready;
-            qsizetype statements = 0;
+            qsizetype statementCount = 0;
             const double commitMs = bench::medianMs(
                 runs,
                 [&] {
@@ -592,12 +662,37 @@ void benchBackend(const QString &backend, const QList<int> &sizes, bool quick, c
                     const GravacaoResult r = ready->grava();
                     if (r.status != GravacaoResult::Status::Gravado)
                         qFatal("%s: commit: %s", lc.name, qPrintable(r.outcome.text));
-                    statements = r.extratosCriados.size();
+                    statementCount = r.extratosCriados.size();
                 });
-            row(backend, lc.name, lines, "commit", commitMs,
-                QStringLiteral("%1 statements, file of %2 MB on each")
-                    .arg(statements)
-                    .arg(static_cast<double>(QFileInfo(consistent).size()) / 1e6, 0, 'f', 1));
+            QString commitNote = QStringLiteral("%1 statements, file of %2 MB on each")
+                                     .arg(statementCount)
+                                     .arg(static_cast<double>(QFileInfo(consistent).size()) / 1e6, 0, 'f', 1);
+            if (postgres) {
+                // The stored file's transfer: the same statements written
+                // with the file on each, rolled back.
+                const QByteArray bytes = readAll(consistent);
+                const double storeMs = bench::medianMs(runs, [&] { DesfazTransacao(conn); }, [&] {
+                    data::Connection c = conn;
+                    c.startTransaction();
+                    for (qsizetype k = 0; k < statementCount; ++k) {
+                        const auto id = static_cast<qint64>(
+                            session::ProximaSequencia(conn, statements::records::kSqExtratoBancario));
+                        conn.execute(statements::records::importHeaderInsertSql().join(u'\n'),
+                                     {{QStringLiteral("ID_EXTRATO_BANCARIO"), id},
+                                      {QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), lc.conta},
+                                      {QStringLiteral("DATA_MOVIMENTO"), kFirstDay.addYears(-40).addDays(k)}});
+                        data::execWithBytes(conn, statements::records::importFileUpdateSql(),
+                                            {{QStringLiteral("ARQUIVO_IMPORTADO"), bytes},
+                                             {QStringLiteral("ID_EXTRATO_BANCARIO"), id}});
+                    }
+                    c.rollback();
+                });
+                row(backend, lc.name, lines, "limit, files stored", storeMs,
+                    QStringLiteral("%1 statements").arg(statementCount));
+                commitNote += QStringLiteral("; %1x the COPY limit plus the files")
+                                  .arg(commitMs / (copyConsistentMs + storeMs), 0, 'f', 2);
+            }
+            row(backend, lc.name, lines, "commit", commitMs, commitNote);
             deleteBenchStatements(conn);
             resetStaging(conn);
         }
@@ -628,8 +723,9 @@ int main(int argc, char **argv)
 
     std::printf("Import of generated files; median of 9 runs (3,000 lines) or 5 runs (100,000 lines).\n"
                 "limit = reading plus one prepared insert of the same rows in one transaction, through the\n"
-                "SQL layer (QSqlQuery) and with the import's own bulk insert; each review-ready figure is\n"
-                "measured in rotation with both.\n\n");
+                "SQL layer (QSqlQuery) and with the import's own bulk insert, and on PostgreSQL by a bare\n"
+                "COPY ... FROM STDIN; each review-ready figure is measured in rotation with them. The commit\n"
+                "on PostgreSQL is set beside the COPY limit plus storing the file on each statement.\n\n");
     QTemporaryDir dir;
     if (onlyLayout.isEmpty() || onlyLayout.compare(QLatin1String("OFX"), Qt::CaseInsensitive) == 0)
         for (int lines : sizes)

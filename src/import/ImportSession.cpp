@@ -405,12 +405,19 @@ struct ImportSession::CommitStatements
     explicit CommitStatements(const data::Connection &conn)
         : existing(conn, statements::records::existingStatementSql()),
           header(conn, statements::records::importHeaderInsertSql()),
-          item(conn, statements::records::importItemInsertSql())
+          item(conn, QStringLiteral("ORVIK_FIN.EXTRATO_BANCARIO_ITEM"), kItemColumns)
     {
     }
+    // The columns of the one-row import insert (importItemInsertSql), its
+    // expressions worked out here: COPY takes values only.
+    static inline const QStringList kItemColumns{
+        QStringLiteral("ID_EXTRATO_BANCARIO_ITEM"), QStringLiteral("ID_EXTRATO_BANCARIO"),
+        QStringLiteral("CODIGO_HISTORICO_BANCARIO"), QStringLiteral("DOCUMENTO"), QStringLiteral("VALOR"),
+        QStringLiteral("CODIGO_ESPECIE_MOVIMENTO"), QStringLiteral("CODIGO_EMPENHO"),
+        QStringLiteral("CODIGO_OBJETO_CUSTO"), QStringLiteral("ORIGEM")};
     data::Query existing;
     data::Query header;
-    data::BulkInsert item; // many items a round trip
+    data::BulkInsert item; // by COPY on PostgreSQL, many rows a statement on SQLite
 };
 
 std::optional<qint64> ImportSession::localizaExtrato(CommitStatements &st, qint64 conta, QDate dia,
@@ -503,25 +510,20 @@ GravacaoResult ImportSession::grava()
 
     CommitStatements st(conn_);
     data::BulkInsert &item = st.item;
-    const QStringList &names = item.parameterNames();
-    const auto at = [&names](const char *name) {
-        const auto i = names.indexOf(QLatin1String(name));
-        Q_ASSERT(i >= 0);
-        return i;
-    };
-    const qsizetype cExtrato = at("ID_EXTRATO_BANCARIO");
-    const qsizetype cHistorico = at("CODIGO_HISTORICO_BANCARIO");
-    const qsizetype cDocumento = at("DOCUMENTO");
-    const qsizetype cValor = at("VALOR");
-    const qsizetype cEspecie = at("CODIGO_ESPECIE_MOVIMENTO");
-    const qsizetype cEmpenho = at("CODIGO_EMPENHO");
-    const qsizetype cObjeto = at("CODIGO_OBJETO_CUSTO");
     try {
         const bool exactText = conn_.backend() == data::Backend::Postgres;
+        // The item ids, taken in the rows' order as one insert per row would.
+        const QList<qint64> ids = session::ProximasSequencias(
+            conn_, statements::records::kSqExtratoBancarioItem, rows_.size());
+        // NULLIF(x, 0) of the one-row insert.
+        const auto nonZero = [](const std::optional<qint64> &v) {
+            return v && *v != 0 ? QVariant(*v) : QVariant(QMetaType(QMetaType::LongLong));
+        };
+        const QVariant origem = QStringLiteral("A");
         qint64 contaAtual = 0;
         QDate diaAtual(1, 1, 1);
         std::optional<qint64> extrato;
-        QVariantList values(names.size());
+        qsizetype n = 0;
         for (const CheckedRow &row : rows_) {
             const qint64 conta = row.sequencialContaCorrente.value_or(0);
             if (conta != contaAtual || row.dataLancamento != diaAtual) {
@@ -529,15 +531,13 @@ GravacaoResult ImportSession::grava()
                 diaAtual = row.dataLancamento;
                 extrato = localizaExtrato(st, conta, diaAtual, result);
             }
-            values[cExtrato] = data::intValue(extrato);
-            values[cHistorico] = data::intValue(row.codigoHistoricoBancario);
-            values[cDocumento] = data::textValue(row.numeroDocumento);
-            values[cValor] = exactText ? QVariant(data::decimalText(row.valor))
-                                       : QVariant(static_cast<double>(row.valor) / 100.0);
-            values[cEspecie] = data::textValue(row.codigoEspecieMovimento);
-            values[cEmpenho] = data::intValue(row.codigoEmpenho);
-            values[cObjeto] = data::intValue(row.codigoObjetoCusto);
-            item.add(values);
+            // The amount is whole cents: round(VALOR, 2) keeps it as it is.
+            item.add({QVariant(ids.at(n++)), data::intValue(extrato), data::intValue(row.codigoHistoricoBancario),
+                      data::textValue(row.numeroDocumento),
+                      exactText ? QVariant(data::decimalText(row.valor))
+                                : QVariant(static_cast<double>(row.valor) / 100.0),
+                      data::textValue(row.codigoEspecieMovimento), nonZero(row.codigoEmpenho),
+                      nonZero(row.codigoObjetoCusto), origem});
         }
         item.flush();
         conn_.execute(QStringLiteral("RELEASE SAVEPOINT ") + savepoint);

@@ -421,13 +421,22 @@ const QStringList kLogColumns = {QStringLiteral("ERRO"),           QStringLitera
                                  QStringLiteral("TIPO"),           QStringLiteral("HISTORICO"),
                                  QStringLiteral("NUMERO_DOCUMENTO"), QStringLiteral("DATA_MOVIMENTO")};
 
+// Where the rows of a staging table are written. On PostgreSQL the staging
+// tables are views over tables shared by the sessions, whose session column
+// defaults to the writing session; COPY writes to tables only.
+QString tabelaDeGravacao(const data::Connection &conn, const QString &table)
+{
+    return conn.backend() == data::Backend::Postgres ? table + QStringLiteral("_DADOS") : table;
+}
+
 } // namespace
 
 void gravaInconsistencias(const data::Connection &conn, const QList<Inconsistencia> &items)
 {
     if (items.isEmpty())
         return;
-    data::BulkInsert insert(conn, QStringLiteral("ORVIK_FIN.TEMP_ERRO_EXTRATO_BANCARIO"), kLogColumns);
+    data::BulkInsert insert(conn, tabelaDeGravacao(conn, QStringLiteral("ORVIK_FIN.TEMP_ERRO_EXTRATO_BANCARIO")),
+                            kLogColumns);
     data::DayText day(conn.backend());
     for (const Inconsistencia &item : items)
         insert.add({data::textValue(item.erro), data::textValue(item.solucao), data::textValue(item.tipo),
@@ -528,7 +537,7 @@ void gravaStaging(const data::Connection &conn, const QList<StagingLine> &lines,
     const QVariant debito = amount(totals.totalDebito);
     const QVariant credito = amount(totals.totalCredito);
     data::BulkInsert insert(
-        conn, QStringLiteral("ORVIK_FIN.TEMP_EXTRATO_BANCARIO"),
+        conn, tabelaDeGravacao(conn, QStringLiteral("ORVIK_FIN.TEMP_EXTRATO_BANCARIO")),
         {QStringLiteral("BANCO"), QStringLiteral("AGENCIA"), QStringLiteral("DIGITO_AGENCIA"),
          QStringLiteral("CONTA"), QStringLiteral("DIGITO_CONTA"), QStringLiteral("DATA_LANCAMENTO"),
          QStringLiteral("VALOR"), QStringLiteral("TIPO"), QStringLiteral("HISTORICO"),

@@ -5,6 +5,9 @@
 #include "platform/data/DataSet.h"
 #include "platform/data/DisplayFormat.h"
 #include "platform/data/Query.h"
+#include "platform/data/SqlRows.h"
+
+#include <algorithm>
 
 namespace session {
 
@@ -63,6 +66,33 @@ double ProximaSequencia(const data::Connection &conn, const QString &sequence)
         // The cause is dropped: the message names the sequence.
     }
     throw data::DatabaseError(QStringLiteral("Sequence ") + name + QStringLiteral(" não existe!"));
+}
+
+QList<qint64> ProximasSequencias(const data::Connection &conn, const QString &sequence, qsizetype count)
+{
+    QList<qint64> values;
+    if (count <= 0)
+        return values;
+    values.reserve(count);
+    const QString name = TiraEspacos(sequence);
+    try {
+        data::Cursor q(conn,
+                       QStringLiteral("WITH RECURSIVE N (I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < :QUANTIDADE)\n"
+                                      "SELECT NEXTVAL(:SEQUENCIA) FROM N"),
+                       {{QStringLiteral("QUANTIDADE"), QVariant(static_cast<qint64>(count))},
+                        {QStringLiteral("SEQUENCIA"), name}});
+        while (q.next())
+            values.append(q.integer(0).value_or(0));
+    } catch (const data::DatabaseError &e) {
+        if (e.busy())
+            throw;
+        values.clear();
+    }
+    // As ProximaSequencia: the message names the sequence.
+    if (values.size() != count)
+        throw data::DatabaseError(QStringLiteral("Sequence ") + name + QStringLiteral(" não existe!"));
+    std::sort(values.begin(), values.end());
+    return values;
 }
 
 QDateTime DataHoraServidor(const data::Connection &conn)

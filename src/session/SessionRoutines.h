@@ -41,6 +41,9 @@ QVariant EmpresaAtual(const data::Connection &conn);
 // The next value of a sequence (name trimmed of blanks). Any failure
 // becomes "Sequence NAME não existe!".
 double ProximaSequencia(const data::Connection &conn, const QString &sequence);
+// The next `count` values of a sequence in one statement, ascending, as
+// `count` calls would take them (for rows written many at a time).
+QList<qint64> ProximasSequencias(const data::Connection &conn, const QString &sequence, qsizetype count);
 
 // The database server's date and time.
 QDateTime DataHoraServidor(const data::Connection &conn);

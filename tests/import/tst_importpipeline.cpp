@@ -101,6 +101,8 @@ private slots:
     void lineMarks_data();
     void lineMarks();
     void historyCorrection();
+    void textsStoredExactly_data();
+    void textsStoredExactly();
     void accentsInTxtHistory();
     void reviewDaysAndTotals();
 
@@ -635,6 +637,68 @@ void TestImportPipeline::historyCorrection()
     gone.historico = QStringLiteral("NAO EXISTE");
     ImportSession again = session(conn_, kContaBradesco, Layout::Febraban);
     QCOMPARE(again.corrigeHistorico(gone, QStringLiteral("X")).text, messages::linhaNaoEncontrada());
+}
+
+void TestImportPipeline::textsStoredExactly_data()
+{
+    QTest::addColumn<QString>("historico");
+    QTest::addColumn<QString>("documento"); // empty: stored as null
+
+    QTest::addRow("quotes") << QStringLiteral("O'REILLY \"AGENCIA\" ''") << QStringLiteral("D'1");
+    QTest::addRow("tab and newlines") << QStringLiteral("A\tB\nC\r\nD\rE") << QStringLiteral("1\t2");
+    QTest::addRow("backslashes") << QStringLiteral("C:\\TEMP\\N \\N \\\\ \\t \\x41 \\.") << QStringLiteral("\\N");
+    QTest::addRow("the end-of-data mark on a line of its own") << QStringLiteral("A\n\\.\nB") << QStringLiteral("\\.");
+    QTest::addRow("non-ASCII") << QStringLiteral("AÇÃO É ÚNICA ñ € \u00A0 \U0001F600 \u0080") << QStringLiteral("Nº 5");
+    QTest::addRow("null document") << QStringLiteral("TARIFA BANCARIA") << QString();
+    QTest::addRow("blanks kept") << QStringLiteral("  TWO  BLANKS  ") << QStringLiteral(" 7 ");
+}
+
+// The staging rows and the log are written by COPY on PostgreSQL and by the
+// engine's statement on SQLite: every character comes back as it went in,
+// and an empty document is a null.
+void TestImportPipeline::textsStoredExactly()
+{
+    QFETCH(QString, historico);
+    QFETCH(QString, documento);
+
+    conn_.startTransaction();
+    limpaStaging(conn_);
+    StagingLine line;
+    line.banco = 237;
+    line.conta = 123456;
+    line.dataLancamento = kDia1;
+    line.valor = -12345;
+    line.tipo = QStringLiteral("D");
+    line.historico = historico;
+    if (!documento.isEmpty())
+        line.numeroDocumento = documento;
+    gravaStaging(conn_, {line}, {100, 200, 300});
+    gravaInconsistencias(conn_, {{historico, historico + QStringLiteral(" (solução)"), QStringLiteral("H"), historico,
+                                  documento, kDia1}});
+
+    data::Cursor staged(conn_, QStringLiteral("SELECT HISTORICO, NUMERO_DOCUMENTO, VALOR, TOTAL_CREDITO, "
+                                              "DATA_LANCAMENTO, DIGITO_AGENCIA FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO"));
+    QVERIFY(staged.next());
+    QCOMPARE(staged.value(0).toString(), historico);
+    QCOMPARE(staged.value(1).isNull(), documento.isEmpty());
+    QCOMPARE(staged.value(1).toString(), documento);
+    QCOMPARE(staged.cents(2), std::optional<Cents>(-12345));
+    QCOMPARE(staged.cents(3), std::optional<Cents>(300));
+    QCOMPARE(staged.date(4), kDia1);
+    QVERIFY(staged.value(5).isNull());
+    QVERIFY(!staged.next());
+
+    data::Cursor logged(conn_, QStringLiteral("SELECT ERRO, SOLUCAO, HISTORICO, NUMERO_DOCUMENTO, DATA_MOVIMENTO "
+                                              "FROM ORVIK_FIN.TEMP_ERRO_EXTRATO_BANCARIO"));
+    QVERIFY(logged.next());
+    QCOMPARE(logged.value(0).toString(), historico);
+    QCOMPARE(logged.value(1).toString(), historico + QStringLiteral(" (solução)"));
+    QCOMPARE(logged.value(2).toString(), historico);
+    QCOMPARE(logged.value(3).isNull(), documento.isEmpty());
+    QCOMPARE(logged.value(3).toString(), documento);
+    QCOMPARE(logged.date(4), kDia1);
+    QVERIFY(!logged.next());
+    DesfazTransacao(conn_);
 }
 
 void TestImportPipeline::accentsInTxtHistory()

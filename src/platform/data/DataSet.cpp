@@ -82,8 +82,11 @@ void DataSet::open()
         fieldIndex_.insert(def.name.toUpper(), i);
     }
     for (Row &row : rows) {
-        for (int i = 0; i < row.values.size(); ++i)
-            row.values[i] = fields_[static_cast<std::size_t>(i)]->coerce(row.values[i]);
+        for (int i = 0; i < row.values.size(); ++i) {
+            const Field &field = *fields_[static_cast<std::size_t>(i)];
+            if (!field.holdsOwnType(std::as_const(row.values)[i]))
+                row.values[i] = field.coerce(std::as_const(row.values)[i]);
+        }
         row.original = row.values;
     }
     if (disableCount_ == 0)

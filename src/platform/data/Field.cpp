@@ -171,6 +171,11 @@ int metaTypeOf(FieldType type)
 
 } // namespace
 
+bool Field::holdsOwnType(const QVariant &v) const
+{
+    return v.metaType().id() == metaTypeOf(def_.type) && !v.isNull();
+}
+
 QVariant Field::coerce(const QVariant &v) const
 {
     const int id = v.metaType().id();

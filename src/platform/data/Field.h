@@ -72,6 +72,8 @@ public:
     // Normalises a value read from or written to the field to its type
     // (ISO text to dates on SQLite, integers to doubles for Float fields).
     QVariant coerce(const QVariant &value) const;
+    // True when coerce would hand the value back as it is.
+    bool holdsOwnType(const QVariant &value) const;
     QString format(const QVariant &value) const;
 
 private:

@@ -7,9 +7,13 @@
 #include <QSqlDriver>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <QScopeGuard>
 #include <QSqlResult>
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
+#include <cstring>
+#include <optional>
 
 namespace data {
 
@@ -194,11 +198,144 @@ FieldType typeFromValues(const std::vector<DataSet::Row> &rows, int column)
     return type == FieldType::Unknown ? FieldType::String : type;
 }
 
+// "YYYY-MM-DD..." as DataSet fields parse a stored day (digits at fixed
+// places, an invalid day otherwise); nothing when the text is not plain
+// ASCII there, which the field's own parsing then handles.
+std::optional<QDate> isoDay(const char *text, int size)
+{
+    if (size < 10)
+        return QDate();
+    for (int i = 0; i < 10; ++i)
+        if (static_cast<unsigned char>(text[i]) >= 0x80)
+            return std::nullopt;
+    if (text[4] != '-' || text[7] != '-')
+        return QDate();
+    const auto digits = [text](int from, int count) {
+        int n = 0;
+        for (int i = from; i < from + count; ++i) {
+            if (text[i] < '0' || text[i] > '9')
+                return -1;
+            n = n * 10 + (text[i] - '0');
+        }
+        return n;
+    };
+    return QDate(digits(0, 4), digits(5, 2), digits(8, 2));
+}
+
+// Reads what is left of the last statement's results, so the session's
+// transaction state is idle or in transaction again, not active.
+void drainPostgres(const Connection &connection) noexcept
+{
+    const QSqlDatabase db = connection.database();
+    PGconn *conn = db.isOpen() && db.driver() ? nativeHandle<PGconn>(db.driver()->handle()) : nullptr;
+    if (!conn)
+        return;
+    while (PGresult *result = PQgetResult(conn))
+        PQclear(result);
+}
+
+// How a PostgreSQL column's text becomes a value: the Qt driver's types and
+// conversions for the common types (its LowPrecisionDouble or HighPrecision
+// numbers), the driver itself for the rest.
+enum class PgValueKind { Driver, Text, Bool, Int, LongLong, Double, NumericText, Date };
+
+PgValueKind pgValueKind(Oid type, QSql::NumericalPrecisionPolicy policy)
+{
+    switch (type) {
+    case 16: return PgValueKind::Bool;                      // bool
+    case 20: return PgValueKind::LongLong;                  // int8
+    case 21: case 23: case 26: return PgValueKind::Int;     // int2, int4, oid
+    case 700: case 701:                                     // float4, float8
+        return policy == QSql::LowPrecisionDouble || policy == QSql::HighPrecision ? PgValueKind::Double
+                                                                                    : PgValueKind::Driver;
+    case 1700:                                              // numeric
+        return policy == QSql::LowPrecisionDouble ? PgValueKind::Double
+               : policy == QSql::HighPrecision    ? PgValueKind::NumericText
+                                                  : PgValueKind::Driver;
+    case 1082: return PgValueKind::Date;                    // date
+    case 25: case 1042: case 1043: case 19: return PgValueKind::Text; // text, char, varchar, name
+    default: return PgValueKind::Driver;
+    }
+}
+
+bool sameText(const QString &text, const char *utf8, int size)
+{
+    // Only plain ASCII is compared byte by byte.
+    if (text.size() != size)
+        return false;
+    const auto *units = text.utf16();
+    for (int i = 0; i < size; ++i)
+        if (static_cast<unsigned char>(utf8[i]) >= 0x80 || units[i] != static_cast<unsigned char>(utf8[i]))
+            return false;
+    return true;
+}
+
+QVariant pgValue(PGresult *result, int row, int column, PgValueKind kind)
+{
+    static const QMetaType types[] = {QMetaType(), QMetaType(QMetaType::QString), QMetaType(QMetaType::Bool),
+                                      QMetaType(QMetaType::Int), QMetaType(QMetaType::LongLong),
+                                      QMetaType(QMetaType::Double), QMetaType(QMetaType::Double),
+                                      QMetaType(QMetaType::QDate)};
+    if (PQgetisnull(result, row, column))
+        return QVariant(types[static_cast<int>(kind)]);
+    const char *text = PQgetvalue(result, row, column);
+    const int size = PQgetlength(result, row, column);
+    switch (kind) {
+    case PgValueKind::Bool:
+        return QVariant(text[0] == 't');
+    case PgValueKind::Int:
+        return QVariant(std::atoi(text));
+    case PgValueKind::LongLong: {
+        // As the driver gives it: unsigned when not negative.
+        const QByteArray digits = QByteArray::fromRawData(text, size);
+        return text[0] == '-' ? QVariant(digits.toLongLong()) : QVariant(digits.toULongLong());
+    }
+    case PgValueKind::Double: {
+        bool ok = false;
+        const double d = QByteArray::fromRawData(text, size).toDouble(&ok);
+        if (ok)
+            return QVariant(d);
+        if (qstricmp(text, "NaN") == 0)
+            return QVariant(qQNaN());
+        if (qstricmp(text, "Infinity") == 0)
+            return QVariant(qInf());
+        if (qstricmp(text, "-Infinity") == 0)
+            return QVariant(-qInf());
+        return QVariant();
+    }
+    case PgValueKind::NumericText:
+        return QVariant(QString::fromLatin1(text, size));
+    case PgValueKind::Date:
+        if (const std::optional<QDate> day = isoDay(text, size); size == 10 && day && day->isValid())
+            return QVariant(*day);
+        return QVariant(QDate::fromString(QString::fromLatin1(text, size), Qt::ISODate));
+    case PgValueKind::Text:
+        return QVariant(QString::fromUtf8(text, size));
+    case PgValueKind::Driver:
+        break;
+    }
+    return {};
+}
+
 } // namespace
 
 void Query::openRows(QList<FieldDef> &fields, std::vector<Row> &rows)
 {
     QSqlQuery &q = bound();
+    // PostgreSQL: every row is read here before anything else runs on the
+    // session, so the rows may come one by one (the driver's forward-only
+    // results) instead of as one whole result held beside the dataset's rows
+    // while they are read; the result is drained below, leaving the session
+    // idle as a whole result would.
+    const bool postgres = connection_.backend() == Backend::Postgres;
+    if (postgres)
+        q.setForwardOnly(true);
+    const auto restore = qScopeGuard([&] {
+        if (postgres) {
+            drainPostgres(connection_);
+            q.setForwardOnly(false);
+        }
+    });
     if (!q.exec())
         throw databaseError(q.lastError());
 
@@ -219,15 +356,110 @@ void Query::openRows(QList<FieldDef> &fields, std::vector<Row> &rows)
         }
         fields.append(def);
     }
-    while (q.next()) {
-        Row row;
-        row.values.reserve(columns);
-        for (int c = 0; c < columns; ++c)
-            row.values.append(q.value(c));
-        rows.push_back(std::move(row));
+    // The type each column will have: what the window declared wins, as
+    // DataSet::open applies it.
+    std::vector<FieldType> types(static_cast<std::size_t>(columns));
+    for (int c = 0; c < columns; ++c) {
+        types[static_cast<std::size_t>(c)] = fields[c].type;
+        for (const FieldDef &declared : fieldDefs())
+            if (declared.type != FieldType::Unknown &&
+                declared.name.compare(fields[c].name, Qt::CaseInsensitive) == 0)
+                types[static_cast<std::size_t>(c)] = declared.type;
     }
-    if (q.lastError().isValid())
-        throw databaseError(q.lastError());
+    // A text equal to the one of the row before in the same column is shared,
+    // not held twice: lists repeat accounts, digits, types and histories.
+    std::vector<QVariant> last(static_cast<std::size_t>(columns));
+    const auto shared = [&last](int c, QVariant value) -> QVariant {
+        QVariant &before = last[static_cast<std::size_t>(c)];
+        if (value.metaType().id() != QMetaType::QString || value.isNull())
+            return value;
+        if (before.metaType().id() == QMetaType::QString &&
+            *static_cast<const QString *>(before.constData()) == *static_cast<const QString *>(value.constData()))
+            return before;
+        before = value;
+        return value;
+    };
+    // SQLite: the driver has stepped to the first row while executing, and
+    // the rest are read from the engine's statement, converted as the driver
+    // converts them. The driver would copy every value into a row cache of its
+    // own and again out of it, which cost more than the engine's reading.
+    if (stmt && sqlite3_stmt_busy(stmt) &&
+        q.numericalPrecisionPolicy() == QSql::LowPrecisionDouble) {
+        int rc = SQLITE_ROW;
+        while (rc == SQLITE_ROW) {
+            Row row;
+            row.values.reserve(columns);
+            for (int c = 0; c < columns; ++c) {
+                if (sqlite3_column_type(stmt, c) != SQLITE_TEXT) {
+                    row.values.append(sqliteColumnValue(stmt, c));
+                } else if (types[static_cast<std::size_t>(c)] == FieldType::Date) {
+                    // The day as the field would parse it, without the text.
+                    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
+                    const std::optional<QDate> day = isoDay(text, sqlite3_column_bytes(stmt, c));
+                    row.values.append(day ? QVariant(*day) : sqliteColumnValue(stmt, c));
+                } else {
+                    const auto *text = static_cast<const char16_t *>(sqlite3_column_text16(stmt, c));
+                    const int bytes = sqlite3_column_bytes16(stmt, c);
+                    QVariant &before = last[static_cast<std::size_t>(c)];
+                    const auto *was = static_cast<const QString *>(before.constData());
+                    if (before.metaType().id() == QMetaType::QString && !before.isNull() &&
+                        was->size() * 2 == bytes && std::memcmp(was->utf16(), text, static_cast<std::size_t>(bytes)) == 0) {
+                        row.values.append(before);
+                    } else {
+                        before = QVariant(QString::fromUtf16(text, bytes / 2));
+                        row.values.append(before);
+                    }
+                }
+            }
+            rows.push_back(std::move(row));
+            rc = sqlite3_step(stmt);
+        }
+        if (rc != SQLITE_DONE) {
+            const DatabaseError error = sqliteError(sqlite3_db_handle(stmt));
+            q.finish();
+            throw error;
+        }
+    } else {
+        // PostgreSQL: the common types are converted from the result's text
+        // here, as the driver converts them; the rest go through the driver.
+        std::vector<PgValueKind> kinds;
+        while (q.next()) {
+            PGresult *result = postgres ? nativeHandle<PGresult>(q.result()->handle()) : nullptr;
+            const int at = q.isForwardOnly() ? 0 : q.at();
+            if (result && kinds.empty())
+                for (int c = 0; c < columns; ++c)
+                    kinds.push_back(pgValueKind(PQftype(result, c), q.numericalPrecisionPolicy()));
+            Row row;
+            row.values.reserve(columns);
+            for (int c = 0; c < columns; ++c) {
+                const PgValueKind kind = result ? kinds[static_cast<std::size_t>(c)] : PgValueKind::Driver;
+                if (kind == PgValueKind::Driver) {
+                    row.values.append(shared(c, q.value(c)));
+                } else if (kind == PgValueKind::Text) {
+                    // Equal to the row before: shared without a new string.
+                    QVariant &before = last[static_cast<std::size_t>(c)];
+                    if (PQgetisnull(result, at, c)) {
+                        row.values.append(QVariant(QMetaType(QMetaType::QString)));
+                        continue;
+                    }
+                    const char *text = PQgetvalue(result, at, c);
+                    const int size = PQgetlength(result, at, c);
+                    if (before.metaType().id() == QMetaType::QString && !before.isNull() &&
+                        sameText(*static_cast<const QString *>(before.constData()), text, size)) {
+                        row.values.append(before);
+                    } else {
+                        before = QVariant(QString::fromUtf8(text, size));
+                        row.values.append(before);
+                    }
+                } else {
+                    row.values.append(pgValue(result, at, c, kind));
+                }
+            }
+            rows.push_back(std::move(row));
+        }
+        if (q.lastError().isValid())
+            throw databaseError(q.lastError());
+    }
     q.finish();
     for (int c = 0; c < columns; ++c)
         if (fromValues[static_cast<std::size_t>(c)])

@@ -6,6 +6,7 @@
 #include "platform/data/SqlParams.h"
 
 #include <QSqlDriver>
+#include <QLocale>
 #include <QSqlRecord>
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -16,14 +17,101 @@ namespace data {
 
 namespace {
 
-// The engine's text of the last failure on the handle, busy when another
-// connection held the lock.
-data::DatabaseError sqliteError(sqlite3 *db)
+// The server's error of a result (which is cleared), busy when a lock was
+// not granted or a deadlock was broken.
+data::DatabaseError postgresError(PGresult *result, PGconn *conn)
 {
-    const int code = sqlite3_errcode(db) & 0xff;
-    return data::DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)), {},
-                               code == SQLITE_BUSY || code == SQLITE_LOCKED);
+    const char *text = result ? PQresultErrorMessage(result) : PQerrorMessage(conn);
+    const QString full = QString::fromUtf8(text).trimmed();
+    const char *primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    const char *state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    const QString message = primary ? QString::fromUtf8(primary) : full;
+    const bool busy = state && (std::strcmp(state, "55P03") == 0 || std::strcmp(state, "40P01") == 0);
+    PQclear(result);
+    return data::DatabaseError(message, full, busy);
 }
+
+// Reads the results of a statement to the end; the first failure is thrown.
+void drainResults(PGconn *conn, PGresult *result)
+{
+    std::optional<data::DatabaseError> failure;
+    while (result) {
+        const ExecStatusType status = PQresultStatus(result);
+        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+            if (!failure)
+                failure = postgresError(result, conn);
+            else
+                PQclear(result);
+        } else {
+            PQclear(result);
+        }
+        result = PQgetResult(conn);
+    }
+    if (failure)
+        throw *failure;
+}
+
+// COPY's text format: backslash, tab, newline and carriage return escaped;
+// everything else as UTF-8 bytes.
+void appendCopyText(QByteArray &out, const QByteArray &utf8)
+{
+    const char *p = utf8.constData();
+    const char *end = p + utf8.size();
+    const char *run = p;
+    for (; p != end; ++p) {
+        const char c = *p;
+        const char *escape = c == '\\' ? "\\\\" : c == '\t' ? "\\t" : c == '\n' ? "\\n" : c == '\r' ? "\\r" : nullptr;
+        if (!escape)
+            continue;
+        out.append(run, p - run);
+        out.append(escape, 2);
+        run = p + 1;
+    }
+    out.append(run, end - run);
+}
+
+void appendCopyValue(QByteArray &out, const QVariant &v)
+{
+    if (v.isNull()) {
+        out.append("\\N", 2);
+        return;
+    }
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+        out.append(QByteArray::number(v.toLongLong()));
+        return;
+    case QMetaType::UInt:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        out.append(QByteArray::number(v.toULongLong()));
+        return;
+    case QMetaType::Bool:
+        out.append(v.toBool() ? 't' : 'f');
+        return;
+    case QMetaType::Double:
+        // The shortest text that reads back as the same double.
+        out.append(QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest));
+        return;
+    case QMetaType::QByteArray: {
+        // bytea's hex input, its backslash escaped for COPY.
+        out.append("\\\\x", 3);
+        out.append(static_cast<const QByteArray *>(v.constData())->toHex());
+        return;
+    }
+    case QMetaType::QString:
+        appendCopyText(out, static_cast<const QString *>(v.constData())->toUtf8());
+        return;
+    default:
+        appendCopyText(out, v.toString().toUtf8());
+        return;
+    }
+}
+
+// Rows are sent in chunks of about this size, each a whole COPY.
+constexpr qsizetype kCopyChunkBytes = 4 * 1024 * 1024;
 
 } // namespace
 
@@ -315,6 +403,12 @@ BulkInsert::BulkInsert(const data::Connection &conn, const QString &table,
         slots_.push_back(static_cast<int>(c));
     }
     group_ += u')';
+    if (conn.backend() == data::Backend::Postgres) {
+        pg_ = postgresHandle(conn.database());
+        copySql_ = (QStringLiteral("COPY ") + table + QStringLiteral(" (") + columns.join(QStringLiteral(", ")) +
+                    QStringLiteral(") FROM STDIN")).toUtf8();
+        return;
+    }
     init();
 }
 
@@ -408,9 +502,48 @@ sqlite3_stmt *BulkInsert::prepareNative(int rows)
     return stmt;
 }
 
+void BulkInsert::appendCopyRow(const QVariantList &row)
+{
+    for (qsizetype c = 0; c < row.size(); ++c) {
+        if (c > 0)
+            copyData_.append('\t');
+        appendCopyValue(copyData_, data::toDriverValue(row.at(c), data::Backend::Postgres));
+    }
+    copyData_.append('\n');
+    ++copyRows_;
+}
+
+void BulkInsert::sendCopy()
+{
+    if (copyRows_ == 0)
+        return;
+    PGresult *start = PQexec(pg_, copySql_.constData());
+    if (PQresultStatus(start) != PGRES_COPY_IN) {
+        drainResults(pg_, start);
+        throw postgresError(nullptr, pg_);
+    }
+    PQclear(start);
+    const bool sent = PQputCopyData(pg_, copyData_.constData(), static_cast<int>(copyData_.size())) == 1;
+    // Ending with an error text makes the server give the COPY up.
+    if (PQputCopyEnd(pg_, sent ? nullptr : "client could not send the rows") != 1)
+        throw postgresError(nullptr, pg_);
+    drainResults(pg_, PQgetResult(pg_));
+    if (!sent)
+        throw postgresError(nullptr, pg_);
+    written_ += copyRows_;
+    copyRows_ = 0;
+    copyData_.clear();
+}
+
 void BulkInsert::add(const QVariantList &row)
 {
     Q_ASSERT(row.size() == names_.size());
+    if (pg_) {
+        appendCopyRow(row);
+        if (copyData_.size() >= kCopyChunkBytes)
+            sendCopy();
+        return;
+    }
     pending_.append(row);
     if (pending_.size() < static_cast<qsizetype>(rowsPerStatement_) * names_.size())
         return;
@@ -430,6 +563,10 @@ void BulkInsert::add(const QVariantList &row)
 
 void BulkInsert::flush()
 {
+    if (pg_) {
+        sendCopy();
+        return;
+    }
     if (pending_.isEmpty())
         return;
     const int rows = static_cast<int>(pending_.size() / names_.size());
@@ -488,15 +625,8 @@ void execWithBytes(const data::Connection &conn, const QStringList &sql, const Q
     PGresult *result = PQexecParams(postgresHandle(conn.database()), statement.constData(), static_cast<int>(count),
                                     nullptr, values.data(), lengths.data(), formats.data(), 0);
     const ExecStatusType status = PQresultStatus(result);
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-        const QString full = QString::fromUtf8(PQresultErrorMessage(result)).trimmed();
-        const char *primary = PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY);
-        const char *state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
-        const QString message = primary ? QString::fromUtf8(primary) : full;
-        const bool busy = state && (std::strcmp(state, "55P03") == 0 || std::strcmp(state, "40P01") == 0);
-        PQclear(result);
-        throw data::DatabaseError(message, full, busy);
-    }
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+        throw postgresError(result, postgresHandle(conn.database()));
     PQclear(result);
 }
 

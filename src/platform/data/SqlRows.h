@@ -19,6 +19,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct pg_conn;
 
 namespace data {
 
@@ -87,20 +88,27 @@ private:
     std::vector<LastText> lastText_;
 };
 
-// One INSERT of many rows: the statement holds `rowsPerStatement` value
-// groups and is prepared once; a last, shorter statement takes the rest.
-// Values are given per row, in column order. Every column takes a bound
-// value as it is (the readers have already applied the insert's expressions).
-// On SQLite the values go to the engine's statement directly: the driver's
-// bookkeeping of each bound value costs more than the engine's insert, and a
-// file of 100,000 lines stages 100,000 rows and may log twice as many.
+// Many rows into one table, at the engine's own speed. Values are given per
+// row, in column order; every column takes the value as it is (the callers
+// have already applied the insert's expressions).
+// - SQLite: one INSERT of `rowsPerStatement` value groups, prepared once on
+//   the engine's statement (a last, shorter statement takes the rest): the
+//   driver's bookkeeping of each bound value costs more than the insert.
+// - PostgreSQL: COPY ... FROM STDIN in text format on the session's
+//   connection, inside its transaction; a file of 100,000 lines stages
+//   100,000 rows and may log twice as many, and COPY takes them in a fraction
+//   of what even multi-row INSERTs cost the server to parse and plan. Rows
+//   are sent in chunks, each a whole COPY, so the connection is free for
+//   other statements between add() calls. COPY writes to tables only: give
+//   the table behind a view.
 class BulkInsert
 {
 public:
     BulkInsert(const data::Connection &conn, const QString &table, const QStringList &columns,
                int rowsPerStatement = 64);
     // The same for an "INSERT ... VALUES (...)" of one row with named
-    // parameters and expressions: its value group is repeated per row. A
+    // parameters and expressions: its value group is repeated per row, as
+    // multi-row INSERTs on both backends (COPY cannot run expressions). A
     // row's values are given in the order of parameterNames().
     BulkInsert(const data::Connection &conn, const QStringList &insertSql, int rowsPerStatement = 64);
     ~BulkInsert();
@@ -119,6 +127,8 @@ private:
     sqlite3_stmt *prepareNative(int rows);
     void runNative(sqlite3_stmt *stmt, int rows);
     void init();
+    void appendCopyRow(const QVariantList &row);
+    void sendCopy();
 
     data::Connection conn_;
     QString head_;  // "INSERT INTO t (columns) VALUES "
@@ -133,6 +143,10 @@ private:
     sqlite3_stmt *native_ = nullptr;
     QVariantList pending_;
     qsizetype written_ = 0;
+    pg_conn *pg_ = nullptr;  // set when the rows go by COPY
+    QByteArray copySql_;
+    QByteArray copyData_;    // rows in COPY's text format, not yet sent
+    qsizetype copyRows_ = 0;
 };
 
 // Runs a statement that stores raw bytes (an imported file). On PostgreSQL

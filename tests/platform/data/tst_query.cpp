@@ -2,6 +2,7 @@
 #include "platform/data/Query.h"
 #include "support/TestDatabase.h"
 
+#include <QSqlQuery>
 #include <QTest>
 
 using namespace data;
@@ -62,6 +63,54 @@ private slots:
         QCOMPARE(q.fieldByName(QStringLiteral("DIA")).displayText(), QStringLiteral("01/12/2026"));
         QVERIFY(!q.findField(QStringLiteral("NADA")));
         QVERIFY_THROWS_EXCEPTION(DatabaseError, q.fieldByName(QStringLiteral("NADA")));
+    }
+
+    void valuesReadAsTheDriverReadsThem_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QVariantList>("values");
+
+        const QVariant null;
+        QTest::addRow("text") << "VARCHAR(40)"
+                              << QVariantList{QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("Ação Nº 1"),
+                                              QStringLiteral("Ação Nº 1"), null, QStringLiteral("A"),
+                                              QStringLiteral("tab\there\\"), QStringLiteral(" ")};
+        QTest::addRow("integer") << "INTEGER" << QVariantList{0, -7, 2147483647, null, 42};
+        QTest::addRow("big integer") << "BIGINT"
+                                     << QVariantList{qint64(9007199254740993), qint64(-9007199254740993), null,
+                                                     qint64(0)};
+        QTest::addRow("amount") << "NUMERIC(15,2)" << QVariantList{1234.56, -0.01, null, 0.0, 9999999999999.99};
+        QTest::addRow("day") << "DATE"
+                             << QVariantList{QDate(2026, 12, 1), QDate(2026, 12, 1), null, QDate(1890, 1, 1),
+                                             QDate(2300, 1, 1)};
+    }
+
+    // The dataset reads its rows from the engine; every value must be what
+    // the driver's value becomes in the field, type included.
+    void valuesReadAsTheDriverReadsThem()
+    {
+        QFETCH(QString, type);
+        QFETCH(QVariantList, values);
+        conn.execute(QStringLiteral("CREATE TABLE T_VALORES (ORDEM INTEGER, V %1)").arg(type));
+        for (int i = 0; i < values.size(); ++i)
+            conn.execute(QStringLiteral("INSERT INTO T_VALORES (ORDEM, V) VALUES (:ORDEM, :V)"),
+                         {{"ORDEM", i}, {"V", values.at(i)}});
+        const QString select = QStringLiteral("SELECT V, ORDEM FROM T_VALORES ORDER BY ORDEM");
+        Query q(conn, {select});
+        q.open();
+        QSqlQuery plain(conn.database());
+        QVERIFY(plain.exec(select));
+        const Field &field = q.field(0);
+        for (int row = 0; row < values.size(); ++row) {
+            QVERIFY(plain.next());
+            const QVariant expected = field.coerce(plain.value(0));
+            const QVariant read = q.valueAt(row, 0);
+            QCOMPARE(read.metaType(), expected.metaType());
+            QCOMPARE(read.isNull(), expected.isNull());
+            QCOMPARE(read, expected);
+            QCOMPARE(read.isNull(), values.at(row).isNull());
+        }
+        QVERIFY(!plain.next());
     }
 
     void navigation()
