@@ -670,7 +670,6 @@ void benchBackend(const QString &backend, const QList<int> &sizes, bool quick, c
             if (postgres) {
                 // The stored file's transfer: the same statements written
                 // with the file on each, rolled back.
-                const QByteArray bytes = readAll(consistent);
                 const double storeMs = bench::medianMs(runs, [&] { DesfazTransacao(conn); }, [&] {
                     data::Connection c = conn;
                     c.startTransaction();
