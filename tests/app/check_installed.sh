@@ -70,7 +70,7 @@ code=$?
 set -e
 cat "$tmp/import.out"
 [ $code -le 1 ] || fail "orvik-import ended with $code"
-grep -qxF "Leiaute: TXT" "$tmp/import.out" || fail "orvik-import printed no layout"
+grep -qx "Leiaute: TXT (informado em --layout)" "$tmp/import.out" || fail "orvik-import printed no layout"
 grep -qxF "Lançamentos: 3" "$tmp/import.out" || fail "orvik-import did not read the three movements"
 # The example of the installed TXT layout description reads as it says.
 awk '/^```$/ { blocks++; next } blocks == 1' "$root/usr/share/orvik/layout-txt.md" >"$tmp/exemplo.txt"
