@@ -470,31 +470,56 @@ private slots:
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
     }
 
-    // A day already imported refuses "&Grava" with the message broken
-    // into two lines; nothing is written and the window stays.
-    void existingStatementRefuses()
+    // "&Grava" refuses a day already imported (the message broken into two
+    // lines; the re-check logs an existing statement only for the last day)
+    // and, before that check, a reconciled day: the reconciled refusal is the
+    // one shown when the file has both. Nothing is written and the window
+    // stays.
+    void gravaRefuses_data()
     {
+        QTest::addColumn<QString>("existing");
+        QTest::addColumn<int>("days");
+        QTest::addColumn<QString>("message");
+        QTest::addRow("existing statement")
+            << QStringLiteral("(9002, 2, '2023-01-10', 'A', 'M')") << 2
+            << QStringLiteral("Já existe um Extrato Importado para a data 10/01/2023 nesta mesma Conta "
+                              "Corrente! É necessário excluí-lo\npara conseguir importa-lo novamete! "
+                              "Por favor, verifique!");
+        QTest::addRow("reconciled day before existing statement")
+            << QStringLiteral("(9003, 2, '2023-01-11', 'A', 'M'), (9004, 2, '2023-01-10', 'C', 'A')") << 3
+            << QStringLiteral("Processo Cancelado!\n ATENÇÃO: este arquivo contem lançamentos do(s) "
+                              "dia(s) 10/01/2023 conciliado(s). É Necessário Desfazer a Conciliação "
+                              "Manualmente. Por favor verifique!");
+    }
+
+    void gravaRefuses()
+    {
+        QFETCH(QString, existing);
+        QFETCH(int, days);
+        QFETCH(QString, message);
         conn().execute(QStringLiteral("INSERT INTO ORVIK_FIN.EXTRATO_BANCARIO (ID_EXTRATO_BANCARIO, "
-                                      "SEQUENCIAL_CONTA_CORRENTE, DATA_MOVIMENTO, SITUACAO, ORIGEM) "
-                                      "VALUES (9002, 2, '2023-01-10', 'A', 'M')"));
+                                      "SEQUENCIAL_CONTA_CORRENTE, DATA_MOVIMENTO, SITUACAO, ORIGEM) VALUES ")
+                       + existing);
         if (conn().inTransaction())
             conn().commit();
-        const QString path = file({linha(kDia1, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
-                                   linha(kDia2, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("2"))});
+        const qint64 before = statements();
+        const QDate fileDays[] = {kDia1, kDia2, kDia3};
+        QList<Lancamento> lines;
+        for (int i = 0; i < days; ++i)
+            lines << linha(fileDays[i], 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QString::number(i + 1));
+        const QString path = file(lines);
         importar([&](TF_ExtratoBancarioImportar *d) {
             ok(d, path, [&](TF_ExtratoBancarioImportacaoExtrato *r) {
-                // The re-check logs an existing statement only for the last day.
                 QVERIFY(r->B_Grava->isEnabled());
                 click(r->ToolBar1, r->B_Grava);
                 QVERIFY(r->isVisible());
-                QCOMPARE(messages->texts().last(),
-                         QStringLiteral("Já existe um Extrato Importado para a data 10/01/2023 nesta mesma Conta "
-                                        "Corrente! É necessário excluí-lo\npara conseguir importa-lo novamete! "
-                                        "Por favor, verifique!"));
+                QCOMPARE(messages->texts().last(), message);
             });
         });
-        QCOMPARE(statements(), 1);
+        QCOMPARE(statements(), before);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
     }
+
     // Correcting a line to a mapped text offers to remember the bank's own
     // text, unchecked; checked, "Alterar" writes the rule with the
     // correction and the next import of the file needs no correction.
@@ -569,34 +594,6 @@ private slots:
             });
         });
         QCOMPARE(regras(QStringLiteral("SERVICO XYZ")), 0);
-    }
-
-    // "&Grava" refuses reconciled days before it looks for existing
-    // statements: with both on the file's days, the reconciled refusal is
-    // the one shown, and nothing is written.
-    void reconciledDayRefusedBeforeExistingStatement()
-    {
-        conn().execute(QStringLiteral("INSERT INTO ORVIK_FIN.EXTRATO_BANCARIO (ID_EXTRATO_BANCARIO, "
-                                      "SEQUENCIAL_CONTA_CORRENTE, DATA_MOVIMENTO, SITUACAO, ORIGEM) VALUES "
-                                      "(9003, 2, '2023-01-11', 'A', 'M'), (9004, 2, '2023-01-10', 'C', 'A')"));
-        if (conn().inTransaction())
-            conn().commit();
-        const QString path = file({linha(kDia1, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
-                                   linha(kDia2, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("2")),
-                                   linha(kDia3, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("3"))});
-        importar([&](TF_ExtratoBancarioImportar *d) {
-            ok(d, path, [&](TF_ExtratoBancarioImportacaoExtrato *r) {
-                QVERIFY(r->B_Grava->isEnabled());
-                click(r->ToolBar1, r->B_Grava);
-                QVERIFY(r->isVisible());
-                QCOMPARE(messages->texts().last(),
-                         QStringLiteral("Processo Cancelado!\n ATENÇÃO: este arquivo contem lançamentos do(s) "
-                                        "dia(s) 10/01/2023 conciliado(s). É Necessário Desfazer a Conciliação "
-                                        "Manualmente. Por favor verifique!"));
-            });
-        });
-        QCOMPARE(statements(), 2);
-        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
     }
 
     // The database refuses the second day's statement: the failure is shown
