@@ -287,23 +287,8 @@ QVariant Cursor::value(int column) const
 {
     if (!stmt_)
         return query_.value(column);
-    switch (sqlite3_column_type(stmt_, column)) {
-    case SQLITE_INTEGER:
-        return QVariant(static_cast<qlonglong>(sqlite3_column_int64(stmt_, column)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(stmt_, column));
-    case SQLITE_TEXT: {
-        const auto *text = static_cast<const char16_t *>(sqlite3_column_text16(stmt_, column));
-        const int bytes = sqlite3_column_bytes16(stmt_, column);
-        return QVariant(QString::fromUtf16(text, bytes / 2));
-    }
-    case SQLITE_BLOB: {
-        const auto *data = static_cast<const char *>(sqlite3_column_blob(stmt_, column));
-        return QVariant(QByteArray(data, sqlite3_column_bytes(stmt_, column)));
-    }
-    default:
-        return {};
-    }
+    // As the driver reads it, a null included.
+    return sqliteColumnValue(stmt_, column);
 }
 
 QString Cursor::text(int column)
