@@ -1,5 +1,7 @@
 #include "import/StagingChecks.h"
 
+#include "import/CheckGrouping.h"
+
 #include "platform/data/DisplayFormat.h"
 #include "session/SessionRoutines.h"
 #include "platform/data/SqlRows.h"
@@ -15,24 +17,6 @@ QStringList lines(const QString &text)
 {
     return text.split(u'\n');
 }
-
-QString chosen(const QString &credit, const QString &debit)
-{
-    return QStringLiteral("CASE WHEN t.TIPO = 'C' THEN ") + credit + QStringLiteral(" ELSE ") +
-           debit + QStringLiteral(" END");
-}
-
-// The grouping of the outer level, in the order of the result, so that one
-// sort serves both. Rows without an account come last (nulls last, as the
-// module's checks expect); the later terms only make ties come out the same
-// on both backends. The raw columns behind the texts complete the grouping.
-const char16_t kGroupOrder[] =
-    uR"(CASE WHEN a.SEQUENCIAL_CONTA_CORRENTE IS NULL THEN 1 ELSE 0 END, a.SEQUENCIAL_CONTA_CORRENTE,
-          x.DATA_LANCAMENTO, COALESCE(x.NUMERO_DOCUMENTO, ''), COALESCE(x.HISTORICO, ''), COALESCE(x.TIPO, ''),
-          COALESCE(x.CODIGO_HISTORICO_BANCARIO, -1),
-          x.BANCO, x.NUMERO_AGENCIA, x.DIGITO_AGENCIA, x.NUMERO_CONTA, x.DIGITO_CONTA, a.SEQUENCIAL_AGENCIA,
-          x.NUMERO_DOCUMENTO, x.TIPO, x.HISTORICO, x.CODIGO_HISTORICO_BANCARIO, x.CODIGO_ESPECIE_MOVIMENTO,
-          x.CODIGO_OBJETO_CUSTO, x.CODIGO_EMPENHO, x.TIPO_ESPECIE_MOVIMENTO, x.FLAG)";
 
 } // namespace
 
@@ -56,19 +40,13 @@ QString ruleMatches(const QString &bank, const QString &upper)
            QStringLiteral(", 1, LENGTH(hc.HISTORICO_CORRESPONDENTE)) = hc.HISTORICO_CORRESPONDENTE))");
 }
 
-// Built in named steps, each computed once (MATERIALIZED on both backends):
-// the agency and account of every agency/account pair the file names, and
-// the rules matching every history it holds. Parts A and B and the outer
-// grouping then join those instead of repeating the look-ups for every line;
-// the result is the same row for row.
-QStringList checkQuery()
+// The agency and account of every bank/agency/account quintuple the file
+// names. Agency: bank, number and digit (null read as 0 on both sides).
+// Account: that agency, number and digit (null or blank read as "0").
+QStringList contasDoArquivo()
 {
-    QString text;
-    // Agency: bank, number and digit (null read as 0 on both sides). Account:
-    // that agency, number and digit (null or blank read as "0").
-    text += QStringLiteral(
-        "WITH ACCOUNTS AS MATERIALIZED (\n"
-        "SELECT k.*,\n"
+    return lines(QStringLiteral(
+        "SELECT k.BANCO, k.AGENCIA, k.DIGITO_AGENCIA, k.CONTA, k.DIGITO_CONTA, k.SEQUENCIAL_AGENCIA,\n"
         "       (SELECT MIN(c.SEQUENCIAL_CONTA_CORRENTE)\n"
         "          FROM ORVIK_FIN.CONTA_CORRENTE c\n"
         "         WHERE c.SEQUENCIAL_AGENCIA = k.SEQUENCIAL_AGENCIA\n"
@@ -82,12 +60,15 @@ QStringList checkQuery()
         "                   AND a.CODIGO_AGENCIA = d.AGENCIA\n"
         "                   AND COALESCE(NULLIF(a.DIGITO, ''), '0') = COALESCE(d.DIGITO_AGENCIA, '0')) SEQUENCIAL_AGENCIA\n"
         "          FROM (SELECT DISTINCT BANCO, AGENCIA, DIGITO_AGENCIA, CONTA, DIGITO_CONTA\n"
-        "                  FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO) d) k),\n");
-    // Every active rule of its bank that a history matches, with the bank
-    // history and species of each side; a kind-1 match is shadowed when a
-    // kind-0 rule of any bank equals the history.
-    text += QStringLiteral(
-        "HITS AS MATERIALIZED (\n"
+        "                  FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO) d) k"));
+}
+
+// Every active rule of its bank that a history of the file matches, with
+// the bank history and species of each side; a kind-1 match is shadowed
+// when a kind-0 rule of any bank equals the history.
+QStringList regrasDoArquivo()
+{
+    return lines(QStringLiteral(
         "SELECT h.BANCO, h.HISTORICO, hc.HISTORICO_CORRESPONDENTE, hc.FORMA_BUSCA_HIST_BANCARIO,\n"
         "       hbc.CODIGO_HISTORICO_BANCARIO C_HISTORICO, hbc.CODIGO_ESPECIE_MOVIMENTO C_ESPECIE,\n"
         "       hbc.CODIGO_OBJETO_CUSTO C_OBJETO_CUSTO, hbc.CODIGO_EMPENHO C_EMPENHO, ec.TIPO C_TIPO,\n"
@@ -102,82 +83,26 @@ QStringList checkQuery()
         "          FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO) h\n"
         "  JOIN ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO hc\n"
         "    ON ") +
-            ruleMatches(QStringLiteral("h.BANCO"), QStringLiteral("h.HISTORICO")) +
-            QStringLiteral(
-                "\n"
-                "  LEFT JOIN ORVIK_FIN.HISTORICO_BANCARIO hbc\n"
-                "    ON hbc.CODIGO_HISTORICO_BANCARIO = hc.CODIGO_HISTORICO_BANCARIO\n"
-                "  LEFT JOIN ORVIK_FIN.HISTORICO_BANCARIO hbd\n"
-                "    ON hbd.CODIGO_HISTORICO_BANCARIO = hc.CODIGO_HISTORICO_BANCARIO_DEB\n"
-                "  LEFT JOIN ORVIK_FIN.ESPECIE_MOVIMENTO ec\n"
-                "    ON ec.CODIGO_ESPECIE_MOVIMENTO = hbc.CODIGO_ESPECIE_MOVIMENTO\n"
-                "  LEFT JOIN ORVIK_FIN.ESPECIE_MOVIMENTO ed\n"
-                "    ON ed.CODIGO_ESPECIE_MOVIMENTO = hbd.CODIGO_ESPECIE_MOVIMENTO),\n");
-    // Part A: staged rows with a rule that is not shadowed; the side of the
-    // row's type (credit for "C", debit otherwise) gives history and
-    // species, and the row is kept when that species' type agrees with its
-    // own or is missing.
-    const QString especieTipo = chosen(QStringLiteral("m.C_TIPO"), QStringLiteral("m.D_TIPO"));
-    const QString especieCodigo = chosen(QStringLiteral("m.C_ESPECIE"), QStringLiteral("m.D_ESPECIE"));
-    text += QStringLiteral(
-        "PARTS AS (\n"
-        "SELECT t.BANCO, t.AGENCIA NUMERO_AGENCIA, t.DIGITO_AGENCIA, t.CONTA NUMERO_CONTA, t.DIGITO_CONTA,\n"
-        "       t.DATA_LANCAMENTO, t.NUMERO_DOCUMENTO, t.VALOR, t.TIPO, UPPER(t.HISTORICO) HISTORICO,\n");
-    text += QStringLiteral("       ") + chosen(QStringLiteral("m.C_HISTORICO"), QStringLiteral("m.D_HISTORICO")) +
-            QStringLiteral(" CODIGO_HISTORICO_BANCARIO,\n");
-    text += QStringLiteral("       ") + especieCodigo + QStringLiteral(" CODIGO_ESPECIE_MOVIMENTO,\n");
-    text += QStringLiteral("       ") + chosen(QStringLiteral("m.C_OBJETO_CUSTO"), QStringLiteral("m.D_OBJETO_CUSTO")) +
-            QStringLiteral(" CODIGO_OBJETO_CUSTO,\n");
-    text += QStringLiteral("       ") + chosen(QStringLiteral("m.C_EMPENHO"), QStringLiteral("m.D_EMPENHO")) +
-            QStringLiteral(" CODIGO_EMPENHO,\n");
-    text += QStringLiteral("       ") + especieTipo + QStringLiteral(" TIPO_ESPECIE_MOVIMENTO,\n");
-    text += QStringLiteral("       CASE WHEN m.HISTORICO = m.HISTORICO_CORRESPONDENTE AND ") + especieCodigo +
-            QStringLiteral(
-                " IS NOT NULL THEN 'S'\n"
-                "            WHEN m.FORMA_BUSCA_HIST_BANCARIO = 1 THEN 'S'\n"
-                "            ELSE 'N' END FLAG\n"
-                "  FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO t\n"
-                "  JOIN HITS m ON m.BANCO = t.BANCO AND m.HISTORICO = UPPER(t.HISTORICO) AND m.SHADOWED = 0\n");
-    text += QStringLiteral(" WHERE (t.TIPO = ") + especieTipo + QStringLiteral(" OR ") + especieTipo +
-            QStringLiteral(" IS NULL)\n");
-    // Part B: staged rows no active rule of their bank matches.
-    text += QStringLiteral(
-        "UNION ALL\n"
-        "SELECT t.BANCO, t.AGENCIA, t.DIGITO_AGENCIA, t.CONTA, t.DIGITO_CONTA,\n"
-        "       t.DATA_LANCAMENTO, t.NUMERO_DOCUMENTO, t.VALOR, t.TIPO, UPPER(t.HISTORICO),\n"
-        "       CAST(NULL AS INTEGER), CAST(NULL AS VARCHAR(3)), CAST(NULL AS INTEGER),\n"
-        "       CAST(NULL AS INTEGER), CAST(NULL AS VARCHAR(1)), 'S'\n"
-        "  FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO t\n"
-        " WHERE NOT EXISTS (SELECT 1 FROM HITS m\n"
-        "                    WHERE m.BANCO = t.BANCO AND m.HISTORICO = UPPER(t.HISTORICO)))\n");
-    // Outer level: rows equal in everything but the amount become one.
-    text += QStringLiteral(
-        "SELECT x.BANCO,\n"
-        "       CASE WHEN x.DIGITO_AGENCIA IS NULL THEN CAST(x.NUMERO_AGENCIA AS VARCHAR(20))\n"
-        "            ELSE COALESCE(CAST(x.NUMERO_AGENCIA AS VARCHAR(20)), '') || '-' || x.DIGITO_AGENCIA END AGENCIA,\n"
-        "       CASE WHEN x.DIGITO_CONTA IS NULL THEN CAST(x.NUMERO_CONTA AS VARCHAR(20))\n"
-        "            ELSE COALESCE(CAST(x.NUMERO_CONTA AS VARCHAR(20)), '') || '-' || x.DIGITO_CONTA END CONTA,\n"
-        "       a.SEQUENCIAL_AGENCIA, a.SEQUENCIAL_CONTA_CORRENTE,\n"
-        "       x.DATA_LANCAMENTO, x.NUMERO_DOCUMENTO, SUM(x.VALOR) VALOR, x.TIPO,\n"
-        "       CASE x.TIPO WHEN 'D' THEN 'Débito' WHEN 'C' THEN 'Crédito' ELSE x.TIPO END DESC_TIPO,\n"
-        "       CASE WHEN x.FLAG = 'N' AND x.TIPO = 'C' THEN 'Histórico Bancário Crédito'\n"
-        "            WHEN x.FLAG = 'N' AND x.TIPO = 'D' THEN 'Histórico Bancário Débito' END CONTADEBITOCREDITO,\n"
-        "       x.HISTORICO, x.CODIGO_HISTORICO_BANCARIO, x.CODIGO_ESPECIE_MOVIMENTO,\n"
-        "       x.TIPO_ESPECIE_MOVIMENTO,\n"
-        "       CASE x.TIPO_ESPECIE_MOVIMENTO WHEN 'D' THEN 'Débito' WHEN 'C' THEN 'Crédito'\n"
-        "            ELSE x.TIPO_ESPECIE_MOVIMENTO END DESC_TIPO_ESPECIE_MOVIMENTO,\n"
-        "       x.CODIGO_OBJETO_CUSTO, x.CODIGO_EMPENHO\n"
-        "  FROM PARTS x\n"
-        // Every row has its pair (null-safe); the outer join keeps the lines
-        // as the driving side.
-        "  LEFT JOIN ACCOUNTS a\n"
-        "    ON a.BANCO IS NOT DISTINCT FROM x.BANCO AND a.AGENCIA IS NOT DISTINCT FROM x.NUMERO_AGENCIA\n"
-        "   AND a.DIGITO_AGENCIA IS NOT DISTINCT FROM x.DIGITO_AGENCIA\n"
-        "   AND a.CONTA IS NOT DISTINCT FROM x.NUMERO_CONTA\n"
-        "   AND a.DIGITO_CONTA IS NOT DISTINCT FROM x.DIGITO_CONTA\n"
-        " GROUP BY ");
-    text += QString::fromUtf16(kGroupOrder) + QStringLiteral("\n ORDER BY ") + QString::fromUtf16(kGroupOrder);
-    return lines(text);
+                 ruleMatches(QStringLiteral("h.BANCO"), QStringLiteral("h.HISTORICO")) +
+                 QStringLiteral(
+                     "\n"
+                     "  LEFT JOIN ORVIK_FIN.HISTORICO_BANCARIO hbc\n"
+                     "    ON hbc.CODIGO_HISTORICO_BANCARIO = hc.CODIGO_HISTORICO_BANCARIO\n"
+                     "  LEFT JOIN ORVIK_FIN.HISTORICO_BANCARIO hbd\n"
+                     "    ON hbd.CODIGO_HISTORICO_BANCARIO = hc.CODIGO_HISTORICO_BANCARIO_DEB\n"
+                     "  LEFT JOIN ORVIK_FIN.ESPECIE_MOVIMENTO ec\n"
+                     "    ON ec.CODIGO_ESPECIE_MOVIMENTO = hbc.CODIGO_ESPECIE_MOVIMENTO\n"
+                     "  LEFT JOIN ORVIK_FIN.ESPECIE_MOVIMENTO ed\n"
+                     "    ON ed.CODIGO_ESPECIE_MOVIMENTO = hbd.CODIGO_ESPECIE_MOVIMENTO"));
+}
+
+// The staged lines, history in upper case as the database writes it.
+QStringList linhasDoArquivo()
+{
+    return lines(QStringLiteral(
+        "SELECT BANCO, AGENCIA, DIGITO_AGENCIA, CONTA, DIGITO_CONTA, DATA_LANCAMENTO, NUMERO_DOCUMENTO,\n"
+        "       VALOR, TIPO, UPPER(HISTORICO) HISTORICO\n"
+        "  FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO"));
 }
 
 QStringList inconsistencias()
@@ -368,51 +293,45 @@ Inconsistencia extratoExistente(const CheckedRow &lastRow)
             lastRow.dataLancamento};
 }
 
+namespace {
+
+OptText optText(data::Cursor &q, int column)
+{
+    if (q.isNull(column))
+        return std::nullopt;
+    return q.text(column);
+}
+
+} // namespace
+
 QList<CheckedRow> leVerificacao(const data::Connection &conn)
 {
-    data::Cursor q(conn, sql::checkQuery());
-    const int cBanco = q.column(QStringLiteral("BANCO"));
-    const int cAgencia = q.column(QStringLiteral("AGENCIA"));
-    const int cConta = q.column(QStringLiteral("CONTA"));
-    const int cSeqAgencia = q.column(QStringLiteral("SEQUENCIAL_AGENCIA"));
-    const int cSeqConta = q.column(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"));
-    const int cData = q.column(QStringLiteral("DATA_LANCAMENTO"));
-    const int cDocumento = q.column(QStringLiteral("NUMERO_DOCUMENTO"));
-    const int cValor = q.column(QStringLiteral("VALOR"));
-    const int cTipo = q.column(QStringLiteral("TIPO"));
-    const int cDescTipo = q.column(QStringLiteral("DESC_TIPO"));
-    const int cContaDC = q.column(QStringLiteral("CONTADEBITOCREDITO"));
-    const int cHistorico = q.column(QStringLiteral("HISTORICO"));
-    const int cCodHist = q.column(QStringLiteral("CODIGO_HISTORICO_BANCARIO"));
-    const int cEspecie = q.column(QStringLiteral("CODIGO_ESPECIE_MOVIMENTO"));
-    const int cTipoEspecie = q.column(QStringLiteral("TIPO_ESPECIE_MOVIMENTO"));
-    const int cDescEspecie = q.column(QStringLiteral("DESC_TIPO_ESPECIE_MOVIMENTO"));
-    const int cObjeto = q.column(QStringLiteral("CODIGO_OBJETO_CUSTO"));
-    const int cEmpenho = q.column(QStringLiteral("CODIGO_EMPENHO"));
-
-    QList<CheckedRow> rows;
-    while (q.next()) {
-        CheckedRow &r = rows.emplace_back();
-        r.banco = q.integer(cBanco);
-        r.agencia = q.text(cAgencia);
-        r.conta = q.text(cConta);
-        r.sequencialAgencia = q.integer(cSeqAgencia);
-        r.sequencialContaCorrente = q.integer(cSeqConta);
-        r.dataLancamento = q.date(cData);
-        r.numeroDocumento = q.text(cDocumento);
-        r.valor = q.cents(cValor).value_or(0);
-        r.tipoLancamento = q.text(cTipo);
-        r.descTipo = q.text(cDescTipo);
-        r.contaDebitoCredito = q.text(cContaDC);
-        r.historico = q.text(cHistorico);
-        r.codigoHistoricoBancario = q.integer(cCodHist);
-        r.codigoEspecieMovimento = q.text(cEspecie);
-        r.tipoEspecieMovimento = q.text(cTipoEspecie);
-        r.descTipoEspecieMovimento = q.text(cDescEspecie);
-        r.codigoObjetoCusto = q.integer(cObjeto);
-        r.codigoEmpenho = q.integer(cEmpenho);
+    QList<AccountMatch> accounts;
+    {
+        data::Cursor q(conn, sql::contasDoArquivo());
+        while (q.next())
+            accounts.append({q.integer(0), q.integer(1), optText(q, 2), q.integer(3), optText(q, 4), q.integer(5),
+                             q.integer(6)});
     }
-    return rows;
+    QList<RuleHit> hits;
+    {
+        data::Cursor q(conn, sql::regrasDoArquivo());
+        const auto side = [&q](int from) {
+            return RuleSide{q.integer(from), optText(q, from + 1), q.integer(from + 2), q.integer(from + 3),
+                            optText(q, from + 4)};
+        };
+        while (q.next())
+            hits.append({q.integer(0).value_or(0), q.text(1), q.text(2), q.integer(3), side(4), side(9),
+                         q.integer(14).value_or(0) != 0});
+    }
+    QList<StagedRow> lines;
+    {
+        data::Cursor q(conn, sql::linhasDoArquivo());
+        while (q.next())
+            lines.append({q.integer(0), q.integer(1), optText(q, 2), q.integer(3), optText(q, 4), q.date(5),
+                          optText(q, 6), q.cents(7).value_or(0), optText(q, 8), optText(q, 9)});
+    }
+    return agrupaVerificacao(lines, accounts, hits, conn.backend());
 }
 
 namespace {
@@ -589,7 +508,7 @@ CheckRunResult executaVerificacao(const data::Connection &conn, const QList<Chec
 
     // Rules 1 to 7 row by row; rule 8 (the reconciled-day look-up) once per
     // day, which gives the register the same days.
-    QList<Inconsistencia> log;
+       QList<Inconsistencia> log;
     QList<QDate> reconciled;
     QSet<QDate> daysSeen;
     for (const CheckedRow &row : rows) {

@@ -5,6 +5,7 @@
 // share on the database side. No windows: every result is a value or an
 // ImportOutcome.
 
+#include "import/CheckGrouping.h"
 #include "import/ImportTypes.h"
 #include "platform/data/Connection.h"
 
@@ -19,10 +20,12 @@ namespace importer {
 // ---- SQL texts (lines, so windows can bind datasets to them)
 namespace sql {
 
-// Q_TempExtratoBancario: the staged rows resolved against agencies, accounts
-// and the bank's history correspondence, grouped (amounts summed), ordered by
-// account (none last) and day.
-QStringList checkQuery();
+// Q_TempExtratoBancario in three reads, resolved and grouped by
+// agrupaVerificacao: the agency and account of every quintuple of the file,
+// the active rules every history hits, and the staged lines.
+QStringList contasDoArquivo();
+QStringList regrasDoArquivo();
+QStringList linhasDoArquivo();
 // Q_Inconsistencias: distinct (ERRO, SOLUCAO, TIPO as text), ordered by the text.
 QStringList inconsistencias();
 // Q_Data_Inconsistencias: DATA and TABINDEX (from 1) of every staged day.
@@ -60,31 +63,6 @@ inline const QString Saldo = QStringLiteral("S");
 // The reconciled-day register's key in the scratch list.
 inline constexpr int kChaveDiasConciliados = 7;
 
-// One row of the check query.
-struct CheckedRow
-{
-    std::optional<qint64> banco;
-    QString agencia; // "1234-5"; empty when null
-    QString conta;   // "12345-6"
-    std::optional<qint64> sequencialAgencia;
-    std::optional<qint64> sequencialContaCorrente;
-    QDate dataLancamento;
-    QString numeroDocumento;
-    Cents valor = 0;
-    QString tipoLancamento; // "C", "D" (column tipo)
-    QString descTipo;
-    QString contaDebitoCredito;
-    QString historico;
-    std::optional<qint64> codigoHistoricoBancario;
-    QString codigoEspecieMovimento;
-    QString tipoEspecieMovimento;
-    QString descTipoEspecieMovimento;
-    std::optional<qint64> codigoObjetoCusto;
-    std::optional<qint64> codigoEmpenho;
-};
-} // namespace importer
-Q_DECLARE_TYPEINFO(importer::CheckedRow, Q_RELOCATABLE_TYPE);
-namespace importer {
 
 // One row of the log (TEMP_ERRO_EXTRATO_BANCARIO).
 struct Inconsistencia
@@ -135,7 +113,7 @@ Inconsistencia extratoExistente(const CheckedRow &lastRow);
 
 // ---- the routines of the staging side, each on the session connection
 
-// The check query's rows, in its order.
+// The checked rows, in the check's order.
 QList<CheckedRow> leVerificacao(const data::Connection &conn);
 
 // Inserts one row into the log and commits the session (a transaction that

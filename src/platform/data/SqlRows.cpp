@@ -291,6 +291,13 @@ QVariant Cursor::value(int column) const
     return sqliteColumnValue(stmt_, column);
 }
 
+bool Cursor::isNull(int column) const
+{
+    if (!stmt_)
+        return query_.isNull(column);
+    return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+}
+
 QString Cursor::text(int column)
 {
     if (!stmt_)

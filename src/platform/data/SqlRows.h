@@ -68,6 +68,7 @@ public:
     // Column by position, or by name (case-insensitive; -1 when missing).
     QVariant value(int column) const;
     int column(const QString &name) const;
+    bool isNull(int column) const;
 
     // The same, converted as textOf, intOf, centsOf and dateOf do. A text
     // equal to the column's text on the row before is shared, not copied.
