@@ -224,6 +224,19 @@ int bindNative(sqlite3_stmt *stmt, int index, const QVariant &v, bool keep)
     }
 }
 
+// Whether UTF-8 bytes spell the text, for plain ASCII (anything else is
+// taken as different).
+bool sameAsciiText(const QString &text, const char *utf8, int size)
+{
+    if (text.size() != size)
+        return false;
+    const auto *units = text.utf16();
+    for (int i = 0; i < size; ++i)
+        if (static_cast<unsigned char>(utf8[i]) >= 0x80 || units[i] != static_cast<unsigned char>(utf8[i]))
+            return false;
+    return true;
+}
+
 } // namespace
 
 Cursor::Cursor(const data::Connection &conn, const QString &sql, const QVariantMap &params)
@@ -308,15 +321,16 @@ QString Cursor::text(int column)
         return textOf(value(column));
     const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(stmt_, column));
     const int size = sqlite3_column_bytes(stmt_, column);
-    if (lastText_.size() <= static_cast<std::size_t>(column))
-        lastText_.resize(static_cast<std::size_t>(column) + 1);
-    LastText &last = lastText_[static_cast<std::size_t>(column)];
-    if (last.bytes.size() == size && std::memcmp(last.bytes.constData(), data, static_cast<std::size_t>(size)) == 0 &&
-        !last.text.isNull())
-        return last.text;
-    last.bytes = QByteArray(data, size);
-    last.text = QString::fromUtf8(data, size);
-    return last.text;
+    if (recent_.size() <= static_cast<std::size_t>(column))
+        recent_.resize(static_cast<std::size_t>(column) + 1);
+    RecentTexts &recent = recent_[static_cast<std::size_t>(column)];
+    for (const QString &known : recent.texts)
+        if (!known.isNull() && sameAsciiText(known, data, size))
+            return known;
+    QString text = QString::fromUtf8(data, size);
+    recent.texts[recent.next] = text;
+    recent.next = (recent.next + 1) % RecentTexts::kSize;
+    return text;
 }
 
 std::optional<qint64> Cursor::integer(int column) const

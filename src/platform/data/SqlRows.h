@@ -71,7 +71,7 @@ public:
     bool isNull(int column) const;
 
     // The same, converted as textOf, intOf, centsOf and dateOf do. A text
-    // equal to the column's text on the row before is shared, not copied.
+    // equal to one of the column's last few is shared, not copied.
     QString text(int column);
     std::optional<qint64> integer(int column) const;
     std::optional<Cents> cents(int column) const;
@@ -81,12 +81,15 @@ private:
     QSqlQuery query_;
     sqlite3_stmt *stmt_ = nullptr;
     sqlite3 *db_ = nullptr;
-    struct LastText
+    // The last few distinct texts of each column: files repeat accounts,
+    // digits, types and a handful of histories, line after line.
+    struct RecentTexts
     {
-        QByteArray bytes;
-        QString text;
+        static constexpr int kSize = 4;
+        QString texts[kSize];
+        int next = 0;
     };
-    std::vector<LastText> lastText_;
+    std::vector<RecentTexts> recent_;
 };
 
 // Many rows into one table, at the engine's own speed. Values are given per
