@@ -412,11 +412,18 @@ struct BenchDatabase
     }
 };
 
+// Between runs the staging tables are emptied and, on PostgreSQL, vacuumed,
+// as autovacuum does between a company's imports: run back to back, the dead
+// rows of every earlier 100,000-line run would pile up in the tables the
+// next run scans, and each figure would depend on how many ran before it.
 void resetStaging(const data::Connection &conn)
 {
     DesfazTransacao(conn);
     conn.execute(QStringLiteral("DELETE FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO"));
     conn.execute(QStringLiteral("DELETE FROM ORVIK_FIN.TEMP_ERRO_EXTRATO_BANCARIO"));
+    if (conn.backend() == data::Backend::Postgres)
+        conn.execute(QStringLiteral(
+            "VACUUM ORVIK_FIN.TEMP_EXTRATO_BANCARIO_DADOS, ORVIK_FIN.TEMP_ERRO_EXTRATO_BANCARIO_DADOS"));
 }
 
 void deleteBenchStatements(const data::Connection &conn)
