@@ -1,8 +1,12 @@
 // Staging 100,000 rows and reading them back: the data layer beside plain
-// QSqlQuery on the same database, in the same run, on both backends.
+// QSqlQuery on the same database, in the same run, on both backends. The
+// rows are read back twice: into a dataset (data::Query, what the windows
+// hold), and forward only through data::Cursor's typed readers (what the
+// import's checks and review read).
 #include "BenchSupport.h"
 
 #include "platform/data/Query.h"
+#include "platform/data/SqlRows.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -113,6 +117,24 @@ double readLayer(const data::Connection &conn)
     return sum;
 }
 
+// The import's reader: every column through the cursor's typed readers.
+double readCursor(const data::Connection &conn)
+{
+    data::Cursor q(conn, kSelect);
+    data::Cents cents = 0;
+    while (q.next()) {
+        for (const int c : {0, 1, 3})
+            (void)q.integer(c);
+        for (const int c : {2, 4, 7, 8, 9})
+            (void)q.text(c);
+        (void)q.date(5);
+        for (const int c : {6, 10, 11, 12})
+            (void)q.cents(c);
+        cents += q.cents(6).value_or(0);
+    }
+    return static_cast<double>(cents) / 100.0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -143,12 +165,17 @@ int main(int argc, char **argv)
         double plainSum = 0, layerSum = 0;
         const auto [plainRead, layerRead] = bench::pairedMedianMs(
             readRuns, {}, [&] { plainSum = readPlain(db); }, [&] { layerSum = readLayer(conn); });
-        if (qRound64(plainSum * 100) != qRound64(layerSum * 100))
-            qFatal("the two reads disagree");
+        double cursorSum = 0;
+        const auto [plainScan, cursorScan] = bench::pairedMedianMs(
+            readRuns, {}, [&] { plainSum = readPlain(db); }, [&] { cursorSum = readCursor(conn); });
+        if (qRound64(plainSum * 100) != qRound64(layerSum * 100) || qRound64(plainSum * 100) != qRound64(cursorSum * 100))
+            qFatal("the reads disagree");
         std::printf("%-9s %-11s %10.1f ms %10.1f ms %7.2fx\n", qPrintable(backend), "stage", plainStage,
                     layerStage, layerStage / plainStage);
         std::printf("%-9s %-11s %10.1f ms %10.1f ms %7.2fx\n", qPrintable(backend), "read back", plainRead,
                     layerRead, layerRead / plainRead);
+        std::printf("%-9s %-11s %10.1f ms %10.1f ms %7.2fx\n", qPrintable(backend), "cursor", plainScan,
+                    cursorScan, cursorScan / plainScan);
         std::printf("%-9s %-11s %10.1f ms %10.1f ms %7.2fx\n", qPrintable(backend), "both",
                     plainStage + plainRead, layerStage + layerRead,
                     (layerStage + layerRead) / (plainStage + plainRead));

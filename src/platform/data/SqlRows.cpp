@@ -1,6 +1,7 @@
 #include "platform/data/SqlRows.h"
 
 #include "platform/data/NativeHandle.h"
+#include "platform/data/NativeValues.h"
 #include "platform/data/SqlError.h"
 #include "platform/data/Query.h"
 #include "platform/data/SqlParams.h"
@@ -8,10 +9,12 @@
 #include <QSqlDriver>
 #include <QLocale>
 #include <QSqlRecord>
+#include <QSqlResult>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 namespace data {
 
@@ -224,19 +227,6 @@ int bindNative(sqlite3_stmt *stmt, int index, const QVariant &v, bool keep)
     }
 }
 
-// Whether UTF-8 bytes spell the text, for plain ASCII (anything else is
-// taken as different).
-bool sameAsciiText(const QString &text, const char *utf8, int size)
-{
-    if (text.size() != size)
-        return false;
-    const auto *units = text.utf16();
-    for (int i = 0; i < size; ++i)
-        if (static_cast<unsigned char>(utf8[i]) >= 0x80 || units[i] != static_cast<unsigned char>(utf8[i]))
-            return false;
-    return true;
-}
-
 } // namespace
 
 Cursor::Cursor(const data::Connection &conn, const QString &sql, const QVariantMap &params)
@@ -262,7 +252,8 @@ Cursor::Cursor(const data::Connection &conn, const QString &sql, const QVariantM
         return;
     }
 
-    query_ = QSqlQuery(conn.database());
+    database_ = conn.database();
+    query_ = QSqlQuery(database_);
     query_.setForwardOnly(true);
     query_.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!query_.prepare(positional.text))
@@ -289,54 +280,99 @@ bool Cursor::next()
             return false;
         throw sqliteError(db_);
     }
-    if (query_.next())
-        return true;
-    if (query_.lastError().isValid())
-        throw data::databaseError(query_.lastError());
-    return false;
+    row_ = nullptr;
+    if (!query_.next()) {
+        if (query_.lastError().isValid())
+            throw data::databaseError(query_.lastError());
+        // The driver stops at the last row with the statement's end still
+        // unread, and the session's transaction state would read active.
+        drainPostgres(database_);
+        return false;
+    }
+    row_ = nativeHandle<PGresult>(query_.result()->handle());
+    rowIndex_ = query_.isForwardOnly() ? 0 : query_.at();
+    if (row_ && kinds_.empty())
+        for (int c = 0; c < PQnfields(row_); ++c)
+            kinds_.push_back(pgValueKind(PQftype(row_, c), query_.numericalPrecisionPolicy()));
+    return true;
 }
+
+PgValueKind Cursor::kind(int column) const
+{
+    if (!row_ || column < 0 || static_cast<std::size_t>(column) >= kinds_.size())
+        return PgValueKind::Driver;
+    return kinds_[static_cast<std::size_t>(column)];
+}
+
+const QString &Cursor::sharedText(int column, const char *utf8, int size)
+{
+    if (recent_.size() <= static_cast<std::size_t>(column))
+        recent_.resize(static_cast<std::size_t>(column) + 1);
+    RecentTexts &recent = recent_[static_cast<std::size_t>(column)];
+    for (const QString &known : recent.texts)
+        if (!known.isNull() && sameText(known, utf8, size))
+            return known;
+    QString &slot = recent.texts[recent.next];
+    recent.next = (recent.next + 1) % RecentTexts::kSize;
+    slot = QString::fromUtf8(utf8, size);
+    return slot;
+}
+
+namespace {
+
+// Numeric text as a QString over a buffer on the stack, so centsOf and intOf
+// read it exactly as they read the driver's value, without allocating.
+QVariant numericText(char16_t (&wide)[40], const char *text, int size)
+{
+    if (size > static_cast<int>(std::size(wide)))
+        return QVariant(QString::fromLatin1(text, size));
+    for (int i = 0; i < size; ++i)
+        wide[i] = static_cast<unsigned char>(text[i]);
+    return QVariant(QString::fromRawData(reinterpret_cast<const QChar *>(wide), size));
+}
+
+} // namespace
 
 QVariant Cursor::value(int column) const
 {
-    if (!stmt_)
-        return query_.value(column);
-    // As the driver reads it, a null included.
-    return sqliteColumnValue(stmt_, column);
+    if (stmt_)
+        // As the driver reads it, a null included.
+        return sqliteColumnValue(stmt_, column);
+    const PgValueKind k = kind(column);
+    return k == PgValueKind::Driver ? query_.value(column) : pgValue(row_, rowIndex_, column, k);
 }
 
 bool Cursor::isNull(int column) const
 {
     if (!stmt_)
-        return query_.isNull(column);
+        return row_ ? PQgetisnull(row_, rowIndex_, column) != 0 : query_.isNull(column);
     return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
 }
 
 QString Cursor::text(int column)
 {
-    if (!stmt_)
-        return textOf(query_.value(column));
+    if (!stmt_) {
+        const PgValueKind k = kind(column);
+        if (k != PgValueKind::Text || PQgetisnull(row_, rowIndex_, column))
+            return textOf(value(column));
+        return sharedText(column, PQgetvalue(row_, rowIndex_, column), PQgetlength(row_, rowIndex_, column));
+    }
     if (sqlite3_column_type(stmt_, column) == SQLITE_NULL)
         return {};
     if (sqlite3_column_type(stmt_, column) == SQLITE_FLOAT)
         return textOf(value(column));
-    const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(stmt_, column));
-    const int size = sqlite3_column_bytes(stmt_, column);
-    if (recent_.size() <= static_cast<std::size_t>(column))
-        recent_.resize(static_cast<std::size_t>(column) + 1);
-    RecentTexts &recent = recent_[static_cast<std::size_t>(column)];
-    for (const QString &known : recent.texts)
-        if (!known.isNull() && sameAsciiText(known, data, size))
-            return known;
-    QString text = QString::fromUtf8(data, size);
-    recent.texts[recent.next] = text;
-    recent.next = (recent.next + 1) % RecentTexts::kSize;
-    return text;
+    return sharedText(column, reinterpret_cast<const char *>(sqlite3_column_text(stmt_, column)),
+                      sqlite3_column_bytes(stmt_, column));
 }
 
 std::optional<qint64> Cursor::integer(int column) const
 {
-    if (!stmt_)
-        return intOf(query_.value(column));
+    if (!stmt_) {
+        if (kind(column) != PgValueKind::NumericText || PQgetisnull(row_, rowIndex_, column))
+            return intOf(value(column));
+        char16_t wide[40];
+        return intOf(numericText(wide, PQgetvalue(row_, rowIndex_, column), PQgetlength(row_, rowIndex_, column)));
+    }
     switch (sqlite3_column_type(stmt_, column)) {
     case SQLITE_NULL:
         return std::nullopt;
@@ -349,8 +385,12 @@ std::optional<qint64> Cursor::integer(int column) const
 
 std::optional<Cents> Cursor::cents(int column) const
 {
-    if (!stmt_)
-        return centsOf(query_.value(column));
+    if (!stmt_) {
+        if (kind(column) != PgValueKind::NumericText || PQgetisnull(row_, rowIndex_, column))
+            return centsOf(value(column));
+        char16_t wide[40];
+        return centsOf(numericText(wide, PQgetvalue(row_, rowIndex_, column), PQgetlength(row_, rowIndex_, column)));
+    }
     switch (sqlite3_column_type(stmt_, column)) {
     case SQLITE_NULL:
         return std::nullopt;
@@ -365,21 +405,12 @@ std::optional<Cents> Cursor::cents(int column) const
 
 QDate Cursor::date(int column) const
 {
-    if (stmt_ && sqlite3_column_type(stmt_, column) == SQLITE_TEXT && sqlite3_column_bytes(stmt_, column) >= 10) {
+    if (stmt_ && sqlite3_column_type(stmt_, column) == SQLITE_TEXT) {
         // "YYYY-MM-DD": what SQLite stores for a day.
-        const auto *d = reinterpret_cast<const char *>(sqlite3_column_text(stmt_, column));
-        auto digits = [d](int from, int count) {
-            int n = 0;
-            for (int i = from; i < from + count; ++i) {
-                if (d[i] < '0' || d[i] > '9')
-                    return -1;
-                n = n * 10 + (d[i] - '0');
-            }
-            return n;
-        };
-        const int y = digits(0, 4), m = digits(5, 2), day = digits(8, 2);
-        if (y >= 0 && m >= 0 && day >= 0 && d[4] == '-' && d[7] == '-')
-            return QDate(y, m, day);
+        const std::optional<QDate> day = isoDay(reinterpret_cast<const char *>(sqlite3_column_text(stmt_, column)),
+                                                sqlite3_column_bytes(stmt_, column));
+        if (day && day->isValid())
+            return *day;
     }
     return dateOf(value(column));
 }

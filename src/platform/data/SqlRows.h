@@ -20,8 +20,11 @@
 struct sqlite3;
 struct sqlite3_stmt;
 struct pg_conn;
+struct pg_result;
 
 namespace data {
+
+enum class PgValueKind : unsigned char;
 
 // A day read back: QDate (PostgreSQL) or ISO text (SQLite).
 QDate dateOf(const QVariant &value);
@@ -51,7 +54,9 @@ std::optional<qint64> intOf(const QVariant &value);
 // binds them. Amounts come back exactly: decimal text on PostgreSQL, the
 // stored double on SQLite. On SQLite the rows are read straight from the
 // engine's statement: the check query returns a row per line of the file,
-// and the driver's per-value copies would cost more than the query.
+// and the driver's per-value copies would cost more than the query. On
+// PostgreSQL the driver fetches the rows (one result per row) and the common
+// types are converted from the row's text here, as the driver converts them.
 class Cursor
 {
 public:
@@ -78,9 +83,16 @@ public:
     QDate date(int column) const;
 
 private:
+    const QString &sharedText(int column, const char *utf8, int size);
+    PgValueKind kind(int column) const;
+
     QSqlQuery query_;
+    QSqlDatabase database_;
     sqlite3_stmt *stmt_ = nullptr;
     sqlite3 *db_ = nullptr;
+    pg_result *row_ = nullptr; // the driver's result holding the current row
+    int rowIndex_ = 0;
+    std::vector<PgValueKind> kinds_;
     // The last few distinct texts of each column: files repeat accounts,
     // digits, types and a handful of histories, line after line.
     struct RecentTexts

@@ -1,5 +1,6 @@
 // Queries, states, events and cached updates on the real backends.
 #include "platform/data/Query.h"
+#include "platform/data/SqlRows.h"
 #include "support/TestDatabase.h"
 
 #include <QSqlQuery>
@@ -74,15 +75,28 @@ private slots:
         QTest::addRow("text") << "VARCHAR(40)"
                               << QVariantList{QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("Ação Nº 1"),
                                               QStringLiteral("Ação Nº 1"), null, QStringLiteral("A"),
-                                              QStringLiteral("tab\there\\"), QStringLiteral(" ")};
+                                              QStringLiteral("tab\there\\"), QStringLiteral(" "),
+                                              QStringLiteral(""), null, QStringLiteral(""), QStringLiteral("12.50")};
         QTest::addRow("integer") << "INTEGER" << QVariantList{0, -7, 2147483647, null, 42};
         QTest::addRow("big integer") << "BIGINT"
                                      << QVariantList{qint64(9007199254740993), qint64(-9007199254740993), null,
                                                      qint64(0)};
         QTest::addRow("amount") << "NUMERIC(15,2)" << QVariantList{1234.56, -0.01, null, 0.0, 9999999999999.99};
+        // Past the second decimal and past a double's digits.
+        QTest::addRow("exact amount")
+            << "NUMERIC"
+            << QVariantList{QStringLiteral("123.455"), QStringLiteral("-123.455"), QStringLiteral("0.005"),
+                            QStringLiteral("1.994999"), QStringLiteral("12345678901234.567891"), null,
+                            QStringLiteral("237"), QStringLiteral("-0.10"), QStringLiteral("0.1"),
+                            QStringLiteral("123456789012345678901234567890.125")};
+        QTest::addRow("double") << "DOUBLE PRECISION"
+                                << QVariantList{0.1, -1234.5, 1e-7, 1e20, null, 2.0 / 3.0, 0.0};
         QTest::addRow("day") << "DATE"
                              << QVariantList{QDate(2026, 12, 1), QDate(2026, 12, 1), null, QDate(1890, 1, 1),
                                              QDate(2300, 1, 1)};
+        QTest::addRow("moment") << "TIMESTAMP"
+                                << QVariantList{QDateTime(QDate(2026, 12, 1), QTime(14, 30, 15)), null,
+                                                QDateTime(QDate(2026, 12, 1), QTime(0, 0))};
     }
 
     // The dataset reads its rows from the engine; every value must be what
@@ -111,6 +125,38 @@ private slots:
             QCOMPARE(read.isNull(), values.at(row).isNull());
         }
         QVERIFY(!plain.next());
+        plain.finish();
+
+        // The import's cursor reads rows natively too: each typed reader must
+        // give what the conversions of the driver's value gave (amounts as
+        // exact decimal text on PostgreSQL, as the cursor asks of the driver).
+        QSqlQuery driver(conn.database());
+        driver.setForwardOnly(true);
+        if (conn.backend() == Backend::Postgres)
+            driver.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        QVERIFY(driver.exec(select));
+        QVariantList driven;
+        while (driver.next())
+            driven << driver.value(0);
+        driver.finish();
+        Cursor cursor(conn, select);
+        for (int row = 0; row < driven.size(); ++row) {
+            QVERIFY(cursor.next());
+            const QVariant &expected = driven.at(row);
+            const QVariant value = cursor.value(0);
+            QCOMPARE(value.metaType(), expected.metaType());
+            QCOMPARE(value.isNull(), expected.isNull());
+            QCOMPARE(value, expected);
+            const QString text = cursor.text(0);
+            QCOMPARE(text, textOf(expected));
+            QCOMPARE(text.isNull(), textOf(expected).isNull());
+            QCOMPARE(cursor.integer(0), intOf(expected));
+            QCOMPARE(cursor.cents(0), centsOf(expected));
+            QCOMPARE(cursor.date(0), dateOf(expected));
+            QCOMPARE(cursor.integer(1), std::optional<qint64>(row));
+        }
+        QVERIFY(!cursor.next());
+        QVERIFY(!conn.inTransaction());
     }
 
     void navigation()
