@@ -8,6 +8,7 @@
 #include <QSqlDriver>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <QScopeGuard>
 #include <QSqlResult>
 
 #include <libpq-fe.h>
@@ -203,13 +204,20 @@ FieldType typeFromValues(const std::vector<DataSet::Row> &rows, int column)
 void Query::openRows(QList<FieldDef> &fields, std::vector<Row> &rows)
 {
     QSqlQuery &q = bound();
-    // PostgreSQL: the rows come as one whole result (bound() leaves the query
-    // scrollable there), which also leaves the session idle at once. Row by
-    // row (the driver's forward-only results) held less beside the dataset
-    // while reading, but libpq then builds and frees a result per row, the
-    // dataset's row list cannot be sized beforehand, and 100,000 rows read
-    // back took a third longer.
+    // PostgreSQL: every row is read here before anything else runs on the
+    // session, so the rows may come one by one (the driver's forward-only
+    // results) instead of as one whole result held beside the dataset's rows
+    // while they are read; the result is drained below, leaving the session
+    // idle as a whole result would.
     const bool postgres = connection_.backend() == Backend::Postgres;
+    if (postgres)
+        q.setForwardOnly(true);
+    const auto restore = qScopeGuard([&] {
+        if (postgres) {
+            drainPostgres(connection_.database());
+            q.setForwardOnly(false);
+        }
+    });
     if (!q.exec())
         throw databaseError(q.lastError());
 
@@ -297,8 +305,6 @@ void Query::openRows(QList<FieldDef> &fields, std::vector<Row> &rows)
         // PostgreSQL: the common types are converted from the result's text
         // here, as the driver converts them; the rest go through the driver.
         std::vector<PgValueKind> kinds;
-        if (q.size() > 0)
-            rows.reserve(static_cast<std::size_t>(q.size()));
         while (q.next()) {
             PGresult *result = postgres ? nativeHandle<PGresult>(q.result()->handle()) : nullptr;
             const int at = q.isForwardOnly() ? 0 : q.at();
