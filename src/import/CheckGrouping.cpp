@@ -100,9 +100,11 @@ public:
             (c = compareText(x.historico ? *x.historico : empty, y.historico ? *y.historico : empty)) ||
             (c = compareText(x.tipo ? *x.tipo : empty, y.tipo ? *y.tipo : empty)) ||
             (c = compareValue(a.historico().value_or(-1), b.historico().value_or(-1))) ||
-            (c = nullable(x.banco, y.banco)) || (c = nullable(x.agencia, y.agencia)) ||
-            (c = nullable(x.digitoAgencia, y.digitoAgencia)) || (c = nullable(x.conta, y.conta)) ||
-            (c = nullable(x.digitoConta, y.digitoConta)) ||
+            (c = nullable(x.numbers.banco, y.numbers.banco)) ||
+            (c = nullable(x.numbers.agencia, y.numbers.agencia)) ||
+            (c = nullable(x.numbers.digitoAgencia, y.numbers.digitoAgencia)) ||
+            (c = nullable(x.numbers.conta, y.numbers.conta)) ||
+            (c = nullable(x.numbers.digitoConta, y.numbers.digitoConta)) ||
             (c = nullable(a.sequencialAgencia(), b.sequencialAgencia())) ||
             (c = nullable(x.numeroDocumento, y.numeroDocumento)) || (c = nullable(x.tipo, y.tipo)) ||
             (c = nullable(x.historico, y.historico)) || (c = nullable(a.historico(), b.historico())) ||
@@ -141,19 +143,6 @@ QString kindText(const OptText &code)
     return text(code);
 }
 
-// "1234-5", or "1234" without a digit; a null number keeps the dash.
-QString numberWithDigit(const std::optional<qint64> &number, const OptText &digit)
-{
-    const QString digits = number ? QString::number(*number) : QString();
-    return digit ? digits + u'-' + *digit : digits;
-}
-
-bool sameAccount(const StagedRow &line, const AccountMatch &a)
-{
-    return line.banco == a.banco && line.agencia == a.agencia && line.digitoAgencia == a.digitoAgencia &&
-           line.conta == a.conta && line.digitoConta == a.digitoConta;
-}
-
 // The texts of an agency and account, made once for all their lines.
 struct AccountTexts
 {
@@ -161,11 +150,23 @@ struct AccountTexts
     QString conta;
 };
 
+// "1234-5", or "1234" without a digit; a null number keeps the dash.
+QString numberWithDigit(const std::optional<qint64> &number, const OptText &digit)
+{
+    const QString digits = number ? QString::number(*number) : QString();
+    return digit ? digits + u'-' + *digit : digits;
+}
+
+AccountTexts textsOf(const AccountNumbers &n)
+{
+    return {numberWithDigit(n.agencia, n.digitoAgencia), numberWithDigit(n.conta, n.digitoConta)};
+}
+
 CheckedRow checkedRow(const Resolved &r, Cents valor, const AccountTexts &texts)
 {
     const StagedRow &l = *r.line;
     CheckedRow row;
-    row.banco = l.banco;
+    row.banco = l.numbers.banco;
     row.agencia = texts.agencia;
     row.conta = texts.conta;
     row.sequencialAgencia = r.sequencialAgencia();
@@ -204,17 +205,17 @@ QList<CheckedRow> agrupaVerificacao(const QList<StagedRow> &lines, const QList<A
     const AccountMatch *lastAccount = nullptr;
     for (const StagedRow &line : lines) {
         // A file names one or a few accounts, line after line.
-        if (!lastAccount || !sameAccount(line, *lastAccount)) {
+        if (!lastAccount || lastAccount->numbers != line.numbers) {
             lastAccount = nullptr;
             for (const AccountMatch &a : accounts)
-                if (sameAccount(line, a)) {
+                if (a.numbers == line.numbers) {
                     lastAccount = &a;
                     break;
                 }
         }
         const QList<const RuleHit *> *lineHits = nullptr;
-        if (line.banco && line.historico) {
-            const auto it = hitsOf.constFind({*line.banco, *line.historico});
+        if (line.numbers.banco && line.historico) {
+            const auto it = hitsOf.constFind({*line.numbers.banco, *line.historico});
             if (it != hitsOf.cend())
                 lineHits = &*it;
         }
@@ -245,7 +246,7 @@ QList<CheckedRow> agrupaVerificacao(const QList<StagedRow> &lines, const QList<A
     std::vector<AccountTexts> accountTexts;
     accountTexts.reserve(static_cast<std::size_t>(accounts.size()));
     for (const AccountMatch &a : accounts)
-        accountTexts.push_back({numberWithDigit(a.agencia, a.digitoAgencia), numberWithDigit(a.conta, a.digitoConta)});
+        accountTexts.push_back(textsOf(a.numbers));
     QList<CheckedRow> rows;
     rows.reserve(static_cast<qsizetype>(resolved.size()));
     for (std::size_t i = 0; i < resolved.size();) {
@@ -257,9 +258,7 @@ QList<CheckedRow> agrupaVerificacao(const QList<StagedRow> &lines, const QList<A
         if (r.account)
             rows.append(checkedRow(r, sum, accountTexts[static_cast<std::size_t>(r.account - accounts.constData())]));
         else
-            rows.append(checkedRow(r, sum,
-                                   {numberWithDigit(r.line->agencia, r.line->digitoAgencia),
-                                    numberWithDigit(r.line->conta, r.line->digitoConta)}));
+            rows.append(checkedRow(r, sum, textsOf(r.line->numbers)));
         i = j;
     }
     return rows;

@@ -45,14 +45,22 @@ struct CheckedRow
 // A nullable text: the check tells a null from an empty text, as SQL does.
 using OptText = std::optional<QString>;
 
-// One staged row as the check reads it.
-struct StagedRow
+// The bank, agency and account numbers of a staged row.
+struct AccountNumbers
 {
     std::optional<qint64> banco;
     std::optional<qint64> agencia;
     OptText digitoAgencia;
     std::optional<qint64> conta;
     OptText digitoConta;
+
+    friend bool operator==(const AccountNumbers &, const AccountNumbers &) = default;
+};
+
+// One staged row as the check reads it.
+struct StagedRow
+{
+    AccountNumbers numbers;
     QDate dataLancamento; // invalid: null
     OptText numeroDocumento;
     Cents valor = 0;
@@ -60,14 +68,10 @@ struct StagedRow
     OptText historico; // upper-cased by the database
 };
 
-// The agency and account of one bank/agency/account quintuple of the file.
+// The agency and account that numbers of the file name.
 struct AccountMatch
 {
-    std::optional<qint64> banco;
-    std::optional<qint64> agencia;
-    OptText digitoAgencia;
-    std::optional<qint64> conta;
-    OptText digitoConta;
+    AccountNumbers numbers;
     std::optional<qint64> sequencialAgencia;
     std::optional<qint64> sequencialContaCorrente;
 };

@@ -310,7 +310,8 @@ QList<CheckedRow> leVerificacao(const data::Connection &conn)
     {
         data::Cursor q(conn, sql::contasDoArquivo());
         while (q.next())
-            accounts.append({q.integer(0), q.integer(1), optText(q, 2), q.integer(3), optText(q, 4), q.integer(5),
+            accounts.append({{q.integer(0), q.integer(1), optText(q, 2), q.integer(3), optText(q, 4)},
+                             q.integer(5),
                              q.integer(6)});
     }
     QList<RuleHit> hits;
@@ -328,8 +329,12 @@ QList<CheckedRow> leVerificacao(const data::Connection &conn)
     {
         data::Cursor q(conn, sql::linhasDoArquivo());
         while (q.next())
-            lines.append({q.integer(0), q.integer(1), optText(q, 2), q.integer(3), optText(q, 4), q.date(5),
-                          optText(q, 6), q.cents(7).value_or(0), optText(q, 8), optText(q, 9)});
+            lines.append({{q.integer(0), q.integer(1), optText(q, 2), q.integer(3), optText(q, 4)},
+                          q.date(5),
+                          optText(q, 6),
+                          q.cents(7).value_or(0),
+                          optText(q, 8),
+                          optText(q, 9)});
     }
     return agrupaVerificacao(lines, accounts, hits, conn.backend());
 }
