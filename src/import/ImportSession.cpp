@@ -168,7 +168,9 @@ ImportOutcome ImportSession::importa()
 ImportOutcome ImportSession::importa(const QByteArray &bytes)
 {
     try {
-        return pipeline(bytes);
+        const ImportOutcome outcome = pipeline(bytes);
+        settleStep(conn_);
+        return outcome;
     } catch (const data::DatabaseError &e) {
         // Nothing half-staged may stay: the previous import's rows come back.
         try {
@@ -320,6 +322,19 @@ bool ImportSession::temInconsistencias() const
 ImportOutcome ImportSession::corrigeHistorico(const LinhaExtrato &linha, const QString &novoHistorico,
                                               bool lembrar)
 {
+    try {
+        const ImportOutcome outcome = saveCorrection(linha, novoHistorico, lembrar);
+        settleStep(conn_);
+        return outcome;
+    } catch (const data::DatabaseError &) {
+        DesfazTransacao(conn_);
+        throw;
+    }
+}
+
+ImportOutcome ImportSession::saveCorrection(const LinhaExtrato &linha, const QString &novoHistorico,
+                                            bool lembrar)
+{
     // Upper case as the readers stage theirs: the check compares
     // UPPER(history) with the registered texts, and SQLite's UPPER leaves
     // accented letters alone.
@@ -353,10 +368,22 @@ ImportOutcome ImportSession::corrigeHistorico(const LinhaExtrato &linha, const Q
         }
         return ImportOutcome::error(e.message());
     }
-    return verificaInconsistencias();
+    return recheck();
 }
 
 ImportOutcome ImportSession::verificaInconsistencias()
+{
+    try {
+        const ImportOutcome outcome = recheck();
+        settleStep(conn_);
+        return outcome;
+    } catch (const data::DatabaseError &) {
+        DesfazTransacao(conn_);
+        throw;
+    }
+}
+
+ImportOutcome ImportSession::recheck()
 {
     // 1. The log is emptied and committed at once.
     if (!conn_.inTransaction())
@@ -472,6 +499,7 @@ GravacaoResult ImportSession::grava()
         try {
             conn_.execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint);
             conn_.execute(QStringLiteral("RELEASE SAVEPOINT ") + savepoint);
+            settleStep(conn_);
         } catch (const data::DatabaseError &) {
             // The session itself failed: give up the whole transaction.
             try {

@@ -194,6 +194,8 @@ public:
 private:
     ImportOutcome validaEntrada() const;
     ImportOutcome pipeline(const QByteArray &bytes);
+    ImportOutcome saveCorrection(const LinhaExtrato &linha, const QString &novoHistorico, bool lembrar);
+    ImportOutcome recheck();
     void etapa(Etapa e);
     ImportOutcome refuse(ImportOutcome outcome, State state = State::Recusada);
     struct CommitStatements;

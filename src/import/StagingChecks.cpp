@@ -433,6 +433,13 @@ void commitAndContinue(const data::Connection &conn)
     session.startTransaction();
 }
 
+void settleStep(const data::Connection &conn)
+{
+    data::Connection session = conn;
+    if (session.backend() == data::Backend::Sqlite && session.inTransaction())
+        session.commit();
+}
+
 void limpaStaging(const data::Connection &conn)
 {
     conn.execute(QStringLiteral("DELETE FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO"));

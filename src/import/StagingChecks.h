@@ -148,6 +148,13 @@ void DesfazTransacao(const data::Connection &conn);
 // what the import does after a commit is still undone by its rollback.
 // Outside a transaction there is nothing to commit and none is opened.
 void commitAndContinue(const data::Connection &conn);
+// Ends one step of an import (reading, a correction, a re-check, a failed
+// commit) before the review waits for the user. On SQLite the staged rows
+// are the connection's own, while an open transaction would keep the shared
+// files locked for as long as the review stays open: it is committed. On
+// PostgreSQL the transaction holds only the session's rows and stays open
+// until the review commits or leaves.
+void settleStep(const data::Connection &conn);
 
 // Empties both staging tables.
 void limpaStaging(const data::Connection &conn);

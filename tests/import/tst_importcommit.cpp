@@ -176,7 +176,8 @@ void TestImportCommit::oneStatementPerDay()
 void TestImportCommit::existingStatementRefusesWithTheEarliestDay()
 {
     ImportSession s = reviewed(cnabFile(Cnab::Banco237, tresDias()));
-    conn_.commit();
+    if (conn_.inTransaction())
+        conn_.commit();
     insertStatement(conn_, kContaBradesco, kDia3, QStringLiteral("A"));
     insertStatement(conn_, kContaBradesco, kDia2, QStringLiteral("A"));
     const qint64 statements = statementCount(conn_);

@@ -388,7 +388,8 @@ void TestImportPipeline::stops()
                        {linha(kDia3, 100, 'D', QStringLiteral("ANTERIOR"), QStringLiteral("1")),
                         linha(kDia3, 200, 'D', QStringLiteral("ANTERIOR"), QStringLiteral("2"))})
                 .ok());
-    conn_.commit();
+    if (conn_.inTransaction())
+        conn_.commit();
 
     ImportSession s = session(conn_, kContaBradesco, layout);
     s.setPeriodo(periodo);
@@ -412,7 +413,9 @@ void TestImportPipeline::logOutlivesRollback()
     QCOMPARE(logLines(conn_).size(), 2);
     QCOMPARE(count(conn_, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO")), 1);
 
-    // Without any inconsistency nothing of the import is committed by it.
+    // Without any inconsistency nothing of the import is committed by it on
+    // PostgreSQL, where leaving the review undoes it; SQLite commits every
+    // step so the review holds no lock (the rows are the connection's own).
     ImportSession ok = session(conn_, kContaBradesco, Layout::Febraban);
     QVERIFY(importBytes(ok, QStringLiteral("ok.ret"),
                         cnabFile(Cnab::Banco237, {linha(kDia1, 100, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
@@ -420,7 +423,8 @@ void TestImportPipeline::logOutlivesRollback()
                 .ok());
     QCOMPARE(count(conn_, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO")), 2);
     ok.abandona();
-    QCOMPARE(count(conn_, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO")), 1);
+    QCOMPARE(count(conn_, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO")),
+             conn_.backend() == data::Backend::Postgres ? 1 : 2);
 }
 
 void TestImportPipeline::reconciledDays()

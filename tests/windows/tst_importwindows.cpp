@@ -665,7 +665,7 @@ private slots:
                 "FOR EACH ROW EXECUTE FUNCTION orvik_fin.tg_historico_recusado()"));
         } else {
             conn().execute(QStringLiteral(
-                "CREATE TRIGGER ORVIK_FIN.TG_HISTORICO_RECUSADO BEFORE UPDATE ON TEMP_EXTRATO_BANCARIO\n"
+                "CREATE TEMP TRIGGER TG_HISTORICO_RECUSADO BEFORE UPDATE ON TEMP_EXTRATO_BANCARIO\n"
                 "WHEN NEW.HISTORICO = 'RECUSADO'\n"
                 "BEGIN SELECT RAISE(ABORT, 'historico recusado para teste'); END"));
         }

@@ -2,6 +2,7 @@
 
 #include "platform/backends/SqliteFunctions.h"
 #include "platform/data/NativeHandle.h"
+#include "platform/data/SessionTables.h"
 #include "platform/data/SqlError.h"
 
 #include <QCryptographicHash>
@@ -35,6 +36,7 @@ const QStringList postgresSchemaScripts = {
     QStringLiteral(":/schema/common/reference_data.sql"),
 };
 const QString demoScript = QStringLiteral(":/schema/common/demo_data.sql");
+const QString sqliteSessionScript = QStringLiteral(":/schema/sqlite/02_session.sql");
 
 QString readScript(const QString &path)
 {
@@ -120,6 +122,8 @@ void prepareSqliteSession(const QSqlDatabase &db, const QString &folder)
     sqlite::exec(native, QStringLiteral(
                              "CREATE TEMP TABLE IF NOT EXISTS DUAL (DUMMY VARCHAR(1));"
                              "INSERT INTO DUAL SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM DUAL);"));
+    static const QString sessionTables = readScript(sqliteSessionScript);
+    sqlite::exec(native, sessionTables);
 }
 
 data::Connection openSqlite(const Location &location, const QString &name, OpenMode mode)
@@ -379,7 +383,7 @@ QByteArray scriptsFingerprint()
 {
     QCryptographicHash hash(QCryptographicHash::Sha1);
     QStringList all = sqliteSchemaScripts + postgresSchemaScripts;
-    all << demoScript;
+    all << sqliteSessionScript << demoScript;
     for (const QString &path : all)
         hash.addData(readScript(path).toUtf8());
     return hash.result().toHex();
@@ -388,7 +392,7 @@ QByteArray scriptsFingerprint()
 void runScript(const data::Connection &conn, const QString &sql)
 {
     if (conn.backend() == data::Backend::Sqlite)
-        sqlite::exec(data::sqliteHandle(conn.database()), sql);
+        sqlite::exec(data::sqliteHandle(conn.database()), data::sessionTablesMapped(sql, conn.backend()));
     else
         postgresExec(data::postgresHandle(conn.database()), sql);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/backends/SqlFormats.h"
 #include "platform/data/Connection.h"
+#include "platform/data/SessionTables.h"
 
 #include <QDateTime>
 #include <cmath>
@@ -38,7 +39,9 @@ class Statement
 public:
     Statement(sqlite3 *db, const char *sql) : db_(db)
     {
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK)
+        const QByteArray text =
+            data::sessionTablesMapped(QString::fromUtf8(sql), data::Backend::Sqlite).toUtf8();
+        if (sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &stmt_, nullptr) != SQLITE_OK)
             throw Failure{QString::fromUtf8(sqlite3_errmsg(db))};
     }
     ~Statement() { sqlite3_finalize(stmt_); }

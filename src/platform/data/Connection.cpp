@@ -1,6 +1,7 @@
 #include "platform/data/Connection.h"
 
 #include "platform/data/NativeHandle.h"
+#include "platform/data/SessionTables.h"
 #include "platform/data/SqlError.h"
 #include "platform/data/SqlParams.h"
 
@@ -112,7 +113,7 @@ int Connection::execute(const QString &sql, const QVariantMap &params) const
 {
     if (params.isEmpty() && parameterNames(sql).isEmpty()) {
         QSqlQuery query(database());
-        if (!query.exec(sql))
+        if (!query.exec(sessionTablesMapped(sql, backend_)))
             throw databaseError(query.lastError());
         return query.numRowsAffected();
     }

@@ -1,5 +1,7 @@
 #include "platform/data/SqlParams.h"
 
+#include "platform/data/SessionTables.h"
+
 #include <QDate>
 #include <QDateTime>
 
@@ -57,9 +59,10 @@ QStringList parameterNames(const QString &sql)
     return names;
 }
 
-PositionalSql toPositional(const QString &sql, Backend backend,
+PositionalSql toPositional(const QString &text, Backend backend,
                            const std::function<QVariant(const QString &)> &valueOf, Placeholders style)
 {
+    const QString sql = sessionTablesMapped(text, backend);
     PositionalSql out;
     out.text.reserve(sql.size());
     qsizetype copied = 0;

@@ -4,6 +4,7 @@
 #include "platform/data/NativeValues.h"
 #include "platform/data/SqlError.h"
 #include "platform/data/Query.h"
+#include "platform/data/SessionTables.h"
 #include "platform/data/SqlParams.h"
 
 #include <QSqlDriver>
@@ -429,7 +430,8 @@ int Cursor::column(const QString &name) const
 BulkInsert::BulkInsert(const data::Connection &conn, const QString &table,
                        const QStringList &columns, int rowsPerStatement)
     : conn_(conn),
-      head_(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") +
+      head_(QStringLiteral("INSERT INTO ") + data::sessionTablesMapped(table, conn.backend()) +
+            QStringLiteral(" (") +
             columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ")),
       names_(columns),
       rowsPerStatement_(rowsPerStatement)

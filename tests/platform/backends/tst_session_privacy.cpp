@@ -1,6 +1,7 @@
 // Staging tables, the scratch list and the host's hand-off rows belong to one
-// database session on PostgreSQL: two users importing at once never see each
-// other's rows. (SQLite is one user's database: they are plain tables there.)
+// database session: two users importing at once never see each other's rows
+// (PostgreSQL: views over the session's rows; SQLite: the connection's temp
+// tables).
 #include "TestDatabase.h"
 #include "platform/backends/Backends.h"
 
@@ -77,22 +78,26 @@ void TstSessionPrivacy::twoSessionsStagingAtOnce()
 {
     TestDatabase db;
     ORVIK_REQUIRE_DATABASE(db);
-    if (db.backend() == data::Backend::Sqlite)
-        QSKIP("SQLite: a database folder serves one user; the staging tables are ordinary tables "
-              "there.");
     data::Connection ana = db.connection();
     data::Connection bruno = db.openSecondConnection();
 
-    // Both import inside their open transactions, interleaved.
-    ana.startTransaction();
-    bruno.startTransaction();
+    // Both import inside their open transactions, interleaved. (A SQLite
+    // transaction takes the shared files' write lock, which one of the two
+    // would wait for: there each statement commits on its own.)
+    const bool server = db.backend() == data::Backend::Postgres;
+    if (server) {
+        ana.startTransaction();
+        bruno.startTransaction();
+    }
     stage(ana, QStringLiteral("ANA"), QDate(2024, 5, 10));
     stage(bruno, QStringLiteral("BRUNO"), QDate(2024, 5, 11));
     stage(bruno, QStringLiteral("BRUNO"), QDate(2024, 5, 12));
     QCOMPARE(seen(ana), QStringLiteral("1|ANA|ANA|10/05/2024|ANA"));
     QCOMPARE(seen(bruno), QStringLiteral("2|BRUNO|BRUNO|11/05/2024|BRUNO"));
-    ana.commit();
-    bruno.commit();
+    if (server) {
+        ana.commit();
+        bruno.commit();
+    }
     QCOMPARE(seen(ana), QStringLiteral("1|ANA|ANA|10/05/2024|ANA"));
     QCOMPARE(seen(bruno), QStringLiteral("2|BRUNO|BRUNO|11/05/2024|BRUNO"));
     // Reading by day finds only the session's own lines.
@@ -107,9 +112,6 @@ void TstSessionPrivacy::clearingTouchesOnlyOwnRows()
 {
     TestDatabase db;
     ORVIK_REQUIRE_DATABASE(db);
-    if (db.backend() == data::Backend::Sqlite)
-        QSKIP("SQLite: a database folder serves one user; the staging tables are ordinary tables "
-              "there.");
     const data::Connection ana = db.connection();
     const data::Connection bruno = db.openSecondConnection();
     stage(ana, QStringLiteral("ANA"), QDate(2024, 5, 10));
@@ -134,9 +136,6 @@ void TstSessionPrivacy::rowsOfEndedSessionsAreCleared()
 {
     TestDatabase db;
     ORVIK_REQUIRE_DATABASE(db);
-    if (db.backend() == data::Backend::Sqlite)
-        QSKIP("SQLite: a database folder serves one user; the staging tables are ordinary tables "
-              "there.");
     const data::Connection ana = db.connection();
     stage(ana, QStringLiteral("ANA"), QDate(2024, 5, 10));
 
@@ -144,26 +143,29 @@ void TstSessionPrivacy::rowsOfEndedSessionsAreCleared()
     {
         const data::Connection bruno = db.openSecondConnection();
         stage(bruno, QStringLiteral("BRUNO"), QDate(2024, 5, 11));
-        const int pid = bruno.scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+        const bool server = db.backend() == data::Backend::Postgres;
+        const int pid = server ? bruno.scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt() : 0;
         backends::close(bruno.name());
         QElapsedTimer waited;
         waited.start();
-        while (ana.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = :P"),
+        while (server &&
+               ana.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = :P"),
                           params({{"P", pid}}))
-                   .toInt() > 0) {
+                       .toInt() > 0) {
             QVERIFY2(waited.elapsed() < 10000, "the closed session's server process did not end");
             QThread::msleep(20);
         }
     }
-    // The next session to start clears what he left behind.
+    // The next session to start sees nothing of what he left behind (on
+    // PostgreSQL it clears his rows; SQLite's went with his connection).
     const data::Connection carla = db.openSecondConnection();
     QCOMPARE(seen(carla), QStringLiteral("0||||"));
-    QCOMPARE(
-        carla.scalar(QStringLiteral("SELECT COUNT(*) FROM orvik_fin.temp_extrato_bancario_dados"))
-            .toInt(),
-        1);
-    QCOMPARE(carla.scalar(QStringLiteral("SELECT COUNT(*) FROM orvik.clausula_in_dados")).toInt(),
-             1);
+    if (db.backend() == data::Backend::Postgres) {
+        QCOMPARE(carla.scalar(QStringLiteral("SELECT COUNT(*) FROM orvik_fin.temp_extrato_bancario_dados"))
+                     .toInt(),
+                 1);
+        QCOMPARE(carla.scalar(QStringLiteral("SELECT COUNT(*) FROM orvik.clausula_in_dados")).toInt(), 1);
+    }
     QCOMPARE(seen(ana), QStringLiteral("1|ANA|ANA|10/05/2024|ANA"));
 }
 

@@ -1,3 +1,4 @@
+#include "platform/data/SessionTables.h"
 #include "platform/data/SqlParams.h"
 
 #include <QDate>
@@ -58,6 +59,37 @@ private slots:
                  QStringLiteral("select trunc(CAST(? AS DATE)), trunc(CAST(? AS TIMESTAMP)), ?"));
         QCOMPARE(toPositional(sql, Backend::Sqlite, valueOf).text,
                  QStringLiteral("select trunc(?), trunc(?), ?"));
+    }
+
+    // The session's own tables are the connection's temp tables on SQLite.
+    void sessionTables_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("sqlite");
+        auto row = [](const char *tag, const char *sql, const char *sqlite) {
+            QTest::addRow("%s", tag) << QString::fromUtf8(sql) << QString::fromUtf8(sqlite);
+        };
+        row("staging", "DELETE FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO", "DELETE FROM temp.TEMP_EXTRATO_BANCARIO");
+        row("lower case, joined",
+            "select 1 from orvik_fin.temp_erro_extrato_bancario e join ORVIK.CLAUSULA_IN c on 1=1",
+            "select 1 from temp.temp_erro_extrato_bancario e join temp.CLAUSULA_IN c on 1=1");
+        row("hand-off and accounting lists",
+            "INSERT INTO ORVIK_FIS.INCONSISTENCIA_CONTABILIZACAO SELECT * FROM ORVIK_FIS.INCONSISTENCIA_PENDENTE;"
+            "DELETE FROM ORVIK.ORVIK_SESSION",
+            "INSERT INTO temp.INCONSISTENCIA_CONTABILIZACAO SELECT * FROM temp.INCONSISTENCIA_PENDENTE;"
+            "DELETE FROM temp.ORVIK_SESSION");
+        row("shared tables stay", "select * from ORVIK_FIN.EXTRATO_BANCARIO, ORVIK_FIN.TEMP_EXTRATO_BANCARIO_X",
+            "select * from ORVIK_FIN.EXTRATO_BANCARIO, ORVIK_FIN.TEMP_EXTRATO_BANCARIO_X");
+        row("quoted text and comments stay",
+            "select 'ORVIK.CLAUSULA_IN' from ORVIK.CLAUSULA_IN -- ORVIK.CLAUSULA_IN\n/* ORVIK.ORVIK_SESSION */",
+            "select 'ORVIK.CLAUSULA_IN' from temp.CLAUSULA_IN -- ORVIK.CLAUSULA_IN\n/* ORVIK.ORVIK_SESSION */");
+    }
+    void sessionTables()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, sqlite);
+        QCOMPARE(sessionTablesMapped(sql, Backend::Sqlite), sqlite);
+        QCOMPARE(sessionTablesMapped(sql, Backend::Postgres), sql);
     }
 
     void driverValues()

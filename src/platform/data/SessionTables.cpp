@@ -1,0 +1,69 @@
+#include "platform/data/SessionTables.h"
+
+#include <QRegularExpression>
+#include <array>
+
+namespace data {
+namespace {
+
+// Cheap test first: most statements name none of them.
+bool mayName(const QString &sql)
+{
+    static const std::array<QLatin1StringView, 4> marks{
+        QLatin1StringView("TEMP_"), QLatin1StringView("CLAUSULA_IN"),
+        QLatin1StringView("ORVIK_SESSION"), QLatin1StringView("INCONSISTENCIA_")};
+    for (const QLatin1StringView mark : marks)
+        if (sql.contains(mark, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+QString mapCode(QStringView code)
+{
+    static const QRegularExpression name(
+        QStringLiteral("\\b(?:ORVIK|ORVIK_FIN|ORVIK_FIS)\\s*\\.\\s*"
+                       "(ORVIK_SESSION|CLAUSULA_IN|TEMP_EXTRATO_BANCARIO|TEMP_ERRO_EXTRATO_BANCARIO|"
+                       "INCONSISTENCIA_CONTABILIZACAO|INCONSISTENCIA_PENDENTE)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString out = code.toString();
+    out.replace(name, QStringLiteral("temp.\\1"));
+    return out;
+}
+
+} // namespace
+
+QString sessionTablesMapped(const QString &sql, Backend backend)
+{
+    if (backend != Backend::Sqlite || !mayName(sql))
+        return sql;
+    // Code between quoted texts and comments is mapped; those are copied.
+    QString out;
+    out.reserve(sql.size() + 16);
+    const qsizetype n = sql.size();
+    qsizetype code = 0;
+    qsizetype i = 0;
+    const auto skipTo = [&](qsizetype end) {
+        out += mapCode(QStringView(sql).mid(code, i - code));
+        out += QStringView(sql).mid(i, end - i);
+        i = code = end;
+    };
+    while (i < n) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"') {
+            const qsizetype close = sql.indexOf(c, i + 1);
+            skipTo(close < 0 ? n : close + 1);
+        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            const qsizetype eol = sql.indexOf(u'\n', i);
+            skipTo(eol < 0 ? n : eol + 1);
+        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            const qsizetype close = sql.indexOf(QStringLiteral("*/"), i + 2);
+            skipTo(close < 0 ? n : close + 2);
+        } else {
+            ++i;
+        }
+    }
+    out += mapCode(QStringView(sql).mid(code));
+    return out;
+}
+
+} // namespace data
