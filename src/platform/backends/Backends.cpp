@@ -52,8 +52,11 @@ void postgresExec(PGconn *conn, const QString &sql)
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
         const QString full = QString::fromUtf8(PQresultErrorMessage(result)).trimmed();
         const char *primary = PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY);
+        const char *state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+        const bool busy = state && data::isBusyCode(QString::fromLatin1(state));
+        const QString message = primary ? QString::fromUtf8(primary) : full;
         PQclear(result);
-        throw data::DatabaseError(primary ? QString::fromUtf8(primary) : full, full);
+        throw data::DatabaseError::raw(message, full, busy);
     }
     PQclear(result);
 }
@@ -100,9 +103,13 @@ void prepareSqliteSession(const QSqlDatabase &db, const QString &folder)
             rc = sqlite3_step(stmt);
         }
         sqlite3_finalize(stmt);
-        if (rc != SQLITE_DONE && rc != SQLITE_OK)
-            throw data::DatabaseError(QStringLiteral("Falha ao anexar %1: %2")
-                                          .arg(path, QString::fromUtf8(sqlite3_errmsg(native))));
+        // Attaching reads the schemas, so another connection's lock makes it
+        // busy like any statement.
+        if (rc != SQLITE_DONE && rc != SQLITE_OK) {
+            const data::DatabaseError cause = data::sqliteError(native);
+            throw data::DatabaseError(QStringLiteral("Falha ao anexar %1: %2").arg(path, cause.message()), {},
+                                      cause.busy());
+        }
     }
     // Rollback journals (not WAL) keep a commit atomic across the attached
     // files.
