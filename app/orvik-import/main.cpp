@@ -7,12 +7,15 @@
 // Exit status: 0 consistent (committed with --commit), 1 inconsistencies
 // (nothing committed), 2 refused, 3 wrong usage, 4 database failure, 5 the
 // database was busy with another user's work (nothing written; try again).
+// With --json every one of them prints one JSON object with codigoSaida and
+// mensagem.
 
 #include "platform/data/DisplayFormat.h"
 #include "session/SessionRoutines.h"
 #include "import/ImportSession.h"
 #include "import/RememberedCorrection.h"
 #include "import/LayoutRecognition.h"
+#include "platform/data/SqlError.h"
 #include "platform/data/SqlRows.h"
 #include "platform/backends/Backends.h"
 
@@ -26,6 +29,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <limits>
 
 using namespace importer;
 
@@ -40,8 +44,7 @@ struct Options
     QString account;
     std::optional<qint64> accountId;
     std::optional<Layout> layout;
-    std::optional<QDate> from;
-    std::optional<QDate> to;
+    std::optional<Period> period;
     bool commit = false;
     bool json = false;
     QString file;
@@ -75,6 +78,11 @@ QDate parseDate(const QString &text, const QString &option)
     throw UsageError{QStringLiteral("--%1: \"%2\" não é uma data (dd/mm/aaaa).").arg(option, text)};
 }
 
+QString contaNaoEncontrada()
+{
+    return QStringLiteral("Conta não encontrada! Por favor, verifique!");
+}
+
 qint64 parseNumber(const QString &text, const QString &option)
 {
     bool ok = false;
@@ -82,6 +90,42 @@ qint64 parseNumber(const QString &text, const QString &option)
     if (!ok)
         throw UsageError{QStringLiteral("--%1: \"%2\" não é um número.").arg(option, text)};
     return n;
+}
+
+// A company code or account id: the server keeps them in integer columns,
+// where a greater number fails the statement instead of finding nothing.
+qint64 parseCode(const QString &text, const QString &option)
+{
+    const qint64 n = parseNumber(text, option);
+    if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
+        throw UsageError{contaNaoEncontrada()};
+    return n;
+}
+
+// An account number as typed in the statement list: digits that fit the
+// server's bigint column, or no account has it.
+QString parseAccountNumber(const QString &text)
+{
+    const QString digits = text.trimmed();
+    bool fits = false;
+    digits.toLongLong(&fits);
+    if (digits.isEmpty() || !fits ||
+        !std::all_of(digits.cbegin(), digits.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        throw UsageError{contaNaoEncontrada()};
+    return digits;
+}
+
+// One end alone leaves the other open: up to the whole file's bound, or the
+// given day when it lies beyond it.
+std::optional<Period> parsePeriod(const std::optional<QDate> &from, const std::optional<QDate> &to)
+{
+    if (!from && !to)
+        return std::nullopt;
+    if (from && to && *to < *from)
+        throw UsageError{messages::dataInicialMaiorQueFinal()};
+    const Period whole = Period::wholeFile();
+    const QDate first = from.value_or(std::min(*to, whole.first));
+    return Period{first, to.value_or(std::max(first, whole.last))};
 }
 
 Options parseOptions(const QStringList &arguments)
@@ -146,12 +190,12 @@ Options parseOptions(const QStringList &arguments)
     if (parser.isSet(accountId)) {
         if (parser.isSet(account))
             throw UsageError{QStringLiteral("Use --account-id ou --account, não os dois.")};
-        o.accountId = parseNumber(parser.value(accountId), QStringLiteral("account-id"));
+        o.accountId = parseCode(parser.value(accountId), QStringLiteral("account-id"));
     } else {
         if (!parser.isSet(company) || !parser.isSet(account))
             throw UsageError{QStringLiteral("Informe a empresa e a conta (--company e --account) ou --account-id.")};
-        o.company = parseNumber(parser.value(company), QStringLiteral("company"));
-        o.account = parser.value(account).trimmed();
+        o.company = parseCode(parser.value(company), QStringLiteral("company"));
+        o.account = parseAccountNumber(parser.value(account));
     }
     const QStringList positional = parser.positionalArguments();
     if (positional.size() != 1)
@@ -168,10 +212,10 @@ Options parseOptions(const QStringList &arguments)
         else
             throw UsageError{QStringLiteral("--layout: use febraban, ofx ou txt.")};
     }
-    if (parser.isSet(from))
-        o.from = parseDate(parser.value(from), QStringLiteral("from"));
-    if (parser.isSet(to))
-        o.to = parseDate(parser.value(to), QStringLiteral("to"));
+    o.period = parsePeriod(parser.isSet(from) ? std::optional(parseDate(parser.value(from), QStringLiteral("from")))
+                                              : std::nullopt,
+                           parser.isSet(to) ? std::optional(parseDate(parser.value(to), QStringLiteral("to")))
+                                            : std::nullopt);
     o.commit = parser.isSet(commit);
     o.json = parser.isSet(json);
     for (const QString &pair : parser.values(remember)) {
@@ -256,10 +300,22 @@ QString gapName(BalanceGap gap)
     return {};
 }
 
-// What one run found, printed as text or JSON at the end.
+QString semInconsistencias()
+{
+    return QStringLiteral("Não existe Inconsistências");
+}
+
+QString inconsistenciasEncontradas(qsizetype count)
+{
+    return QStringLiteral("Número de inconsistências encontradas: %1").arg(count);
+}
+
+// What one run found, printed as text or JSON at the end, however it ended.
 struct Report
 {
     QString file;
+    // The account and the layout are known: the report names them.
+    bool identified = false;
     ContaSelecionada conta;
     Layout layout = Layout::Febraban;
     LayoutSource layoutSource = LayoutSource::Extension;
@@ -274,10 +330,32 @@ struct Report
     QList<Lembranca> remembered;
     QList<LembrancaResult> rememberedResults;
     int exit = Consistent;
+
+    void fail(Exit status, const QString &text)
+    {
+        exit = status;
+        outcome = ImportOutcome::error(text);
+    }
+    // The last word: the run's outcome, else what the report ends with.
+    ImportOutcome message() const
+    {
+        if (!outcome.text.isEmpty())
+            return outcome;
+        if (inconsistencies.isEmpty())
+            return ImportOutcome::information(semInconsistencias());
+        return ImportOutcome::warning(inconsistenciasEncontradas(inconsistencies.size()));
+    }
 };
 
 void printText(const Report &r)
 {
+    // Stopped before the account and the file were known: only why.
+    if (!r.identified) {
+        err(QStringLiteral("orvik-import: ") + r.outcome.text);
+        if (r.exit == Usage)
+            err(QStringLiteral("Use --help para ver as opções."));
+        return;
+    }
     QTextStream &o = out();
     o << "Arquivo: " << r.file << '\n';
     o << "Conta: " << r.conta.contaDigito << "  Banco: " << r.conta.codigoBanco
@@ -320,7 +398,7 @@ void printText(const Report &r)
             o << "  " << balanceText(b) << '\n';
         o << '\n';
         if (r.inconsistencies.isEmpty()) {
-            o << "Não existe Inconsistências\n";
+            o << semInconsistencias() << '\n';
         } else {
             o << "Relatório de Inconsistências\n";
             QString group;
@@ -332,7 +410,7 @@ void printText(const Report &r)
                 o << "  Erro: " << i.erro << '\n';
                 o << "  Solução: " << i.solucao << '\n';
             }
-            o << "Número de inconsistências encontradas: " << r.inconsistencies.size() << '\n';
+            o << inconsistenciasEncontradas(r.inconsistencies.size()) << '\n';
         }
     }
     if (!r.outcome.text.isEmpty())
@@ -381,12 +459,20 @@ QJsonArray balancesJson(const QList<BalanceFinding> &balances)
 void printJson(const Report &r)
 {
     QJsonObject root;
-    root[QStringLiteral("arquivo")] = r.file;
-    root[QStringLiteral("conta")] = r.conta.contaDigito;
-    root[QStringLiteral("sequencialContaCorrente")] = r.conta.sequencialContaCorrente;
-    root[QStringLiteral("banco")] = r.conta.codigoBanco;
-    root[QStringLiteral("agencia")] = r.conta.codigoAgencia;
-    root[QStringLiteral("leiaute")] = layoutName(r.layout);
+    if (!r.file.isEmpty())
+        root[QStringLiteral("arquivo")] = r.file;
+    if (r.identified) {
+        root[QStringLiteral("conta")] = r.conta.contaDigito;
+        root[QStringLiteral("sequencialContaCorrente")] = r.conta.sequencialContaCorrente;
+        root[QStringLiteral("banco")] = r.conta.codigoBanco;
+        root[QStringLiteral("agencia")] = r.conta.codigoAgencia;
+        root[QStringLiteral("leiaute")] = layoutName(r.layout);
+        root[QStringLiteral("origemLeiaute")] = sourceName(r.layoutSource);
+        root[QStringLiteral("leiauteReconhecido")] =
+            r.guess.layout ? QJsonValue(layoutName(*r.guess.layout)) : QJsonValue(QJsonValue::Null);
+        if (!r.guess.layout)
+            root[QStringLiteral("primeiraLinha")] = r.guess.firstLine;
+    }
     if (!r.remembered.isEmpty()) {
         QJsonArray remembered;
         for (qsizetype i = 0; i < r.rememberedResults.size(); ++i)
@@ -395,11 +481,6 @@ void printJson(const Report &r)
                                           {QStringLiteral("gravada"), r.rememberedResults.at(i).gravada}});
         root[QStringLiteral("correspondenciasLembradas")] = remembered;
     }
-    root[QStringLiteral("origemLeiaute")] = sourceName(r.layoutSource);
-    root[QStringLiteral("leiauteReconhecido")] =
-        r.guess.layout ? QJsonValue(layoutName(*r.guess.layout)) : QJsonValue(QJsonValue::Null);
-    if (!r.guess.layout)
-        root[QStringLiteral("primeiraLinha")] = r.guess.firstLine;
     if (r.imported) {
         QJsonArray days;
         for (const QDate &d : r.days)
@@ -434,36 +515,30 @@ void printJson(const Report &r)
     for (qint64 id : r.statements)
         statements.append(id);
     root[QStringLiteral("extratosGravados")] = statements;
-    if (!r.outcome.text.isEmpty())
-        root[QStringLiteral("mensagem")] =
-            QJsonObject{{QStringLiteral("tipo"), kindName(r.outcome.kind)}, {QStringLiteral("texto"), r.outcome.text}};
+    const ImportOutcome message = r.message();
+    root[QStringLiteral("mensagem")] =
+        QJsonObject{{QStringLiteral("tipo"), kindName(message.kind)}, {QStringLiteral("texto"), message.text}};
     root[QStringLiteral("codigoSaida")] = r.exit;
     out() << QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented));
     out().flush();
 }
 
-int run(const Options &o)
+// Fills the report; database errors reach the caller, which adds them.
+void run(const Options &o, Report &r)
 {
+    r.file = o.file;
     const data::Connection conn =
         backends::open(backends::parseLocation(o.database), QStringLiteral("orvik_import"));
 
     std::optional<qint64> id = o.accountId;
-    const bool digitsOnly = !o.account.isEmpty() &&
-                            std::all_of(o.account.cbegin(), o.account.cend(), [](QChar c) { return c.isDigit(); });
-    if (!id && digitsOnly)
+    if (!id)
         id = contaPorNumero(conn, *o.company, o.account);
     const std::optional<ContaSelecionada> conta = id ? leContaSelecionada(conn, *id) : std::nullopt;
     if (!conta)
-        throw UsageError{QStringLiteral("Conta não encontrada! Por favor, verifique!")};
-
-    // The dialog's own checks, as usage errors here.
-    if (o.from && o.to && *o.to < *o.from)
-        throw UsageError{messages::dataInicialMaiorQueFinal()};
+        throw UsageError{contaNaoEncontrada()};
     if (!QFileInfo(o.file).isFile())
         throw UsageError{messages::arquivoInexistente()};
 
-    Report r;
-    r.file = o.file;
     r.conta = *conta;
     {
         QFile file(o.file);
@@ -481,12 +556,12 @@ int run(const Options &o)
         r.layout = layoutByExtension(o.file);
         r.layoutSource = LayoutSource::Extension;
     }
+    r.identified = true;
 
     ImportSession session(conn);
     session.setConta(*conta);
     session.setLayout(r.layout);
-    if (o.from || o.to)
-        session.setPeriodo(Period{o.from.value_or(Period{}.first), o.to.value_or(Period{}.last)});
+    session.setPeriodo(o.period);
     session.setArquivo(o.file);
 
     // Remembered correspondences first, all or none, so the check sees them.
@@ -503,11 +578,11 @@ int run(const Options &o)
         r.outcome = imported;
         r.exit = session.state() == ImportSession::State::Ocupada ? Busy : Refused;
     } else {
-        r.imported = true;
         r.days = session.dias();
         r.totals = session.totais();
         r.inconsistencies = session.inconsistencias();
         r.balances = session.conciliacaoSaldo();
+        r.imported = true;
         const GravacaoResult check = session.verificaGravacao();
         switch (check.status) {
         case GravacaoResult::Status::Recusado:
@@ -540,12 +615,18 @@ int run(const Options &o)
     }
     if (session.state() != ImportSession::State::Gravada)
         session.abandona();
+}
 
-    if (o.json)
-        printJson(r);
-    else
-        printText(r);
-    return r.exit;
+// --json is known even when the other options cannot be read.
+bool wantsJson(const QStringList &arguments)
+{
+    for (const QString &a : arguments.mid(1)) {
+        if (a == u"--")
+            break;
+        if (a == u"--json")
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -555,19 +636,24 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("orvik-import"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ORVIK_VERSION));
+    const QStringList arguments = QCoreApplication::arguments();
+    bool json = wantsJson(arguments);
+    Report r;
     try {
-        const Options options = parseOptions(QCoreApplication::arguments());
-        return run(options);
+        const Options options = parseOptions(arguments);
+        json = options.json;
+        run(options, r);
     } catch (const UsageError &e) {
-        err(QStringLiteral("orvik-import: ") + e.text);
-        err(QStringLiteral("Use --help para ver as opções."));
-        return Usage;
+        r.fail(Usage, e.text);
     } catch (const data::DatabaseError &e) {
-        if (e.busy()) {
-            err(QStringLiteral("orvik-import: ") + messages::bancoOcupado());
-            return Busy;
-        }
-        err(QStringLiteral("orvik-import: ") + e.message());
-        return Failure;
+        if (e.busy())
+            r.fail(Busy, messages::bancoOcupado());
+        else
+            r.fail(Failure, data::userMessage(e));
     }
+    if (json)
+        printJson(r);
+    else
+        printText(r);
+    return r.exit;
 }

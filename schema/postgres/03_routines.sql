@@ -2,10 +2,15 @@
 -- schema__package__routine (lower case, each dot made two underscores) and
 -- lives in public, so one SQL text calls it on both backends. Procedures are
 -- functions returning void, called with SELECT.
+--
+-- Every name is written with its schema: the default search path puts the
+-- creator's own schema first, and a creator named orvik would otherwise put
+-- the routines in schema orvik, out of every other role's path. CREATE OR
+-- REPLACE lets the version 2 upgrade run this script again.
 
 -- Session start: drop the private rows of sessions that are gone (and any
 -- left by an earlier session that had this process id).
-CREATE FUNCTION orvik__inicia_sessao() RETURNS void
+CREATE OR REPLACE FUNCTION public.orvik__inicia_sessao() RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
     DELETE FROM orvik.orvik_session_dados d
@@ -32,58 +37,58 @@ $$;
 ------------------------------------------------------------------ ORVIK.PKG_ORVIK
 
 -- The session's current company, null until one is set.
-CREATE FUNCTION orvik__pkg_orvik__get_empresa() RETURNS integer
+CREATE OR REPLACE FUNCTION public.orvik__pkg_orvik__get_empresa() RETURNS integer
 LANGUAGE sql STABLE AS $$
     SELECT nullif(current_setting('orvik.empresa', true), '')::integer
 $$;
 
-CREATE FUNCTION orvik__pkg_orvik__set_empresa(p_empresa numeric) RETURNS void
+CREATE OR REPLACE FUNCTION public.orvik__pkg_orvik__set_empresa(p_empresa numeric) RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
     PERFORM set_config('orvik.empresa', COALESCE(trunc(p_empresa)::text, ''), false);
 END;
 $$;
 
-CREATE FUNCTION orvik__pkg_orvik__get_no_insert() RETURNS integer
+CREATE OR REPLACE FUNCTION public.orvik__pkg_orvik__get_no_insert() RETURNS integer
 LANGUAGE sql STABLE AS $$
-    SELECT no_insert FROM orvik.permissao_usuario WHERE usuario = db_user()
+    SELECT no_insert FROM orvik.permissao_usuario WHERE usuario = public.db_user()
 $$;
 
-CREATE FUNCTION orvik__pkg_orvik__get_no_update() RETURNS integer
+CREATE OR REPLACE FUNCTION public.orvik__pkg_orvik__get_no_update() RETURNS integer
 LANGUAGE sql STABLE AS $$
-    SELECT no_update FROM orvik.permissao_usuario WHERE usuario = db_user()
+    SELECT no_update FROM orvik.permissao_usuario WHERE usuario = public.db_user()
 $$;
 
-CREATE FUNCTION orvik__pkg_orvik__get_no_delete() RETURNS integer
+CREATE OR REPLACE FUNCTION public.orvik__pkg_orvik__get_no_delete() RETURNS integer
 LANGUAGE sql STABLE AS $$
-    SELECT no_delete FROM orvik.permissao_usuario WHERE usuario = db_user()
+    SELECT no_delete FROM orvik.permissao_usuario WHERE usuario = public.db_user()
 $$;
 
 ------------------------------------------------------------------ ORVIK
 
 -- Language, date and number formats of the session: dates are read day first.
-CREATE FUNCTION orvik__set_nls_parameters() RETURNS void
+CREATE OR REPLACE FUNCTION public.orvik__set_nls_parameters() RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
     PERFORM set_config('datestyle', 'ISO, DMY', false);
 END;
 $$;
 
-CREATE FUNCTION orvik__permissao_empresa(p_empresa numeric) RETURNS integer
+CREATE OR REPLACE FUNCTION public.orvik__permissao_empresa(p_empresa numeric) RETURNS integer
 LANGUAGE sql STABLE AS $$
     SELECT CASE WHEN EXISTS (SELECT 1 FROM orvik.permissao_usuario_empresa
-                              WHERE usuario = db_user()
+                              WHERE usuario = public.db_user()
                                 AND codigo_empresa = p_empresa
                                 AND permitido = 0)
                 THEN 0 ELSE 1 END
 $$;
 
-CREATE FUNCTION orvik__so_numero(p_texto text) RETURNS varchar
+CREATE OR REPLACE FUNCTION public.orvik__so_numero(p_texto text) RETURNS varchar
 LANGUAGE sql IMMUTABLE AS $$
     SELECT regexp_replace(p_texto, '[^0-9]', '', 'g')::varchar
 $$;
 
-CREATE FUNCTION orvik__pkg_erro__mensagem_erro(p_texto text) RETURNS varchar
+CREATE OR REPLACE FUNCTION public.orvik__pkg_erro__mensagem_erro(p_texto text) RETURNS varchar
 LANGUAGE sql STABLE AS $$
     SELECT COALESCE(
         (SELECT m.mensagem FROM orvik.mensagem_erro m
@@ -97,7 +102,7 @@ $$;
 
 -- Deletes a statement and its items; a reconciled one is refused. An id that
 -- no longer exists is not an error: the statement is gone either way.
-CREATE FUNCTION orvik_fin__pkg_extrato_bancario__exclui_extrato_bancario(p_id numeric) RETURNS void
+CREATE OR REPLACE FUNCTION public.orvik_fin__pkg_extrato_bancario__exclui_extrato_bancario(p_id numeric) RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
     v_situacao varchar(1);
@@ -120,7 +125,7 @@ $$;
 
 -- Back to open: situation "A", reconciliation date and user cleared, and the
 -- bank movements generated from the items forgotten.
-CREATE FUNCTION orvik_fin__pkg_extrato_bancario_item__desfazer_conciliacao(p_id numeric) RETURNS void
+CREATE OR REPLACE FUNCTION public.orvik_fin__pkg_extrato_bancario_item__desfazer_conciliacao(p_id numeric) RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
     v_situacao varchar(1);
@@ -144,7 +149,7 @@ $$;
 
 -- Balance of the account before the day: its opening balance plus credits
 -- minus debits of the items of its earlier statements.
-CREATE FUNCTION orvik_fin__saldo_anterior(p_conta numeric, p_dia date) RETURNS numeric
+CREATE OR REPLACE FUNCTION public.orvik_fin__saldo_anterior(p_conta numeric, p_dia date) RETURNS numeric
 LANGUAGE sql STABLE AS $$
     SELECT COALESCE((SELECT saldo_inicial FROM orvik_fin.conta_corrente
                       WHERE sequencial_conta_corrente = p_conta), 0)
@@ -158,7 +163,7 @@ $$;
 
 -- Amount of the day still to clear: items of the day's statements whose
 -- species clears later, credits positive and debits negative.
-CREATE FUNCTION orvik_fin__pkg_saldo_conta__valor_nao_compensado(p_conta numeric, p_dia date) RETURNS numeric
+CREATE OR REPLACE FUNCTION public.orvik_fin__pkg_saldo_conta__valor_nao_compensado(p_conta numeric, p_dia date) RETURNS numeric
 LANGUAGE sql STABLE AS $$
     SELECT COALESCE(sum(CASE es.tipo WHEN 'C' THEN it.valor WHEN 'D' THEN -it.valor ELSE 0 END), 0)
       FROM orvik_fin.extrato_bancario ex
@@ -171,14 +176,14 @@ $$;
 
 ------------------------------------------------------------------ ORVIK_FIS
 
-CREATE FUNCTION orvik_fis__pkg_conta_contabil__possui_filhos(p_conta numeric) RETURNS integer
+CREATE OR REPLACE FUNCTION public.orvik_fis__pkg_conta_contabil__possui_filhos(p_conta numeric) RETURNS integer
 LANGUAGE sql STABLE AS $$
     SELECT CASE WHEN EXISTS (SELECT 1 FROM orvik_fis.conta_contabil
                               WHERE codigo_conta_contabil_pai = p_conta)
                 THEN 1 ELSE 0 END
 $$;
 
-CREATE FUNCTION orvik_fis__pkg_inconsistencia_contabil__grava_inconsistencia() RETURNS void
+CREATE OR REPLACE FUNCTION public.orvik_fis__pkg_inconsistencia_contabil__grava_inconsistencia() RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
     INSERT INTO orvik_fis.inconsistencia_contabilizacao
@@ -188,7 +193,7 @@ BEGIN
 END;
 $$;
 
-CREATE FUNCTION orvik_fis__pkg_inconsistencia_contabil__zera_inconsistencia() RETURNS void
+CREATE OR REPLACE FUNCTION public.orvik_fis__pkg_inconsistencia_contabil__zera_inconsistencia() RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
     DELETE FROM orvik_fis.inconsistencia_pendente;

@@ -6,6 +6,7 @@
 #include "import/ReaderDispatch.h"
 #include "import/RememberedCorrection.h"
 #include "import/StagingWidths.h"
+#include "platform/data/SqlError.h"
 #include "platform/data/SqlRows.h"
 #include "platform/data/Query.h"
 #include "statements/StatementRecords.h"
@@ -366,7 +367,7 @@ ImportOutcome ImportSession::saveCorrection(const LinhaExtrato &linha, const QSt
         } catch (const data::DatabaseError &) {
             // The session is gone; the first error says why.
         }
-        return ImportOutcome::error(e.message());
+        return ImportOutcome::error(data::userMessage(e));
     }
     return recheck();
 }
@@ -493,7 +494,7 @@ GravacaoResult ImportSession::grava()
     };
     const auto failure = [&](const data::DatabaseError &e) {
         return e.busy() ? failed(GravacaoResult::Status::Ocupado, messages::bancoOcupado())
-                        : failed(GravacaoResult::Status::Falhou, e.message());
+                        : failed(GravacaoResult::Status::Falhou, data::userMessage(e));
     };
     const auto undo = [&] {
         try {

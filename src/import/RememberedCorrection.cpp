@@ -40,9 +40,11 @@ namespace {
 
 // HISTORICO_CORRESPONDENTE takes this many characters.
 constexpr int kMaxHistoricoCorrespondente = 200;
-// Rule writes of one bank wait for each other on PostgreSQL (the new id is
-// the greatest one plus one); SQLite's write lock already serialises them.
+// Rule writes wait for each other on PostgreSQL, whatever their bank: the new
+// id is the greatest of the whole table plus one. SQLite's write lock, taken
+// when the transaction begins, already serialises them.
 constexpr int kRuleLockClass = 0x4843;
+constexpr int kRuleLockKey = 0;
 
 // The history as the check compares it.
 const QString kUpperHistorico = QStringLiteral("UPPER(CAST(:HISTORICO AS VARCHAR(400)))");
@@ -124,8 +126,7 @@ LembrancaResult lembraCorrespondencia(const data::Connection &conn, const Lembra
                                   {QStringLiteral("HISTORICO"), lembranca.original.trimmed()}};
 
     if (conn.backend() == data::Backend::Postgres)
-        conn.execute(QStringLiteral("SELECT pg_advisory_xact_lock(%1, CAST(:BANCO AS INTEGER))").arg(kRuleLockClass),
-                     {{QStringLiteral("BANCO"), lembranca.banco}});
+        conn.execute(QStringLiteral("SELECT pg_advisory_xact_lock(%1, %2)").arg(kRuleLockClass).arg(kRuleLockKey));
     // An equal-text rule of the bank, in use or not, stays as it is (the
     // table holds one per bank, text and kind).
     const bool existe = conn.scalar(QStringLiteral("SELECT COUNT(*)\n"

@@ -1,12 +1,14 @@
 // orvik-import on a demo database: what it prints and its exit status.
 
 #include "PipelineTestSupport.h"
+#include "import/RememberedCorrection.h"
 #include "platform/data/Query.h"
 #include "statements/StatementRecords.h"
 #include "support/TestDatabase.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QElapsedTimer>
 #include <QJsonObject>
 #include <QProcess>
 #include <QThread>
@@ -37,6 +39,7 @@ private slots:
     void commitsThenRefusesTheSameFile();
     void exitStatus_data();
     void exitStatus();
+    void databaseFailure();
     void json();
     void jsonBalanceNotChecked();
     void busyDatabase_data();
@@ -44,6 +47,8 @@ private slots:
     void rememberBeforeTheCheck();
     void rememberRefused_data();
     void rememberRefused();
+    void rememberAtOnce_data();
+    void rememberAtOnce();
 
 private:
     Run run(const QStringList &arguments);
@@ -125,7 +130,9 @@ void TestImportCli::exitStatus_data()
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<int>("exit");
+    // The report's lines, and its last word (JSON "mensagem").
     QTest::addColumn<QStringList>("printed");
+    QTest::addColumn<QString>("message");
 
     const QDate dia(2023, 3, 1);
     const QByteArray inconsistente = cnabFile(
@@ -138,40 +145,49 @@ void TestImportCli::exitStatus_data()
     curta += "X\r\n";
     const QStringList bradesco{QStringLiteral("--company"), QStringLiteral("1"), QStringLiteral("--account"),
                                QStringLiteral("123456")};
+    const QString semDados = QStringLiteral("Não existe dados para o período selecionado.");
+    const QString contaNaoEncontrada = QStringLiteral("Conta não encontrada! Por favor, verifique!");
+    const QString invertido = QStringLiteral("ATENÇÃO! A Data Inicial deve ser menor ou igual a Data Final.");
 
     QTest::addRow("inconsistencies: report, nothing committed")
         << (bradesco + QStringList{QStringLiteral("--commit")}) << "a.ret" << inconsistente << 1
         << QStringList{"Relatório de Inconsistências\nTipo: Espécie de Movimento\n  Erro: Espécie de Movimento Inválida!",
                        "Tipo: Histórico\n  Erro: Histórico Bancário não configurado no Sistema!",
-                       "Número de inconsistências encontradas: 2\n"};
+                       "Número de inconsistências encontradas: 2\n"}
+        << "Número de inconsistências encontradas: 2";
     QTest::addRow("consistent without --commit") << bradesco << "b.ret" << consistente << 0
-                                                 << QStringList{"Lançamentos: 1\n"};
+                                                 << QStringList{"Lançamentos: 1\n"} << "Não existe Inconsistências";
     QTest::addRow("invalid structure") << bradesco << "c.ret" << curta << 2
-                                       << QStringList{"Estrutura do arquivo inválida!"};
+                                       << QStringList{"Estrutura do arquivo inválida!"}
+                                       << "Estrutura do arquivo inválida!";
     QTest::addRow("no data in the period, account by id")
         << QStringList{"--account-id", "2", "--from", "01/04/2023", "--to", "2023-04-30"} << "d.ret" << consistente
-        << 2 << QStringList{"Não existe dados para o período selecionado.! "};
+        << 2 << QStringList{"Não existe dados para o período selecionado.! "} << semDados;
     QTest::addRow("unregistered OFX species")
         << bradesco << "e.ofx"
         << ofxFile(QStringLiteral("237"), QStringLiteral("123456-7"),
                    {{QStringLiteral("ZZZ"), dia, QStringLiteral("-1.00"), QStringLiteral("F1"), {}, QStringLiteral("X")}})
-        << 2 << QStringList{"A Espécie de Movimento ZZZ não foi Cadastrada. Por favor, verique!"};
+        << 2 << QStringList{"A Espécie de Movimento ZZZ não foi Cadastrada. Por favor, verique!"}
+        << "A Espécie de Movimento ZZZ não foi Cadastrada.";
     // The layout: from the content first, --layout over it, the extension
     // when the content is none of the three.
     QTest::addRow("layout from the content over the extension")
         << bradesco << "k.txt" << consistente << 0
         << QStringList{"Leiaute: Padrão Febraban (reconhecido pelo conteúdo do arquivo)\n",
                        "Conciliação de saldo:\n  Conta 1234-5 / 123456-7 em 01/03/2023: saldo confere; saldo inicial "
-                       "0,00, créditos 0,00, débitos 1,00, esperado -1,00, saldo final do arquivo -1,00, diferença 0,00.\n"};
+                       "0,00, créditos 0,00, débitos 1,00, esperado -1,00, saldo final do arquivo -1,00, diferença 0,00.\n"}
+        << "Não existe Inconsistências";
     QTest::addRow("--layout over the content")
         << (bradesco + QStringList{"--layout", "txt"}) << "l.ret" << consistente << 2
         << QStringList{"Leiaute: TXT (informado em --layout)\nEste arquivo parece ser Padrão Febraban.\n",
-                       "Estrutura do arquivo inválida!"};
+                       "Estrutura do arquivo inválida!"}
+        << "Estrutura do arquivo inválida!";
     QTest::addRow("none of the three: the extension")
         << bradesco << "m.ret" << QByteArray("Extrato de janeiro\r\n") << 2
         << QStringList{"Leiaute: Padrão Febraban (pela extensão do arquivo)\nO conteúdo não é de nenhum dos três "
                        "leiautes; primeira linha: \"Extrato de janeiro\"\n",
-                       "Estrutura do arquivo inválida!"};
+                       "Estrutura do arquivo inválida!"}
+        << "Estrutura do arquivo inválida!";
     // A lost line informs and blocks nothing.
     QByteArray semLinha = inconsistente;
     {
@@ -184,18 +200,59 @@ void TestImportCli::exitStatus_data()
         << QStringList{"Conta 1234-5 / 123456-7 em 01/03/2023: saldo NÃO confere; saldo inicial 0,00, créditos 0,00, "
                        "débitos 1,00, esperado -1,00, saldo final do arquivo -2,00, diferença -1,00, totais do "
                        "arquivo: créditos 0,00, débitos 2,00.\n",
-                       "Não existe Inconsistências\n"};
-    QTest::addRow("missing file") << bradesco << "" << QByteArray() << 3 << QStringList{"Arquivo Inexistente !"};
+                       "Não existe Inconsistências\n"}
+        << "Não existe Inconsistências";
+    // A period alone at one end is open at the other: valid, without lines.
+    QTest::addRow("--from alone, after every line")
+        << (bradesco + QStringList{"--from", "01/01/9999"}) << "o.ret" << consistente << 2 << QStringList{semDados}
+        << semDados;
+    QTest::addRow("--to alone, before every line")
+        << (bradesco + QStringList{"--to", "01/01/1800"}) << "p.ret" << consistente << 2 << QStringList{semDados}
+        << semDados;
+
+    // Wrong usage: exit 3 on both databases, before the database is asked.
+    QTest::addRow("missing file") << bradesco << "" << QByteArray() << 3 << QStringList{"Arquivo Inexistente !"}
+                                  << "Arquivo Inexistente !";
     QTest::addRow("unknown account") << QStringList{"--company", "2", "--account", "123456"} << "f.ret" << consistente
-                                     << 3 << QStringList{"Conta não encontrada! Por favor, verifique!"};
-    QTest::addRow("account number that is no number") << QStringList{"--company", "1", "--account", "12a"} << "f2.ret"
-                                                      << consistente << 3
-                                                      << QStringList{"Conta não encontrada! Por favor, verifique!"};
+                                     << 3 << QStringList{contaNaoEncontrada} << contaNaoEncontrada;
+    QTest::addRow("account number that is no number")
+        << QStringList{"--company", "1", "--account", "12a"} << "f2.ret" << consistente << 3
+        << QStringList{contaNaoEncontrada} << contaNaoEncontrada;
+    QTest::addRow("account number past the server's bigint")
+        << QStringList{"--company", "1", "--account", "999999999999999999999999999999"} << "f3.ret" << consistente
+        << 3 << QStringList{contaNaoEncontrada} << contaNaoEncontrada;
+    QTest::addRow("company code past the server's integer")
+        << QStringList{"--company", "99999999999", "--account", "123456"} << "f4.ret" << consistente << 3
+        << QStringList{contaNaoEncontrada} << contaNaoEncontrada;
+    QTest::addRow("account id past the server's integer")
+        << QStringList{"--account-id", "2147483648"} << "f5.ret" << consistente << 3
+        << QStringList{contaNaoEncontrada} << contaNaoEncontrada;
+    QTest::addRow("company code that is no number")
+        << QStringList{"--company", "um", "--account", "123456"} << "f6.ret" << consistente << 3
+        << QStringList{"--company: \"um\" não é um número."} << "--company: \"um\" não é um número.";
     QTest::addRow("unknown layout") << (bradesco + QStringList{"--layout", "cnab400"}) << "g.ret" << consistente << 3
-                                    << QStringList{"--layout"};
+                                    << QStringList{"--layout"} << "--layout: use febraban, ofx ou txt.";
+    QTest::addRow("unknown option") << (bradesco + QStringList{"--commitar"}) << "g2.ret" << consistente << 3
+                                    << QStringList{"commitar"} << "commitar";
     QTest::addRow("period the wrong way round")
         << (bradesco + QStringList{"--from", "02/03/2023", "--to", "01/03/2023"}) << "h.ret" << consistente << 3
-        << QStringList{"ATENÇÃO! A Data Inicial deve ser menor ou igual a Data Final."};
+        << QStringList{invertido} << invertido;
+    QTest::addRow("a day that is none")
+        << (bradesco + QStringList{"--from", "31/02/2023"}) << "h2.ret" << consistente << 3
+        << QStringList{"--from: \"31/02/2023\" não é uma data"} << "--from: \"31/02/2023\" não é uma data";
+
+    // The database: exit 4 with what could not be done first.
+    backends::Location missing = db_->location();
+    if (missing.backend == data::Backend::Sqlite)
+        missing.folder = dir_.filePath(QStringLiteral("nao_existe"));
+    else
+        missing.database = QStringLiteral("orvik_nao_existe");
+    const QString cannotOpen = missing.backend == data::Backend::Sqlite
+                                   ? QStringLiteral("Banco de dados não encontrado em ")
+                                   : QStringLiteral("Não foi possível conectar ao banco de dados ");
+    QTest::addRow("database that cannot be opened")
+        << (bradesco + QStringList{"--database", missing.toString()}) << "q.ret" << consistente << 4
+        << QStringList{cannotOpen} << cannotOpen;
 }
 
 void TestImportCli::exitStatus()
@@ -205,16 +262,51 @@ void TestImportCli::exitStatus()
     QFETCH(QByteArray, content);
     QFETCH(int, exit);
     QFETCH(QStringList, printed);
+    QFETCH(QString, message);
 
     const QString path = fileName.isEmpty() ? dir_.filePath(QStringLiteral("nao-existe.ret"))
                                             : file(fileName, content);
     const qint64 before = count(db_->connection(), QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO"));
-    const Run r = run(QStringList{QStringLiteral("--database"), db_->location().toString()} + options +
-                      QStringList{path});
+    const QStringList args = QStringList{QStringLiteral("--database"), db_->location().toString()} + options;
+    const Run r = run(args + QStringList{path});
     QVERIFY2(r.exit == exit, qPrintable(QString::number(r.exit) + u'\n' + r.out + r.err));
     for (const QString &text : printed)
         QVERIFY2(QString(r.out + r.err).contains(text), qPrintable(r.out + r.err));
+
+    // The same run with --json: one object on standard output, whatever the
+    // exit status.
+    const Run j = run(args + QStringList{QStringLiteral("--json"), path});
+    QJsonParseError error;
+    const QJsonObject root = QJsonDocument::fromJson(j.out.toUtf8(), &error).object();
+    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(j.out + j.err));
+    QCOMPARE(j.exit, exit);
+    QCOMPARE(root.value(QStringLiteral("codigoSaida")).toInt(-1), exit);
+    const QString texto = root.value(QStringLiteral("mensagem")).toObject().value(QStringLiteral("texto")).toString();
+    QVERIFY2(texto.contains(message), qPrintable(j.out));
     QCOMPARE(count(db_->connection(), QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO")), before);
+}
+
+// A database error the run meets after opening the database: the report
+// says so in Portuguese before the database's own words.
+void TestImportCli::databaseFailure()
+{
+    const data::Connection conn = db_->connection();
+    const QString path = file(QStringLiteral("falha.ret"),
+                              cnabFile(Cnab::Banco237, {linha(QDate(2023, 3, 2), 100, 'D',
+                                                              QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1"))}));
+    conn.execute(QStringLiteral("ALTER TABLE ORVIK_FIN.CONTA_CORRENTE RENAME TO CONTA_CORRENTE_FORA"));
+    const Run r = run({QStringLiteral("--database"), db_->location().toString(), QStringLiteral("--account-id"),
+                       QStringLiteral("2"), QStringLiteral("--json"), path});
+    conn.execute(QStringLiteral("ALTER TABLE ORVIK_FIN.CONTA_CORRENTE_FORA RENAME TO CONTA_CORRENTE"));
+    QCOMPARE(r.exit, 4);
+    const QJsonObject root = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    QCOMPARE(root.value(QStringLiteral("codigoSaida")).toInt(), 4);
+    const QJsonObject mensagem = root.value(QStringLiteral("mensagem")).toObject();
+    QCOMPARE(mensagem.value(QStringLiteral("tipo")).toString(), QStringLiteral("erro"));
+    const QString texto = mensagem.value(QStringLiteral("texto")).toString();
+    QVERIFY2(texto.startsWith(QStringLiteral("Falha no banco de dados: ")) &&
+                 texto.contains(QStringLiteral("conta_corrente"), Qt::CaseInsensitive),
+             qPrintable(texto));
 }
 
 void TestImportCli::json()
@@ -284,23 +376,28 @@ void TestImportCli::jsonBalanceNotChecked()
 
 void TestImportCli::busyDatabase_data()
 {
+    QTest::addColumn<QString>("lock");
     QTest::addColumn<int>("holdMs");
     QTest::addColumn<QString>("timeoutMs");
     QTest::addColumn<int>("exit");
 
-    QTest::addRow("held past the wait: busy, nothing written") << 3000 << "300" << 5;
-    QTest::addRow("held for a moment: the import waits and commits") << 1000 << "30000" << 0;
+    // IMMEDIATE: the write lock, as any import or window save takes it;
+    // EXCLUSIVE: a commit writing the files, which keeps even readers out.
+    QTest::addRow("held past the wait: busy, nothing written") << "IMMEDIATE" << 3000 << "300" << 5;
+    QTest::addRow("held for a moment: the import waits and commits") << "IMMEDIATE" << 1000 << "30000" << 0;
+    QTest::addRow("files being written while it opens the database: busy") << "EXCLUSIVE" << 3000 << "300" << 5;
 }
 
-// Another session holds the SQLite database's write lock while orvik-import
+// Another session holds a lock on the SQLite database while orvik-import
 // runs.
 void TestImportCli::busyDatabase()
 {
+    QFETCH(QString, lock);
     QFETCH(int, holdMs);
     QFETCH(QString, timeoutMs);
     QFETCH(int, exit);
     if (db_->backend() != data::Backend::Sqlite)
-        QSKIP("SQLite's write lock");
+        QSKIP("SQLite's locks");
 
     const QDate dia = QDate(2023, 6, 1).addDays(exit);
     const QString path = file(QStringLiteral("ocupado%1.ret").arg(exit),
@@ -308,8 +405,7 @@ void TestImportCli::busyDatabase()
                                                               QStringLiteral("1"))}));
     data::Connection other = db_->connection();
     const qint64 before = count(other, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO"));
-    other.startTransaction(); // the write lock, as any import or window save takes it
-    other.execute(QStringLiteral("DELETE FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO"));
+    other.execute(QStringLiteral("BEGIN ") + lock);
 
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -317,21 +413,23 @@ void TestImportCli::busyDatabase()
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(ORVIK_IMPORT_EXE),
             {QStringLiteral("--database"), db_->location().toString(), QStringLiteral("--account-id"),
-             QStringLiteral("2"), QStringLiteral("--commit"), path});
+             QStringLiteral("2"), QStringLiteral("--commit"), QStringLiteral("--json"), path});
     QVERIFY(p.waitForStarted());
     QThread::msleep(static_cast<unsigned long>(holdMs));
     other.rollback();
     QVERIFY(p.waitForFinished(120000));
-    const QString printed = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+    const QByteArray printed = p.readAllStandardOutput();
+    const QJsonObject root = QJsonDocument::fromJson(printed).object();
+    const QString texto = root.value(QStringLiteral("mensagem")).toObject().value(QStringLiteral("texto")).toString();
 
-    QVERIFY2(p.exitCode() == exit, qPrintable(QString::number(p.exitCode()) + u'\n' + printed));
+    QVERIFY2(p.exitCode() == exit, printed.constData());
+    QCOMPARE(root.value(QStringLiteral("codigoSaida")).toInt(-1), exit);
     const qint64 after = count(other, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO"));
     if (exit == 0) {
-        QVERIFY2(printed.contains(QStringLiteral("Arquivo Importado com Sucesso!")), qPrintable(printed));
+        QVERIFY2(texto.contains(QStringLiteral("Arquivo Importado com Sucesso!")), printed.constData());
         QCOMPARE(after, before + 1);
     } else {
-        QVERIFY2(printed.contains(messages::bancoOcupado()), qPrintable(printed));
-        QVERIFY2(!printed.contains(QStringLiteral("database is locked")), qPrintable(printed));
+        QCOMPARE(texto, messages::bancoOcupado());
         QCOMPARE(after, before);
     }
 }
@@ -421,6 +519,88 @@ void TestImportCli::rememberRefused()
     QVERIFY2(QString(r.out + r.err).contains(printed), qPrintable(r.out + r.err));
     QCOMPARE(count(conn, allRules), before);
     QCOMPARE(count(conn, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO WHERE DATA_MOVIMENTO = '2023-07-04'")), 0);
+}
+
+void TestImportCli::rememberAtOnce_data()
+{
+    QTest::addColumn<bool>("held");
+    QTest::addRow("four at once") << false;
+    QTest::addRow("while another session holds a rule it has not committed") << true;
+}
+
+// Runs remembering rules of several banks at the same time each get a rule
+// of their own; two of one bank and text make one rule.
+void TestImportCli::rememberAtOnce()
+{
+    QFETCH(bool, held);
+    const QString texto = QStringLiteral("SERVICO SIMULTANEO %1").arg(held ? 2 : 1);
+    struct Pedido
+    {
+        qint64 conta;
+        qint64 banco;
+        QString corrigido;
+    };
+    const QList<Pedido> pedidos{{kContaBradesco, 237, QStringLiteral("PIX RECEBIDO")},
+                                {4, 637, QStringLiteral("CREDITO PIX")},
+                                {kContaItau, 341, QStringLiteral("DEP DINHEIRO")},
+                                {kContaBradesco, 237, QStringLiteral("PIX RECEBIDO")}};
+    const QString path = file(QStringLiteral("simultaneo.ret"),
+                              cnabFile(Cnab::Banco237, {linha(QDate(2023, 8, 1), 100, 'D',
+                                                              QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1"))}));
+    data::Connection holder = db_->connection();
+    if (held) {
+        holder.startTransaction();
+        const LembrancaResult r = lembraCorrespondencia(holder, {237, texto, QStringLiteral("PIX RECEBIDO")});
+        QVERIFY2(r.gravada, qPrintable(r.outcome.text));
+    }
+
+    std::vector<std::unique_ptr<QProcess>> runs;
+    for (const Pedido &p : pedidos) {
+        auto &process = runs.emplace_back(std::make_unique<QProcess>());
+        process->start(QStringLiteral(ORVIK_IMPORT_EXE),
+                       {QStringLiteral("--database"), db_->location().toString(), QStringLiteral("--account-id"),
+                        QString::number(p.conta), QStringLiteral("--remember"), texto + QStringLiteral("=>") + p.corrigido,
+                        QStringLiteral("--json"), path});
+    }
+    if (held) {
+        // Every run reaches the rules before the holder lets go: on
+        // PostgreSQL they are seen waiting for a lock.
+        QElapsedTimer waited;
+        waited.start();
+        const QString waiting = QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity "
+                                               "WHERE wait_event_type = 'Lock' AND datname = current_database()");
+        if (db_->backend() == data::Backend::Postgres) {
+            // Not the holder: a transaction sees the activity as it first read it.
+            const data::Connection watcher = db_->openSecondConnection();
+            while (count(watcher, waiting) < pedidos.size() && waited.elapsed() < 30000)
+                QThread::msleep(50);
+            QCOMPARE(count(watcher, waiting), pedidos.size());
+        } else {
+            QThread::msleep(2000);
+        }
+        holder.commit();
+    }
+
+    int gravadas = held ? 1 : 0;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        QProcess &process = *runs[i];
+        QVERIFY(process.waitForFinished(120000));
+        const QByteArray printed = process.readAllStandardOutput();
+        const QJsonObject root = QJsonDocument::fromJson(printed).object();
+        // The import after the rules may find anything in a file of another
+        // bank; the rules were written.
+        QVERIFY2(process.exitCode() <= 2, printed.constData());
+        const QJsonArray lembradas = root.value(QStringLiteral("correspondenciasLembradas")).toArray();
+        QVERIFY2(lembradas.size() == 1, printed.constData());
+        gravadas += lembradas.at(0).toObject().value(QStringLiteral("gravada")).toBool() ? 1 : 0;
+    }
+    QCOMPARE(gravadas, 3);
+    for (qint64 banco : {237, 637, 341})
+        QCOMPARE(count(holder, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO "
+                                              "WHERE CODIGO_BANCO = %1 AND HISTORICO_CORRESPONDENTE = '%2'")
+                                   .arg(banco)
+                                   .arg(texto)),
+                 1);
 }
 
 QTEST_GUILESS_MAIN(TestImportCli)

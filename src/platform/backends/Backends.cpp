@@ -38,6 +38,18 @@ const QStringList postgresSchemaScripts = {
 const QString demoScript = QStringLiteral(":/schema/common/demo_data.sql");
 const QString sqliteSessionScript = QStringLiteral(":/schema/sqlite/02_session.sql");
 
+// What brings a PostgreSQL database from the version before to `version`.
+struct Upgrade
+{
+    int version;
+    QStringList scripts;
+};
+const Upgrade postgresUpgrades[] = {
+    {2, {QStringLiteral(":/schema/postgres/upgrade_2.sql"), QStringLiteral(":/schema/postgres/03_routines.sql")}},
+};
+// Sessions opening an old database at once upgrade it one after the other.
+constexpr qint64 kUpgradeLockKey = 0x4F52564B5550;
+
 QString readScript(const QString &path)
 {
     QFile file(path);
@@ -54,8 +66,11 @@ void postgresExec(PGconn *conn, const QString &sql)
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
         const QString full = QString::fromUtf8(PQresultErrorMessage(result)).trimmed();
         const char *primary = PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY);
+        const char *state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+        const bool busy = state && data::isBusyCode(QString::fromLatin1(state));
+        const QString message = primary ? QString::fromUtf8(primary) : full;
         PQclear(result);
-        throw data::DatabaseError(primary ? QString::fromUtf8(primary) : full, full);
+        throw data::DatabaseError::raw(message, full, busy);
     }
     PQclear(result);
 }
@@ -102,9 +117,13 @@ void prepareSqliteSession(const QSqlDatabase &db, const QString &folder)
             rc = sqlite3_step(stmt);
         }
         sqlite3_finalize(stmt);
-        if (rc != SQLITE_DONE && rc != SQLITE_OK)
-            throw data::DatabaseError(QStringLiteral("Falha ao anexar %1: %2")
-                                          .arg(path, QString::fromUtf8(sqlite3_errmsg(native))));
+        // Attaching reads the schemas, so another connection's lock makes it
+        // busy like any statement.
+        if (rc != SQLITE_DONE && rc != SQLITE_OK) {
+            const data::DatabaseError cause = data::sqliteError(native);
+            throw data::DatabaseError(QStringLiteral("Falha ao anexar %1: %2").arg(path, cause.message()), {},
+                                      cause.busy());
+        }
     }
     // Rollback journals (not WAL) keep a commit atomic across the attached
     // files.
@@ -202,13 +221,60 @@ void createPostgresDatabase(const Location &location)
     }
 }
 
+// Upgrades run when the owner of the routines opens the database: only it
+// may replace them. Anyone else works on as before, or, where the old
+// routines are out of their reach, is told who has to open it first.
+void upgradePostgres(const data::Connection &conn)
+{
+    if (schemaVersion(conn) >= kSchemaVersion)
+        return;
+    const QString routines = QStringLiteral(
+        "  FROM pg_catalog.pg_proc p\n"
+        "  JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace\n"
+        " WHERE n.nspname IN ('public', 'orvik', 'orvik_fin', 'orvik_fis', 'orvik_ger')\n"
+        "   AND p.proname ~ '^orvik(_fin|_fis|_ger)?__'");
+    const bool mayUpgrade =
+        conn.scalar(QStringLiteral("SELECT has_schema_privilege('public', 'CREATE')\n"
+                                   "       AND has_table_privilege('orvik.versao_esquema', 'INSERT')\n"
+                                   "       AND COALESCE(bool_and(pg_has_role(p.proowner, 'USAGE')), true)\n") +
+                    routines)
+            .toBool();
+    if (!mayUpgrade) {
+        if (conn.scalar(QStringLiteral("SELECT to_regprocedure('orvik__inicia_sessao()') IS NULL")).toBool())
+            throw data::DatabaseError(
+                QStringLiteral("O banco de dados foi criado por uma versão anterior do programa e precisa ser "
+                               "atualizado: abra-o uma vez com o usuário %1, dono das suas rotinas.")
+                    .arg(conn.scalar(QStringLiteral("SELECT MIN(pg_get_userbyid(p.proowner))\n") + routines)
+                             .toString()));
+        return;
+    }
+    PGconn *native = data::postgresHandle(conn.database());
+    postgresExec(native, QStringLiteral("BEGIN; SELECT pg_advisory_xact_lock(%1);").arg(kUpgradeLockKey));
+    try {
+        for (const Upgrade &upgrade : postgresUpgrades) {
+            if (schemaVersion(conn) >= upgrade.version)
+                continue;
+            for (const QString &path : upgrade.scripts)
+                postgresExec(native, readScript(path));
+            postgresExec(native, QStringLiteral("INSERT INTO orvik.versao_esquema (versao) VALUES (%1)")
+                                     .arg(upgrade.version));
+        }
+        postgresExec(native, QStringLiteral("COMMIT"));
+    } catch (...) {
+        postgresExec(native, QStringLiteral("ROLLBACK"));
+        throw;
+    }
+}
+
 void preparePostgresSession(const data::Connection &conn)
 {
     PGconn *native = data::postgresHandle(conn.database());
     postgresExec(native,
                  QStringLiteral("SET client_min_messages = warning; SET datestyle = 'ISO, DMY';"));
-    if (hasSchema(conn))
+    if (hasSchema(conn)) {
+        upgradePostgres(conn);
         postgresExec(native, QStringLiteral("SELECT orvik__inicia_sessao()"));
+    }
 }
 
 data::Connection openPostgres(const Location &location, const QString &name, OpenMode mode)
@@ -354,6 +420,11 @@ bool hasSchema(const data::Connection &conn)
             : QStringLiteral("SELECT count(*) FROM pg_catalog.pg_tables "
                              "WHERE schemaname = 'orvik' AND tablename = 'versao_esquema'");
     return conn.scalar(sql).toInt() > 0;
+}
+
+int schemaVersion(const data::Connection &conn)
+{
+    return conn.scalar(QStringLiteral("SELECT MAX(VERSAO) FROM ORVIK.VERSAO_ESQUEMA")).toInt();
 }
 
 void installSchema(const data::Connection &conn)

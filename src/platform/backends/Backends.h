@@ -59,6 +59,14 @@ void close(const QString &connectionName);
 
 bool hasSchema(const data::Connection &conn);
 
+// The schema version the scripts build; ORVIK.VERSAO_ESQUEMA holds a row for
+// every version a database went through. Version 2 changed PostgreSQL only
+// (the server routines in public), so SQLite databases of version 1 need
+// nothing.
+inline constexpr int kSchemaVersion = 2;
+// The database's version: its greatest row.
+int schemaVersion(const data::Connection &conn);
+
 // Creates the schemas, tables, sequences, routines and reference rows, in one
 // transaction of its own (none may be open on conn).
 void installSchema(const data::Connection &conn);

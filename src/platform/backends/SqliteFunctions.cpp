@@ -2,6 +2,7 @@
 
 #include "platform/backends/SqlFormats.h"
 #include "platform/data/Connection.h"
+#include "platform/data/NativeHandle.h"
 #include "platform/data/SessionTables.h"
 
 #include <QDateTime>
@@ -723,14 +724,9 @@ void registerFunctions(sqlite3 *db, const QString &user)
 
 void exec(sqlite3 *db, const QString &sql)
 {
-    char *message = nullptr;
     const QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_exec(db, utf8.constData(), nullptr, nullptr, &message) != SQLITE_OK) {
-        const QString text =
-            message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errmsg(db));
-        sqlite3_free(message);
-        throw data::DatabaseError(text);
-    }
+    if (sqlite3_exec(db, utf8.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw data::sqliteError(db);
 }
 
 } // namespace backends::sqlite

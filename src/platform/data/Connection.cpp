@@ -19,6 +19,13 @@ DatabaseError::DatabaseError(const QString &message, const QString &nativeText, 
 {
 }
 
+DatabaseError DatabaseError::raw(const QString &databaseText, const QString &nativeText, bool busy)
+{
+    DatabaseError error(databaseText, nativeText, busy);
+    error.raw_ = true;
+    return error;
+}
+
 Connection::Connection(const QString &connectionName) : name_(connectionName)
 {
     const QSqlDatabase db = QSqlDatabase::database(name_, false);

@@ -11,14 +11,21 @@ namespace data {
 enum class Backend { Sqlite, Postgres };
 
 // A statement or connection failure. message() is the database's own text
-// (what the error window translates); nativeText() keeps everything the
-// driver said, for the technical copy.
+// (what the error window translates) or one of the module's sentences;
+// nativeText() keeps everything the driver said, for the technical copy.
 class DatabaseError : public std::runtime_error
 {
 public:
+    // `message` is the module's own sentence.
     DatabaseError(const QString &message, const QString &nativeText = {}, bool busy = false);
+    // `databaseText` is what the engine or the driver said, in its words.
+    static DatabaseError raw(const QString &databaseText, const QString &nativeText = {}, bool busy = false);
+
     const QString &message() const { return message_; }
     const QString &nativeText() const { return nativeText_; }
+    // message() is the database's text, not a sentence of ours
+    // (data::userMessage puts one before it).
+    bool isRaw() const { return raw_; }
     // Another session holds what this one needed (SQLite's busy or locked
     // database, a PostgreSQL lock that was not granted or a deadlock): nothing
     // is wrong with the statement, and trying again later may work.
@@ -28,6 +35,7 @@ private:
     QString message_;
     QString nativeText_;
     bool busy_ = false;
+    bool raw_ = false;
 };
 
 // Silent cancellation of the running action: the caller has already told the

@@ -26,7 +26,7 @@ PGconn *postgresHandle(const QSqlDatabase &db)
 DatabaseError sqliteError(sqlite3 *db)
 {
     const int code = sqlite3_errcode(db) & 0xff;
-    return DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)), {}, code == SQLITE_BUSY || code == SQLITE_LOCKED);
+    return DatabaseError::raw(QString::fromUtf8(sqlite3_errmsg(db)), {}, code == SQLITE_BUSY || code == SQLITE_LOCKED);
 }
 
 QVariant sqliteColumnValue(sqlite3_stmt *stmt, int column)

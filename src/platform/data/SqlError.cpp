@@ -21,10 +21,14 @@ QString databaseMessage(const QSqlError &error)
 
 bool isBusy(const QSqlError &error)
 {
+    return isBusyCode(error.nativeErrorCode());
+}
+
+bool isBusyCode(const QString &code)
+{
     // SQLite reports its result code (busy 5, locked 6, or their extended
     // codes), PostgreSQL its five-character SQLSTATE: lock not available,
     // deadlock detected.
-    const QString code = error.nativeErrorCode();
     if (code.size() == 5)
         return code == u"55P03" || code == u"40P01";
     bool ok = false;
@@ -39,7 +43,14 @@ DatabaseError databaseError(const QSqlError &error)
         native += (native.isEmpty() ? QString() : QStringLiteral("\n")) + error.driverText();
     if (!error.nativeErrorCode().isEmpty())
         native += QStringLiteral(" (") + error.nativeErrorCode() + u')';
-    return DatabaseError(databaseMessage(error), native, isBusy(error));
+    return DatabaseError::raw(databaseMessage(error), native, isBusy(error));
+}
+
+QString userMessage(const DatabaseError &error)
+{
+    if (!error.isRaw())
+        return error.message();
+    return QStringLiteral("Falha no banco de dados: ") + error.message();
 }
 
 } // namespace data

@@ -14,7 +14,6 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 #include <cstdlib>
-#include <cstring>
 #include <iterator>
 
 namespace data {
@@ -30,9 +29,9 @@ data::DatabaseError postgresError(PGresult *result, PGconn *conn)
     const char *primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
     const char *state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
     const QString message = primary ? QString::fromUtf8(primary) : full;
-    const bool busy = state && (std::strcmp(state, "55P03") == 0 || std::strcmp(state, "40P01") == 0);
+    const bool busy = state && isBusyCode(QString::fromLatin1(state));
     PQclear(result);
-    return data::DatabaseError(message, full, busy);
+    return data::DatabaseError::raw(message, full, busy);
 }
 
 // Reads the results of a statement to the end; the first failure is thrown.
