@@ -459,8 +459,8 @@ int run(const Options &o)
     // The dialog's own checks, as usage errors here.
     if (o.from && o.to && *o.to < *o.from)
         throw UsageError{messages::dataInicialMaiorQueFinal()};
-    if (!QFileInfo(o.file).isFile())
-        throw UsageError{messages::arquivoInexistente()};
+    if (const ImportOutcome arquivo = verificaArquivo(o.file); !arquivo.ok())
+        throw UsageError{arquivo.text};
 
     Report r;
     r.file = o.file;
