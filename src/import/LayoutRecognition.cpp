@@ -82,7 +82,7 @@ LayoutGuess recognizeLayout(const QByteArray &file)
 {
     LayoutGuess guess;
     const QByteArray probe = file.left(kLayoutProbeBytes);
-    const QString text = decodeWithByteOrderMark(probe);
+    const QString text = decodeText(probe);
     for (const LineSpan &span : splitLines(text)) {
         const QStringView line = QStringView(text).sliced(span.start, span.length);
         if (!line.trimmed().isEmpty()) {

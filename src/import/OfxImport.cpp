@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <cstdlib>
+#include <utility>
 
 namespace importer {
 
@@ -25,6 +26,16 @@ std::optional<QString> nullIfEmpty(QStringView text)
     if (text.isEmpty())
         return std::nullopt;
     return text.toString();
+}
+
+// The text without its outer spaces, NULL when nothing is left; a text with
+// none keeps its storage rather than being copied.
+std::optional<QString> trimmedOrNull(QString &&text)
+{
+    const QStringView trimmed = conv::trimSpaces(text);
+    if (trimmed.size() == text.size())
+        return text.isEmpty() ? std::nullopt : std::optional<QString>(std::move(text));
+    return nullIfEmpty(trimmed);
 }
 
 } // namespace
@@ -71,12 +82,16 @@ ReadResult ImportaOFX(const QByteArray &file, const ReaderOptions &options, OfxL
 {
     ReadResult result;
     TYMOFXReader reader;
-    reader.Process(file, options.ofxAccountMask, options.ofxMemoEnd);
-    if (!reader.Error().ok()) {
-        result.outcome = reader.Error();
+    if (!reader.Process(file, options.ofxAccountMask, options.ofxMemoEnd)) {
+        // No OFX statement at all is a fault of the file, not an empty period.
+        result.outcome = reader.Error().ok()
+                             ? ImportOutcome::error(messages::estruturaArquivoInvalidaOfx())
+                             : reader.Error();
         return result;
     }
     result.fileLineCount = reader.Count();
+    // Handed over, so that the rows take the items' texts instead of copies.
+    QList<TOFXItem> items = reader.TakeItems();
 
     QHash<QString, std::optional<QString>> species;
     auto speciesType = [&](const QString &code) {
@@ -91,7 +106,7 @@ ReadResult ImportaOFX(const QByteArray &file, const ReaderOptions &options, OfxL
     Cents debitos = 0;
     Cents creditos = 0;
     qsizetype inPeriod = 0;
-    for (const TOFXItem &item : reader.Items()) {
+    for (const TOFXItem &item : std::as_const(items)) {
         if (!options.period.contains(item.MovDate))
             continue;
         ++inPeriod;
@@ -117,7 +132,7 @@ ReadResult ImportaOFX(const QByteArray &file, const ReaderOptions &options, OfxL
     std::optional<OfxAccountSplit> split;
     std::optional<OfxResolvedAccount> account;
 
-    for (const TOFXItem &item : reader.Items()) {
+    for (TOFXItem &item : items) {
         if (!options.period.contains(item.MovDate))
             continue;
         const SpeciesMapping m = mapeiaEspecie(item.MovType, item.Value, true);
@@ -159,10 +174,10 @@ ReadResult ImportaOFX(const QByteArray &file, const ReaderOptions &options, OfxL
         row.valor = std::abs(m.amount);
         if (tipo)
             row.tipo = nullIfEmpty(*tipo);
-        row.historico = nullIfEmpty(conv::trimSpaces(item.Desc.toUpper()));
-        row.numeroDocumento = nullIfEmpty(conv::trimSpaces(item.Document));
+        row.historico = trimmedOrNull(std::move(item.Desc).toUpper());
+        row.numeroDocumento = trimmedOrNull(std::move(item.Document));
         if (!row.numeroDocumento)
-            row.numeroDocumento = nullIfEmpty(conv::trimSpaces(item.ID));
+            row.numeroDocumento = trimmedOrNull(std::move(item.ID));
         result.lines.append(std::move(row));
     }
     return result;

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringView>
+#include <utility>
 
 namespace importer {
 
@@ -47,11 +48,14 @@ public:
     QString AccountID;
     // 1-based line of the file holding the last <ACCTID> read (0 when none).
     qsizetype AccountLine = 0;
-    // The encoding declared in the file header; only FormataString uses it.
+    // The encoding declared in the file header. It decides nothing: the
+    // bytes do (detectText), as banks declare USASCII over UTF-8 text.
     QString FormatLing;
 
-    // Reads OFXFile. True when a line containing <OFX> was met; false when the
-    // file cannot be read, has no such line, or the read failed (see Error()).
+    // Reads OFXFile. True when the file has an OFX body with a statement: a
+    // line containing <OFX> and, after it, one containing <STMTRS> or
+    // <CCSTMTRS>. False when the file cannot be read, has no such lines, or
+    // the read failed (see Error()).
     // `Formato` is the account mask ("C" account places, "D" the digit place),
     // `PosFinalMemo` where a memo without closing tag ends (0 = not set).
     bool Process(const QString &Formato, int PosFinalMemo);
@@ -61,18 +65,18 @@ public:
     qsizetype Count() const { return m_items.size(); }
     const TOFXItem &Get(qsizetype index) const { return m_items.at(index); }
     const QList<TOFXItem> &Items() const { return m_items; }
+    // The items, handed over: the reader holds none after.
+    QList<TOFXItem> TakeItems() { return std::exchange(m_items, {}); }
 
     // Ok, or why the last Process stopped: an impossible date, an amount that
-    // is not a number, a transaction cut off by the end of the file. After a
-    // failure the reader holds no items.
+    // is not a number, a transaction cut off by the end of the file or one
+    // without its type, date or amount. After a failure the reader holds no
+    // items.
     const ImportOutcome &Error() const { return m_error; }
 
     // 1-based position in fString of the nOcorr-th occurrence of iString
     // (case-sensitive, overlapping occurrences counted); 0 when there are fewer.
     static qsizetype StrPos(QStringView iString, QStringView fString, int nOcorr);
-    // When fFormato names a UTF encoding, fString is turned back into its
-    // Windows-1252 bytes and those are decoded as UTF-8; otherwise unchanged.
-    static QString FormataString(const QString &fFormato, const QString &fString);
 
 private:
     class Scan;
