@@ -154,14 +154,14 @@ private:
     QString fieldName(QLatin1StringView tag) const
     {
         QString field = tag;
-        if (m_line.cut && !r.m_items.isEmpty())
-            field += QStringLiteral(" da transação %1").arg(r.m_items.size());
+        if (m_line.cut && m_transactions > 0)
+            field += QStringLiteral(" da transação %1").arg(m_transactions);
         return field;
     }
     void startBlock(bool transaction)
     {
         m_block = m_line;
-        m_blockTransaction = transaction ? r.m_items.size() : 0;
+        m_blockTransaction = transaction ? m_transactions : 0;
     }
     // The position of the block's transaction for a message, 0 when its line
     // of the file holds no other.
@@ -205,6 +205,7 @@ private:
     bool m_valid = false;
     QString m_lineText; // the current line, decoded
     qsizetype m_lastFileLine = 0;
+    qsizetype m_transactions = 0; // begun so far
     const QString &m_mask;
     int m_memoEnd;
     OfxLine m_block;                  // the line that opened the block
@@ -355,8 +356,9 @@ bool TYMOFXReader::Scan::complete(const TOFXItem &item, bool dated, bool valued)
 
 bool TYMOFXReader::Scan::mainBlock()
 {
-    TOFXItem &item = r.NovoItem();
+    TOFXItem item;
     item.Line = fileLine();
+    ++m_transactions;
     startBlock(true);
     bool dated = false;
     bool valued = false;
@@ -411,15 +413,19 @@ bool TYMOFXReader::Scan::mainBlock()
         return false;
     if (has(kMemo, line))
         setMemo(item, line);
-    return complete(item, dated, valued);
+    if (!complete(item, dated, valued))
+        return false;
+    r.Guarda(std::move(item));
+    return true;
 }
 
 bool TYMOFXReader::Scan::bank21Block(QStringView line)
 {
     startBlock(false);
     if (ContemTexto(kStmtTrn, line)) {
-        TOFXItem &item = r.NovoItem();
+        TOFXItem item;
         item.Line = fileLine();
+        ++m_transactions;
         startBlock(true);
         bool dated = false;
         bool valued = false;
@@ -455,7 +461,10 @@ bool TYMOFXReader::Scan::bank21Block(QStringView line)
                 break;
             }
         }
-        return complete(item, dated, valued);
+        if (!complete(item, dated, valued))
+            return false;
+        r.Guarda(std::move(item));
+        return true;
     }
     if (ContemTexto(kLedgerBal, line)) {
         advance(); // the balance amount
@@ -467,10 +476,12 @@ bool TYMOFXReader::Scan::bank21Block(QStringView line)
     return true;
 }
 
-TOFXItem &TYMOFXReader::NovoItem()
+void TYMOFXReader::Guarda(TOFXItem &&item)
 {
-    m_items.emplaceBack();
-    return m_items.back();
+    if (ItemSink)
+        ItemSink(std::move(item));
+    else
+        m_items.append(std::move(item));
 }
 
 bool TYMOFXReader::Process(const QString &Formato, int PosFinalMemo)

@@ -7,7 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringView>
-#include <utility>
+#include <functional>
 
 namespace importer {
 
@@ -41,6 +41,11 @@ public:
     // Tags sharing a line are put on lines of their own before the rules run;
     // false reads the file's lines as they are (bench/ measures the difference).
     bool TagLines = true;
+    // When set, each transaction is handed here as soon as it is read instead
+    // of being kept (Items() stays empty), so that a large file's transactions
+    // need not all be held at once. A read that fails after handing some
+    // over has still failed: the receiver drops what it got.
+    std::function<void(TOFXItem &&)> ItemSink;
 
     // <BANKID> as a whole number, 0 when absent or not one.
     int BankID = 0;
@@ -65,8 +70,6 @@ public:
     qsizetype Count() const { return m_items.size(); }
     const TOFXItem &Get(qsizetype index) const { return m_items.at(index); }
     const QList<TOFXItem> &Items() const { return m_items; }
-    // The items, handed over: the reader holds none after.
-    QList<TOFXItem> TakeItems() { return std::exchange(m_items, {}); }
 
     // Ok, or why the last Process stopped: an impossible date, an amount that
     // is not a number, a transaction cut off by the end of the file or one
@@ -82,7 +85,7 @@ private:
     class Scan;
 
     void LimpaItens() { m_items.clear(); }
-    TOFXItem &NovoItem();
+    void Guarda(TOFXItem &&item);
 
     QList<TOFXItem> m_items;
     ImportOutcome m_error;
