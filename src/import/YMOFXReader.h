@@ -30,9 +30,9 @@ struct TOFXItem
 // in a fixed order, except for bank 21, whose transactions are read in any
 // order. It is not a markup parser, by design: what it accepts and what it
 // skips is part of the import's observable behaviour. Files that put several
-// tags on a line (up to the whole body) are first cut into one tag a line
-// (ofxLines), so that they read as the same file written one tag a line would;
-// messages still name the lines of the file.
+// tags on a line (up to the whole body) are cut into one tag a line as they
+// are read (OfxLineCutter), so that they read as the same file written one
+// tag a line would; messages still name the lines of the file.
 class TYMOFXReader
 {
 public:
