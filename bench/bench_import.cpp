@@ -8,6 +8,8 @@
 // lines as they are), on the same file and on its body written on one line.
 //
 //   bench_import [sqlite|postgres|all] [--quick] [--layout CNAB-240|OFX|TXT] [--lines N]
+//   bench_import --memory [--lines N]   peak memory of reading an OFX file of N
+//                                       transactions (1,000,000 by default)
 //
 // PostgreSQL needs ORVIK_PG_HOST / ORVIK_PG_PORT / ORVIK_PG_USER.
 
@@ -40,6 +42,10 @@
 #include <libpq-fe.h>
 
 #include <cstdio>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace importer;
 
@@ -152,46 +158,74 @@ QByteArray txtFile(int lines, bool consistent)
     return encode(out);
 }
 
-// Account 2 again, in SGML OFX as banks write it.
-QByteArray ofxFile(int lines, bool consistent)
+// Account 2 again, in SGML OFX as banks write it: the lines before the
+// transactions, transaction i of `lines`, and the lines after them.
+QStringList ofxHead()
+{
+    return {QStringLiteral("OFXHEADER:100"),   QStringLiteral("DATA:OFXSGML"),
+            QStringLiteral("VERSION:102"),     QStringLiteral("SECURITY:NONE"),
+            QStringLiteral("ENCODING:USASCII"), QStringLiteral("CHARSET:1252"),
+            QStringLiteral("COMPRESSION:NONE"), QStringLiteral("OLDFILEUID:NONE"),
+            QStringLiteral("NEWFILEUID:NONE"), QString(),
+            QStringLiteral("<OFX>"),           QStringLiteral("<SIGNONMSGSRSV1>"),
+            QStringLiteral("<SONRS>"),         QStringLiteral("<STATUS>"),
+            QStringLiteral("<CODE>0"),         QStringLiteral("<SEVERITY>INFO"),
+            QStringLiteral("</STATUS>"),       QStringLiteral("<DTSERVER>20230701"),
+            QStringLiteral("<LANGUAGE>POR"),   QStringLiteral("</SONRS>"),
+            QStringLiteral("</SIGNONMSGSRSV1>"), QStringLiteral("<BANKMSGSRSV1>"),
+            QStringLiteral("<STMTTRNRS>"),     QStringLiteral("<TRNUID>1"),
+            QStringLiteral("<STATUS>"),        QStringLiteral("<CODE>0"),
+            QStringLiteral("<SEVERITY>INFO"),  QStringLiteral("</STATUS>"),
+            QStringLiteral("<STMTRS>"),        QStringLiteral("<CURDEF>BRL"),
+            QStringLiteral("<BANKACCTFROM>"),  QStringLiteral("<BANKID>237"),
+            QStringLiteral("<ACCTID>123456-7"), QStringLiteral("<ACCTTYPE>CHECKING"),
+            QStringLiteral("</BANKACCTFROM>"), QStringLiteral("<BANKTRANLIST>"),
+            QStringLiteral("<DTSTART>20230601"), QStringLiteral("<DTEND>20230630")};
+}
+
+QStringList ofxTransaction(int i, int lines, bool consistent)
 {
     static const QList<Movement> known{{QStringLiteral("TARIFA BANCARIA"), true},
                                        {QStringLiteral("PIX RECEBIDO"), false}};
-    QStringList out{QStringLiteral("OFXHEADER:100"),   QStringLiteral("DATA:OFXSGML"),
-                    QStringLiteral("VERSION:102"),     QStringLiteral("SECURITY:NONE"),
-                    QStringLiteral("ENCODING:USASCII"), QStringLiteral("CHARSET:1252"),
-                    QStringLiteral("COMPRESSION:NONE"), QStringLiteral("OLDFILEUID:NONE"),
-                    QStringLiteral("NEWFILEUID:NONE"), QString(),
-                    QStringLiteral("<OFX>"),           QStringLiteral("<SIGNONMSGSRSV1>"),
-                    QStringLiteral("<SONRS>"),         QStringLiteral("<STATUS>"),
-                    QStringLiteral("<CODE>0"),         QStringLiteral("<SEVERITY>INFO"),
-                    QStringLiteral("</STATUS>"),       QStringLiteral("<DTSERVER>20230701"),
-                    QStringLiteral("<LANGUAGE>POR"),   QStringLiteral("</SONRS>"),
-                    QStringLiteral("</SIGNONMSGSRSV1>"), QStringLiteral("<BANKMSGSRSV1>"),
-                    QStringLiteral("<STMTTRNRS>"),     QStringLiteral("<TRNUID>1"),
-                    QStringLiteral("<STATUS>"),        QStringLiteral("<CODE>0"),
-                    QStringLiteral("<SEVERITY>INFO"),  QStringLiteral("</STATUS>"),
-                    QStringLiteral("<STMTRS>"),        QStringLiteral("<CURDEF>BRL"),
-                    QStringLiteral("<BANKACCTFROM>"),  QStringLiteral("<BANKID>237"),
-                    QStringLiteral("<ACCTID>123456-7"), QStringLiteral("<ACCTTYPE>CHECKING"),
-                    QStringLiteral("</BANKACCTFROM>"), QStringLiteral("<BANKTRANLIST>"),
-                    QStringLiteral("<DTSTART>20230601"), QStringLiteral("<DTEND>20230630")};
-    for (int i = 0; i < lines; ++i) {
-        const Movement m = movement(i, consistent, known);
-        const Cents value = 100 + (i * 37) % 250000;
-        out << QStringLiteral("<STMTTRN>")
-            << (m.debit ? QStringLiteral("<TRNTYPE>DEBIT") : QStringLiteral("<TRNTYPE>CREDIT"))
-            << QStringLiteral("<DTPOSTED>") + dayOf(i, lines).toString(QStringLiteral("yyyyMMdd")) +
-                   QStringLiteral("120000[-3:BRT]")
-            << QStringLiteral("<TRNAMT>") + (m.debit ? QStringLiteral("-") : QString()) + data::decimalText(value)
-            << QStringLiteral("<FITID>") + num(i + 1, 9)
-            << QStringLiteral("<CHECKNUM>") + num(i + 1, 6)
-            << QStringLiteral("<MEMO>") + m.history << QStringLiteral("</STMTTRN>");
-    }
-    out << QStringLiteral("</BANKTRANLIST>") << QStringLiteral("<LEDGERBAL>") << QStringLiteral("<BALAMT>0.00")
-        << QStringLiteral("<DTASOF>20230630") << QStringLiteral("</LEDGERBAL>") << QStringLiteral("</STMTRS>")
-        << QStringLiteral("</STMTTRNRS>") << QStringLiteral("</BANKMSGSRSV1>") << QStringLiteral("</OFX>");
-    return encode(out);
+    const Movement m = movement(i, consistent, known);
+    const Cents value = 100 + (i * 37) % 250000;
+    return {QStringLiteral("<STMTTRN>"),
+            m.debit ? QStringLiteral("<TRNTYPE>DEBIT") : QStringLiteral("<TRNTYPE>CREDIT"),
+            QStringLiteral("<DTPOSTED>") + dayOf(i, lines).toString(QStringLiteral("yyyyMMdd")) +
+                QStringLiteral("120000[-3:BRT]"),
+            QStringLiteral("<TRNAMT>") + (m.debit ? QStringLiteral("-") : QString()) + data::decimalText(value),
+            QStringLiteral("<FITID>") + num(i + 1, 9),
+            QStringLiteral("<CHECKNUM>") + num(i + 1, 6),
+            QStringLiteral("<MEMO>") + m.history,
+            QStringLiteral("</STMTTRN>")};
+}
+
+QStringList ofxTail()
+{
+    return {QStringLiteral("</BANKTRANLIST>"), QStringLiteral("<LEDGERBAL>"), QStringLiteral("<BALAMT>0.00"),
+            QStringLiteral("<DTASOF>20230630"), QStringLiteral("</LEDGERBAL>"), QStringLiteral("</STMTRS>"),
+            QStringLiteral("</STMTTRNRS>"), QStringLiteral("</BANKMSGSRSV1>"), QStringLiteral("</OFX>")};
+}
+
+QByteArray ofxFile(int lines, bool consistent)
+{
+    QStringList out = ofxHead();
+    for (int i = 0; i < lines; ++i)
+        out << ofxTransaction(i, lines, consistent);
+    return encode(out + ofxTail());
+}
+
+// The same file written a transaction at a time, for sizes whose lines
+// would not fit in memory as texts.
+void writeOfxFile(const QString &path, int lines)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(path));
+    f.write(encode(ofxHead()));
+    for (int i = 0; i < lines; ++i)
+        f.write(encode(ofxTransaction(i, lines, true)));
+    f.write(encode(ofxTail()));
 }
 
 // The same file with its body (everything after the header's blank line) on
@@ -557,6 +591,78 @@ void benchOfxReading(const QTemporaryDir &dir, int lines, int runs)
     std::fflush(stdout);
 }
 
+// Resident memory now, in bytes (Linux).
+double residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.value(1).toDouble() * static_cast<double>(sysconf(_SC_PAGESIZE));
+}
+
+// Peak memory of reading a large OFX file, each step in a child process of
+// its own so that no step's peak hides another's: how far the peak rises
+// over the resident memory the step starts with, beside the file's size.
+// Reading should take about the file plus the rows it stages.
+void benchOfxMemory(const QTemporaryDir &dir, int lines)
+{
+    const QString path = dir.filePath(QStringLiteral("memoria_%1.ofx").arg(lines));
+    writeOfxFile(path, lines);
+    const double fileMb = static_cast<double>(QFileInfo(path).size()) / 1e6;
+    auto measure = [&](const char *step, const std::function<qsizetype()> &work) {
+        std::fflush(stdout);
+        const pid_t child = fork();
+        if (child < 0)
+            qFatal("fork failed");
+        if (child == 0) {
+            const double before = residentBytes();
+            const qsizetype count = work();
+            rusage usage{};
+            getrusage(RUSAGE_SELF, &usage);
+            const double peakMb = (static_cast<double>(usage.ru_maxrss) * 1024.0 - before) / 1e6;
+            std::printf("%-9s %-9s %8d %-34s %10.1f MB peak  %5.2fx the file of %.1f MB  (%lld)\n", "-", "OFX",
+                        lines, step, peakMb, peakMb / fileMb, fileMb, static_cast<long long>(count));
+            std::fflush(stdout);
+            _exit(0);
+        }
+        waitpid(child, nullptr, 0);
+    };
+    measure("memory: file read", [&] { return readAll(path).size(); });
+    measure("memory: file read + OFX import read", [&] {
+        ReaderOptions options;
+        options.bankCode = QStringLiteral("237");
+        FixedLookups lookups;
+        const ReadResult r = readStatementFile(ReaderKind::Ofx, readAll(path), options, &lookups);
+        if (r.lines.size() != lines)
+            qFatal("OFX: read %lld of %d lines", static_cast<long long>(r.lines.size()), lines);
+        return r.lines.size();
+    });
+    measure("memory: staged rows alone", [&] {
+        // The rows the read gives, built without the file: what reading
+        // cannot do without.
+        QList<StagingLine> rows;
+        rows.reserve(lines);
+        for (int i = 0; i < lines; ++i) {
+            StagingLine l;
+            l.banco = 237;
+            l.agencia = 1234;
+            l.digitoAgencia = QStringLiteral("5");
+            l.conta = 123456;
+            l.digitoConta = QStringLiteral("7");
+            l.dataLancamento = dayOf(i, lines);
+            l.valor = 100 + (i * 37) % 250000;
+            l.tipo = QStringLiteral("D");
+            // A text of its own on each row, as the reader makes it.
+            l.historico = (i % 2 == 0 ? QStringView(u"TARIFA BANCARIA") : QStringView(u"PIX RECEBIDO")).toString();
+            l.numeroDocumento = num(i + 1, 6);
+            rows.append(std::move(l));
+        }
+        return rows.size();
+    });
+    measure("memory: file read + balance check", [&] { return checkBalances(readAll(path), Layout::Ofx).size(); });
+}
+
 void row(const QString &backend, const char *layout, int lines, const char *step, double ms, const QString &note = {})
 {
     std::printf("%-9s %-9s %8d %-34s %10.1f ms %12.0f lines/s  %s\n", qPrintable(backend), layout, lines, step, ms,
@@ -712,7 +818,9 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const bool quick = args.removeAll(QStringLiteral("--quick")) > 0;
+    const bool memory = args.removeAll(QStringLiteral("--memory")) > 0;
     QString onlyLayout;
+    bool linesGiven = false;
     QList<int> sizes = quick ? QList<int>{3000} : QList<int>{3000, 100000};
     for (qsizetype i = 0; i + 1 < args.size();) {
         if (args.at(i) == u"--layout") {
@@ -720,6 +828,7 @@ int main(int argc, char **argv)
             args.remove(i, 2);
         } else if (args.at(i) == u"--lines") {
             sizes = {args.at(i + 1).toInt()};
+            linesGiven = true;
             args.remove(i, 2);
         } else {
             ++i;
@@ -733,6 +842,12 @@ int main(int argc, char **argv)
                 "COPY ... FROM STDIN; each review-ready figure is measured in rotation with them. The commit\n"
                 "on PostgreSQL is set beside the COPY limit plus storing the file on each statement.\n\n");
     QTemporaryDir dir;
+    if (memory) {
+        // 1,000,000 transactions: a file of about 190 MB.
+        for (int lines : linesGiven ? sizes : QList<int>{1000000})
+            benchOfxMemory(dir, lines);
+        return 0;
+    }
     if (onlyLayout.isEmpty() || onlyLayout.compare(QLatin1String("OFX"), Qt::CaseInsensitive) == 0)
         for (int lines : sizes)
             benchOfxReading(dir, lines, quick ? 1 : lines > 10000 ? 3 : 7);

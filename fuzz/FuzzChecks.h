@@ -9,10 +9,21 @@
 
 #include <cstdlib>
 
-// `positiveAmounts`: the OFX insert stores absolute values; the fixed-width
-// readers keep a sign written in the file.
-inline void checkReadResult(const importer::ReadResult &result,
-                            const importer::ReaderOptions &options, bool positiveAmounts = false)
+// Staged texts carry no control character but TAB (PostgreSQL refuses NUL).
+inline bool hasControl(const std::optional<QString> &text)
+{
+    if (!text)
+        return false;
+    for (const QChar c : *text) {
+        if (c.unicode() < 0x20 && c != u'\t')
+            return true;
+    }
+    return false;
+}
+
+// Amounts are never negative: the OFX insert stores absolute values and the
+// fixed-width layouts' numbers are unsigned.
+inline void checkReadResult(const importer::ReadResult &result, const importer::ReaderOptions &options)
 {
     if (!result.ok()) {
         if (result.outcome.text.isEmpty())
@@ -22,7 +33,10 @@ inline void checkReadResult(const importer::ReadResult &result,
     if (!result.stagingCleared || result.lines.size() > result.fileLineCount)
         std::abort();
     for (const importer::StagingLine &line : result.lines) {
-        if (!options.period.contains(line.dataLancamento) || (positiveAmounts && line.valor < 0))
+        if (!options.period.contains(line.dataLancamento) || line.valor < 0)
+            std::abort();
+        if (hasControl(line.digitoAgencia) || hasControl(line.digitoConta) || hasControl(line.tipo) ||
+            hasControl(line.historico) || hasControl(line.numeroDocumento))
             std::abort();
     }
 }

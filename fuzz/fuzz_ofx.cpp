@@ -113,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         reader.Process(file, mask, s.memoEnd);
         if (!reader.Error().ok() && reader.Count() != 0)
             std::abort();
-        const QString text = importer::decodeWithByteOrderMark(file);
+        const QString text = importer::decodeText(file);
         checkLineCut(text);
         checkSameAsRewritten(text, reader, mask, s.memoEnd);
 
@@ -122,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         options.ofxAccountMask = mask;
         options.ofxMemoEnd = s.memoEnd;
         FuzzLookups lookups;
-        checkReadResult(importer::ImportaOFX(file, options, lookups), options, true);
+        checkReadResult(importer::ImportaOFX(file, options, lookups), options);
     }
     checkWhatTheFileSays(file);
     return 0;

@@ -12,6 +12,7 @@
 
 #include "platform/data/DisplayFormat.h"
 #include "session/SessionRoutines.h"
+#include "import/ImportFile.h"
 #include "import/ImportSession.h"
 #include "import/RememberedCorrection.h"
 #include "import/LayoutRecognition.h"
@@ -536,8 +537,8 @@ void run(const Options &o, Report &r)
     const std::optional<ContaSelecionada> conta = id ? leContaSelecionada(conn, *id) : std::nullopt;
     if (!conta)
         throw UsageError{contaNaoEncontrada()};
-    if (!QFileInfo(o.file).isFile())
-        throw UsageError{messages::arquivoInexistente()};
+    if (const ImportOutcome arquivo = verificaArquivo(o.file); !arquivo.ok())
+        throw UsageError{arquivo.text};
 
     r.conta = *conta;
     {

@@ -14,7 +14,7 @@ using fixed::field;
 
 std::optional<Cents> number(QByteArrayView line, qsizetype position, qsizetype length)
 {
-    return conv::toInteger(field(line, position, length));
+    return conv::toUnsigned(field(line, position, length));
 }
 
 // A balance with its sign character after it ("D": a debit balance).
@@ -32,7 +32,7 @@ QString withDigit(QByteArrayView digits, char check)
 {
     QString text = fixed::withoutLeadingZeros(digits).value_or(QStringLiteral("0")).trimmed();
     if (check != ' ')
-        text += u'-' + fixed::oneChar(check);
+        text += u'-' + fixed::oneChar(check).value_or(QString());
     return text;
 }
 
@@ -195,8 +195,10 @@ QList<BalanceFinding> checkOfx(const QByteArray &file)
 {
     using namespace Qt::StringLiterals;
     QList<BalanceFinding> findings;
-    const QString text = decodeWithByteOrderMark(file);
-    const std::vector<OfxLine> lines = ofxLines(text);
+    const ScannedText text(file);
+    OfxLineCutter<char> lines = ofxLineCutter(text.bytes());
+    OfxLine l;
+    QString lineText;
     std::optional<BalanceFinding> statement;
     bool inLedger = false;
     bool unreadable = false;
@@ -210,8 +212,9 @@ QList<BalanceFinding> checkOfx(const QByteArray &file)
         findings.append(*statement);
         statement.reset();
     };
-    for (const OfxLine &l : lines) {
-        const OfxTag tag = tagOf(QStringView(text).sliced(l.start, l.length));
+    while (lines.next(l)) {
+        text.decode(text.bytes().sliced(l.start, l.length), lineText);
+        const OfxTag tag = tagOf(lineText);
         if (tag.name.isEmpty())
             continue;
         if (tag.is("STMTRS"_L1) || tag.is("CCSTMTRS"_L1)) {

@@ -27,11 +27,25 @@ ReadResult readCnab240(const QByteArray &file, const ReaderOptions &options, Cna
     ReadResult result;
     const fixed::Lines lines(file);
 
-    // First pass: structure, and the balance and totals of the last lot.
+    // First pass: structure, and the balance and totals of the last lot. A
+    // file cut short is refused whole: each lot must end with its trailer and
+    // the file with its own, or a statement would be committed half.
     qsizetype details = 0;
+    qsizetype lots = 0;
+    qsizetype openLotLine = 0; // header line of a lot still waiting for its trailer
+    char lastType = 0;
+    auto lotCut = [&] {
+        result.outcome = ImportOutcome::error(messages::arquivoIncompletoLote(lots, openLotLine));
+        return false;
+    };
     const bool read = fixed::firstPass(lines, kLineLength, result, [&](QByteArrayView line, qsizetype lineNo) {
+        lastType = line[7];
         switch (line[7]) {
         case '1': {
+            if (openLotLine != 0)
+                return lotCut();
+            ++lots;
+            openLotLine = lineNo;
             qint64 saldo = 0;
             if (!readNumber(line, lineNo, kSaldoInicial, saldo, result))
                 return false;
@@ -39,17 +53,32 @@ ReadResult readCnab240(const QByteArray &file, const ReaderOptions &options, Cna
             return true;
         }
         case '5':
+            openLotLine = 0;
             return readNumber(line, lineNo, kTotalDebito, result.totals.totalDebito, result) &&
                    readNumber(line, lineNo, kTotalCredito, result.totals.totalCredito, result);
         case '3':
             ++details;
             return true;
+        case '9':
+            return openLotLine == 0 || lotCut();
         default:
             return true;
         }
     });
     if (!read)
         return result;
+    if (lines.size() == 0) {
+        result.outcome = ImportOutcome::error(messages::estruturaArquivoInvalida());
+        return result;
+    }
+    if (openLotLine != 0) {
+        lotCut();
+        return result;
+    }
+    if (lastType != '9') {
+        result.outcome = ImportOutcome::error(messages::arquivoIncompleto());
+        return result;
+    }
     fixed::startStaging(result, details);
 
     // Second pass: one staged row per detail record of the period.

@@ -22,19 +22,10 @@ char16_t unit(char c)
     return static_cast<unsigned char>(c);
 }
 
-template<typename Text> std::optional<qint64> parseInteger(const Text &text)
+// The digits text[i, end) as a number; fails on anything but a digit, on no
+// digit at all and past 64 bits.
+template<typename Text> std::optional<qint64> digitsValue(const Text &text, qsizetype i, qsizetype end)
 {
-    qsizetype i = 0;
-    qsizetype end = text.size();
-    while (i < end && unit(text[i]) == u' ')
-        ++i;
-    while (end > i && unit(text[end - 1]) == u' ')
-        --end;
-    bool negative = false;
-    if (i < end && (unit(text[i]) == u'-' || unit(text[i]) == u'+')) {
-        negative = unit(text[i]) == u'-';
-        ++i;
-    }
     if (i == end)
         return std::nullopt;
     quint64 value = 0;
@@ -48,24 +39,31 @@ template<typename Text> std::optional<qint64> parseInteger(const Text &text)
             return std::nullopt;
         value = value * 10 + digit;
     }
-    return negative ? -static_cast<qint64>(value) : static_cast<qint64>(value);
+    return static_cast<qint64>(value);
 }
 
 } // namespace
 
-std::optional<qint64> toInteger(QByteArrayView text)
-{
-    // Bytes above 0x7F must not pass as digits after the char16_t conversion.
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) > 0x7F)
-            return std::nullopt;
-    }
-    return parseInteger(text);
-}
-
 std::optional<qint64> toInteger(QStringView text)
 {
-    return parseInteger(text);
+    text = trimSpaces(text);
+    bool negative = false;
+    if (!text.isEmpty() && (text[0] == u'-' || text[0] == u'+')) {
+        negative = text[0] == u'-';
+        text = text.sliced(1);
+    }
+    const auto value = digitsValue(text, 0, text.size());
+    if (value && negative)
+        return -*value;
+    return value;
+}
+
+std::optional<qint64> toUnsigned(QByteArrayView field)
+{
+    qsizetype i = 0;
+    while (i < field.size() && field[i] == ' ')
+        ++i;
+    return digitsValue(field, i, field.size());
 }
 
 std::optional<qint64> toCents(QStringView text)

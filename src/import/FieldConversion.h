@@ -14,8 +14,13 @@ namespace importer::conv {
 
 // A whole number: optional blanks, an optional sign, digits, optional blanks.
 // Empty text, blanks only, anything else or an overflow of 64 bits fail.
-std::optional<qint64> toInteger(QByteArrayView text);
 std::optional<qint64> toInteger(QStringView text);
+
+// A numeric field of the fixed-width layouts, which are unsigned and
+// zero-filled: digits to the field's end, blanks allowed only before them.
+// A sign, a blank among or after the digits, blanks only, anything else or
+// an overflow of 64 bits fail.
+std::optional<qint64> toUnsigned(QByteArrayView field);
 
 // A decimal number with '.' or ',' as the one decimal mark and an optional
 // exponent, in cents; digits past the second decimal round half away from zero.

@@ -22,12 +22,16 @@ QByteArrayView trimSpaces(QByteArrayView bytes)
 
 } // namespace
 
-QString oneChar(char byte)
+std::optional<QString> oneChar(char byte)
 {
-    static const std::array<QString, 256> table = [] {
-        std::array<QString, 256> t;
-        for (std::size_t b = 0; b < t.size(); ++b)
-            t[b] = QString(QChar(windows1252Char(static_cast<unsigned char>(b))));
+    static const std::array<std::optional<QString>, 256> table = [] {
+        std::array<std::optional<QString>, 256> t;
+        for (std::size_t b = 0; b < t.size(); ++b) {
+            const char c = static_cast<char>(b);
+            const QString text = bankText(QByteArrayView(&c, 1));
+            if (!text.isEmpty())
+                t[b] = text;
+        }
         return t;
     }();
     return table[static_cast<unsigned char>(byte)];
@@ -35,37 +39,40 @@ QString oneChar(char byte)
 
 std::optional<QString> trimmedText(QByteArrayView bytes)
 {
-    bytes = trimSpaces(bytes);
-    if (bytes.isEmpty())
+    const QString text = bankText(trimSpaces(bytes));
+    // Again on the text: a dropped control may have stood beside a blank.
+    const QStringView trimmed = conv::trimSpaces(text);
+    if (trimmed.isEmpty())
         return std::nullopt;
-    return decodeWindows1252(bytes);
+    return trimmed.size() == text.size() ? text : trimmed.toString();
 }
 
 std::optional<QString> upperTrimmedText(QByteArrayView bytes)
 {
-    // Upper-casing never turns a character into a space, so trimming the bytes
-    // first gives the same text as trimming after.
-    bytes = trimSpaces(bytes);
-    if (bytes.isEmpty())
+    // Upper-casing never turns a character into a space, so trimming first
+    // gives the same text as trimming after.
+    auto text = trimmedText(bytes);
+    if (!text)
         return std::nullopt;
-    return decodeWindows1252(bytes).toUpper();
+    return std::move(*text).toUpper();
 }
 
 std::optional<QString> withoutLeadingZeros(QByteArrayView bytes)
 {
+    const QString text = bankText(bytes);
     qsizetype i = 0;
-    while (i < bytes.size() && bytes[i] == '0')
+    while (i < text.size() && text[i] == u'0')
         ++i;
-    if (i == bytes.size())
+    if (i == text.size())
         return std::nullopt;
-    return decodeWindows1252(bytes.sliced(i));
+    return i == 0 ? text : text.sliced(i);
 }
 
 bool readNumber(QByteArrayView line, qsizetype lineNo, const NumberField &f, qint64 &value,
                 ReadResult &result)
 {
     const QByteArrayView text = field(line, f.position, f.length);
-    if (const auto number = conv::toInteger(text)) {
+    if (const auto number = conv::toUnsigned(text)) {
         value = *number;
         return true;
     }

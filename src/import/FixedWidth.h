@@ -35,10 +35,12 @@ private:
     std::vector<LineSpan> spans_;
 };
 
-// A one-character field as text, shared rather than allocated per line.
-QString oneChar(char byte);
+// A one-character field as text, shared rather than allocated per line; a
+// control character is dropped (bankText), leaving NULL.
+std::optional<QString> oneChar(char byte);
 
-// The database's TRIM / LTRIM(x, '0') on raw bytes, decoded; empty text is NULL.
+// The database's TRIM / LTRIM(x, '0') on the field's text (bankText); empty
+// text is NULL.
 std::optional<QString> trimmedText(QByteArrayView bytes);
 std::optional<QString> upperTrimmedText(QByteArrayView bytes);
 std::optional<QString> withoutLeadingZeros(QByteArrayView bytes);
@@ -51,8 +53,8 @@ struct NumberField
     const char *name;
 };
 
-// Reads one numeric field of line `lineNo`; on failure sets the result's
-// refusal, naming the line, the field and the bad text.
+// Reads one numeric field of line `lineNo` (conv::toUnsigned); on failure
+// sets the result's refusal, naming the line, the field and the bad text.
 bool readNumber(QByteArrayView line, qsizetype lineNo, const NumberField &f, qint64 &value,
                 ReadResult &result);
 

@@ -12,7 +12,6 @@
 #include "statements/StatementRecords.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 
@@ -24,21 +23,6 @@ QString dataInicialMaiorQueFinal()
 {
     return QStringLiteral("ATENÇÃO! A Data Inicial deve ser menor ou igual a Data Final. "
                           "Por favor verifique.");
-}
-
-QString arquivoNaoInformado()
-{
-    return QStringLiteral("É necessário informar um arquivo para ser importado !");
-}
-
-QString arquivoInexistente()
-{
-    return QStringLiteral("Arquivo Inexistente !");
-}
-
-QString arquivoIlegivel(const QString &path)
-{
-    return QStringLiteral("Não foi possível ler o arquivo \"%1\".").arg(path);
 }
 
 QString extratoJaImportado(QDate day)
@@ -146,11 +130,7 @@ ImportOutcome ImportSession::validaEntrada() const
 {
     if (periodo_ && periodo_->last < periodo_->first)
         return ImportOutcome::error(messages::dataInicialMaiorQueFinal());
-    if (filePath_.trimmed().isEmpty())
-        return ImportOutcome::error(messages::arquivoNaoInformado());
-    if (!QFileInfo(filePath_).isFile())
-        return ImportOutcome::error(messages::arquivoInexistente());
-    return {};
+    return verificaArquivo(filePath_);
 }
 
 ImportOutcome ImportSession::importa()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "import/BalanceCheck.h"
+#include "import/ImportFile.h"
 #include "import/ImportTypes.h"
 #include "import/StagingChecks.h"
 #include "platform/data/Connection.h"
@@ -18,9 +19,6 @@ namespace importer {
 namespace messages {
 // The import dialog's checks of its inputs.
 QString dataInicialMaiorQueFinal();
-QString arquivoNaoInformado();
-QString arquivoInexistente();
-QString arquivoIlegivel(const QString &path);
 // The commit's refusal for a day that already has a statement.
 QString extratoJaImportado(QDate day);
 // "Processo Cancelado!" and the text of the error that stopped the commit.

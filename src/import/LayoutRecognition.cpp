@@ -24,7 +24,10 @@ bool isCnab240Statement(QByteArrayView probe, const std::vector<LineSpan> &lines
     if (lines.empty() || lines[0].length != 240)
         return false;
     const QByteArrayView header = probe.sliced(lines[0].start, 240);
-    if (!allDigits(header.first(3)) || header.sliced(3, 4) != "0000" || header[7] != '0')
+    // The header's lot is "0000", or left blank as some banks write it (the
+    // readers never look at it).
+    const QByteArrayView lot = header.sliced(3, 4);
+    if (!allDigits(header.first(3)) || (lot != "0000" && lot != "    ") || header[7] != '0')
         return false;
     // A collection return or another service names its own operation in
     // its lot header ("T", "R", "C"...); a blank one says nothing. A line of
@@ -79,7 +82,7 @@ LayoutGuess recognizeLayout(const QByteArray &file)
 {
     LayoutGuess guess;
     const QByteArray probe = file.left(kLayoutProbeBytes);
-    const QString text = decodeWithByteOrderMark(probe);
+    const QString text = decodeText(probe);
     for (const LineSpan &span : splitLines(text)) {
         const QStringView line = QStringView(text).sliced(span.start, span.length);
         if (!line.trimmed().isEmpty()) {

@@ -22,9 +22,9 @@ struct LayoutGuess
 };
 
 // CNAB-240 statement: the first line has 240 characters and is a file header
-// (bank code digits, lot "0000", record type "0"), and the first lot header,
-// when there is one, is no other service's lot (operation "E" or blank at
-// position 9).
+// (bank code digits, lot "0000" or blank, record type "0"), and the first lot
+// header, when there is one, is no other service's lot (operation "E" or
+// blank at position 9).
 // OFX: an OFX header ("OFXHEADER"), or an XML declaration or an <OFX> element
 // before anything else but blanks. TXT: a first line of 200 characters, and
 // a balance ("1") or movement ("2") record of 200 among the first lines.

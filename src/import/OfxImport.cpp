@@ -5,6 +5,7 @@
 #include "session/StringRoutines.h"
 
 #include <QHash>
+#include <algorithm>
 #include <cstdlib>
 
 namespace importer {
@@ -25,6 +26,16 @@ std::optional<QString> nullIfEmpty(QStringView text)
     if (text.isEmpty())
         return std::nullopt;
     return text.toString();
+}
+
+// The text without its outer spaces, NULL when nothing is left; a text with
+// none keeps its storage rather than being copied.
+std::optional<QString> trimmedOrNull(QString &&text)
+{
+    const QStringView trimmed = conv::trimSpaces(text);
+    if (trimmed.size() == text.size())
+        return text.isEmpty() ? std::nullopt : std::optional<QString>(std::move(text));
+    return nullIfEmpty(trimmed);
 }
 
 } // namespace
@@ -70,13 +81,6 @@ OfxAccountSplit separaConta(const QString &accountId, qint64 bank)
 ReadResult ImportaOFX(const QByteArray &file, const ReaderOptions &options, OfxLookups &lookups)
 {
     ReadResult result;
-    TYMOFXReader reader;
-    reader.Process(file, options.ofxAccountMask, options.ofxMemoEnd);
-    if (!reader.Error().ok()) {
-        result.outcome = reader.Error();
-        return result;
-    }
-    result.fileLineCount = reader.Count();
 
     QHash<QString, std::optional<QString>> species;
     auto speciesType = [&](const QString &code) {
@@ -86,85 +90,97 @@ ReadResult ImportaOFX(const QByteArray &file, const ReaderOptions &options, OfxL
         return *it;
     };
 
-    // First pass: every species of the period must exist; the totals follow
-    // the species' type.
+    // Each transaction is checked and becomes a row as it is read, so that
+    // the file's transactions are never all held beside the rows. Every
+    // species of the period must exist (the first missing one refuses the
+    // file once it is read whole); the totals follow the species' type.
     Cents debitos = 0;
     Cents creditos = 0;
-    qsizetype inPeriod = 0;
-    for (const TOFXItem &item : reader.Items()) {
-        if (!options.period.contains(item.MovDate))
-            continue;
-        ++inPeriod;
+    qsizetype transactions = 0;
+    std::optional<ImportOutcome> refusal;
+    QList<StagingLine> rows;
+    // Room for the rows up front: growing would hold the list twice. A real
+    // transaction takes well over 100 bytes, which bounds what garbage asks.
+    rows.reserve(std::min(file.count("<STMTTRN>"), file.size() / 100));
+    TYMOFXReader reader;
+    reader.ItemSink = [&](TOFXItem &&item) {
+        ++transactions;
+        if (refusal || !options.period.contains(item.MovDate))
+            return;
         const SpeciesMapping m = mapeiaEspecie(item.MovType, item.Value, false);
         const std::optional<QString> tipo = speciesType(m.code);
         if (!tipo) {
-            result.outcome = ImportOutcome::error(messages::especieNaoCadastrada(m.code));
-            return result;
+            refusal = ImportOutcome::error(messages::especieNaoCadastrada(m.code));
+            rows = {};
+            return;
         }
         if (*tipo == QLatin1String("C"))
             creditos += m.amount;
         else if (*tipo == QLatin1String("D"))
             debitos += m.amount;
+
+        const SpeciesMapping staged = mapeiaEspecie(item.MovType, item.Value, true);
+        StagingLine row;
+        row.sourceLine = item.Line;
+        row.dataLancamento = item.MovDate;
+        row.valor = std::abs(staged.amount);
+        if (const std::optional<QString> stagedTipo = speciesType(staged.code))
+            row.tipo = nullIfEmpty(*stagedTipo);
+        row.historico = trimmedOrNull(std::move(item.Desc).toUpper());
+        row.numeroDocumento = trimmedOrNull(std::move(item.Document));
+        if (!row.numeroDocumento)
+            row.numeroDocumento = trimmedOrNull(std::move(item.ID));
+        rows.append(std::move(row));
+    };
+    if (!reader.Process(file, options.ofxAccountMask, options.ofxMemoEnd)) {
+        // No OFX statement at all is a fault of the file, not an empty period.
+        result.outcome = reader.Error().ok()
+                             ? ImportOutcome::error(messages::estruturaArquivoInvalidaOfx())
+                             : reader.Error();
+        return result;
+    }
+    result.fileLineCount = transactions;
+    if (refusal) {
+        result.outcome = *refusal;
+        return result;
     }
     result.totals.totalDebito = std::abs(debitos);
     result.totals.totalCredito = creditos;
-
     result.stagingCleared = true;
-    result.lines.reserve(inPeriod);
+    if (rows.isEmpty())
+        return result;
 
-    // The bank and the account are the file's, the same for every transaction.
-    std::optional<qint64> bank;
-    std::optional<OfxAccountSplit> split;
-    std::optional<OfxResolvedAccount> account;
-
-    for (const TOFXItem &item : reader.Items()) {
-        if (!options.period.contains(item.MovDate))
-            continue;
-        const SpeciesMapping m = mapeiaEspecie(item.MovType, item.Value, true);
-        const std::optional<QString> tipo = speciesType(m.code);
-
-        if (!bank) {
-            if (reader.BankID != 0) {
-                bank = reader.BankID;
-            } else if (const auto code = conv::toInteger(options.bankCode)) {
-                bank = *code;
-            } else {
-                result.outcome =
-                    ImportOutcome::error(messages::codigoBancoInvalido(options.bankCode));
-                return result;
-            }
-            split = separaConta(reader.AccountID, *bank);
-            if (!split->numeroConta) {
-                result.outcome = ImportOutcome::error(messages::numeroInvalido(
-                    reader.AccountLine, QStringLiteral("<ACCTID>"), split->numeroTexto));
-                return result;
-            }
-            account = lookups.findAccount(
-                {*split->numeroConta, split->digitoConta, *bank, split->agenciaConta});
+    // The bank and the account are the file's (the last it names), the same
+    // for every row.
+    qint64 bank = reader.BankID;
+    if (bank == 0) {
+        const auto code = conv::toInteger(options.bankCode);
+        if (!code) {
+            result.outcome = ImportOutcome::error(messages::codigoBancoInvalido(options.bankCode));
+            return result;
         }
-
-        StagingLine row;
-        row.sourceLine = item.Line;
-        row.banco = *bank;
-        if (account) {
-            row.conta = account->numeroConta;
-            row.digitoConta = blankAsNull(account->digitoConta);
-            row.agencia = account->codigoAgencia;
-            row.digitoAgencia = blankAsNull(account->digitoAgencia);
-        } else {
-            row.conta = *split->numeroConta;
-            row.digitoConta = blankAsNull(split->digitoConta);
-        }
-        row.dataLancamento = item.MovDate;
-        row.valor = std::abs(m.amount);
-        if (tipo)
-            row.tipo = nullIfEmpty(*tipo);
-        row.historico = nullIfEmpty(conv::trimSpaces(item.Desc.toUpper()));
-        row.numeroDocumento = nullIfEmpty(conv::trimSpaces(item.Document));
-        if (!row.numeroDocumento)
-            row.numeroDocumento = nullIfEmpty(conv::trimSpaces(item.ID));
-        result.lines.append(std::move(row));
+        bank = *code;
     }
+    const OfxAccountSplit split = separaConta(reader.AccountID, bank);
+    if (!split.numeroConta) {
+        result.outcome = ImportOutcome::error(
+            messages::numeroInvalido(reader.AccountLine, QStringLiteral("<ACCTID>"), split.numeroTexto));
+        return result;
+    }
+    const std::optional<OfxResolvedAccount> account =
+        lookups.findAccount({*split.numeroConta, split.digitoConta, bank, split.agenciaConta});
+    const std::optional<QString> digitoConta =
+        account ? blankAsNull(account->digitoConta) : blankAsNull(split.digitoConta);
+    const std::optional<QString> digitoAgencia =
+        account ? blankAsNull(account->digitoAgencia) : std::nullopt;
+    for (StagingLine &row : rows) {
+        row.banco = bank;
+        row.conta = account ? account->numeroConta : *split.numeroConta;
+        row.digitoConta = digitoConta;
+        row.agencia = account ? account->codigoAgencia : std::nullopt;
+        row.digitoAgencia = digitoAgencia;
+    }
+    result.lines = std::move(rows);
     return result;
 }
 

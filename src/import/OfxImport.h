@@ -60,10 +60,11 @@ struct OfxAccountSplit
 OfxAccountSplit separaConta(const QString &accountId, qint64 bank);
 
 // Reads an OFX file and produces the rows its staging insert writes, asking
-// `lookups` for species and account. Refuses the file when a transaction of the
-// period has an unregistered species (before the staging tables are cleared),
-// and ends with a message naming line and text where the platform raised a
-// conversion error.
+// `lookups` for species and account. Refuses the file when it holds no OFX
+// statement or a transaction without its type, day or amount (the structure),
+// or when a transaction of the period has an unregistered species, all before
+// the staging tables are cleared, and ends with a message naming line and
+// text where the platform raised a conversion error.
 ReadResult ImportaOFX(const QByteArray &file, const ReaderOptions &options, OfxLookups &lookups);
 
 } // namespace importer

@@ -4,6 +4,21 @@ namespace importer {
 
 namespace {
 
+char16_t unit(char c)
+{
+    return static_cast<unsigned char>(c);
+}
+
+char16_t unit(char16_t c)
+{
+    return c;
+}
+
+char16_t foldAscii(char16_t c)
+{
+    return c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c;
+}
+
 bool isAsciiLetter(char16_t c)
 {
     return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
@@ -14,153 +29,153 @@ bool isNameChar(char16_t c)
     return isAsciiLetter(c) || (c >= u'0' && c <= u'9') || c == u'.' || c == u'_' || c == u'-';
 }
 
-struct TagAt
-{
-    qsizetype end = 0; // just past the ">", 0 when there is no tag
-    QStringView name;
-    bool closing = false;
-};
+// Only garbage nests this deep.
+constexpr std::size_t kMaxOpenElements = 256;
+
+} // namespace
+
+template<typename Char>
+OfxLineCutter<Char>::OfxLineCutter(const Char *text, qsizetype size, bool tagLines)
+    : m_text(text), m_size(size), m_tagLines(tagLines)
+{}
 
 // The tag that starts with the "<" at `at`, if it is one. It cannot run past
 // the line: a line end is neither a name character nor ">".
-TagAt tagAt(QStringView text, qsizetype at)
+template<typename Char> auto OfxLineCutter<Char>::tagAt(qsizetype at) const -> TagAt
 {
-    const qsizetype limit = text.size();
     TagAt tag;
     qsizetype k = at + 1;
-    if (k < limit && text[k] == u'/') {
+    if (k < m_size && unit(m_text[k]) == u'/') {
         tag.closing = true;
         ++k;
     }
     const qsizetype nameStart = k;
-    if (k >= limit || !isAsciiLetter(text[k].unicode()))
+    if (k >= m_size || !isAsciiLetter(unit(m_text[k])))
         return {};
-    while (k < limit && isNameChar(text[k].unicode()))
+    while (k < m_size && isNameChar(unit(m_text[k])))
         ++k;
-    if (k >= limit || text[k] != u'>')
+    if (k >= m_size || unit(m_text[k]) != u'>')
         return {};
-    tag.name = text.sliced(nameStart, k - nameStart);
+    tag.name = {nameStart, k - nameStart};
     tag.end = k + 1;
     return tag;
 }
 
-// The elements opened and not yet closed, innermost last. SGML leaves are
-// never closed; they leave when an element around them closes.
-class OpenElements
+// Names are ASCII, so ignoring ASCII case is ignoring case.
+template<typename Char> bool OfxLineCutter<Char>::sameName(Name a, Name b) const
 {
-public:
-    void opened(QStringView name)
-    {
-        if (m_names.size() >= kMax) // only garbage nests this deep
-            m_names.erase(m_names.begin(), m_names.begin() + kMax / 2);
-        m_names.push_back(name);
-    }
-    // Closes the innermost element of that name and those inside it; false
-    // when none is open.
-    bool closed(QStringView name)
-    {
-        for (std::size_t k = m_names.size(); k-- > 0;) {
-            if (m_names[k].compare(name, Qt::CaseInsensitive) == 0) {
-                m_names.resize(k);
-                return true;
-            }
-        }
+    if (a.length != b.length)
         return false;
-    }
-
-private:
-    static constexpr std::size_t kMax = 256;
-    std::vector<QStringView> m_names;
-};
-
-bool blank(QStringView text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() > 0x20)
+    for (qsizetype k = 0; k < a.length; ++k) {
+        if (foldAscii(unit(m_text[a.start + k])) != foldAscii(unit(m_text[b.start + k])))
             return false;
     }
     return true;
 }
 
-} // namespace
+template<typename Char> bool OfxLineCutter<Char>::blank(qsizetype from, qsizetype to) const
+{
+    for (qsizetype k = from; k < to; ++k) {
+        if (unit(m_text[k]) > 0x20)
+            return false;
+    }
+    return true;
+}
+
+template<typename Char> void OfxLineCutter<Char>::opened(Name name)
+{
+    if (m_elements.size() >= kMaxOpenElements)
+        m_elements.erase(m_elements.begin(), m_elements.begin() + kMaxOpenElements / 2);
+    m_elements.push_back(name);
+}
+
+// Closes the innermost element of that name and those inside it; false when
+// none is open.
+template<typename Char> bool OfxLineCutter<Char>::closed(Name name)
+{
+    for (std::size_t k = m_elements.size(); k-- > 0;) {
+        if (sameName(m_elements[k], name)) {
+            m_elements.resize(k);
+            return true;
+        }
+    }
+    return false;
+}
+
+template<typename Char> bool OfxLineCutter<Char>::next(OfxLine &line)
+{
+    while (m_i < m_size) {
+        const char16_t c = unit(m_text[m_i]);
+        if (c == u'\n' || c == u'\r') {
+            line = {m_start, m_i - m_start, m_fileLine, m_lineGiven};
+            if (c == u'\r' && m_i + 1 < m_size && unit(m_text[m_i + 1]) == u'\n')
+                ++m_i;
+            ++m_i;
+            ++m_fileLine;
+            m_start = m_i;
+            m_lineGiven = false;
+            m_hasText = false;
+            m_open = {};
+            return true;
+        }
+        if (c != u'<' || !m_tagLines) {
+            ++m_i;
+            continue;
+        }
+        const TagAt tag = tagAt(m_i);
+        if (tag.end == 0) {
+            ++m_i;
+            continue;
+        }
+        const qsizetype at = m_i;
+        // Blanks before a line's first tag stay with it.
+        const bool first = !m_hasText && blank(m_start, at);
+        bool cut = false;
+        if (!tag.closing) {
+            cut = !first;
+            m_open = tag.name;
+            opened(tag.name);
+        } else if (first) {
+            closed(tag.name);
+            m_open = {};
+        } else if (m_open.length > 0 && sameName(tag.name, m_open)) {
+            // The value's closing tag stays with its opening tag.
+            closed(tag.name);
+            m_open = {};
+        } else if (closed(tag.name)) {
+            // It closes an element around this line's one.
+            cut = true;
+            m_open = {};
+        }
+        // A closing tag that closes nothing open stays where it is, as text
+        // after the value (banks write "<DTUSER>...</DTPOSTED>").
+        m_hasText = true;
+        m_i = tag.end;
+        if (cut) {
+            line = {m_start, at - m_start, m_fileLine, true};
+            m_start = at;
+            m_lineGiven = true;
+            return true;
+        }
+    }
+    if (m_start < m_size) {
+        line = {m_start, m_size - m_start, m_fileLine, m_lineGiven};
+        m_start = m_size;
+        return true;
+    }
+    return false;
+}
+
+template class OfxLineCutter<char>;
+template class OfxLineCutter<char16_t>;
 
 std::vector<OfxLine> ofxLines(QStringView text, bool tagLines)
 {
     std::vector<OfxLine> lines;
-    const qsizetype size = text.size();
-    lines.reserve(static_cast<std::size_t>(size / 32 + 1));
-    const char16_t *t = text.utf16();
-
-    qsizetype fileLine = 1;
-    std::size_t firstOfLine = 0; // index of the file line's first line
-    qsizetype start = 0;         // of the line being gathered
-    bool hasText = false;        // it holds a tag (or text before one)
-    QStringView open;            // the tag that opened it, until closed
-    OpenElements elements;
-
-    auto endFileLine = [&](qsizetype end) {
-        lines.push_back({start, end - start, fileLine, false});
-        if (lines.size() - firstOfLine > 1) {
-            for (std::size_t k = firstOfLine; k < lines.size(); ++k)
-                lines[k].cut = true;
-        }
-    };
-
-    auto newLine = [&](qsizetype at) {
-        lines.push_back({start, at - start, fileLine, false});
-        start = at;
-    };
-
-    qsizetype i = 0;
-    while (i < size) {
-        const char16_t c = t[i];
-        if (c == u'\n' || c == u'\r') {
-            endFileLine(i);
-            if (c == u'\r' && i + 1 < size && t[i + 1] == u'\n')
-                ++i;
-            ++i;
-            ++fileLine;
-            firstOfLine = lines.size();
-            start = i;
-            hasText = false;
-            open = {};
-            continue;
-        }
-        if (c != u'<' || !tagLines) {
-            ++i;
-            continue;
-        }
-        const TagAt tag = tagAt(text, i);
-        if (tag.end == 0) {
-            ++i;
-            continue;
-        }
-        // Blanks before a line's first tag stay with it.
-        const bool first = !hasText && blank(text.sliced(start, i - start));
-        if (!tag.closing) {
-            if (!first)
-                newLine(i);
-            open = tag.name;
-            elements.opened(tag.name);
-        } else if (first) {
-            elements.closed(tag.name);
-            open = {};
-        } else if (!open.isEmpty() && tag.name.compare(open, Qt::CaseInsensitive) == 0) {
-            // The value's closing tag stays with its opening tag.
-            elements.closed(tag.name);
-            open = {};
-        } else if (elements.closed(tag.name)) {
-            // It closes an element around this line's one.
-            newLine(i);
-            open = {};
-        }
-        // A closing tag that closes nothing open stays where it is, as text
-        // after the value (banks write "<DTUSER>...</DTPOSTED>").
-        hasText = true;
-        i = tag.end;
-    }
-    if (start < size)
-        endFileLine(size);
+    OfxLineCutter<char16_t> cutter = ofxLineCutter(text, tagLines);
+    OfxLine line;
+    while (cutter.next(line))
+        lines.push_back(line);
     return lines;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QStringView>
 #include <vector>
 
@@ -29,6 +30,61 @@ struct OfxLine
 // lines. A tag here is "<NAME>" or "</NAME>", NAME a letter followed by
 // letters, digits, ".", "_" or "-"; "<?xml ...?>", "<!-- -->" or "a < b" are
 // text.
+//
+// The cutter gives the lines one at a time, so that a large file's lines are
+// never all held at once; it reads the bytes of a UTF-8 or Windows-1252 file
+// as they are (every character it looks for is ASCII) or a decoded text.
+template<typename Char> class OfxLineCutter
+{
+public:
+    OfxLineCutter(const Char *text, qsizetype size, bool tagLines);
+    // The next line; false after the last.
+    bool next(OfxLine &line);
+
+private:
+    struct Name
+    {
+        qsizetype start = 0;
+        qsizetype length = 0; // 0: none
+    };
+    struct TagAt
+    {
+        qsizetype end = 0; // just past the ">", 0 when there is no tag
+        Name name;
+        bool closing = false;
+    };
+
+    TagAt tagAt(qsizetype at) const;
+    bool sameName(Name a, Name b) const;
+    bool blank(qsizetype from, qsizetype to) const;
+    void opened(Name name);
+    bool closed(Name name);
+
+    const Char *m_text;
+    qsizetype m_size;
+    bool m_tagLines;
+    qsizetype m_i = 0;
+    qsizetype m_start = 0; // of the line being gathered
+    qsizetype m_fileLine = 1;
+    bool m_lineGiven = false; // a line of this file line was already given
+    bool m_hasText = false;   // the line holds a tag (or text before one)
+    Name m_open;              // the tag that opened the line, until closed
+    // The elements opened and not yet closed, innermost last. SGML leaves are
+    // never closed; they leave when an element around them closes.
+    std::vector<Name> m_elements;
+};
+
+inline OfxLineCutter<char> ofxLineCutter(QByteArrayView text, bool tagLines = true)
+{
+    return {text.data(), text.size(), tagLines};
+}
+
+inline OfxLineCutter<char16_t> ofxLineCutter(QStringView text, bool tagLines = true)
+{
+    return {text.utf16(), text.size(), tagLines};
+}
+
+// All the lines at once.
 std::vector<OfxLine> ofxLines(QStringView text, bool tagLines = true);
 
 } // namespace importer

@@ -7,6 +7,19 @@ QString estruturaArquivoInvalida()
     return QStringLiteral("Estrutura do arquivo inválida!");
 }
 
+QString arquivoIncompletoLote(qsizetype lot, qsizetype line)
+{
+    return QStringLiteral("Arquivo incompleto: falta o trailer do lote %1 (registro 5), que "
+                          "começa na linha %2.")
+        .arg(lot)
+        .arg(line);
+}
+
+QString arquivoIncompleto()
+{
+    return QStringLiteral("Arquivo incompleto: falta o trailer do arquivo (registro 9).");
+}
+
 QString estruturaArquivoInvalidaOfx()
 {
     return QStringLiteral("Estrutura do Arquivo inválida! ");
@@ -61,6 +74,19 @@ QString transacaoIncompleta(qsizetype startLine, qsizetype lineCount, qsizetype 
                           "(%2).")
         .arg(startLine)
         .arg(lines);
+}
+
+QString transacaoSemCampo(qsizetype startLine, const QString &tag, qsizetype position)
+{
+    if (position > 0) {
+        return estruturaArquivoInvalidaOfx() +
+               QStringLiteral("A transação %1, que começa na linha %2, não tem %3.")
+                   .arg(position)
+                   .arg(startLine)
+                   .arg(tag);
+    }
+    return estruturaArquivoInvalidaOfx() +
+           QStringLiteral("A transação que começa na linha %1 não tem %2.").arg(startLine).arg(tag);
 }
 
 QString codigoBancoInvalido(const QString &bankCode)

@@ -27,8 +27,17 @@ namespace messages {
 
 // A CNAB-240 line that is not 240 characters, a TXT line that is not 200.
 QString estruturaArquivoInvalida();
-// The OFX import's text when rows were staged but the check query is empty.
+// A CNAB-240 file cut short: the lot that begins at line `line`, the
+// `lot`-th of the file, has no trailer (record 5), or the file does not end
+// with its own (record 9).
+QString arquivoIncompletoLote(qsizetype lot, qsizetype line);
+QString arquivoIncompleto();
+// The OFX import's text when rows were staged but the check query is empty,
+// and when the file holds no OFX statement at all.
 QString estruturaArquivoInvalidaOfx();
+// An OFX transaction without one of the tags a statement line needs
+// (<TRNTYPE>, <DTPOSTED>, <TRNAMT>); `position` as in transacaoIncompleta.
+QString transacaoSemCampo(qsizetype startLine, const QString &tag, qsizetype position = 0);
 QString semDadosPeriodo();
 QString especieNaoCadastrada(const QString &code);
 // Reconciled days met by the OFX import; `days` are dd/MM/yyyy texts already

@@ -95,6 +95,8 @@ constexpr auto kStmtTrnEnd = "</STMTTRN>"_L1;
 constexpr auto kLedgerBal = "<LEDGERBAL>"_L1;
 constexpr auto kDtAsOf = "<DTASOF>"_L1;
 constexpr auto kOfx = "<OFX>"_L1;
+constexpr auto kStmtRs = "<STMTRS>"_L1;
+constexpr auto kCcStmtRs = "<CCSTMTRS>"_L1;
 constexpr auto kEncoding = "ENCODING"_L1;
 
 bool has(const Tag &tag, QStringView line)
@@ -121,58 +123,62 @@ TagValue valueOf(const Tag &tag, QStringView line)
 
 } // namespace
 
-// The state of one Process run: the decoded lines and the shared line index
-// that the transaction blocks advance.
+// The state of one Process run: the line being read, which the transaction
+// blocks advance, and the block it belongs to. Lines are cut and decoded one
+// at a time, so reading holds no copy of the file.
 class TYMOFXReader::Scan
 {
 public:
-    Scan(TYMOFXReader &reader, const QString &text, const QString &mask, int memoEnd)
-        : r(reader), m_text(text), m_lines(ofxLines(text, reader.TagLines)), m_mask(mask),
-          m_memoEnd(memoEnd)
+    Scan(TYMOFXReader &reader, const ScannedText &text, const QString &mask, int memoEnd)
+        : r(reader), m_text(text), m_cutter(ofxLineCutter(text.bytes(), reader.TagLines)),
+          m_mask(mask), m_memoEnd(memoEnd)
     {}
 
+    // Whether the file has an OFX body holding a statement.
     bool run();
 
 private:
-    qsizetype lineCount() const { return static_cast<qsizetype>(m_lines.size()); }
-    const OfxLine &at(qsizetype index) const { return m_lines[static_cast<std::size_t>(index)]; }
-    QStringView lineAt(qsizetype index) const
+    // Moves to the next line; past the last one there is none.
+    void advance()
     {
-        const OfxLine &s = at(index);
-        return QStringView(m_text).sliced(s.start, s.length);
+        m_valid = m_cutter.next(m_line);
+        if (!m_valid)
+            return;
+        m_text.decode(m_text.bytes().sliced(m_line.start, m_line.length), m_lineText);
+        m_lastFileLine = m_line.fileLine;
     }
     // Messages name the lines of the file as the user has it.
-    qsizetype fileLine() const { return at(i).fileLine; }
-    qsizetype fileLineCount() const { return m_lines.empty() ? 0 : m_lines.back().fileLine; }
+    qsizetype fileLine() const { return m_line.fileLine; }
     // The field of a message; on a line of the file that holds several, with
     // the position of the transaction being read.
     QString fieldName(QLatin1StringView tag) const
     {
         QString field = tag;
-        if (at(i).cut && !r.m_items.isEmpty())
-            field += QStringLiteral(" da transação %1").arg(r.m_items.size());
+        if (m_line.cut && m_transactions > 0)
+            field += QStringLiteral(" da transação %1").arg(m_transactions);
         return field;
     }
     void startBlock(bool transaction)
     {
-        m_blockStart = i;
-        m_blockTransaction = transaction ? r.m_items.size() : 0;
+        m_block = m_line;
+        m_blockTransaction = transaction ? m_transactions : 0;
     }
-    // The line at the shared index; past the end the transaction is cut off.
+    // The position of the block's transaction for a message, 0 when its line
+    // of the file holds no other.
+    qsizetype blockPosition() const { return m_block.cut ? m_blockTransaction : 0; }
+    // The current line; past the end the transaction is cut off.
     bool current(QStringView &line)
     {
-        if (i >= lineCount()) {
-            const OfxLine &start = at(m_blockStart);
-            fail(messages::transacaoIncompleta(start.fileLine, fileLineCount(),
-                                               start.cut ? m_blockTransaction : 0));
+        if (!m_valid) {
+            fail(messages::transacaoIncompleta(m_block.fileLine, m_lastFileLine, blockPosition()));
             return false;
         }
-        line = lineAt(i);
+        line = m_lineText;
         return true;
     }
     bool next(QStringView &line)
     {
-        ++i;
+        advance();
         return current(line);
     }
     void fail(const QString &text)
@@ -186,32 +192,40 @@ private:
     void readAccountId(QStringView line);
     bool mainBlock();
     bool bank21Block(QStringView line);
+    bool complete(const TOFXItem &item, bool dated, bool valued);
     bool setDate(TOFXItem &item, QStringView line);
     bool setValue(TOFXItem &item, QStringView line);
     void setId(TOFXItem &item, QStringView line);
-    void setMemo(TOFXItem &item, QStringView line, bool reDecode);
+    void setMemo(TOFXItem &item, QStringView line);
 
     TYMOFXReader &r;
-    const QString &m_text;
-    std::vector<OfxLine> m_lines;
+    const ScannedText &m_text;
+    OfxLineCutter<char> m_cutter;
+    OfxLine m_line;
+    bool m_valid = false;
+    QString m_lineText; // the current line, decoded
+    qsizetype m_lastFileLine = 0;
+    qsizetype m_transactions = 0; // begun so far
     const QString &m_mask;
     int m_memoEnd;
-    qsizetype i = 0;
-    qsizetype m_blockStart = 0;       // index of the line that opened the block
+    OfxLine m_block;                  // the line that opened the block
     qsizetype m_blockTransaction = 0; // position of its transaction, 0 for a balance
 };
 
 bool TYMOFXReader::Scan::run()
 {
     bool body = false;
-    for (i = 0; i < lineCount(); ++i) {
-        const QStringView line = lineAt(i);
+    bool statement = false;
+    for (advance(); m_valid; advance()) {
+        const QStringView line = m_lineText;
         if (ContemTexto(kEncoding, line))
             readEncoding(line);
         if (!body && ContemTexto(kOfx, line))
             body = true;
         if (!body)
             continue;
+        if (!statement)
+            statement = ContemTexto(kStmtRs, line) || ContemTexto(kCcStmtRs, line);
         if (has(kBankId, line))
             readBankId(line);
         if (has(kAcctId, line))
@@ -224,7 +238,7 @@ bool TYMOFXReader::Scan::run()
                 return false;
         }
     }
-    return body;
+    return body && statement;
 }
 
 void TYMOFXReader::Scan::readEncoding(QStringView line)
@@ -313,26 +327,41 @@ void TYMOFXReader::Scan::setId(TOFXItem &item, QStringView line)
     item.ID = id;
 }
 
-void TYMOFXReader::Scan::setMemo(TOFXItem &item, QStringView line, bool reDecode)
+void TYMOFXReader::Scan::setMemo(TOFXItem &item, QStringView line)
 {
     const TagValue value = valueOf(kMemo, line);
     QStringView memo = value.text;
-    bool positional = value.closed;
     if (!value.closed && m_memoEnd > 0) {
         // From right after <MEMO> up to position PosFinalMemo - 2 of the line.
         const qsizetype start = tagPosition(line, kMemo.open) + 1 + kMemo.open.size();
         memo = copy(line, start, m_memoEnd - 2 - start + 1);
-        positional = true;
     }
-    item.Desc =
-        reDecode && positional ? FormataString(r.FormatLing, memo.toString()) : memo.toString();
+    item.Desc = memo.toString();
+}
+
+// A transaction becomes a statement line only with its type, day and amount;
+// one the rules did not find them in is a fault of the file's structure, not
+// a line of 30/12/1899 of no species.
+bool TYMOFXReader::Scan::complete(const TOFXItem &item, bool dated, bool valued)
+{
+    const QLatin1StringView missing = item.MovType.isEmpty() ? kTrnType.open
+                                      : !dated               ? kDtPosted.open
+                                      : !valued              ? kTrnAmt.open
+                                                             : QLatin1StringView();
+    if (missing.isEmpty())
+        return true;
+    fail(messages::transacaoSemCampo(m_block.fileLine, missing, blockPosition()));
+    return false;
 }
 
 bool TYMOFXReader::Scan::mainBlock()
 {
-    TOFXItem &item = r.NovoItem();
+    TOFXItem item;
     item.Line = fileLine();
+    ++m_transactions;
     startBlock(true);
+    bool dated = false;
+    bool valued = false;
     QStringView line;
     if (!next(line))
         return false;
@@ -340,16 +369,22 @@ bool TYMOFXReader::Scan::mainBlock()
         item.MovType = valueOf(kTrnType, line).text.toString();
     if (!next(line))
         return false;
-    if (has(kDtPosted, line) && !setDate(item, line))
-        return false;
+    if (has(kDtPosted, line)) {
+        if (!setDate(item, line))
+            return false;
+        dated = true;
+    }
     if (!next(line))
         return false;
     if (has(kDtUser, line))
-        ++i;
+        advance();
     if (!current(line))
         return false;
-    if (has(kTrnAmt, line) && !setValue(item, line))
-        return false;
+    if (has(kTrnAmt, line)) {
+        if (!setValue(item, line))
+            return false;
+        valued = true;
+    }
     if (!next(line))
         return false;
     if (has(kFitId, line))
@@ -358,26 +393,29 @@ bool TYMOFXReader::Scan::mainBlock()
         return false;
     if (has(kCheckNum, line)) {
         item.Document = valueOf(kCheckNum, line).text.toString();
-        ++i;
+        advance();
     }
     if (!current(line))
         return false;
     if (has(kRefNum, line)) {
         item.Document = valueOf(kRefNum, line).text.toString();
-        ++i;
+        advance();
     }
     if (!current(line))
         return false;
     if (has(kName, line))
-        ++i;
+        advance();
     if (!current(line))
         return false;
     if (has(kPayeeId, line))
-        ++i;
+        advance();
     if (!current(line))
         return false;
     if (has(kMemo, line))
-        setMemo(item, line, false);
+        setMemo(item, line);
+    if (!complete(item, dated, valued))
+        return false;
+    r.Guarda(std::move(item));
     return true;
 }
 
@@ -385,9 +423,12 @@ bool TYMOFXReader::Scan::bank21Block(QStringView line)
 {
     startBlock(false);
     if (ContemTexto(kStmtTrn, line)) {
-        TOFXItem &item = r.NovoItem();
+        TOFXItem item;
         item.Line = fileLine();
+        ++m_transactions;
         startBlock(true);
+        bool dated = false;
+        bool valued = false;
         for (int step = 0; step < 8; ++step) {
             if (!next(line))
                 return false;
@@ -396,42 +437,51 @@ bool TYMOFXReader::Scan::bank21Block(QStringView line)
             } else if (has(kDtPosted, line)) {
                 if (!setDate(item, line))
                     return false;
+                dated = true;
             } else if (has(kDtUser, line)) {
-                ++i;
+                advance();
             } else if (has(kTrnAmt, line)) {
                 if (!setValue(item, line))
                     return false;
+                valued = true;
             } else if (has(kFitId, line)) {
                 setId(item, line);
             } else if (has(kCheckNum, line)) {
                 item.Document = valueOf(kCheckNum, line).text.toString();
-                ++i;
+                advance();
             } else if (has(kRefNum, line)) {
                 item.Document = valueOf(kRefNum, line).text.toString();
             } else if (has(kName, line)) {
-                ++i;
+                advance();
             } else if (has(kPayeeId, line)) {
-                ++i;
+                advance();
             } else if (has(kMemo, line)) {
-                setMemo(item, line, true);
+                setMemo(item, line);
             } else if (ContemTexto(kStmtTrnEnd, line)) {
                 break;
             }
         }
-    } else if (ContemTexto(kLedgerBal, line)) {
-        ++i; // the balance amount
+        if (!complete(item, dated, valued))
+            return false;
+        r.Guarda(std::move(item));
+        return true;
+    }
+    if (ContemTexto(kLedgerBal, line)) {
+        advance(); // the balance amount
         if (!next(line))
             return false;
         if (ContemTexto(kDtAsOf, line))
-            ++i;
+            advance();
     }
     return true;
 }
 
-TOFXItem &TYMOFXReader::NovoItem()
+void TYMOFXReader::Guarda(TOFXItem &&item)
 {
-    m_items.emplaceBack();
-    return m_items.back();
+    if (ItemSink)
+        ItemSink(std::move(item));
+    else
+        m_items.append(std::move(item));
 }
 
 bool TYMOFXReader::Process(const QString &Formato, int PosFinalMemo)
@@ -454,7 +504,7 @@ bool TYMOFXReader::Process(const QByteArray &content, const QString &Formato, in
     AccountID.clear();
     AccountLine = 0;
     m_error = {};
-    const QString text = decodeWithByteOrderMark(content);
+    const ScannedText text(content);
     Scan scan(*this, text, Formato, PosFinalMemo);
     const bool body = scan.run();
     if (!m_error.ok()) {
@@ -477,13 +527,6 @@ qsizetype TYMOFXReader::StrPos(QStringView iString, QStringView fString, int nOc
             return p + 1;
         from = p + 1; // overlapping occurrences count
     }
-}
-
-QString TYMOFXReader::FormataString(const QString &fFormato, const QString &fString)
-{
-    if (!fFormato.contains(u"UTF", Qt::CaseInsensitive))
-        return fString;
-    return QString::fromUtf8(encodeWindows1252(fString));
 }
 
 } // namespace importer

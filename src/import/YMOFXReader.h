@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringView>
+#include <functional>
 
 namespace importer {
 
@@ -29,9 +30,9 @@ struct TOFXItem
 // in a fixed order, except for bank 21, whose transactions are read in any
 // order. It is not a markup parser, by design: what it accepts and what it
 // skips is part of the import's observable behaviour. Files that put several
-// tags on a line (up to the whole body) are first cut into one tag a line
-// (ofxLines), so that they read as the same file written one tag a line would;
-// messages still name the lines of the file.
+// tags on a line (up to the whole body) are cut into one tag a line as they
+// are read (OfxLineCutter), so that they read as the same file written one
+// tag a line would; messages still name the lines of the file.
 class TYMOFXReader
 {
 public:
@@ -40,6 +41,11 @@ public:
     // Tags sharing a line are put on lines of their own before the rules run;
     // false reads the file's lines as they are (bench/ measures the difference).
     bool TagLines = true;
+    // When set, each transaction is handed here as soon as it is read instead
+    // of being kept (Items() stays empty), so that a large file's transactions
+    // need not all be held at once. A read that fails after handing some
+    // over has still failed: the receiver drops what it got.
+    std::function<void(TOFXItem &&)> ItemSink;
 
     // <BANKID> as a whole number, 0 when absent or not one.
     int BankID = 0;
@@ -47,11 +53,14 @@ public:
     QString AccountID;
     // 1-based line of the file holding the last <ACCTID> read (0 when none).
     qsizetype AccountLine = 0;
-    // The encoding declared in the file header; only FormataString uses it.
+    // The encoding declared in the file header. It decides nothing: the
+    // bytes do (detectText), as banks declare USASCII over UTF-8 text.
     QString FormatLing;
 
-    // Reads OFXFile. True when a line containing <OFX> was met; false when the
-    // file cannot be read, has no such line, or the read failed (see Error()).
+    // Reads OFXFile. True when the file has an OFX body with a statement: a
+    // line containing <OFX> and, after it, one containing <STMTRS> or
+    // <CCSTMTRS>. False when the file cannot be read, has no such lines, or
+    // the read failed (see Error()).
     // `Formato` is the account mask ("C" account places, "D" the digit place),
     // `PosFinalMemo` where a memo without closing tag ends (0 = not set).
     bool Process(const QString &Formato, int PosFinalMemo);
@@ -63,22 +72,20 @@ public:
     const QList<TOFXItem> &Items() const { return m_items; }
 
     // Ok, or why the last Process stopped: an impossible date, an amount that
-    // is not a number, a transaction cut off by the end of the file. After a
-    // failure the reader holds no items.
+    // is not a number, a transaction cut off by the end of the file or one
+    // without its type, date or amount. After a failure the reader holds no
+    // items.
     const ImportOutcome &Error() const { return m_error; }
 
     // 1-based position in fString of the nOcorr-th occurrence of iString
     // (case-sensitive, overlapping occurrences counted); 0 when there are fewer.
     static qsizetype StrPos(QStringView iString, QStringView fString, int nOcorr);
-    // When fFormato names a UTF encoding, fString is turned back into its
-    // Windows-1252 bytes and those are decoded as UTF-8; otherwise unchanged.
-    static QString FormataString(const QString &fFormato, const QString &fString);
 
 private:
     class Scan;
 
     void LimpaItens() { m_items.clear(); }
-    TOFXItem &NovoItem();
+    void Guarda(TOFXItem &&item);
 
     QList<TOFXItem> m_items;
     ImportOutcome m_error;

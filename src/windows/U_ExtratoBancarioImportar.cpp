@@ -16,7 +16,6 @@
 #include <QButtonGroup>
 #include <QDateEdit>
 #include <QFile>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -202,12 +201,8 @@ void TF_ExtratoBancarioImportar::SpeedButton2Click()
         return;
     }
     const QString caminho = edArquivo->text();
-    if (caminho.trimmed().isEmpty()) {
-        ui::message(ui::MessageKind::Error, importer::messages::arquivoNaoInformado(), QMessageBox::Ok, {}, this);
-        return;
-    }
-    if (!QFileInfo(caminho).isFile()) {
-        ui::message(ui::MessageKind::Error, importer::messages::arquivoInexistente(), QMessageBox::Ok, {}, this);
+    if (const importer::ImportOutcome arquivo = importer::verificaArquivo(caminho); !arquivo.ok()) {
+        ui::message(ui::MessageKind::Error, arquivo.text, QMessageBox::Ok, {}, this);
         return;
     }
     if (!confirmaLeiaute(caminho))

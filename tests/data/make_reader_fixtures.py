@@ -247,14 +247,19 @@ def ofx_fixtures():
          '<MEMO>COMPRA CARTAO      LOJA X>2'],
     ]))
     utf_header = SGML_HEADER.replace('ENCODING:USASCII', 'ENCODING:UTF-8')
-    for bank, name in (('21', 'banco21_utf8.ofx'), ('33', 'banco33_utf8.ofx')):
-        write('ofx/' + name, ofx('<BANKID>' + bank, '<ACCTID>4444-1', [
-            ['<TRNTYPE>CREDIT', '<DTPOSTED>20240313', '<TRNAMT>10.00', '<FITID>B1',
-             '<MEMO>TRANSFERÊNCIA RECEBIDA</MEMO>'],
-            # any order is read for bank 21 only
-            ['<MEMO>SAÍDA</MEMO>', '<FITID>B2', '<TRNAMT>-2.00', '<DTPOSTED>20240314',
-             '<TRNTYPE>DEBIT'],
-        ], header=utf_header), encoding='utf-8')
+    credit = ['<TRNTYPE>CREDIT', '<DTPOSTED>20240313', '<TRNAMT>10.00', '<FITID>B1',
+              '<MEMO>TRANSFERÊNCIA RECEBIDA</MEMO>']
+    # any order is read for bank 21 only
+    write('ofx/banco21_utf8.ofx', ofx('<BANKID>21', '<ACCTID>4444-1', [
+        credit,
+        ['<MEMO>SAÍDA</MEMO>', '<FITID>B2', '<TRNAMT>-2.00', '<DTPOSTED>20240314',
+         '<TRNTYPE>DEBIT'],
+    ], header=utf_header), encoding='utf-8')
+    write('ofx/banco33_utf8.ofx', ofx('<BANKID>33', '<ACCTID>4444-1', [
+        credit,
+        ['<TRNTYPE>DEBIT', '<DTPOSTED>20240314', '<TRNAMT>-2.00', '<FITID>B2',
+         '<MEMO>SAÍDA</MEMO>'],
+    ], header=utf_header), encoding='utf-8')
     acct = '<ACCTID>12345-6'
     write('ofx/sem_tag_ofx.ofx', [l for l in ofx('<BANKID>341', acct, [
         ['<TRNTYPE>DEBIT', '<DTPOSTED>20240305', '<TRNAMT>-1.00', '<FITID>X', '<MEMO>X'],

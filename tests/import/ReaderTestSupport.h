@@ -52,6 +52,36 @@ inline QStringList rowTexts(const importer::ReadResult &result)
     return rows;
 }
 
+// A file's records (split at LF: a CR stays with its record) and back.
+inline QList<QByteArray> records(const QByteArray &file)
+{
+    QList<QByteArray> lines = file.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+inline QByteArray joined(const QList<QByteArray> &lines)
+{
+    return lines.join('\n') + '\n';
+}
+
+// The file without its record `index` (0-based).
+inline QByteArray without(const QByteArray &file, int index)
+{
+    QList<QByteArray> lines = records(file);
+    lines.removeAt(index);
+    return joined(lines);
+}
+
+// The file with `text` written at `position` (1-based) of record `index`.
+inline QByteArray patched(const QByteArray &file, int index, int position, const QByteArray &text)
+{
+    QList<QByteArray> lines = records(file);
+    lines[index].replace(position - 1, text.size(), text);
+    return joined(lines);
+}
+
 inline importer::ReaderOptions period(QDate first, QDate last)
 {
     importer::ReaderOptions options;

@@ -11,41 +11,16 @@
 
 using namespace importer;
 using namespace pipelinetest;
+using readertest::joined;
+using readertest::patched;
+using readertest::records;
+using readertest::without;
 
 Q_DECLARE_METATYPE(importer::BalanceState)
 Q_DECLARE_METATYPE(importer::BalanceGap)
 Q_DECLARE_METATYPE(std::optional<importer::Cents>)
 
 namespace {
-
-QList<QByteArray> records(const QByteArray &file)
-{
-    QList<QByteArray> lines = file.split('\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
-QByteArray joined(const QList<QByteArray> &lines)
-{
-    return lines.join('\n') + '\n';
-}
-
-// The file without its record `index` (0-based).
-QByteArray without(const QByteArray &file, int index)
-{
-    QList<QByteArray> lines = records(file);
-    lines.removeAt(index);
-    return joined(lines);
-}
-
-// The file with `text` written at `position` (1-based) of record `index`.
-QByteArray patched(const QByteArray &file, int index, int position, const QByteArray &text)
-{
-    QList<QByteArray> lines = records(file);
-    lines[index].replace(position - 1, text.size(), text);
-    return joined(lines);
-}
 
 // Opening 500.00; a credit of 100.00 and a debit of 25.50 on 10/01/2023:
 // records 0 header, 1 lot header, 2 credit, 3 debit, 4 lot trailer, 5 trailer.

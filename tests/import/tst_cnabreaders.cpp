@@ -21,6 +21,8 @@ private slots:
     void stagedRows();
     void refusals_data();
     void refusals();
+    void incompleteFiles_data();
+    void incompleteFiles();
 };
 
 namespace {
@@ -162,6 +164,56 @@ void TestCnabReaders::refusals()
     QCOMPARE(result.outcome.text, message);
     QCOMPARE(result.stagingCleared, cleared);
     QCOMPARE(result.lines.size(), stagedBefore);
+}
+
+void TestCnabReaders::incompleteFiles_data()
+{
+    QTest::addColumn<ReaderKind>("kind");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+
+    // basico.ret: records 0 header, 1 lot header, 2-4 details, 5 lot trailer,
+    // 6 file trailer. dois_lotes.ret: lots at records 1-3 and 4-6, trailer 7.
+    const QByteArray basico = READER_FIXTURE("cnab240/basico.ret");
+    const QByteArray doisLotes = READER_FIXTURE("cnab240/dois_lotes.ret");
+    const QString noFileTrailer = QStringLiteral("Arquivo incompleto: falta o trailer do arquivo (registro 9).");
+    const QString firstLot =
+        QStringLiteral("Arquivo incompleto: falta o trailer do lote 1 (registro 5), que começa na linha 2.");
+    using readertest::without;
+    using readertest::records;
+
+    QTest::addRow("237: no file trailer") << ReaderKind::Febraban237 << without(basico, 6) << noFileTrailer;
+    QTest::addRow("637: no file trailer") << ReaderKind::Febraban637 << without(basico, 6) << noFileTrailer;
+    QTest::addRow("other banks: no file trailer") << ReaderKind::Febraban << without(basico, 6) << noFileTrailer;
+    QTest::addRow("no lot trailer") << ReaderKind::Febraban << without(basico, 5) << firstLot;
+    QTest::addRow("neither trailer") << ReaderKind::Febraban237 << without(without(basico, 6), 5) << firstLot;
+    QTest::addRow("cut among the details")
+        << ReaderKind::Febraban << readertest::joined(records(basico).first(3)) << firstLot;
+    QTest::addRow("header alone") << ReaderKind::Febraban << readertest::joined(records(basico).first(1))
+                                  << noFileTrailer;
+    QTest::addRow("first of two lots without trailer")
+        << ReaderKind::Febraban237 << without(doisLotes, 3) << firstLot;
+    QTest::addRow("second of two lots without trailer")
+        << ReaderKind::Febraban237 << without(doisLotes, 6)
+        << QStringLiteral("Arquivo incompleto: falta o trailer do lote 2 (registro 5), que começa na linha 5.");
+    QTest::addRow("records after the file trailer")
+        << ReaderKind::Febraban << basico + records(basico).at(2) + '\n' << noFileTrailer;
+    QTest::addRow("empty file") << ReaderKind::Febraban << QByteArray()
+                                << QStringLiteral("Estrutura do arquivo inválida!");
+}
+
+void TestCnabReaders::incompleteFiles()
+{
+    // A cut file is refused whole, before the staging is touched.
+    QFETCH(ReaderKind, kind);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+
+    const ReadResult result = readStatementFile(kind, bytes, wholeFile, nullptr);
+    QCOMPARE(result.outcome.kind, ImportOutcome::Kind::Error);
+    QCOMPARE(result.outcome.text, message);
+    QVERIFY(!result.stagingCleared);
+    QVERIFY(result.lines.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestCnabReaders)

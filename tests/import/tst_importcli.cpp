@@ -12,6 +12,8 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QThread>
+
+#include <sys/stat.h>
 #include <QTest>
 
 using namespace importer;
@@ -40,6 +42,8 @@ private slots:
     void exitStatus_data();
     void exitStatus();
     void databaseFailure();
+    void notARegularFile_data();
+    void notARegularFile();
     void json();
     void jsonBalanceNotChecked();
     void busyDatabase_data();
@@ -307,6 +311,32 @@ void TestImportCli::databaseFailure()
     QVERIFY2(texto.startsWith(QStringLiteral("Falha no banco de dados: ")) &&
                  texto.contains(QStringLiteral("conta_corrente"), Qt::CaseInsensitive),
              qPrintable(texto));
+}
+
+void TestImportCli::notARegularFile_data()
+{
+    QTest::addColumn<QString>("path");
+
+    // Reading a pipe would wait for a writer, a device may never end.
+    const QString folder = dir_.filePath(QStringLiteral("pasta.ret"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString fifo = dir_.filePath(QStringLiteral("canal.ofx"));
+    QVERIFY(mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    QTest::addRow("folder") << folder;
+    QTest::addRow("pipe") << fifo;
+    QTest::addRow("device") << QStringLiteral("/dev/zero");
+}
+
+void TestImportCli::notARegularFile()
+{
+    QFETCH(QString, path);
+
+    const Run r = run({QStringLiteral("--database"), db_->location().toString(), QStringLiteral("--account-id"),
+                       QStringLiteral("2"), path});
+    QVERIFY2(r.exit == 3, qPrintable(QString::number(r.exit) + u'\n' + r.out + r.err));
+    QVERIFY2(r.err.contains(QStringLiteral("O caminho informado não é um arquivo comum e não pode ser importado")),
+             qPrintable(r.err));
+    QVERIFY(r.err.contains(path));
 }
 
 void TestImportCli::json()

@@ -104,6 +104,8 @@ private slots:
     void textsStoredExactly_data();
     void textsStoredExactly();
     void accentsInTxtHistory();
+    void controlCharactersDropped_data();
+    void controlCharactersDropped();
     void reviewDaysAndTotals();
 
 private:
@@ -703,6 +705,38 @@ void TestImportPipeline::textsStoredExactly()
     QCOMPARE(logged.date(4), kDia1);
     QVERIFY(!logged.next());
     DesfazTransacao(conn_);
+}
+
+void TestImportPipeline::controlCharactersDropped_data()
+{
+    QTest::addColumn<Layout>("layout");
+    QTest::addColumn<QByteArray>("file");
+
+    // PostgreSQL refuses NUL in a text where SQLite stores it: the readers
+    // drop it, so both databases import the same lines.
+    const QChar nul(0);
+    QTest::addRow("CNAB-240 history")
+        << Layout::Febraban
+        << cnabFile(Cnab::Banco237, {linha(kDia1, 1000, 'D', QStringLiteral("TARIFA") + nul + QStringLiteral(" BANCARIA"),
+                                           QStringLiteral("1"))});
+    QTest::addRow("OFX memo and document")
+        << Layout::Ofx
+        << ofxFile(QStringLiteral("237"), QStringLiteral("123456-7"),
+                   {{QStringLiteral("DEBIT"), kDia1, QStringLiteral("-10.00"), QStringLiteral("F1"),
+                     QStringLiteral("1") + nul, QStringLiteral("TARIFA") + nul + QStringLiteral(" BANCARIA\x01")}});
+}
+
+void TestImportPipeline::controlCharactersDropped()
+{
+    QFETCH(Layout, layout);
+    QFETCH(QByteArray, file);
+
+    ImportSession s = session(conn_, kContaBradesco, layout);
+    const ImportOutcome outcome = importBytes(s, QStringLiteral("controles"), file);
+    QVERIFY2(outcome.ok(), qPrintable(outcome.text));
+    QCOMPARE(count(conn_, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO "
+                                         "WHERE HISTORICO = 'TARIFA BANCARIA' AND NUMERO_DOCUMENTO = '1'")),
+             1);
 }
 
 void TestImportPipeline::accentsInTxtHistory()

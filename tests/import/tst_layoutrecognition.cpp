@@ -125,6 +125,9 @@ void TestLayoutRecognition::forms_data()
     QTest::addRow("empty") << QByteArray() << "none";
     QTest::addRow("blank lines") << QByteArray("\r\n\r\n") << "none";
     QTest::addRow("cnab240 header alone") << cnabHeader() + "\r\n" << "Padrão Febraban";
+    QTest::addRow("cnab240 header with a blank lot")
+        << QByteArray(cnabHeader()).replace(3, 4, "    ") + "\r\n" + statementLot + "\r\n" << "Padrão Febraban";
+    QTest::addRow("cnab240 header with another lot") << QByteArray(cnabHeader()).replace(3, 4, "0001") << "none";
     QTest::addRow("cnab240 statement lot") << cnabHeader() + "\n" + statementLot + "\n" << "Padrão Febraban";
     QTest::addRow("cnab240 collection lot") << cnabHeader() + "\n" + collectionLot + "\n" << "none";
     QTest::addRow("cnab240 lot without operation") << cnabHeader() + "\n" + line('1', 240, "34100011") + "\n"

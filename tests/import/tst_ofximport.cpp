@@ -194,8 +194,6 @@ void TestOfxImport::stagedRows_data()
     QTest::addRow("an unregistered species outside the period is not asked")
         << "especie_desconhecida.ofx" << withBank("341", QDate(2024, 3, 5), QDate(2024, 3, 5))
         << QStringList{"341|NULL|NULL|12345|6|2024-03-05|100|D|X|X"} << FileTotals{0, 100, 0};
-    QTest::addRow("no <OFX>: nothing staged")
-        << "sem_tag_ofx.ofx" << withBank("341") << QStringList{} << FileTotals{};
     const QStringList bank21{"21|NULL|NULL|4444|1|2024-03-13|1000|C|TRANSFERÊNCIA RECEBIDA|B1",
                              "21|NULL|NULL|4444|1|2024-03-14|200|D|SAÍDA|B2"};
     QTest::addRow("bank 21 memo in UTF-8")
@@ -274,37 +272,55 @@ void TestOfxImport::checkWithoutCh()
 
 void TestOfxImport::refusals_data()
 {
-    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<ReaderOptions>("options");
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("cleared");
 
+    // No OFX statement at all is a fault of the file, said before anything
+    // is cleared, not "no data in the period".
+    const QString structure = QStringLiteral("Estrutura do Arquivo inválida! ");
+    QByteArray noise(4096, Qt::Uninitialized);
+    for (qsizetype i = 0; i < noise.size(); ++i)
+        noise[i] = static_cast<char>((i * 7919 + 13) % 256);
+    QTest::addRow("no <OFX>") << ofxFixture("sem_tag_ofx.ofx") << withBank("341") << structure << false;
+    QTest::addRow("bytes of no text") << noise << withBank("341") << structure << false;
+    QTest::addRow("a million nested tags") << QByteArray("<A>").repeated(1000000) << withBank("341")
+                                           << structure << false;
+    QTest::addRow("<OFX> without a statement")
+        << QByteArray("OFXHEADER:100\n\n<OFX>\n<SIGNONMSGSRSV1>\n</SIGNONMSGSRSV1>\n</OFX>\n")
+               + QByteArray("<MEMO>X\n").repeated(1000)
+        << withBank("341") << structure << false;
+    QTest::addRow("empty file") << QByteArray() << withBank("341") << structure << false;
+    QTest::addRow("transaction without a type")
+        << ofxFixture("sgml_basico.ofx").replace("<TRNTYPE>CREDIT", "<NAME>CREDIT") << withBank("341")
+        << structure + QStringLiteral("A transação que começa na linha 32 não tem <TRNTYPE>.") << false;
     QTest::addRow("unregistered species: before clearing")
-        << "especie_desconhecida.ofx" << withBank("341")
+        << ofxFixture("especie_desconhecida.ofx") << withBank("341")
         << QStringLiteral("A Espécie de Movimento POS não foi Cadastrada. Por favor, verique!")
         << false;
     QTest::addRow("account identifier that is not a number: after clearing")
-        << "conta_nao_numerica.ofx" << withBank("1")
+        << ofxFixture("conta_nao_numerica.ofx") << withBank("1")
         << QStringLiteral("Linha 18, campo <ACCTID>: \"1452687~7\" não é um número válido.")
         << true;
     QTest::addRow("no BANKID and a bank code that is not a number")
-        << "tags_fechados_sem_bankid.ofx" << withBank("abc")
+        << ofxFixture("tags_fechados_sem_bankid.ofx") << withBank("abc")
         << QStringLiteral("O código do banco \"abc\" não é um número válido.") << true;
     QTest::addRow("reader conversion error")
-        << "data_invalida.ofx" << withBank("341")
+        << ofxFixture("data_invalida.ofx") << withBank("341")
         << QStringLiteral("Linha 26, campo <DTPOSTED>: \"20241301\" não é uma data válida.")
         << false;
 }
 
 void TestOfxImport::refusals()
 {
-    QFETCH(QString, file);
+    QFETCH(QByteArray, bytes);
     QFETCH(ReaderOptions, options);
     QFETCH(QString, message);
     QFETCH(bool, cleared);
 
     FakeLookups lookups;
-    const ReadResult result = ImportaOFX(ofxFixture(file), options, lookups);
+    const ReadResult result = ImportaOFX(bytes, options, lookups);
     QCOMPARE(result.outcome.kind, ImportOutcome::Kind::Error);
     QCOMPARE(result.outcome.text, message);
     QCOMPARE(result.stagingCleared, cleared);

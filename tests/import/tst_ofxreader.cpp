@@ -1,5 +1,4 @@
 #include "ReaderTestSupport.h"
-#include "import/Encoding.h"
 #include "import/OfxLines.h"
 #include "import/YMOFXReader.h"
 
@@ -20,6 +19,10 @@ private slots:
     void memoEndPosition();
     void failures_data();
     void failures();
+    void incompleteTransactions_data();
+    void incompleteTransactions();
+    void memoEncoding_data();
+    void memoEncoding();
     void headerFields();
     void lineCut_data();
     void lineCut();
@@ -28,8 +31,6 @@ private slots:
     void cutLineNumbers();
     void strPos_data();
     void strPos();
-    void formataString_data();
-    void formataString();
 };
 
 namespace {
@@ -59,10 +60,11 @@ QByteArray ofxFixture(const QString &name)
     return readertest::fixture(QFINDTESTDATA(QStringLiteral("../data/ofx/") + name));
 }
 
-// A minimal body around the lines of one account or transaction.
+// A minimal body around the lines of one account or transaction, the
+// statement opened on the first line.
 QByteArray body(const QStringList &lines)
 {
-    return (QStringList{QStringLiteral("<OFX>")} + lines + QStringList{QStringLiteral("</OFX>")})
+    return (QStringList{QStringLiteral("<OFX><STMTRS>")} + lines + QStringList{QStringLiteral("</OFX>")})
         .join(QLatin1Char('\n'))
         .toUtf8();
 }
@@ -84,20 +86,18 @@ void TestOfxReader::items_data()
                        "OTHER|2024-03-09|0|F006|R6|ZERO"};
     QTest::addRow("DTUSER after DTPOSTED is skipped")
         << "dtuser_depois.ofx" << QStringList{"DEBIT|2024-03-05|-1234|U1||COM DTUSER"};
-    // The fixed order no longer meets DTPOSTED and TRNAMT where it looks.
-    QTest::addRow("DTUSER before DTPOSTED loses date and amount")
-        << "dtuser_antes.ofx" << QStringList{"DEBIT|1899-12-30|0|||"};
     QTest::addRow("closing tags: values untrimmed, FITID trimmed, leading '-' drops every '-'")
         << "tags_fechados_sem_bankid.ofx"
         << QStringList{"DEBIT|2024-03-10|-750|12 34|| Pagamento ",
                        "CREDIT|2024-03-11|800|AB-1||Credito"};
-    QTest::addRow("bank 21: any order, UTF-8 memo between tags re-decoded")
+    QTest::addRow("bank 21: any order, UTF-8 memo")
         << "banco21_utf8.ofx"
         << QStringList{"CREDIT|2024-03-13|1000|B1||TRANSFERÊNCIA RECEBIDA",
                        "DEBIT|2024-03-14|-200|B2||SAÍDA"};
-    QTest::addRow("other banks: fixed order, memo left as loaded")
+    QTest::addRow("other banks: fixed order, UTF-8 memo")
         << "banco33_utf8.ofx"
-        << QStringList{"CREDIT|2024-03-13|1000|B1||TRANSFERÃŠNCIA RECEBIDA", "|1899-12-30|-200|||"};
+        << QStringList{"CREDIT|2024-03-13|1000|B1||TRANSFERÊNCIA RECEBIDA",
+                       "DEBIT|2024-03-14|-200|B2||SAÍDA"};
     QTest::addRow("UTF-8 byte-order mark")
         << "bom_utf8.ofx" << QStringList{"CREDIT|2024-03-05|300|X||Crédito ação"};
     QTest::addRow("UTF-16 byte-order mark")
@@ -197,6 +197,91 @@ void TestOfxReader::failures_data()
         << "transacao_cortada.ofx"
         << QStringLiteral(
                "A transação que começa na linha 24 continua além do fim do arquivo (27 linhas).");
+    // The fixed order no longer meets DTPOSTED where it looks.
+    QTest::addRow("DTUSER before DTPOSTED")
+        << "dtuser_antes.ofx"
+        << QStringLiteral("Estrutura do Arquivo inválida! A transação que começa na linha 24 não tem "
+                          "<DTPOSTED>.");
+}
+
+void TestOfxReader::incompleteTransactions_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+
+    const QString structure = QStringLiteral("Estrutura do Arquivo inválida! ");
+    QTest::addRow("a million nested <STMTTRN>")
+        << body({}).replace("</OFX>", QByteArray("<STMTTRN>\n").repeated(1000000))
+        << structure + QStringLiteral("A transação que começa na linha 2 não tem <TRNTYPE>.");
+    QTest::addRow("no type")
+        << body({"<STMTTRN>", "<DTPOSTED>20240305", "<TRNAMT>-1.00", "<FITID>A", "<MEMO>A", "</STMTTRN>"})
+        << structure + QStringLiteral("A transação que começa na linha 2 não tem <TRNTYPE>.");
+    QTest::addRow("an empty type")
+        << body({"<STMTTRN>", "<TRNTYPE>", "<DTPOSTED>20240305", "<TRNAMT>-1.00", "<FITID>A", "<MEMO>A",
+                 "</STMTTRN>"})
+        << structure + QStringLiteral("A transação que começa na linha 2 não tem <TRNTYPE>.");
+    QTest::addRow("no amount")
+        << body({"<STMTTRN>", "<TRNTYPE>DEBIT", "<DTPOSTED>20240305", "<FITID>A", "<MEMO>A", "</STMTTRN>", "x"})
+        << structure + QStringLiteral("A transação que começa na linha 2 não tem <TRNAMT>.");
+    QTest::addRow("other banks read the tags in their order")
+        << body({"<BANKID>33", "<STMTTRN>", "<MEMO>A", "<FITID>A", "<TRNAMT>-1.00", "<DTPOSTED>20240305",
+                 "<TRNTYPE>DEBIT", "</STMTTRN>"})
+        << structure + QStringLiteral("A transação que começa na linha 3 não tem <TRNTYPE>.");
+    QTest::addRow("bank 21, no date")
+        << body({"<BANKID>21", "<STMTTRN>", "<MEMO>A", "<TRNAMT>-1.00", "<TRNTYPE>DEBIT", "</STMTTRN>"})
+        << structure + QStringLiteral("A transação que começa na linha 3 não tem <DTPOSTED>.");
+    QTest::addRow("the second transaction of a line")
+        << QByteArray("<OFX><STMTRS><STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20240305<TRNAMT>-1.00<FITID>A<MEMO>A"
+                      "</STMTTRN><STMTTRN><TRNTYPE>DEBIT<TRNAMT>-1.00<FITID>B<MEMO>B</STMTTRN></OFX>")
+        << structure + QStringLiteral("A transação 2, que começa na linha 1, não tem <DTPOSTED>.");
+}
+
+void TestOfxReader::incompleteTransactions()
+{
+    // A transaction without its type, day or amount is a fault of the file,
+    // not a line of 30/12/1899 of an empty species.
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+
+    TYMOFXReader reader;
+    QVERIFY(!reader.Process(bytes, QString(), 0));
+    QCOMPARE(reader.Error().text, message);
+    QCOMPARE(reader.Count(), 0);
+}
+
+void TestOfxReader::memoEncoding_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("memo");
+
+    auto file = [](const char *encoding, const char *bank, const QByteArray &memo) -> QByteArray {
+        return QByteArray("OFXHEADER:100\nENCODING:") + encoding + "\nCHARSET:1252\n\n" +
+               body({QStringLiteral("<BANKID>") + QLatin1String(bank), "<STMTTRN>", "<TRNTYPE>DEBIT",
+                     "<DTPOSTED>20240305", "<TRNAMT>-1.00", "<FITID>A", "<MEMO>@", "</STMTTRN>"})
+                   .replace("@", memo);
+    };
+    const QByteArray utf8 = QStringLiteral("TARIFA AÇÃO").toUtf8();
+    const QByteArray cp1252 = "TARIFA A\xc7\xc3O";
+    // The bytes decide, whatever the header declares and whatever the bank.
+    QTest::addRow("USASCII declared, UTF-8 text") << file("USASCII", "341", utf8) << "TARIFA AÇÃO";
+    QTest::addRow("UTF-8 declared, UTF-8 text, bank 33") << file("UTF-8", "33", utf8) << "TARIFA AÇÃO";
+    QTest::addRow("UTF-8 declared, UTF-8 text, bank 21") << file("UTF-8", "21", utf8) << "TARIFA AÇÃO";
+    QTest::addRow("UTF-8 declared, Windows-1252 text") << file("UTF-8", "21", cp1252) << "TARIFA AÇÃO";
+    QTest::addRow("USASCII declared, Windows-1252 text") << file("USASCII", "1", cp1252) << "TARIFA AÇÃO";
+    // One byte that is no UTF-8 makes the whole file single-byte.
+    QTest::addRow("UTF-8 text beside a Windows-1252 byte")
+        << file("USASCII", "1", utf8 + " \xe9") << QStringLiteral("TARIFA AÃ‡ÃƒO é");
+}
+
+void TestOfxReader::memoEncoding()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, memo);
+
+    TYMOFXReader reader;
+    QVERIFY(reader.Process(bytes, QString(), 0));
+    QCOMPARE(reader.Count(), 1);
+    QCOMPARE(reader.Get(0).Desc, memo);
 }
 
 void TestOfxReader::failures()
@@ -383,29 +468,6 @@ void TestOfxReader::strPos()
     QFETCH(int, occurrence);
     QFETCH(int, position);
     QCOMPARE(TYMOFXReader::StrPos(what, where, occurrence), position);
-}
-
-void TestOfxReader::formataString_data()
-{
-    QTest::addColumn<QString>("format");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("result");
-
-    const QString loaded = decodeWindows1252(QStringLiteral("AÇÃO").toUtf8());
-    QTest::addRow("UTF re-decodes") << "UTF-" << loaded << "AÇÃO";
-    QTest::addRow("case ignored") << "utf8" << loaded << "AÇÃO";
-    QTest::addRow("other encodings unchanged") << "USASCI" << loaded << loaded;
-    QTest::addRow("plain ASCII unchanged") << "UTF-"
-                                           << "TARIFA"
-                                           << "TARIFA";
-}
-
-void TestOfxReader::formataString()
-{
-    QFETCH(QString, format);
-    QFETCH(QString, text);
-    QFETCH(QString, result);
-    QCOMPARE(TYMOFXReader::FormataString(format, text), result);
 }
 
 QTEST_GUILESS_MAIN(TestOfxReader)

@@ -1,10 +1,13 @@
+#include "ReaderTestSupport.h"
 #include "import/Encoding.h"
 #include "import/FieldConversion.h"
+#include "import/OfxImport.h"
 #include "import/ReaderDispatch.h"
 
 #include <QTest>
 
 using namespace importer;
+using readertest::patched;
 
 Q_DECLARE_METATYPE(importer::Layout)
 Q_DECLARE_METATYPE(importer::ReaderKind)
@@ -15,12 +18,16 @@ class TestReaderBasics : public QObject
 
 private slots:
     void windows1252();
-    void byteOrderMarks_data();
-    void byteOrderMarks();
+    void textEncoding_data();
+    void textEncoding();
     void lines_data();
     void lines();
     void integers_data();
     void integers();
+    void fixedWidthNumbers_data();
+    void fixedWidthNumbers();
+    void controlCharacters_data();
+    void controlCharacters();
     void cents_data();
     void cents();
     void dates_data();
@@ -45,28 +52,38 @@ void TestReaderBasics::windows1252()
                                                          "5 ?"));
 }
 
-void TestReaderBasics::byteOrderMarks_data()
+void TestReaderBasics::textEncoding_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("text");
 
-    QTest::addRow("none: Windows-1252") << QByteArray("a\xe7\xe3o") << "ação";
-    QTest::addRow("UTF-8") << QByteArray("\xef\xbb\xbf"
-                                         "a\xc3\xa7\xc3\xa3o")
-                           << "ação";
+    QTest::addRow("Windows-1252") << QByteArray("a\xe7\xe3o") << "ação";
+    QTest::addRow("UTF-8 mark") << QByteArray("\xef\xbb\xbf"
+                                              "a\xc3\xa7\xc3\xa3o")
+                                << "ação";
     QTest::addRow("UTF-16 LE") << QByteArray("\xff\xfe"
                                              "a\0\xe7\0",
                                              6)
                                << "aç";
     QTest::addRow("UTF-16 BE") << QByteArray("\xfe\xff\0a\0\xe7", 6) << "aç";
-    QTest::addRow("UTF-8 without mark is single-byte") << QByteArray("\xc3\xa7") << "Ã§";
+    // Without a mark, valid UTF-8 with multi-byte sequences is UTF-8.
+    QTest::addRow("UTF-8 without mark") << QByteArray("A\xc3\x87\xc3\x83O \xe2\x82\xac \xf0\x9f\x98\x80")
+                                        << "AÇÃO € \U0001F600";
+    QTest::addRow("ASCII") << QByteArray("TARIFA") << "TARIFA";
+    // Anything that is not well-formed UTF-8 stays single-byte, whole.
+    QTest::addRow("UTF-8 beside a single-byte accent") << QByteArray("\xc3\xa7 \xe7") << "Ã§ ç";
+    QTest::addRow("sequence cut by the end") << QByteArray("a\xc3\xa7\xc3") << "aÃ§Ã";
+    QTest::addRow("overlong slash") << QByteArray("\xc0\xaf") << "À¯";
+    QTest::addRow("surrogate") << QByteArray("\xed\xa0\x80") << "í\u00a0€";
+    QTest::addRow("past U+10FFFF") << QByteArray("\xf4\x90\x80\x80") << "ô\u0090€€";
+    QTest::addRow("lone continuation byte") << QByteArray("\xa7") << "§";
 }
 
-void TestReaderBasics::byteOrderMarks()
+void TestReaderBasics::textEncoding()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
-    QCOMPARE(decodeWithByteOrderMark(bytes), text);
+    QCOMPARE(decodeText(bytes), text);
 }
 
 void TestReaderBasics::lines_data()
@@ -128,12 +145,137 @@ void TestReaderBasics::integers()
     QFETCH(bool, valid);
     QFETCH(qint64, value);
 
-    const auto fromBytes = conv::toInteger(QByteArrayView(text));
-    QCOMPARE(fromBytes.has_value(), valid);
+    const auto number = conv::toInteger(QStringView(decodeWindows1252(text)));
+    QCOMPARE(number.has_value(), valid);
     if (valid)
-        QCOMPARE(*fromBytes, value);
-    const QString asText = decodeWindows1252(text);
-    QCOMPARE(conv::toInteger(QStringView(asText)), fromBytes);
+        QCOMPARE(*number, value);
+}
+
+namespace {
+
+// Every species exists, CRE as a credit and the rest as debits; no account
+// is registered.
+class AnySpecies : public OfxLookups
+{
+public:
+    std::optional<QString> speciesType(const QString &code) override
+    {
+        return code == QLatin1String("CRE") ? QStringLiteral("C") : QStringLiteral("D");
+    }
+    std::optional<OfxResolvedAccount> findAccount(const OfxAccountQuery &) override { return std::nullopt; }
+};
+
+ReadResult readWith(ReaderKind kind, const QByteArray &bytes)
+{
+    ReaderOptions options;
+    options.bankCode = QStringLiteral("341");
+    AnySpecies lookups;
+    return readStatementFile(kind, bytes, options, &lookups);
+}
+
+} // namespace
+
+void TestReaderBasics::fixedWidthNumbers_data()
+{
+    QTest::addColumn<ReaderKind>("kind");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message"); // empty: read
+    QTest::addColumn<qint64>("valor");    // of the first staged row, when read
+
+    // basico.ret: record 1 lot header, 2 debit, 3 credit, 5 lot trailer;
+    // basico.txt: record 2 a debit movement.
+    const QByteArray cnab = READER_FIXTURE("cnab240/basico.ret");
+    const QByteArray txt = READER_FIXTURE("txt/basico.txt");
+    auto refused = [](const char *name, ReaderKind kind, const QByteArray &bytes, int line, const char *field,
+                      const QByteArray &text) {
+        QTest::addRow("%s", name) << kind << bytes
+                                  << QStringLiteral("Linha %1, campo %2: \"%3\" não é um número válido.")
+                                         .arg(line)
+                                         .arg(QString::fromUtf8(field), QString::fromLatin1(text))
+                                  << qint64(0);
+    };
+    // The layouts' numbers are unsigned and zero-filled.
+    const QByteArray minus = "-00000000000001000";
+    refused("CNAB credit amount with a minus sign", ReaderKind::Febraban, patched(cnab, 3, 151, minus), 4,
+            "valor (151, 18)", minus);
+    refused("CNAB amount with a plus sign", ReaderKind::Febraban237, patched(cnab, 2, 151, "+00000000000001000"),
+            3, "valor (151, 18)", "+00000000000001000");
+    refused("CNAB amount between blanks", ReaderKind::Febraban637, patched(cnab, 3, 151, "        1000      "),
+            4, "valor (151, 18)", "        1000      ");
+    refused("CNAB amount with a blank after its digits", ReaderKind::Febraban,
+            patched(cnab, 3, 151, "00000000000001000 "), 4, "valor (151, 18)", "00000000000001000 ");
+    refused("CNAB amount with a blank among its digits", ReaderKind::Febraban,
+            patched(cnab, 3, 151, "0000000000000 1000"), 4, "valor (151, 18)", "0000000000000 1000");
+    refused("CNAB account with a sign", ReaderKind::Febraban237, patched(cnab, 2, 59, "-00000012345"), 3,
+            "conta (59, 12)", "-00000012345");
+    refused("CNAB lot balance with a sign", ReaderKind::Febraban, patched(cnab, 1, 151, "-00000000000012345"), 2,
+            "saldo inicial (151, 18)", "-00000000000012345");
+    refused("CNAB lot total with a sign", ReaderKind::Febraban, patched(cnab, 5, 177, "-00000000000015076"), 6,
+            "total de débitos (177, 18)", "-00000000000015076");
+    refused("TXT amount with a sign", ReaderKind::Txt, patched(txt, 2, 87, "-00000000000001999"), 3,
+            "valor (87, 18)", "-00000000000001999");
+    refused("TXT category between blanks", ReaderKind::Txt, patched(txt, 2, 43, " 1 "), 3, "categoria (43, 3)",
+            " 1 ");
+    // Blanks before the digits read as they always did.
+    QTest::addRow("CNAB amount with leading blanks")
+        << ReaderKind::Febraban << patched(cnab, 2, 151, "             54321") << QString() << qint64(54321);
+    QTest::addRow("TXT amount with leading blanks")
+        << ReaderKind::Txt << patched(txt, 2, 87, "              2500") << QString() << qint64(2500);
+}
+
+void TestReaderBasics::fixedWidthNumbers()
+{
+    QFETCH(ReaderKind, kind);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    QFETCH(qint64, valor);
+
+    const ReadResult result = readWith(kind, bytes);
+    QCOMPARE(result.outcome.text, message);
+    if (message.isEmpty())
+        QCOMPARE(result.lines.value(0).valor, valor);
+}
+
+void TestReaderBasics::controlCharacters_data()
+{
+    QTest::addColumn<ReaderKind>("kind");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("row"); // the first staged row
+
+    const QByteArray cnab = READER_FIXTURE("cnab240/basico.ret");
+    const QByteArray txt = READER_FIXTURE("txt/basico.txt");
+    QByteArray ofx = READER_FIXTURE("ofx/sgml_basico.ofx");
+    ofx.replace("<TRNTYPE>DEBIT", QByteArray("<TRNTYPE>DEB\0IT", 15));
+    ofx.replace("tarifa pacote", QByteArray("tarifa\0 pacote\x1b", 15));
+
+    // NUL and the other C0 controls but TAB are dropped from every text, then
+    // the text is trimmed as before.
+    QTest::addRow("CNAB 237 history")
+        << ReaderKind::Febraban237 << patched(cnab, 2, 177, QByteArray("TARIFA \0BANCARIA \0\x01      ", 25))
+        << "237|1234|5|12345|6|2024-03-05|15075|D|TARIFA BANCARIA|12345";
+    QTest::addRow("CNAB 237 document")
+        << ReaderKind::Febraban237 << patched(cnab, 2, 212, QByteArray("00000\x7f" "12\0\x1f", 10))
+        << "237|1234|5|12345|6|2024-03-05|15075|D|TARIFA  BANCARIA|\x7f" "12";
+    QTest::addRow("CNAB other banks: agency digit NUL is NULL, document")
+        << ReaderKind::Febraban << patched(patched(cnab, 2, 58, QByteArray(1, '\0')), 2, 202, "\x1f")
+        << "237|1234|NULL|12345|6|2024-03-05|15075|D|ARIFA  BANCARIA|0000007770000012345";
+    QTest::addRow("TXT history keeps TAB")
+        << ReaderKind::Txt << patched(txt, 2, 50, "Tarifa\x07\tMensal")
+        << "341|123|4|56789|0|2024-03-01|1999|D|Tarifa\tMensal|1234";
+    QTest::addRow("OFX type and memo") << ReaderKind::Ofx << ofx
+                                       << "341|NULL|NULL|12345|6|2024-03-05|5000|D|TARIFA PACOTE|000123";
+}
+
+void TestReaderBasics::controlCharacters()
+{
+    QFETCH(ReaderKind, kind);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, row);
+
+    const ReadResult result = readWith(kind, bytes);
+    QCOMPARE(result.outcome.text, QString());
+    QVERIFY(!result.lines.isEmpty());
+    QCOMPARE(readertest::rowText(result.lines.first()), row);
 }
 
 void TestReaderBasics::cents_data()

@@ -72,6 +72,8 @@ private slots:
     void initTestCase();
     void dispatched_data();
     void dispatched();
+    void utf8Histories_data();
+    void utf8Histories();
     void everyReaderOnEveryFile();
 
 private:
@@ -169,6 +171,44 @@ void TestSampleFiles::dispatched()
     if (qEnvironmentVariableIsSet("ORVIK_PRINT_SAMPLES"))
         qInfo().noquote() << file << "=>" << summary(kind, read);
     QCOMPARE(summary(kind, read), result);
+}
+
+void TestSampleFiles::utf8Histories_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("histories"); // the first with letters beyond ASCII
+
+    // Both declare USASCII / 1252 over UTF-8 text.
+    QTest::addRow("Itaú statement") << "ofx/itau341_adelarcubs_extrato_itau.ofx"
+                                    << QStringList{"DA  NET SERVIÇOS 6833197", "DA  NET SERVIÇOS 6833197"};
+    QTest::addRow("Itaú, one line") << "ofx/itau341_adelarcubs_extrato_itau_iso.ofx"
+                                    << QStringList{"ÇÇÇÇÅADÁÉÑ"};
+    // Really Windows-1252: read as before.
+    QTest::addRow("Banco do Brasil in Windows-1252")
+        << "ofx/bb001_annacruz_bb.ofx"
+        << QStringList{"COMPRA COM CARTÃO", "DÉB AUTORIZADO EM CONTA", "COBRANÇA DE I.O.F."};
+}
+
+void TestSampleFiles::utf8Histories()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, histories);
+
+    ReaderOptions options;
+    options.bankCode = QStringLiteral("341");
+    SampleLookups lookups;
+    const ReadResult read = readStatementFile(ReaderKind::Ofx, readertest::fixture(m_dir + u'/' + file), options,
+                                              &lookups);
+    QVERIFY2(read.ok(), qPrintable(read.outcome.text));
+    QStringList accented;
+    for (const StagingLine &line : read.lines) {
+        const QString text = line.historico.value_or(QString());
+        if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() > 0x7F; }))
+            accented << text;
+    }
+    if (histories.size() < accented.size())
+        accented = accented.first(histories.size());
+    QCOMPARE(accented, histories);
 }
 
 void TestSampleFiles::everyReaderOnEveryFile()

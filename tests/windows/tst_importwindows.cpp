@@ -236,6 +236,10 @@ private slots:
             QCOMPARE(messages->texts().value(0), QStringLiteral("É necessário informar um arquivo para ser importado !"));
             ok(d, dir.filePath(QStringLiteral("nada.ret")));
             QCOMPARE(messages->texts().value(1), QStringLiteral("Arquivo Inexistente !"));
+            // A folder is there but is no file to import.
+            ok(d, dir.path());
+            QVERIFY(messages->texts().value(2).startsWith(
+                QStringLiteral("O caminho informado não é um arquivo comum e não pode ser importado")));
 
             // The period: switching the option resets both dates to today.
             clickRadio(d->rdgOpcoesImportacao, 1);
@@ -243,7 +247,7 @@ private slots:
             d->edtDataInicial->setDate(QDate(2023, 1, 20));
             d->edtDataFinal->setDate(QDate(2023, 1, 5));
             ok(d, path);
-            QCOMPARE(messages->texts().value(2),
+            QCOMPARE(messages->texts().value(3),
                      QStringLiteral("ATENÇÃO! A Data Inicial deve ser menor ou igual a Data Final. Por favor verifique."));
             QWidget *focus = QApplication::focusWidget();
             QVERIFY(focus == d->edtDataInicial || d->edtDataInicial->isAncestorOf(focus));
@@ -273,7 +277,7 @@ private slots:
             QCOMPARE(d->edArquivo->text(), QStringLiteral("/tmp/escolhido.ofx"));
         });
         QVERIFY(!dialogRef);
-        QCOMPARE(messages->texts().size(), 3);
+        QCOMPARE(messages->texts().size(), 4);
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
     }
 
