@@ -11,6 +11,9 @@ set(ORVIK_QT_DEFINES QT_NO_CAST_TO_ASCII QT_NO_CAST_FROM_BYTEARRAY QT_NO_URL_CAS
 # orvik_target_defaults(target): warnings, Qt string hygiene, sanitizers.
 function(orvik_target_defaults target)
     target_compile_options(${target} PRIVATE ${ORVIK_WARNINGS})
+    if(ORVIK_WERROR)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
     target_compile_definitions(${target} PRIVATE ${ORVIK_QT_DEFINES})
     if(ORVIK_SANITIZE)
         target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)

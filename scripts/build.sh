@@ -3,5 +3,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ORVIK_BUILD_DIR:-$root/build}
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE:-RelWithDebInfo} >/dev/null
+# ORVIK_WERROR=1 (CI sets it) turns every compiler warning into an error.
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE:-RelWithDebInfo} \
+    -DORVIK_WERROR=$([ "${ORVIK_WERROR:-0}" = 1 ] && echo ON || echo OFF) >/dev/null
 cmake --build "$build" -j "$(nproc)"
