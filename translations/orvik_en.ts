@@ -1091,6 +1091,10 @@
         <source>Nome</source>
         <translation>Name</translation>
     </message>
+    <message>
+        <source>Importar e&amp;xtrato...</source>
+        <translation>Import state&amp;ment...</translation>
+    </message>
 </context>
 <context>
     <name>statements::TF_ExtratoBancarioDetalhe</name>
@@ -1197,6 +1201,10 @@
     <message>
         <source>.:: Advertência ::.</source>
         <translation>.:: Warning ::.</translation>
+    </message>
+    <message>
+        <source>Valor &quot;%1&quot; não reconhecido. Digite os centavos após a vírgula e, se quiser, os milhares separados por ponto: 1.000,50 ou 1000,50.</source>
+        <translation>Amount &quot;%1&quot; not recognised. Type the cents after the comma and, if you wish, the thousands separated by a dot: 1.000,50 or 1000,50.</translation>
     </message>
 </context>
 <context>

@@ -1091,6 +1091,10 @@
         <source>Nome</source>
         <translation>Nombre</translation>
     </message>
+    <message>
+        <source>Importar e&amp;xtrato...</source>
+        <translation>Importar e&amp;xtracto...</translation>
+    </message>
 </context>
 <context>
     <name>statements::TF_ExtratoBancarioDetalhe</name>
@@ -1197,6 +1201,10 @@
     <message>
         <source>.:: Advertência ::.</source>
         <translation>.:: Advertencia ::.</translation>
+    </message>
+    <message>
+        <source>Valor &quot;%1&quot; não reconhecido. Digite os centavos após a vírgula e, se quiser, os milhares separados por ponto: 1.000,50 ou 1000,50.</source>
+        <translation>Importe &quot;%1&quot; no reconocido. Escriba los centavos después de la coma y, si lo desea, los miles separados por punto: 1.000,50 o 1000,50.</translation>
     </message>
 </context>
 <context>

@@ -349,7 +349,7 @@ void TF_DetailGrid5::ExcluiRegistro(data::Query *MTable, bool Pergunta,
 {
     const QMessageBox::StandardButton answer =
         Pergunta ? ui::message(ui::MessageKind::Confirmation, tr("Deseja excluir registro?"),
-                               QMessageBox::Yes | QMessageBox::No, {}, this)
+                               QMessageBox::Yes | QMessageBox::No, {}, this, QMessageBox::No)
                  : Retorno;
     if (answer != QMessageBox::Yes)
         return;

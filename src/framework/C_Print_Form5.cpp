@@ -178,7 +178,7 @@ void TF_Print_Form5::exportar_pdf(PrintableReport &ppRelatorio, const QString &c
         const auto answer = ui::message(ui::MessageKind::Warning,
                                         tr("O Arquivo informado já existe. ") + u'\n' +
                                             tr("Deseja sobrescrever o arquivo existente?"),
-                                        QMessageBox::Yes | QMessageBox::No, {}, messageParent());
+                                        QMessageBox::Yes | QMessageBox::No, {}, messageParent(), QMessageBox::No);
         if (answer != QMessageBox::Yes)
             return;
     }

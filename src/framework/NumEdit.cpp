@@ -6,6 +6,7 @@
 #include <QMetaMethod>
 #include <QPainter>
 #include <QStyleOptionFrame>
+#include <algorithm>
 
 namespace framework {
 
@@ -47,6 +48,61 @@ double TNumEdit::parse(const QString &text, QChar decimalSeparator)
     return (number != 0 && text.startsWith(u'-')) ? -number : number;
 }
 
+std::optional<double> TNumEdit::parseGrouped(const QString &text, QChar groupSeparator, QChar decimalSeparator,
+                                             int decimals)
+{
+    QStringView rest = QStringView(text).trimmed();
+    const bool negative = rest.startsWith(u'-');
+    if (negative)
+        rest = rest.mid(1);
+    const qsizetype mark = rest.indexOf(decimalSeparator);
+    const QStringView whole = mark < 0 ? rest : rest.left(mark);
+    const QStringView fraction = mark < 0 ? QStringView() : rest.mid(mark + 1);
+    auto allDigits = [](QStringView part) {
+        return std::all_of(part.begin(), part.end(), isAsciiDigit);
+    };
+    if (whole.isEmpty() && fraction.isEmpty())
+        return std::nullopt;
+    if (!allDigits(fraction) || fraction.size() > decimals || (mark >= 0 && decimals == 0))
+        return std::nullopt;
+    QString digits;
+    if (whole.contains(groupSeparator)) {
+        // "1.000" and "12.345.678": a first group of one to three digits,
+        // then groups of exactly three ("12.5" could be either reading).
+        const QList<QStringView> groups = whole.split(groupSeparator);
+        for (qsizetype i = 0; i < groups.size(); ++i) {
+            const QStringView g = groups.at(i);
+            const bool sized = i == 0 ? (g.size() >= 1 && g.size() <= 3) : g.size() == 3;
+            if (!sized || !allDigits(g))
+                return std::nullopt;
+            digits += g;
+        }
+    } else {
+        if (!allDigits(whole))
+            return std::nullopt;
+        digits = whole.toString();
+    }
+    bool ok = false;
+    const QString plain = QStringLiteral("0") + digits + u'.' + fraction.toString() + QStringLiteral("0");
+    const double number = plain.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return (negative && number != 0) ? -number : number;
+}
+
+bool TNumEdit::acceptable() const
+{
+    if (!groupedEntry_ || text().trimmed().isEmpty())
+        return true;
+    return parseGrouped(text(), groupSeparator(), decimalSeparator(), decimals_).has_value();
+}
+
+QChar TNumEdit::groupSeparator() const
+{
+    const QString group = locale().groupSeparator();
+    return group.isEmpty() ? QChar(u',') : group.at(0);
+}
+
 QChar TNumEdit::decimalSeparator() const
 {
     const QString point = locale().decimalPoint();
@@ -55,6 +111,8 @@ QChar TNumEdit::decimalSeparator() const
 
 double TNumEdit::value() const
 {
+    if (groupedEntry_)
+        return parseGrouped(text(), groupSeparator(), decimalSeparator(), decimals_).value_or(0);
     return parse(text(), decimalSeparator());
 }
 
@@ -90,6 +148,8 @@ void TNumEdit::setShowSeparator(bool show)
 
 QString TNumEdit::formattedText() const
 {
+    if (!acceptable())
+        return text();
     QLocale shown = locale();
     QLocale::NumberOptions options = shown.numberOptions();
     options.setFlag(QLocale::OmitGroupSeparator, !showSeparator_);
@@ -108,6 +168,13 @@ void TNumEdit::reject()
 bool TNumEdit::filterCharacter(QChar &typed)
 {
     const QChar separator = decimalSeparator();
+    if (groupedEntry_) {
+        // Both marks go in as typed: the reading decides, on the whole text.
+        if (isAsciiDigit(typed) || typed == u'-' || typed == u'.' || typed == u',')
+            return true;
+        reject();
+        return false;
+    }
     if (typed == u',' || typed == u'.')
         typed = separator;
     if (!isAsciiDigit(typed) && typed != u'-' && typed != separator) {
@@ -195,7 +262,16 @@ void TNumEdit::keyPressEvent(QKeyEvent *event)
 
 void TNumEdit::focusInEvent(QFocusEvent *event)
 {
-    setText(fixedText(value()));
+    // Grouped entry keeps what was typed before the focus arrived (a grid
+    // opens its cell editor with the first key) and a refused text, to be
+    // corrected.
+    if (groupedEntry_ && isModified()) {
+        QLineEdit::focusInEvent(event);
+        selectOnClick_ = false;
+        return;
+    }
+    if (acceptable())
+        setText(fixedText(value()));
     QLineEdit::focusInEvent(event);
     selectAll();
     selectOnClick_ = event->reason() == Qt::MouseFocusReason;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLineEdit>
+#include <optional>
 
 namespace framework {
 
@@ -17,6 +18,7 @@ class TNumEdit : public QLineEdit
     Q_PROPERTY(bool ShowSeparator READ showSeparator WRITE setShowSeparator)
     Q_PROPERTY(double MinValue READ minValue WRITE setMinValue)
     Q_PROPERTY(double MaxValue READ maxValue WRITE setMaxValue)
+    Q_PROPERTY(bool GroupedEntry READ groupedEntry WRITE setGroupedEntry)
 
 public:
     explicit TNumEdit(QWidget *parent = nullptr);
@@ -39,11 +41,26 @@ public:
     double maxValue() const { return maxValue_; }
     void setMaxValue(double value) { maxValue_ = value; }
 
+    // Grouped entry: "." and "," are kept as typed and read with the
+    // locale's meaning (pt_BR: "1.000,50"), so a thousands separator is not
+    // taken for the decimal mark. A text that does not read one way only is
+    // not acceptable (`acceptable()`), never guessed at.
+    bool groupedEntry() const { return groupedEntry_; }
+    void setGroupedEntry(bool grouped) { groupedEntry_ = grouped; }
+    // Always true unless GroupedEntry; an empty text is acceptable.
+    bool acceptable() const;
+
     // The text painted while the box has no focus.
     QString formattedText() const;
 
     // Reads a text as the box does (exposed for callers that hold a text).
     static double parse(const QString &text, QChar decimalSeparator);
+    // Strict reading of grouped entry: an optional "-", digits either plain
+    // or in groups of three after a first group of one to three, then
+    // optionally the decimal mark and at most `decimals` digits. Anything
+    // else, an empty text included, gives nullopt.
+    static std::optional<double> parseGrouped(const QString &text, QChar groupSeparator, QChar decimalSeparator,
+                                              int decimals);
 
 signals:
     // The focus tried to leave with a value outside [MinValue, MaxValue]; the
@@ -61,6 +78,7 @@ protected:
 
 private:
     QChar decimalSeparator() const;
+    QChar groupSeparator() const;
     QString fixedText(double value) const;
     // Applies the key filter to one typed character; true when the box
     // should insert it as typed (possibly after the filter changed `typed`).
@@ -73,6 +91,7 @@ private:
     double minValue_ = 0;
     double maxValue_ = 0;
     bool selectOnClick_ = false;
+    bool groupedEntry_ = false;
 };
 
 } // namespace framework

@@ -218,6 +218,44 @@ QString numberText(const std::optional<qint64> &value)
     return value ? QString::number(*value) : QString();
 }
 
+const QString kNenhuma = QStringLiteral("nenhuma");
+const QString kSemHistorico = QStringLiteral("(sem histórico)");
+
+// A value for a message: as it is, or what is missing where it is empty,
+// so no message reads with a hole.
+QString orMissing(const QString &value, const QString &missing)
+{
+    return value.trimmed().isEmpty() ? missing : value;
+}
+
+// An agency or account as "1234-5": a blank number or digit is said, not
+// left as a gap ("92471- ").
+QString numberShown(const QString &text, const QString &missing)
+{
+    if (text.trimmed().isEmpty())
+        return missing;
+    const qsizetype dash = text.lastIndexOf(u'-');
+    if (dash < 0)
+        return text;
+    const QString number = text.left(dash);
+    const QString digit = text.mid(dash + 1);
+    if (number.trimmed().isEmpty())
+        return QStringLiteral("(sem número)-") + digit;
+    if (digit.trimmed().isEmpty())
+        return number + QStringLiteral(" sem dígito");
+    return text;
+}
+
+QString agenciaShown(const QString &agencia)
+{
+    return numberShown(agencia, QStringLiteral("(sem agência no arquivo)"));
+}
+
+QString contaShown(const QString &conta)
+{
+    return numberShown(conta, QStringLiteral("(sem conta no arquivo)"));
+}
+
 } // namespace
 
 QList<Inconsistencia> regrasDaLinha(const CheckedRow &row, const CheckContext &context)
@@ -237,35 +275,35 @@ QList<Inconsistencia> regrasDaLinha(const CheckedRow &row, const CheckContext &c
     if (row.sequencialContaCorrente.value_or(0) != context.contaSelecionada)
         log(tipo::Conta,
             QStringLiteral("A Conta Corrente informada na tela é diferente da que está no arquivo (") +
-                row.conta + QStringLiteral(")!"),
+                contaShown(row.conta) + QStringLiteral(")!"),
             QStringLiteral("Voltar na tela principal e informar a Conta Corrente correta. "), false);
     // 3
     if (!row.sequencialAgencia)
         log(tipo::Agencia, QStringLiteral("Agência não configurada no Sistema!"),
-            QStringLiteral("Cadastrar a Agência ") + row.agencia +
+            QStringLiteral("Cadastrar a Agência ") + agenciaShown(row.agencia) +
                 QStringLiteral(" no Cadastro de Agência. "),
             false);
     // 4
     if (!row.sequencialContaCorrente)
         log(tipo::Conta, QStringLiteral("Conta Corrente não configurada no Sistema!"),
-            QStringLiteral("Cadastrar a Conta Corrente ") + row.conta +
+            QStringLiteral("Cadastrar a Conta Corrente ") + contaShown(row.conta) +
                 QStringLiteral(" no Cadastro de Conta Corrente. "),
             false);
     // 5
     if (!row.codigoHistoricoBancario)
         log(tipo::Historico, QStringLiteral("Histórico Bancário não configurado no Sistema!"),
-            QStringLiteral("Cadastrar o Histórico Bancário Correspondente de ") + row.descTipo +
+            QStringLiteral("Cadastrar o Histórico Bancário Correspondente de ") + orMissing(row.descTipo, kNenhuma) +
                 QStringLiteral(" no Cadastro de Bancos na Guia Extrato Bancário, para o histórico ") +
-                row.historico + context.suffixHistorico,
+                orMissing(row.historico, kSemHistorico) + context.suffixHistorico,
             false);
     // 6: compared as text, so a missing species differs from any type.
     if (row.tipoLancamento != row.tipoEspecieMovimento)
         log(tipo::Especie, QStringLiteral("Espécie de Movimento Inválida!"),
-            QStringLiteral("A Espécie de Movimento encontrada para o histórico ") + row.historico +
-                QStringLiteral(" é ") + row.descTipo +
-                QStringLiteral(". Esta não confere com a espécie ") + row.descTipoEspecieMovimento +
+            QStringLiteral("A Espécie de Movimento encontrada para o histórico ") +
+                orMissing(row.historico, kSemHistorico) + QStringLiteral(" é ") + orMissing(row.descTipo, kNenhuma) +
+                QStringLiteral(". Esta não confere com a espécie ") + orMissing(row.descTipoEspecieMovimento, kNenhuma) +
                 QStringLiteral(" configurada no Sistema para o Histórico Correspondente ") +
-                numberText(row.codigoHistoricoBancario) +
+                orMissing(numberText(row.codigoHistoricoBancario), QStringLiteral("nenhum")) +
                 QStringLiteral(". É necessário reconfigurar! "),
             true);
     // 7
@@ -275,7 +313,7 @@ QList<Inconsistencia> regrasDaLinha(const CheckedRow &row, const CheckContext &c
                 QStringLiteral(" não configurado no Sistema!"),
             QStringLiteral("Cadastrar o Histórico de ") + row.descTipo +
                 QStringLiteral(" no Cadastro de Bancos na Guia Extrato Bancário para o campo ") +
-                row.contaDebitoCredito + QStringLiteral(", para o histórico ") + row.historico +
+                row.contaDebitoCredito + QStringLiteral(", para o histórico ") + orMissing(row.historico, kSemHistorico) +
                 context.suffixEspecie,
             true);
     return found;
@@ -286,7 +324,7 @@ Inconsistencia extratoExistente(const CheckedRow &lastRow)
     return {QStringLiteral("Já Existe Extrato Bancário para essa Data e Conta!"),
             QStringLiteral("Excluir o Extrato existente para a data ") +
                 data::formatDate(lastRow.dataLancamento) + QStringLiteral(" e Conta ") +
-                lastRow.conta + u'.',
+                contaShown(lastRow.conta) + u'.',
             tipo::Conta,
             QString(),
             lastRow.numeroDocumento,

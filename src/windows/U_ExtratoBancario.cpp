@@ -142,6 +142,14 @@ TF_ExtratoBancario::TF_ExtratoBancario(const data::Connection &connection,
     connect(B_DesfazerConciliacao, &QAction::triggered, this,
             [this] { handler([this] { B_DesfazerConciliacaoClick(); }); });
 
+    ImportarExtrato1 = new QAction(this);
+    ImportarExtrato1->setObjectName(QStringLiteral("ImportarExtrato1"));
+    ImportarExtrato1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    ImportarExtrato1->setEnabled(false);
+    PopupMenu1->insertAction(N1, ImportarExtrato1);
+    addAction(ImportarExtrato1); // the shortcut works without opening the menu
+    connect(ImportarExtrato1, &QAction::triggered, this, [this] { handler([this] { openImport(); }); });
+
     // Selection panel: company, account with its bank and agency, period.
     auto *layout = new QVBoxLayout(clientArea());
     layout->setContentsMargins(8, 6, 8, 8);
@@ -330,6 +338,7 @@ void TF_ExtratoBancario::retranslateUi()
     setImportCaption(desfazerImportar_);
     B_Importar->setHint(tr("Importar Extrato Bancário"));
     B_DesfazerConciliacao->setCaption(tr("&Desfazer Conciliação"));
+    ImportarExtrato1->setText(tr("Importar e&xtrato..."));
     setAlteraCaption(detalhes_);
 
     auto *model = DBGrid1->dataSetModel();
@@ -421,6 +430,24 @@ void TF_ExtratoBancario::limpaConta()
 {
     for (QLabel *l : {L_ContaCorrente, L_Banco, L_BancoDescricao, L_Agencia, L_AgenciaDescricao})
         l->setText(kNenhum);
+    ImportarExtrato1->setEnabled(false);
+}
+
+void TF_ExtratoBancario::forgetAccount()
+{
+    Sequencial_Conta_Corrente = QVariant();
+    contaAtribuida_ = true;
+    limpaConta();
+    setNovo(false);
+    if (MainTable->isActive()) {
+        // The list of no account is empty; reading it so leaves the
+        // commands as an empty list sets them.
+        MainTable->close();
+        MainTable->setParam(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), 0.0);
+        MainTable->open();
+    }
+    HabilitaImportar(false);
+    setImportCaption(false);
 }
 
 void TF_ExtratoBancario::mostraConta()
@@ -436,6 +463,7 @@ void TF_ExtratoBancario::mostraConta()
     L_BancoDescricao->setText(text("nome_banco"));
     L_Agencia->setText(text("codigo_agencia"));
     L_AgenciaDescricao->setText(text("nome_agencia"));
+    ImportarExtrato1->setEnabled(!Q_Conta->isEmpty());
 }
 
 void TF_ExtratoBancario::Edit_ContaExit()
@@ -445,12 +473,8 @@ void TF_ExtratoBancario::Edit_ContaExit()
     PesquisarConta = false;
     const data::Connection conn = MainTable->connection();
     if (Edit_Conta->text().isEmpty()) {
-        Sequencial_Conta_Corrente = QVariant();
-        contaAtribuida_ = true;
         Edit_Conta->clear();
-        limpaConta();
-        setNovo(false);
-        HabilitaImportar(false);
+        forgetAccount();
     } else {
         try {
             const QString conta = Edit_Conta->text();
@@ -489,12 +513,8 @@ void TF_ExtratoBancario::Edit_ContaExit()
             }
         } catch (const data::DatabaseError &) {
             // A number the database cannot compare: as no account.
-            Sequencial_Conta_Corrente = QVariant();
-            contaAtribuida_ = true;
             Edit_Conta->clear();
-            limpaConta();
-            setNovo(false);
-            HabilitaImportar(false);
+            forgetAccount();
         }
     }
     if (!Sequencial_Conta_Corrente.isNull())
@@ -523,9 +543,7 @@ void TF_ExtratoBancario::b_ContaClick()
     const QVariant id = pesquisa->Open(sql, 4, 1, 1, framework::pgStyle::pgWordSearch);
     if (id.isNull()) {
         Edit_Conta->setText(QStringLiteral(" "));
-        limpaConta();
-        setNovo(false);
-        HabilitaImportar(false);
+        forgetAccount();
         return;
     }
     Sequencial_Conta_Corrente = id;
@@ -535,6 +553,7 @@ void TF_ExtratoBancario::b_ContaClick()
     Edit_Conta->setText(Q_Conta->isEmpty() ? QString() : Q_Conta->fieldByName(QStringLiteral("numero_conta")).asString());
     PesquisarConta = false;
     setNovo(!NO_Insert);
+    B_LocalizaClick(); // the list follows the account in the header
 }
 
 bool TF_ExtratoBancario::eventFilter(QObject *watched, QEvent *event)
@@ -677,18 +696,23 @@ void TF_ExtratoBancario::B_ExcluiClick()
     F_ExtratoBancarioDetalhe->ExcluiRegistro(MainTable, true);
 }
 
+void TF_ExtratoBancario::openImport()
+{
+    // One dialog per import, released when it closes.
+    TF_ExtratoBancarioImportar dialogo(*this, services_.importacao);
+    if (services_.importacao.dialogoAberto)
+        services_.importacao.dialogoAberto(&dialogo);
+    const auto fechado = qScopeGuard([this] {
+        if (services_.importacao.dialogoAberto)
+            services_.importacao.dialogoAberto(nullptr);
+    });
+    dialogo.exec();
+}
+
 void TF_ExtratoBancario::B_ImportarClick()
 {
     if (!desfazerImportar_) {
-        // One dialog per import, released when it closes.
-        TF_ExtratoBancarioImportar dialogo(*this, services_.importacao);
-        if (services_.importacao.dialogoAberto)
-            services_.importacao.dialogoAberto(&dialogo);
-        const auto fechado = qScopeGuard([this] {
-            if (services_.importacao.dialogoAberto)
-                services_.importacao.dialogoAberto(nullptr);
-        });
-        dialogo.exec();
+        openImport();
         return;
     }
     if (MainTable->isEmpty())
@@ -697,7 +721,7 @@ void TF_ExtratoBancario::B_ImportarClick()
     if (ui::message(ui::MessageKind::Confirmation,
                     tr("Deseja desfazer a importação do arquivo de extrato bancário do dia : ") +
                         data::formatDate(dia) + QStringLiteral(" ?"),
-                    QMessageBox::Yes | QMessageBox::No, {}, this) != QMessageBox::Yes)
+                    QMessageBox::Yes | QMessageBox::No, {}, this, QMessageBox::No) != QMessageBox::Yes)
         return;
     const qint64 id = MainTable->value(QStringLiteral("ID_EXTRATO_BANCARIO")).toLongLong();
     data::Connection conn = MainTable->connection();
@@ -715,7 +739,7 @@ void TF_ExtratoBancario::B_DesfazerConciliacaoClick()
     if (MainTable->isEmpty())
         return;
     if (ui::message(ui::MessageKind::Confirmation, tr("Deseja desfazer a conciliação?"),
-                    QMessageBox::Yes | QMessageBox::No, {}, this) != QMessageBox::Yes)
+                    QMessageBox::Yes | QMessageBox::No, {}, this, QMessageBox::No) != QMessageBox::Yes)
         return;
     data::Connection conn = MainTable->connection();
     if (!conn.inTransaction())

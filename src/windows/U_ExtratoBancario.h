@@ -73,6 +73,9 @@ public:
     framework::DBGrid *DBGrid1 = nullptr;
     framework::SpeedButton *B_Importar = nullptr;
     framework::SpeedButton *B_DesfazerConciliacao = nullptr;
+    // "Importar extrato..." (Ctrl+I) in the pop-up menu: enabled whenever an
+    // account is chosen, whatever the current row, unlike B_Importar.
+    QAction *ImportarExtrato1 = nullptr;
 
     data::Query *Q_Empresa = nullptr;
     data::Query *Q_Conta = nullptr;
@@ -90,6 +93,8 @@ public:
     void b_ContaClick();
     void B_NovoClick();
     void B_ImportarClick();
+    // The import dialog for the chosen account.
+    void openImport();
     void B_DesfazerConciliacaoClick();
     void DBGrid1DblClick();
 
@@ -115,6 +120,9 @@ protected:
 
 private:
     void limpaConta();
+    // No account: the labels blanked and the list emptied, so no command
+    // acts on the statement of the account shown before.
+    void forgetAccount();
     void mostraConta();
     bool bancoMostrado() const;
     void setNovo(bool enabled);

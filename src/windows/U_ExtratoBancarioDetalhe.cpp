@@ -79,6 +79,10 @@ public:
         const ItemColumn column = window_->itemColumn(index.column());
         if (column == ItemColumn::Valor) {
             auto *edit = new framework::TNumEdit(parent);
+            // The grid shows amounts the Brazilian way whatever the
+            // language, so the cell reads them so too.
+            edit->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+            edit->setGroupedEntry(true);
             edit->setDecimals(2);
             edit->setFrame(false);
             return edit;
@@ -118,11 +122,30 @@ public:
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
     {
         if (auto *num = qobject_cast<framework::TNumEdit *>(editor)) {
+            if (!num->acceptable()) {
+                window_->refuseAmount(num->text());
+                return;
+            }
             model->setData(index, num->text().trimmed().isEmpty() ? QVariant() : QVariant(num->value()),
                            Qt::EditRole);
             return;
         }
         QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Enter or Tab on an amount that does not read one way only: the
+        // cell stays open with the text, refused.
+        auto *num = qobject_cast<framework::TNumEdit *>(watched);
+        if (num && event->type() == QEvent::KeyPress && !num->acceptable()) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+                window_->refuseAmount(num->text());
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(watched, event);
     }
 
     TF_ExtratoBancarioDetalhe *window_;
@@ -460,6 +483,36 @@ void TF_ExtratoBancarioDetalhe::HabilitaColunas()
                                                           : Q_Item->value(QStringLiteral("CODIGO_HISTORICO_BANCARIO"))));
 }
 
+void TF_ExtratoBancarioDetalhe::refuseAmount(const QString &typed)
+{
+    amountRefused_ = true;
+    if (amountRefusalShowing_)
+        return; // the editor closing under the message commits again
+    amountRefusalShowing_ = true;
+    // After the event that refused: a message box inside the editor's own
+    // key or focus handling would close the editor under it.
+    QTimer::singleShot(0, this, [this, typed] {
+        handler([&] {
+            ui::message(ui::MessageKind::Error,
+                        tr("Valor \"%1\" não reconhecido. Digite os centavos após a vírgula e, se quiser, "
+                           "os milhares separados por ponto: 1.000,50 ou 1000,50.")
+                            .arg(typed),
+                        QMessageBox::Ok, {}, this);
+        });
+        amountRefusalShowing_ = false;
+        if (!Q_Item->isActive() || !Q_Item->isEditing())
+            return;
+        focusColumn(ItemColumn::Valor);
+        const QModelIndex cell = view->currentIndex();
+        if (!view->indexWidget(cell))
+            view->edit(cell);
+        if (auto *num = qobject_cast<framework::TNumEdit *>(view->indexWidget(cell))) {
+            num->setText(typed);
+            num->selectAll();
+        }
+    });
+}
+
 void TF_ExtratoBancarioDetalhe::cellLeft(int fromColumn)
 {
     if (!Q_Item->isActive() || !Q_Item->isEditing() || fromColumn < 0)
@@ -675,8 +728,11 @@ void TF_ExtratoBancarioDetalhe::B_GravaClick()
             Q_Item->deleteRecord();
         }
     }
+    amountRefused_ = false;
     if (view->isAncestorOf(focusWidget()))
         view->setFocus(); // commits the open cell editor
+    if (amountRefused_)
+        throw data::Abort();
     ExecutaOnExit();
     if (Q_Item->isEditing())
         Q_Item->post();

@@ -73,6 +73,10 @@ public:
     // The lookup of the current cell's column (button or F3).
     void abreLookup(items::ItemColumn column);
 
+    // An amount cell's text that reads no way or more than one: the
+    // message, then the cell open again with the text as typed.
+    void refuseAmount(const QString &typed);
+
     void b_AdicionaClick();
     void b_ModificaClick();
     void b_ExcluiClick();
@@ -106,6 +110,8 @@ private:
     bool permiteInsercaoGrid_ = false;
     bool inCellCheck_ = false;
     int lastColumn_ = -1;
+    bool amountRefused_ = false;
+    bool amountRefusalShowing_ = false;
     QLabel *captionConta_ = nullptr;
     QLabel *captionBanco_ = nullptr;
     QLabel *captionAgencia_ = nullptr;

@@ -625,7 +625,7 @@ void TF_ExtratoBancarioImportacaoExtrato::done(int result)
     // Every way out (button, Esc, the title bar) asks and undoes alike.
     if (!gravada_ && B_Grava->isEnabled() &&
         ui::message(ui::MessageKind::Confirmation, tr("Deseja realmente sair sem gravar o extrato importado?"),
-                    QMessageBox::Yes | QMessageBox::No, {}, this) != QMessageBox::Yes)
+                    QMessageBox::Yes | QMessageBox::No, {}, this, QMessageBox::No) != QMessageBox::Yes)
         return;
     if (!gravada_)
         handler([this] { session_.abandona(); });

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QHeaderView>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -45,6 +46,19 @@ inline void whileModal(QDialog *dialog, std::function<void()> script)
 {
     whenModal(
         dialog, [dialog] { return dialog; }, std::move(script));
+}
+
+// Answers the next real message box (no handler installed) with the Enter
+// key, as a user who does not read it would; its text goes to `text`.
+inline void answerWithEnter(QObject *context, QString *text)
+{
+    whenModal(
+        context, [] { return qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); },
+        [text] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            *text = box->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
 }
 
 // A mouse click on the tool button that shows `action`.

@@ -25,6 +25,8 @@ private slots:
     void typing();
     void reading_data();
     void reading();
+    void groupedEntry_data();
+    void groupedEntry();
     void unfocusedPainting_data();
     void unfocusedPainting();
     void enteringShowsPlainNumberSelected();
@@ -58,6 +60,7 @@ void TestNumEdit::cleanup()
     edit_->setMinValue(0);
     edit_->setMaxValue(0);
     edit_->setShowSeparator(true);
+    edit_->setGroupedEntry(false);
     edit_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     edit_->setValue(0);
 }
@@ -140,6 +143,62 @@ void TestNumEdit::reading()
     edit_->setLocale(locale);
     edit_->setText(text);
     QCOMPARE(edit_->value(), value);
+}
+
+// What a Brazilian clerk types into an amount: read as pt_BR, or refused
+// when it does not read one way only. Typed key by key into the box, so
+// the key filter keeps both marks as typed.
+void TestNumEdit::groupedEntry_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("acceptable");
+    QTest::addColumn<double>("value");
+
+    // clang-format off
+    QTest::addRow("thousands dot and decimal comma") << "1.000,50"     << true  << 1000.5;
+    QTest::addRow("plain with decimal comma")        << "1000,50"      << true  << 1000.5;
+    QTest::addRow("plain integer")                   << "1000"         << true  << 1000.0;
+    QTest::addRow("thousands dot only")              << "1.000"        << true  << 1000.0;
+    QTest::addRow("millions grouped")                << "12.345.678,9" << true  << 12345678.9;
+    QTest::addRow("one decimal")                     << "12,5"         << true  << 12.5;
+    QTest::addRow("cents without units")             << ",75"          << true  << 0.75;
+    QTest::addRow("negative grouped")                << "-1.234,56"    << true  << -1234.56;
+    QTest::addRow("empty")                           << ""             << true  << 0.0;
+    QTest::addRow("US order")                        << "1,000.50"     << false << 0.0;
+    QTest::addRow("group of two")                    << "1.00,5"       << false << 0.0;
+    QTest::addRow("dot then one or two digits")      << "12.5"         << false << 0.0;
+    QTest::addRow("dot then four digits")            << "1.0000"       << false << 0.0;
+    QTest::addRow("first group of four")             << "1000.000"     << false << 0.0;
+    QTest::addRow("dot after the comma")             << "1,000.000"    << false << 0.0;
+    QTest::addRow("two commas")                      << "1,2,3"        << false << 0.0;
+    QTest::addRow("three decimals not rounded")      << "1,505"        << false << 0.0;
+    QTest::addRow("empty group")                     << "1..000"       << false << 0.0;
+    QTest::addRow("minus inside")                    << "12-5"         << false << 0.0;
+    QTest::addRow("lone minus")                      << "-"            << false << 0.0;
+    QTest::addRow("letters refused by the keys")     << "1a000"        << true  << 1000.0;
+    // clang-format on
+}
+
+void TestNumEdit::groupedEntry()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, acceptable);
+    QFETCH(double, value);
+
+    edit_->setGroupedEntry(true);
+    edit_->setFocus();
+    edit_->selectAll();
+    QTest::keyClick(edit_, Qt::Key_Backspace);
+    QTest::keyClicks(edit_, typed);
+    QCOMPARE(edit_->acceptable(), acceptable);
+    QCOMPARE(edit_->value(), value);
+    // A refused text is painted and re-entered as typed, never as a number.
+    other_->setFocus();
+    if (!acceptable) {
+        QCOMPARE(edit_->formattedText(), typed);
+        edit_->setFocus();
+        QCOMPARE(edit_->text(), typed);
+    }
 }
 
 void TestNumEdit::unfocusedPainting_data()

@@ -428,6 +428,8 @@ private slots:
                 QVERIFY(r->isVisible());
                 QCOMPARE(messages->texts().last(),
                          QStringLiteral("Deseja realmente sair sem gravar o extrato importado?"));
+                // Enter keeps the review: the question's default is No.
+                QCOMPARE(messages->messages().last().defaultButton, QMessageBox::No);
                 messages->answerNext(QMessageBox::Yes);
                 click(r->ToolBar1, r->B_Sair);
                 QVERIFY(!r->isVisible());

@@ -5,6 +5,7 @@
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/DBEdit.h"
 #include "framework/DBGrid.h"
+#include "framework/NumEdit.h"
 #include "framework/SpeedButton.h"
 #include "session/ServerRoutines.h"
 #include "session/SessionRoutines.h"
@@ -434,6 +435,92 @@ private slots:
         });
         QVERIFY(w->F_ExtratoBancarioDetalhe->B_Grava->isEnabled()); // given back after the view
     }
+    // The amount cell reads what a Brazilian clerk types, with real keys:
+    // a thousands dot is no decimal mark, and a text that reads two ways
+    // is refused with the cell kept open as typed, nothing saved.
+    void amountAsTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("leaveKey");
+        QTest::addColumn<QVariant>("stored"); // null: refused
+
+        QTest::addRow("1.000,50 Tab") << "1.000,50" << int(Qt::Key_Tab) << QVariant(1000.5);
+        QTest::addRow("1000,50 Enter") << "1000,50" << int(Qt::Key_Return) << QVariant(1000.5);
+        QTest::addRow("1000 Tab") << "1000" << int(Qt::Key_Tab) << QVariant(1000.0);
+        QTest::addRow("1.000 Enter") << "1.000" << int(Qt::Key_Return) << QVariant(1000.0);
+        QTest::addRow("1,000.50 Tab") << "1,000.50" << int(Qt::Key_Tab) << QVariant();
+        QTest::addRow("1.00,5 Enter") << "1.00,5" << int(Qt::Key_Return) << QVariant();
+        QTest::addRow("12.5 Enter") << "12.5" << int(Qt::Key_Return) << QVariant();
+    }
+    void amountAsTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, leaveKey);
+        QFETCH(QVariant, stored);
+        chooseAccount(QStringLiteral("45678"));
+        QVERIFY(onRow(QStringLiteral("A"), QStringLiteral("M")));
+        const QVariant id = w->MainTable->value(QStringLiteral("ID_EXTRATO_BANCARIO"));
+        const int before = itemCount(id);
+        ui::MessageRecorder messages;
+        QString reopenedText, editingText;
+        bool stillOpen = false;
+        inDetail(w->B_Altera, [&] {
+            d().b_Adiciona->trigger();
+            set(ItemColumn::Historico, 1);
+            d().AplicaPadraoHistorico();
+            QApplication::processEvents(); // the new line's cell is chosen
+            d().view->setFocus();
+            d().view->setCurrentIndex(d().itemModel->index(items().row(), d().gridColumn(ItemColumn::Valor)));
+            QApplication::processEvents(); // the history cell's exit check
+            QTest::keyClicks(d().view, typed.left(1)); // typing opens the cell editor
+            QApplication::processEvents();
+            auto *editor = qobject_cast<framework::TNumEdit *>(QApplication::focusWidget());
+            QVERIFY(editor);
+            QTest::keyClicks(editor, typed.mid(1));
+            QCOMPARE(editor->text(), typed);
+            QTest::keyClick(editor, Qt::Key(leaveKey));
+            if (stored.isNull()) {
+                QTRY_COMPARE(messages.texts().size(), 1);
+                QVERIFY(value(ItemColumn::Valor).isNull());
+                auto *again = qobject_cast<framework::TNumEdit *>(QApplication::focusWidget());
+                reopenedText = again ? again->text() : QString();
+                d().B_Grava->trigger(); // refused again, nothing posted
+                QTRY_COMPARE(messages.texts().size(), 2);
+                stillOpen = d().isVisible() && items().isEditing();
+                d().B_Sair->trigger();
+                return;
+            }
+            QCOMPARE(value(ItemColumn::Valor).toDouble(), stored.toDouble());
+            // Editing again shows the decimal comma, as the grid does.
+            d().view->setCurrentIndex(d().itemModel->index(items().row(), d().gridColumn(ItemColumn::Valor)));
+            QTest::keyClick(d().view, Qt::Key_F2);
+            if (auto *edit = qobject_cast<framework::TNumEdit *>(QApplication::focusWidget()))
+                editingText = edit->text();
+            QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_Escape);
+            d().B_Grava->trigger();
+        });
+        lastMessages = messages.texts();
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+        if (stored.isNull()) {
+            const QString refusal = QStringLiteral("Valor \"%1\" não reconhecido. Digite os centavos após a vírgula e, "
+                                                   "se quiser, os milhares separados por ponto: 1.000,50 ou 1000,50.")
+                                        .arg(typed);
+            QCOMPARE(messages.texts(), (QStringList{refusal, refusal}));
+            QCOMPARE(reopenedText, typed);
+            QVERIFY(stillOpen);
+            QCOMPARE(itemCount(id), before);
+            return;
+        }
+        QVERIFY(messages.texts().isEmpty());
+        QCOMPARE(editingText, QString::number(stored.toDouble(), 'f', 2).replace(u'.', u','));
+        QCOMPARE(itemCount(id), before + 1);
+        const QVariant saved = conn().scalar(
+            QStringLiteral("SELECT VALOR FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM WHERE ID_EXTRATO_BANCARIO = :ID "
+                           "ORDER BY ID_EXTRATO_BANCARIO_ITEM DESC"),
+            {{QStringLiteral("ID"), id}});
+        QCOMPARE(saved.toDouble(), stored.toDouble());
+    }
+
     // S1: a line without amount is not saved; the header is kept in edit
     // state, the line too, and the focus goes to the amount.
     void saveWithoutAmount()

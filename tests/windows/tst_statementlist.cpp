@@ -24,6 +24,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -324,6 +325,116 @@ private slots:
             QCOMPARE(w->MainTable->recordCount(), 4);
         }
         QVERIFY(!conn().inTransaction());
+        QVERIFY(errors.isEmpty());
+    }
+
+    // A question whose Yes deletes or undoes answers No to Enter: the
+    // statement stays as it was.
+    void destructiveQuestionsDefaultToNo_data()
+    {
+        QTest::addColumn<QString>("situacao");
+        QTest::addColumn<QString>("origem");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("question");
+        QTest::addRow("undo import") << "A" << "A" << "B_Importar"
+                                     << "Deseja desfazer a importação do arquivo de extrato bancário do dia : ";
+        QTest::addRow("undo reconciliation") << "C" << "A" << "B_DesfazerConciliacao"
+                                             << "Deseja desfazer a conciliação?";
+        QTest::addRow("delete") << "A" << "M" << "B_Exclui" << "Deseja excluir registro?";
+    }
+    void destructiveQuestionsDefaultToNo()
+    {
+        QFETCH(QString, situacao);
+        QFETCH(QString, origem);
+        QFETCH(QString, command);
+        QFETCH(QString, question);
+        chooseAccountWide();
+        QVERIFY(onRow(situacao, origem));
+        const QString where = QStringLiteral("ID_EXTRATO_BANCARIO = ") +
+                              w->MainTable->value(QStringLiteral("ID_EXTRATO_BANCARIO")).toString() +
+                              QStringLiteral(" AND SITUACAO = '") + situacao + u'\'';
+        auto *action = w->findChild<QAction *>(command);
+        QVERIFY(action && action->isEnabled());
+        QString asked;
+        gridtest::answerWithEnter(w.get(), &asked);
+        gridtest::clickButton(w->ToolBar1, action);
+        QVERIFY2(asked.startsWith(question), qPrintable(asked));
+        QCOMPARE(statements(where), 1);
+        QCOMPARE(w->MainTable->recordCount(), 4);
+        QVERIFY(errors.isEmpty());
+    }
+
+    // The list follows the account in the header: another account picked
+    // in the lookup lists its own statements, a cancelled lookup lists none
+    // and leaves no command that would act on a statement.
+    void lookupChangesTheListWithTheAccount()
+    {
+        chooseAccountWide();
+        QCOMPARE(w->MainTable->recordCount(), 4);
+        QVERIFY(onRow(QStringLiteral("C"), QStringLiteral("A")));
+        QVERIFY(w->B_DesfazerConciliacao->isEnabled());
+        const int otherAccount = conn()
+                                     .scalar(QStringLiteral("SELECT SEQUENCIAL_CONTA_CORRENTE FROM "
+                                                            "ORVIK_FIN.CONTA_CORRENTE WHERE NUMERO_CONTA = 123456"))
+                                     .toInt();
+        gridtest::whileModal(lookup.get(), [&] {
+            lookup->DBGrid1->setFocus();
+            for (int r = 0; r < lookup->DBGrid1->model()->rowCount(); ++r) {
+                if (lookup->DBGrid1->model()->index(r, 0).data().toString() == u"123456") {
+                    lookup->DBGrid1->setCurrentIndex(lookup->DBGrid1->model()->index(r, 0));
+                    break;
+                }
+            }
+            QTest::keyClick(lookup->DBGrid1, Qt::Key_Return);
+        });
+        QTest::mouseClick(w->b_Conta, Qt::LeftButton);
+        QCOMPARE(w->Edit_Conta->text(), QStringLiteral("123456"));
+        QCOMPARE(w->Sequencial_Conta_Corrente.toInt(), otherAccount);
+        QCOMPARE(w->MainTable->param(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).toInt(), otherAccount);
+        for (int r = 0; r < w->MainTable->recordCount(); ++r) {
+            w->MainTable->setRow(r);
+            QCOMPARE(w->MainTable->value(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).toInt(), otherAccount);
+        }
+
+        chooseAccountWide();
+        QVERIFY(!w->MainTable->isEmpty());
+        gridtest::whileModal(lookup.get(), [&] { QTest::keyClick(lookup->DBGrid1, Qt::Key_Escape); });
+        QTest::mouseClick(w->b_Conta, Qt::LeftButton);
+        QCOMPARE(w->Edit_Conta->text(), QStringLiteral(" "));
+        QCOMPARE(labels(*w), QStringLiteral("-|-|-|-|-"));
+        QVERIFY(w->MainTable->isEmpty());
+        for (QAction *a : {static_cast<QAction *>(w->B_Altera), static_cast<QAction *>(w->B_Exclui),
+                           static_cast<QAction *>(w->B_Importar), static_cast<QAction *>(w->B_DesfazerConciliacao),
+                           static_cast<QAction *>(w->B_Novo), w->Exclui1, w->Altera1, w->ImportarExtrato1})
+            QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
+        QVERIFY(errors.isEmpty());
+    }
+
+    // "Importar extrato..." (Ctrl+I) opens the import dialog whenever an
+    // account is chosen, even on an imported statement's row where the
+    // button reads "Desfazer I&mportar".
+    void importCommandWithAnAccount()
+    {
+        QVERIFY(!w->ImportarExtrato1->isEnabled());
+        QVERIFY(w->PopupMenu1->actions().contains(w->ImportarExtrato1));
+        QCOMPARE(w->ImportarExtrato1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_I));
+        chooseAccountWide();
+        QVERIFY(onRow(QStringLiteral("A"), QStringLiteral("A")));
+        w->DBGrid1->setCurrentIndex(w->DBGrid1->model()->index(w->MainTable->row(), 0));
+        QCOMPARE(w->B_Importar->text(), QStringLiteral("Desfazer I&mportar"));
+        QVERIFY(w->ImportarExtrato1->isEnabled());
+        QWidget *opened = nullptr;
+        QString caption;
+        gridtest::whenModal(
+            w.get(), [] { return qobject_cast<QDialog *>(QApplication::activeModalWidget()); },
+            [&] {
+                opened = QApplication::activeModalWidget();
+                caption = opened->objectName();
+            });
+        w->DBGrid1->setFocus();
+        QTest::keyClick(w->DBGrid1, Qt::Key_I, Qt::ControlModifier);
+        QCOMPARE(caption, QStringLiteral("F_ExtratoBancarioImportar"));
+        QCOMPARE(w->MainTable->recordCount(), 4);
         QVERIFY(errors.isEmpty());
     }
 

@@ -42,7 +42,8 @@ QMessageBox::StandardButton showModal(const MessageRequest &request)
     QMessageBox box(iconFor(request.kind),
                     request.title.isEmpty() ? messageKindCaption(request.kind) : request.title,
                     request.text, request.buttons, parent);
-    box.setDefaultButton(defaultButtonOf(request.buttons));
+    box.setDefaultButton(request.defaultButton != QMessageBox::NoButton ? request.defaultButton
+                                                                        : defaultButtonOf(request.buttons));
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
@@ -61,9 +62,9 @@ QString messageKindCaption(MessageKind kind)
 
 QMessageBox::StandardButton message(MessageKind kind, const QString &text,
                                     QMessageBox::StandardButtons buttons, const QString &title,
-                                    QWidget *parent)
+                                    QWidget *parent, QMessageBox::StandardButton defaultButton)
 {
-    const MessageRequest request{kind, text, buttons, title, parent};
+    const MessageRequest request{kind, text, buttons, title, parent, defaultButton};
     if (const MessageHandler &handler = installedHandler())
         return handler(request);
     return showModal(request);

@@ -19,16 +19,21 @@ struct MessageRequest
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     QString title; // empty: the kind's own caption
     QWidget *parent = nullptr;
+    // The button Enter presses; NoButton: the first of Yes, Ok, No, Cancel.
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
 };
 
 // Answers a message; returns the button that closed it.
 using MessageHandler = std::function<QMessageBox::StandardButton(const MessageRequest &)>;
 
 // The one message box of the module. Shows a modal box unless a handler is
-// installed (tests install one to read the text and give the answer).
+// installed (tests install one to read the text and give the answer). A
+// question whose Yes discards or deletes passes QMessageBox::No as its
+// default, so Enter keeps what is there.
 QMessageBox::StandardButton message(MessageKind kind, const QString &text,
                                     QMessageBox::StandardButtons buttons = QMessageBox::Ok,
-                                    const QString &title = {}, QWidget *parent = nullptr);
+                                    const QString &title = {}, QWidget *parent = nullptr,
+                                    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
 // Caption used when a message has no title of its own, translated.
 QString messageKindCaption(MessageKind kind);
