@@ -68,10 +68,12 @@ QString solucaoHistorico(const QString &descTipo, const QString &historico, cons
 QString solucaoEspecie(const QString &historico, const QString &descTipo,
                        const QString &descEspecie, const QString &codigo)
 {
+    // An empty species or code is said, not left as a gap.
     return QStringLiteral("A Espécie de Movimento encontrada para o histórico ") + historico +
            QStringLiteral(" é ") + descTipo + QStringLiteral(". Esta não confere com a espécie ") +
-           descEspecie + QStringLiteral(" configurada no Sistema para o Histórico Correspondente ") +
-           codigo + QStringLiteral(". É necessário reconfigurar! ");
+           (descEspecie.isEmpty() ? QStringLiteral("nenhuma") : descEspecie) +
+           QStringLiteral(" configurada no Sistema para o Histórico Correspondente ") +
+           (codigo.isEmpty() ? QStringLiteral("nenhum") : codigo) + QStringLiteral(". É necessário reconfigurar! ");
 }
 
 } // namespace
@@ -208,7 +210,7 @@ void TestImportPipeline::checkRules_data()
         << kContaBradesco << Cnab::Banco237 << QList<Lancamento>{digitoEmBranco}
         << QStringList{
                log(QStringLiteral("A"), kAgenciaNaoConfigurada,
-                   QStringLiteral("Cadastrar a Agência 1234-  no Cadastro de Agência. "), {}, QStringLiteral("5")),
+                   QStringLiteral("Cadastrar a Agência 1234 sem dígito no Cadastro de Agência. "), {}, QStringLiteral("5")),
                log(QStringLiteral("C"), contaDiferente(QStringLiteral("123456-7")), kVoltar, {}, QStringLiteral("5")),
                log(QStringLiteral("C"), kContaNaoConfigurada,
                    QStringLiteral("Cadastrar a Conta Corrente 123456-7 no Cadastro de Conta Corrente. "), {},
