@@ -11,7 +11,7 @@
 
 #include <stdexcept>
 
-using namespace ui;
+using namespace widgets;
 
 namespace {
 

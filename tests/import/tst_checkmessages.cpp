@@ -5,7 +5,7 @@
 
 #include <QTest>
 
-using namespace importer;
+using namespace import;
 
 class TestCheckMessages : public QObject
 {
@@ -21,36 +21,36 @@ private slots:
         QTest::addColumn<qint64>("historicoCorrespondente"); // 0: none
         QTest::addColumn<QStringList>("solutions");
 
-        const QString conta2 = QStringLiteral("Voltar na tela principal e informar a Conta Corrente correta. ");
+        const QString accountSolution2 = QStringLiteral("Voltar na tela principal e informar a Conta Corrente correta. ");
         const QString especie = QStringLiteral(
             "A Espécie de Movimento encontrada para o histórico %1 é Crédito. Esta não confere com a espécie %2 "
             "configurada no Sistema para o Histórico Correspondente %3. É necessário reconfigurar! ");
-        const QString historico5 = QStringLiteral(
+        const QString historySolution5 = QStringLiteral(
             "Cadastrar o Histórico Bancário Correspondente de Crédito no Cadastro de Bancos na Guia Extrato "
             "Bancário, para o histórico %1 e Banco 341. ");
 
         QTest::addRow("values as they are")
             << "3064-7" << "92471-3" << "PIX RECEBIDO" << "Débito" << qint64(12)
-            << QStringList{conta2, "Cadastrar a Agência 3064-7 no Cadastro de Agência. ",
+            << QStringList{accountSolution2, "Cadastrar a Agência 3064-7 no Cadastro de Agência. ",
                            "Cadastrar a Conta Corrente 92471-3 no Cadastro de Conta Corrente. ",
                            especie.arg("PIX RECEBIDO", "Débito", "12")};
         QTest::addRow("no digits at all") << "3064" << "92471" << "TED" << "Débito" << qint64(12)
-            << QStringList{conta2, "Cadastrar a Agência 3064 no Cadastro de Agência. ",
+            << QStringList{accountSolution2, "Cadastrar a Agência 3064 no Cadastro de Agência. ",
                            "Cadastrar a Conta Corrente 92471 no Cadastro de Conta Corrente. ",
                            especie.arg("TED", "Débito", "12")};
         QTest::addRow("OFX without a branch, blank digit")
             << "" << "92471- " << "TED" << "Débito" << qint64(12)
-            << QStringList{conta2, "Cadastrar a Agência (sem agência no arquivo) no Cadastro de Agência. ",
+            << QStringList{accountSolution2, "Cadastrar a Agência (sem agência no arquivo) no Cadastro de Agência. ",
                            "Cadastrar a Conta Corrente 92471 sem dígito no Cadastro de Conta Corrente. ",
                            especie.arg("TED", "Débito", "12")};
         QTest::addRow("no account number") << "3064-7" << "-3" << "TED" << "Débito" << qint64(12)
-            << QStringList{conta2, "Cadastrar a Agência 3064-7 no Cadastro de Agência. ",
+            << QStringList{accountSolution2, "Cadastrar a Agência 3064-7 no Cadastro de Agência. ",
                            "Cadastrar a Conta Corrente (sem número)-3 no Cadastro de Conta Corrente. ",
                            especie.arg("TED", "Débito", "12")};
         QTest::addRow("unmapped history") << "3064-7" << "" << "" << "" << qint64(0)
-            << QStringList{conta2, "Cadastrar a Agência 3064-7 no Cadastro de Agência. ",
+            << QStringList{accountSolution2, "Cadastrar a Agência 3064-7 no Cadastro de Agência. ",
                            "Cadastrar a Conta Corrente (sem conta no arquivo) no Cadastro de Conta Corrente. ",
-                           historico5.arg("(sem histórico)"),
+                           historySolution5.arg("(sem histórico)"),
                            especie.arg("(sem histórico)", "nenhuma", "nenhum")};
     }
     void solutions()
@@ -73,7 +73,7 @@ private slots:
         if (historicoCorrespondente)
             row.codigoHistoricoBancario = historicoCorrespondente;
         QStringList found;
-        for (const Inconsistencia &i : regrasDaLinha(row, CheckContext::forReview(QStringLiteral("341"), 1)))
+        for (const Inconsistency &i : lineRules(row, CheckContext::forReview(QStringLiteral("341"), 1)))
             found << i.solucao;
         QCOMPARE(found, solutions);
     }
@@ -93,7 +93,7 @@ private slots:
         CheckedRow row;
         row.conta = conta;
         row.dataLancamento = QDate(2026, 3, 2);
-        QCOMPARE(extratoExistente(row).solucao,
+        QCOMPARE(existingStatementInconsistency(row).solucao,
                  QStringLiteral("Excluir o Extrato existente para a data 02/03/2026 e Conta ") + shown + u'.');
     }
 };

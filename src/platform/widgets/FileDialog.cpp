@@ -5,7 +5,7 @@
 
 #include <utility>
 
-namespace ui {
+namespace widgets {
 
 namespace {
 
@@ -50,4 +50,4 @@ ScopedFileDialogHandler::~ScopedFileDialogHandler()
     installedHandler() = std::move(previous_);
 }
 
-} // namespace ui
+} // namespace widgets

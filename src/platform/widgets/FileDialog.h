@@ -6,7 +6,7 @@
 
 class QWidget;
 
-namespace ui {
+namespace widgets {
 
 enum class FileDialogMode { Open, Save, Directory };
 
@@ -39,4 +39,4 @@ private:
     FileDialogHandler previous_;
 };
 
-} // namespace ui
+} // namespace widgets

@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace ui {
+namespace widgets {
 
 // The four kinds of message the module shows.
 enum class MessageKind { Error, Warning, Information, Confirmation };
@@ -52,4 +52,4 @@ private:
     MessageHandler previous_;
 };
 
-} // namespace ui
+} // namespace widgets

@@ -3,7 +3,7 @@
 #include <QString>
 #include <functional>
 
-namespace ui {
+namespace widgets {
 
 // Starts the program that shows a file; true when one was started.
 using DocumentOpener = std::function<bool(const QString &path)>;
@@ -30,4 +30,4 @@ private:
     DocumentOpener previous_;
 };
 
-} // namespace ui
+} // namespace widgets
