@@ -588,7 +588,7 @@ void TF_ExtratoBancarioImportacaoExtrato::B_GravaClick()
         return;
     case importer::GravacaoResult::Status::Falhou:
         // A plain box: the window stays open and the user may try again.
-        ui::message(ui::MessageKind::Information, result.outcome.text, QMessageBox::Ok, {}, this);
+        ui::message(ui::MessageKind::Plain, result.outcome.text, QMessageBox::Ok, {}, this);
         return;
     case importer::GravacaoResult::Status::Gravado:
         break;

@@ -37,6 +37,7 @@ class TestModuleDialogs : public QObject
 private slots:
     void recorderAnswersAndReadsMessages();
     void handlersNestAndRestore();
+    void realBoxShowsKindAndButtons_data();
     void realBoxShowsKindAndButtons();
     void fileDialogAnswers();
     void hourglassRestoredOnEveryPath();
@@ -81,8 +82,21 @@ void TestModuleDialogs::handlersNestAndRestore()
     QCOMPARE(outer.messages().first().title, QStringLiteral(".:: Processo Concluído ::."));
 }
 
+void TestModuleDialogs::realBoxShowsKindAndButtons_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("icon");
+    QTest::addRow("confirmation") << int(MessageKind::Confirmation) << "Confirmação" << int(QMessageBox::Question);
+    QTest::addRow("error") << int(MessageKind::Error) << "Erro" << int(QMessageBox::Critical);
+    // A plain box: no icon, the program's name as its caption.
+    QTest::addRow("plain") << int(MessageKind::Plain) << "Programa de Teste" << int(QMessageBox::NoIcon);
+}
+
 void TestModuleDialogs::realBoxShowsKindAndButtons()
 {
+    QFETCH(int, kind);
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Programa de Teste"));
     // No handler: a real modal box; answer it from inside its event loop.
     QString shownText;
     QString shownTitle;
@@ -95,12 +109,12 @@ void TestModuleDialogs::realBoxShowsKindAndButtons()
         shownIcon = box->icon();
         box->button(QMessageBox::No)->click();
     });
-    const auto answer = message(MessageKind::Confirmation, QStringLiteral("Deseja excluir registro?"),
+    const auto answer = message(MessageKind(kind), QStringLiteral("Deseja excluir registro?"),
                                 QMessageBox::Yes | QMessageBox::No);
     QCOMPARE(answer, QMessageBox::No);
     QCOMPARE(shownText, QStringLiteral("Deseja excluir registro?"));
-    QCOMPARE(shownTitle, QStringLiteral("Confirmação"));
-    QCOMPARE(shownIcon, QMessageBox::Question);
+    QTEST(shownTitle, "title");
+    QTEST(int(shownIcon), "icon");
 }
 
 void TestModuleDialogs::fileDialogAnswers()

@@ -634,7 +634,7 @@ private slots:
                 const QString failure = messages->texts().last();
                 QVERIFY2(failure.startsWith(QStringLiteral("Processo Cancelado!\n")), qPrintable(failure));
                 QVERIFY2(failure.contains(QStringLiteral("dia bloqueado para teste")), qPrintable(failure));
-                QCOMPARE(messages->messages().last().kind, ui::MessageKind::Information);
+                QCOMPARE(messages->messages().last().kind, ui::MessageKind::Plain);
                 QCOMPARE(statements(), 0);
                 QCOMPARE(count(conn(), QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM")),
                          itemsBefore);

@@ -22,6 +22,7 @@ QMessageBox::Icon iconFor(MessageKind kind)
     case MessageKind::Warning: return QMessageBox::Warning;
     case MessageKind::Information: return QMessageBox::Information;
     case MessageKind::Confirmation: return QMessageBox::Question;
+    case MessageKind::Plain: return QMessageBox::NoIcon;
     }
     return QMessageBox::NoIcon;
 }
@@ -55,6 +56,7 @@ QString messageKindCaption(MessageKind kind)
     case MessageKind::Warning: return QCoreApplication::translate("ui::Message", "Aviso");
     case MessageKind::Information: return QCoreApplication::translate("ui::Message", "Informação");
     case MessageKind::Confirmation: return QCoreApplication::translate("ui::Message", "Confirmação");
+    case MessageKind::Plain: return QGuiApplication::applicationDisplayName();
     }
     return {};
 }
