@@ -1420,6 +1420,22 @@ Importar como %1 mesmo assim?</source>
 First line: %2
 Import it as %1 anyway?</translation>
     </message>
+    <message>
+        <source>Arquivos Texto (*.ret)</source>
+        <translation>Text files (*.ret)</translation>
+    </message>
+    <message>
+        <source>Arquivos Texto (*.txt)</source>
+        <translation>Text files (*.txt)</translation>
+    </message>
+    <message>
+        <source>Arquivos OFX (*.ofx)</source>
+        <translation>OFX files (*.ofx)</translation>
+    </message>
+    <message>
+        <source>Todos (*.*)</source>
+        <translation>All (*.*)</translation>
+    </message>
 </context>
 <context>
     <name>statements::TF_ExtratoBancarioRelatorio</name>

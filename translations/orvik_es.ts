@@ -1420,6 +1420,22 @@ Importar como %1 mesmo assim?</source>
 Primera línea: %2
 ¿Importar como %1 de todos modos?</translation>
     </message>
+    <message>
+        <source>Arquivos Texto (*.ret)</source>
+        <translation>Archivos de texto (*.ret)</translation>
+    </message>
+    <message>
+        <source>Arquivos Texto (*.txt)</source>
+        <translation>Archivos de texto (*.txt)</translation>
+    </message>
+    <message>
+        <source>Arquivos OFX (*.ofx)</source>
+        <translation>Archivos OFX (*.ofx)</translation>
+    </message>
+    <message>
+        <source>Todos (*.*)</source>
+        <translation>Todos (*.*)</translation>
+    </message>
 </context>
 <context>
     <name>statements::TF_ExtratoBancarioRelatorio</name>

@@ -163,16 +163,22 @@ void TF_ExtratoBancarioImportar::rdgOpcoesImportacaoClick()
 
 void TF_ExtratoBancarioImportar::b_arquivoClick()
 {
-    static const QStringList filtros = {QStringLiteral("Arquivos Texto (*.ret)"),
-                                        QStringLiteral("Arquivos Texto (*.txt)"),
-                                        QStringLiteral("Arquivos OFX (*.ofx)"),
-                                        QStringLiteral("Todos (*.*)")};
-    // The layout's filter first: the file dialog selects the first one.
-    const int selecionado = layoutIndex() == 1 ? 2 : layoutIndex() == 2 ? 1 : 0;
-    QStringList ordem = filtros;
-    ordem.move(selecionado, 0);
-    const QString caminho = ui::fileDialog(ui::FileDialogMode::Open, tr("Selecione o arquivo a ser importado"),
-                                           edArquivo->text().trimmed(), ordem.join(QStringLiteral(";;")), this);
+    const QStringList filtros = {tr("Arquivos Texto (*.ret)"), tr("Arquivos Texto (*.txt)"),
+                                 tr("Arquivos OFX (*.ofx)"), tr("Todos (*.*)")};
+    // The layout's filter and extension: Febraban .ret, OFX .ofx, TXT .txt.
+    const int filtro = layoutIndex() == 1 ? 2 : layoutIndex() == 2 ? 1 : 0;
+    const QString extensao = layoutIndex() == 1 ? QStringLiteral("ofx")
+                             : layoutIndex() == 2 ? QStringLiteral("txt")
+                                                  : QStringLiteral("ret");
+    ui::FileDialogRequest request;
+    request.mode = ui::FileDialogMode::Open;
+    request.caption = tr("Selecione o arquivo a ser importado");
+    request.directory = edArquivo->text().trimmed();
+    request.filter = filtros.join(QStringLiteral(";;"));
+    request.parent = this;
+    request.selectedFilter = filtros.at(filtro);
+    request.defaultSuffix = extensao;
+    const QString caminho = ui::fileDialog(request);
     if (!caminho.isEmpty())
         edArquivo->setText(caminho);
 }

@@ -6,6 +6,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -40,6 +43,7 @@ private slots:
     void realBoxShowsKindAndButtons_data();
     void realBoxShowsKindAndButtons();
     void fileDialogAnswers();
+    void realFileDialogTakesFilterAndExtension();
     void hourglassRestoredOnEveryPath();
     void languages_data();
     void languages();
@@ -128,6 +132,33 @@ void TestModuleDialogs::fileDialogAnswers()
     QCOMPARE(files.requests().size(), 2);
     QCOMPARE(files.requests().at(0).filter, QStringLiteral("Arquivos OFX (*.ofx)"));
     QCOMPARE(files.requests().at(1).mode, FileDialogMode::Save);
+}
+
+void TestModuleDialogs::realFileDialogTakesFilterAndExtension()
+{
+    // No handler: a real dialog; read it and type a name without extension.
+    QTemporaryDir dir;
+    QStringList filters;
+    QString selected;
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        filters = dialog->nameFilters();
+        selected = dialog->selectedNameFilter();
+        dialog->selectFile(QStringLiteral("extrato"));
+        static_cast<QDialog *>(dialog)->accept(); // QFileDialog::accept is protected
+    });
+    FileDialogRequest request;
+    request.mode = FileDialogMode::Save;
+    request.caption = QStringLiteral("Salvar");
+    request.directory = dir.path();
+    request.filter = QStringLiteral("Arquivos Texto (*.ret);;Arquivos OFX (*.ofx);;Todos (*.*)");
+    request.selectedFilter = QStringLiteral("Arquivos OFX (*.ofx)");
+    request.defaultSuffix = QStringLiteral("ofx");
+    const QString chosen = fileDialog(request);
+    QCOMPARE(filters, (QStringList{"Arquivos Texto (*.ret)", "Arquivos OFX (*.ofx)", "Todos (*.*)"}));
+    QCOMPARE(selected, QStringLiteral("Arquivos OFX (*.ofx)"));
+    QCOMPARE(chosen, QDir(dir.path()).filePath(QStringLiteral("extrato.ofx")));
 }
 
 void TestModuleDialogs::hourglassRestoredOnEveryPath()
