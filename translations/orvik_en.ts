@@ -19,6 +19,10 @@
         <source>Página:</source>
         <translation>Page:</translation>
     </message>
+    <message>
+        <source>Orvik Extrato Bancário %1</source>
+        <translation>Orvik Bank Statements %1</translation>
+    </message>
 </context>
 <context>
     <name>framework::DBEdit</name>
