@@ -192,7 +192,7 @@ data::Connection openDatabase(const Options &options)
     // The session as the suite's login leaves it: formats and company.
     const session::ServerRoutines server(conn);
     server.setNlsParameters();
-    server.setEmpresa(options.company);
+    server.setCurrentCompany(options.company);
     return conn;
 }
 
@@ -280,10 +280,10 @@ int main(int argc, char **argv)
     }
 
     QLibrary library(modulePath(options));
-    const auto syncEntry = reinterpret_cast<DBSyncFunction>(library.resolve(host::api::kDBSync));
+    const auto syncEntry = reinterpret_cast<DBSyncFunction>(library.resolve(module::kDBSync));
     const auto openWindow =
-        reinterpret_cast<Ex_F_ExtratoBancarioFunction>(library.resolve(host::api::kEx_F_ExtratoBancario));
-    const auto exitEntry = reinterpret_cast<LibExitFunction>(library.resolve(host::api::kLibExit));
+        reinterpret_cast<Ex_F_ExtratoBancarioFunction>(library.resolve(module::kEx_F_ExtratoBancario));
+    const auto exitEntry = reinterpret_cast<LibExitFunction>(library.resolve(module::kLibExit));
     if (!syncEntry || !openWindow || !exitEntry)
         return fail(options, ModuleMissing,
                     QStringLiteral("Não foi possível carregar o módulo de extrato bancário %1:\n%2")

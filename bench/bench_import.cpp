@@ -47,7 +47,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-using namespace importer;
+using namespace import;
 
 namespace {
 
@@ -340,7 +340,7 @@ void limitMultiRow(data::Connection conn, ReaderKind kind, const QString &path, 
     FixedLookups lookups;
     const ReadResult read = readStatementFile(kind, readAll(path), options, &lookups);
     conn.startTransaction();
-    gravaStaging(conn, read.lines, read.totals);
+    writeStaging(conn, read.lines, read.totals);
     conn.commit();
 }
 
@@ -470,12 +470,12 @@ void deleteBenchStatements(const data::Connection &conn)
 ImportSession sessionFor(const data::Connection &conn, const LayoutCase &lc, const QString &path)
 {
     ImportSession s(conn);
-    const auto conta = leContaSelecionada(conn, lc.conta);
+    const auto conta = readSelectedAccount(conn, lc.conta);
     if (!conta)
         qFatal("demo account missing");
-    s.setConta(*conta);
+    s.setAccount(*conta);
     s.setLayout(lc.layout);
-    s.setArquivo(path);
+    s.setFilePath(path);
     return s;
 }
 
@@ -692,7 +692,7 @@ void benchBackend(const QString &backend, const QList<int> &sizes, bool quick, c
             ImportSession probe = sessionFor(conn, lc, consistent);
             const ReaderKind kind = probe.readerKind();
             ReaderOptions options;
-            options.bankCode = probe.conta().codigoBanco;
+            options.bankCode = probe.account().codigoBanco;
 
             // Reading alone.
             const double readMs = bench::medianMs(runs, {}, [&] {
@@ -728,10 +728,10 @@ void benchBackend(const QString &backend, const QList<int> &sizes, bool quick, c
                     [&] { limitMultiRow(conn, kind, path, options); },
                     [&] {
                         ImportSession s = sessionFor(conn, lc, path);
-                        const ImportOutcome outcome = s.importa();
+                        const ImportOutcome outcome = s.importFile();
                         if (!outcome.ok())
                             qFatal("%s: %s", lc.name, qPrintable(outcome.text));
-                        if (s.temInconsistencias() == good)
+                        if (s.hasInconsistencies() == good)
                             qFatal("%s: unexpected consistency", lc.name);
                     }};
                 if (postgres)
@@ -768,14 +768,14 @@ void benchBackend(const QString &backend, const QList<int> &sizes, bool quick, c
                     deleteBenchStatements(conn);
                     resetStaging(conn);
                     ready.emplace(sessionFor(conn, lc, consistent));
-                    if (!ready->importa().ok())
+                    if (!ready->importFile().ok())
                         qFatal("%s: import before commit failed", lc.name);
                 },
                 [&] {
-                    const GravacaoResult r = ready->grava();
-                    if (r.status != GravacaoResult::Status::Gravado)
+                    const CommitResult r = ready->commit();
+                    if (r.status != CommitResult::Status::Committed)
                         qFatal("%s: commit: %s", lc.name, qPrintable(r.outcome.text));
-                    statementCount = r.extratosCriados.size();
+                    statementCount = r.createdStatements.size();
                 });
             QString commitNote = QStringLiteral("%1 statements, file of %2 MB on each")
                                      .arg(statementCount)
@@ -788,7 +788,7 @@ void benchBackend(const QString &backend, const QList<int> &sizes, bool quick, c
                     c.startTransaction();
                     for (qsizetype k = 0; k < statementCount; ++k) {
                         const auto id = static_cast<qint64>(
-                            session::ProximaSequencia(conn, statements::records::kSqExtratoBancario));
+                            session::ProximaSequencia(conn, statements::records::kStatementSequence));
                         conn.execute(statements::records::importHeaderInsertSql().join(u'\n'),
                                      {{QStringLiteral("ID_EXTRATO_BANCARIO"), id},
                                       {QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), lc.conta},

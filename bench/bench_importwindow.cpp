@@ -1,7 +1,7 @@
 // The import in the program against the command line, on the same generated
 // CNAB-240 file (account 2 of the demo data, four days): from the dialog's OK
 // to the review window's grid first painted, beside the command line's path
-// from the file to the review ready (ImportSession::importa, as bench_import
+// from the file to the review ready (ImportSession::importFile, as bench_import
 // measures it), run in turn in the same process. On the 100,000-line file,
 // also the time from a click on a day's tab to that day's grid painted.
 // Goals: the review shown within 1.5x the command line; a tab switch under
@@ -42,7 +42,7 @@
 #include <cstdio>
 #include <vector>
 
-using namespace statements;
+using namespace windows;
 
 namespace {
 
@@ -55,15 +55,15 @@ QByteArray generatedFile(int lines, bool consistent)
     static const QStringList known{QStringLiteral("TARIFA BANCARIA"), QStringLiteral("PIX RECEBIDO"),
                                    QStringLiteral("DEP DINHEIRO"), QStringLiteral("PAGTO COBRANCA 4471")};
     static const char sides[] = {'D', 'C', 'C', 'D'};
-    QList<pipelinetest::Lancamento> out;
+    QList<pipelinetest::CnabLine> out;
     out.reserve(lines);
     for (int i = 0; i < lines; ++i) {
         const int k = i % int(known.size());
         const QString history = consistent ? known.at(k) : QStringLiteral("SERVICO AVULSO %1").arg(i % 50);
-        out << pipelinetest::linha(kFirstDay.addDays(qint64(i) * kDays / lines), 100 + (i * 37) % 250000,
+        out << pipelinetest::cnabLine(kFirstDay.addDays(qint64(i) * kDays / lines), 100 + (i * 37) % 250000,
                                    sides[k], history, QString::number(i + 1));
     }
-    return pipelinetest::cnabFile(pipelinetest::Cnab::Banco237, out);
+    return pipelinetest::cnabFile(pipelinetest::Cnab::Bank237, out);
 }
 
 // Lets the event loop run until `done` or a minute has passed.
@@ -145,7 +145,7 @@ private:
 struct Bench
 {
     data::Connection conn;
-    std::unique_ptr<TF_ExtratoBancario> lista;
+    std::unique_ptr<TF_ExtratoBancario> listWindow;
     QPointer<TF_ExtratoBancarioImportacaoExtrato> review;
     FirstPaint firstPaint;
     QElapsedTimer clock;
@@ -154,38 +154,38 @@ struct Bench
     {
         conn = c;
         ExtratoBancarioServices services;
-        services.importacao.revisaoAberta = [this](QWidget *w) {
+        services.importDialog.reviewOpened = [this](QWidget *w) {
             review = qobject_cast<TF_ExtratoBancarioImportacaoExtrato *>(w);
             if (review)
                 firstPaint.arm(review->View_Inconsistencia->viewport(), &clock);
         };
-        lista = std::make_unique<TF_ExtratoBancario>(conn, services);
-        lista->show();
-        if (!QTest::qWaitForWindowExposed(lista.get()))
+        listWindow = std::make_unique<TF_ExtratoBancario>(conn, services);
+        listWindow->show();
+        if (!QTest::qWaitForWindowExposed(listWindow.get()))
             qFatal("the list window did not show");
-        lista->DataInicial->setDate(QDate(2023, 1, 1));
-        lista->DataFinal->setDate(QDate(2023, 12, 31));
-        lista->Edit_Conta->setFocus();
-        QTest::keyClicks(lista->Edit_Conta, QStringLiteral("123456"));
-        lista->DataInicial->setFocus();
+        listWindow->DataInicial->setDate(QDate(2023, 1, 1));
+        listWindow->DataFinal->setDate(QDate(2023, 12, 31));
+        listWindow->Edit_Conta->setFocus();
+        QTest::keyClicks(listWindow->Edit_Conta, QStringLiteral("123456"));
+        listWindow->DataInicial->setFocus();
         QApplication::processEvents();
-        if (!lista->B_Importar->isEnabled())
+        if (!listWindow->B_Importar->isEnabled())
             qFatal("\"I&mportar\" is not enabled");
     }
 
     // The command line's path: file to review ready, then undone.
     double commandLine(const QString &path)
     {
-        importer::ImportSession s = pipelinetest::session(conn, pipelinetest::kContaBradesco,
-                                                          importer::Layout::Febraban);
-        s.setArquivo(path);
+        import::ImportSession s = pipelinetest::session(conn, pipelinetest::kAccountBradesco,
+                                                          import::Layout::Febraban);
+        s.setFilePath(path);
         QElapsedTimer t;
         t.start();
-        const importer::ImportOutcome outcome = s.importa();
+        const import::ImportOutcome outcome = s.importFile();
         const double ms = double(t.nsecsElapsed()) / 1e6;
         if (!outcome.ok())
             qFatal("import: %s", qPrintable(outcome.text));
-        importer::DesfazTransacao(conn);
+        import::DesfazTransacao(conn);
         return ms;
     }
 
@@ -202,7 +202,7 @@ struct Bench
                 shown = firstPaint.ms();
                 if (inReview)
                     inReview(r);
-                ui::MessageRecorder yes; // leaving without "&Grava"
+                widgets::MessageRecorder yes; // leaving without "&Grava"
                 clickButton(r->ToolBar1, r->B_Sair);
             });
             clock.start();
@@ -210,7 +210,7 @@ struct Bench
             if (d->isVisible())
                 clickButton(d->ToolBar1, d->SpeedButton1);
         });
-        clickButton(lista->ToolBar1, lista->B_Importar);
+        clickButton(listWindow->ToolBar1, listWindow->B_Importar);
         if (shown < 0)
             qFatal("the review window was not shown");
         return shown;
@@ -245,7 +245,7 @@ int main(int argc, char **argv)
         std::printf("no database: %s\n", qPrintable(db.problem()));
         return 1;
     }
-    session::ServerRoutines(db.connection()).setEmpresa(1);
+    session::ServerRoutines(db.connection()).setCurrentCompany(1);
     Bench bench;
     bench.open(db.connection());
     QTemporaryDir dir;
@@ -281,14 +281,14 @@ int main(int argc, char **argv)
         QTabBar *tabs = r->TabControl_Data;
         // Of that, the day's lines read from the staging table.
         auto *dialog = qobject_cast<TF_ExtratoBancarioImportar *>(r->parentWidget());
-        if (!dialog || !dialog->sessao())
+        if (!dialog || !dialog->session())
             qFatal("the review has no import dialog");
-        const QList<QDate> days = dialog->sessao()->dias();
+        const QList<QDate> days = dialog->session()->days();
         for (int round = 0; round < (quick ? 1 : 3); ++round)
             for (const QDate &day : days) {
                 QElapsedTimer t;
                 t.start();
-                const qsizetype n = dialog->sessao()->movimento(day).size();
+                const qsizetype n = dialog->session()->dayLines(day).size();
                 reads.push_back(double(t.nsecsElapsed()) / 1e6);
                 if (n == 0)
                     qFatal("no lines on %s", qPrintable(day.toString(Qt::ISODate)));

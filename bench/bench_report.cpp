@@ -203,11 +203,11 @@ void quickListingRuns(int rows, const QString &folder)
     const double before = memoryMb("VmRSS:");
     resetPeak();
     const double ms = bench::medianMs(3, {}, [&] {
-        framework::TF_Listagem5 listagem{framework::LogoProvider()};
-        listagem.CriaRelatorio(&data.grid);
-        listagem.QRLabel1->text = QStringLiteral("Listagem Lançamento de Extrato Bancário");
-        listagem.QuickRepBeforePrint();
-        pages = printToPdf(listagem.QuickRep, path);
+        framework::TF_Listagem5 listing{framework::LogoProvider()};
+        listing.CriaRelatorio(&data.grid);
+        listing.QRLabel1->text = QStringLiteral("Listagem Lançamento de Extrato Bancário");
+        listing.QuickRepBeforePrint();
+        pages = printToPdf(listing.QuickRep, path);
     });
     const double peak = memoryMb("VmHWM:");
     std::printf("Quick listing PDF %6d rows: %4d pages in %7.1f ms (%6.0f pages/s); memory while "
@@ -220,9 +220,9 @@ void quickListingRuns(int rows, const QString &folder)
     QApplication::processEvents();
     QElapsedTimer timer;
     timer.start();
-    framework::TF_Listagem5 listagem{framework::LogoProvider()};
-    listagem.CriaRelatorio(&data.grid);
-    preview.ppViewer1->setReport(&listagem.QuickRep);
+    framework::TF_Listagem5 listing{framework::LogoProvider()};
+    listing.CriaRelatorio(&data.grid);
+    preview.ppViewer1->setReport(&listing.QuickRep);
     const QImage first = preview.ppViewer1->viewport()->grab().toImage();
     const double firstMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     std::printf("Quick listing preview %6d rows: built and first page on screen %6.1f ms%s\n", rows, firstMs,

@@ -30,13 +30,13 @@ bool fill(const data::Connection &conn, const QDate &last)
     item.prepare(QStringLiteral("INSERT INTO ORVIK_FIN.EXTRATO_BANCARIO_ITEM (ID_EXTRATO_BANCARIO_ITEM, "
                                 "ID_EXTRATO_BANCARIO, CODIGO_HISTORICO_BANCARIO, DOCUMENTO, VALOR, "
                                 "CODIGO_ESPECIE_MOVIMENTO) VALUES (?, ?, ?, ?, ?, ?)"));
-    const char *situacoes[] = {"C", "C", "C", "D", "A"};
+    const char *situations[] = {"C", "C", "C", "D", "A"};
     qint64 itemId = 1000000;
     for (int day = 0; day < 5 * 365 + 1; ++day) {
         const qint64 id = 100000 + day;
         header.addBindValue(id);
         header.addBindValue(last.addDays(-day).toString(Qt::ISODate));
-        header.addBindValue(QString::fromLatin1(situacoes[day % 5]));
+        header.addBindValue(QString::fromLatin1(situations[day % 5]));
         if (!header.exec())
             return false;
         for (int n = 0; n < 50; ++n) {
@@ -69,7 +69,7 @@ int main(int argc, char **argv)
         return 1;
     }
     const data::Connection conn = db.connection();
-    session::ServerRoutines(conn).setEmpresa(1);
+    session::ServerRoutines(conn).setCurrentCompany(1);
     const QDate today = session::DataHoraServidor(conn).date();
     // The demo statements of account 1 lie in the last days: start before them.
     const QDate last = today.addDays(-30);
@@ -78,7 +78,7 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    statements::TF_ExtratoBancario w(conn, {});
+    windows::TF_ExtratoBancario w(conn, {});
     w.show();
     QApplication::processEvents();
     w.Edit_Conta->setText(QStringLiteral("45678"));

@@ -23,7 +23,7 @@ inline bool hasControl(const std::optional<QString> &text)
 
 // Amounts are never negative: the OFX insert stores absolute values and the
 // fixed-width layouts' numbers are unsigned.
-inline void checkReadResult(const importer::ReadResult &result, const importer::ReaderOptions &options)
+inline void checkReadResult(const import::ReadResult &result, const import::ReaderOptions &options)
 {
     if (!result.ok()) {
         if (result.outcome.text.isEmpty())
@@ -32,7 +32,7 @@ inline void checkReadResult(const importer::ReadResult &result, const importer::
     }
     if (!result.stagingCleared || result.lines.size() > result.fileLineCount)
         std::abort();
-    for (const importer::StagingLine &line : result.lines) {
+    for (const import::StagingLine &line : result.lines) {
         if (!options.period.contains(line.dataLancamento) || line.valor < 0)
             std::abort();
         if (hasControl(line.digitoAgencia) || hasControl(line.digitoConta) || hasControl(line.tipo) ||
@@ -46,17 +46,17 @@ inline void checkReadResult(const importer::ReadResult &result, const importer::
 // difference; a finding short of figures is never an agreement.
 inline void checkWhatTheFileSays(const QByteArray &file)
 {
-    const importer::LayoutGuess guess = importer::recognizeLayout(file);
+    const import::LayoutGuess guess = import::recognizeLayout(file);
     if (guess.firstLine.size() > 81)
         std::abort();
-    for (const auto layout : {importer::Layout::Febraban, importer::Layout::Ofx, importer::Layout::Txt}) {
-        for (const importer::BalanceFinding &f : importer::checkBalances(file, layout)) {
-            if (f.state == importer::BalanceState::Agrees &&
-                (f.gap != importer::BalanceGap::None || f.difference() != importer::Cents(0) || !f.totalsMatch()))
+    for (const auto layout : {import::Layout::Febraban, import::Layout::Ofx, import::Layout::Txt}) {
+        for (const import::BalanceFinding &f : import::checkBalances(file, layout)) {
+            if (f.state == import::BalanceState::Agrees &&
+                (f.gap != import::BalanceGap::None || f.difference() != import::Cents(0) || !f.totalsMatch()))
                 std::abort();
-            if (f.state != importer::BalanceState::NotChecked && f.gap != importer::BalanceGap::None)
+            if (f.state != import::BalanceState::NotChecked && f.gap != import::BalanceGap::None)
                 std::abort();
-            if (importer::balanceText(f).isEmpty())
+            if (import::balanceText(f).isEmpty())
                 std::abort();
         }
     }

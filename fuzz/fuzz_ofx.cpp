@@ -12,16 +12,16 @@ namespace {
 // ends, each file line the run of its cut lines, marked cut when more than one.
 void checkLineCut(const QString &text)
 {
-    const std::vector<importer::LineSpan> fileLines = importer::splitLines(QStringView(text));
-    const std::vector<importer::OfxLine> asIs = importer::ofxLines(text, false);
-    const std::vector<importer::OfxLine> cut = importer::ofxLines(text, true);
+    const std::vector<import::LineSpan> fileLines = import::splitLines(QStringView(text));
+    const std::vector<import::OfxLine> asIs = import::ofxLines(text, false);
+    const std::vector<import::OfxLine> cut = import::ofxLines(text, true);
     if (asIs.size() != fileLines.size() || cut.size() < fileLines.size())
         std::abort();
     std::size_t k = 0;
     for (std::size_t f = 0; f < fileLines.size(); ++f) {
-        const importer::LineSpan &line = fileLines[f];
+        const import::LineSpan &line = fileLines[f];
         const auto number = static_cast<qsizetype>(f + 1);
-        if (asIs[f] != importer::OfxLine{line.start, line.length, number, false})
+        if (asIs[f] != import::OfxLine{line.start, line.length, number, false})
             std::abort();
         const std::size_t first = k;
         qsizetype at = line.start;
@@ -44,16 +44,16 @@ void checkLineCut(const QString &text)
 
 // Reading a file gives what reading it rewritten one cut line a line gives
 // (but for the line numbers).
-void checkSameAsRewritten(const QString &text, const importer::TYMOFXReader &read,
+void checkSameAsRewritten(const QString &text, const import::TYMOFXReader &read,
                           const QString &mask, int memoEnd)
 {
     const QByteArray utf8 = text.toUtf8();
     if (QString::fromUtf8(utf8) != text)
         return; // lone surrogates of a UTF-16 file do not survive the rewrite
     QStringList lines;
-    for (const importer::OfxLine &line : importer::ofxLines(text))
+    for (const import::OfxLine &line : import::ofxLines(text))
         lines << text.mid(line.start, line.length);
-    importer::TYMOFXReader rewritten;
+    import::TYMOFXReader rewritten;
     // A line end after the last line too, so that a last empty line stays.
     const QString again = lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
     rewritten.Process("\xef\xbb\xbf" + again.toUtf8(), mask, memoEnd);
@@ -62,8 +62,8 @@ void checkSameAsRewritten(const QString &text, const importer::TYMOFXReader &rea
         rewritten.FormatLing != read.FormatLing)
         std::abort();
     for (qsizetype k = 0; k < read.Count(); ++k) {
-        const importer::TOFXItem &a = read.Get(k);
-        const importer::TOFXItem &b = rewritten.Get(k);
+        const import::TOFXItem &a = read.Get(k);
+        const import::TOFXItem &b = rewritten.Get(k);
         if (a.MovType != b.MovType || a.MovDate != b.MovDate || a.Value != b.Value ||
             a.ID != b.ID || a.Document != b.Document || a.Desc != b.Desc)
             std::abort();
@@ -71,7 +71,7 @@ void checkSameAsRewritten(const QString &text, const importer::TYMOFXReader &rea
 }
 
 // Every species but "POS" exists; an account is found for even numbers.
-class FuzzLookups : public importer::OfxLookups
+class FuzzLookups : public import::OfxLookups
 {
 public:
     std::optional<QString> speciesType(const QString &code) override
@@ -82,12 +82,12 @@ public:
             return QString();
         return code.at(0) < QLatin1Char('M') ? QStringLiteral("D") : QStringLiteral("C");
     }
-    std::optional<importer::OfxResolvedAccount>
-    findAccount(const importer::OfxAccountQuery &query) override
+    std::optional<import::OfxResolvedAccount>
+    findAccount(const import::OfxAccountQuery &query) override
     {
         if (query.numeroConta % 2 != 0)
             return std::nullopt;
-        return importer::OfxResolvedAccount{query.numeroConta, QStringLiteral(" "), 1,
+        return import::OfxResolvedAccount{query.numeroConta, QStringLiteral(" "), 1,
                                             std::nullopt};
     }
 };
@@ -108,21 +108,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static constexpr Setting settings[] = {{"", 0}, {"XXXXCCCCCCD", 33}, {"CCCCCD", 3}, {"D", 1}};
     {
         const Setting &s = settings[size % 4];
-        importer::TYMOFXReader reader;
+        import::TYMOFXReader reader;
         const QString mask = QString::fromLatin1(s.mask);
         reader.Process(file, mask, s.memoEnd);
         if (!reader.Error().ok() && reader.Count() != 0)
             std::abort();
-        const QString text = importer::decodeText(file);
+        const QString text = import::decodeText(file);
         checkLineCut(text);
         checkSameAsRewritten(text, reader, mask, s.memoEnd);
 
-        importer::ReaderOptions options;
+        import::ReaderOptions options;
         options.bankCode = QStringLiteral("748");
         options.ofxAccountMask = mask;
         options.ofxMemoEnd = s.memoEnd;
         FuzzLookups lookups;
-        checkReadResult(importer::ImportaOFX(file, options, lookups), options);
+        checkReadResult(import::ImportaOFX(file, options, lookups), options);
     }
     checkWhatTheFileSays(file);
     return 0;

@@ -809,7 +809,60 @@
     </message>
 </context>
 <context>
-    <name>statements::ExtratoBancarioReports</name>
+    <name>statements::items</name>
+    <message>
+        <source>Conta Contábil</source>
+        <translation>Ledger Account</translation>
+    </message>
+    <message>
+        <source>Empenho</source>
+        <translation>Commitment</translation>
+    </message>
+</context>
+<context>
+    <name>statements::records</name>
+    <message>
+        <source>Aberto</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Divergente</source>
+        <translation>Divergent</translation>
+    </message>
+    <message>
+        <source>Conciliado</source>
+        <translation>Reconciled</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Automático</source>
+        <translation>Automatic</translation>
+    </message>
+</context>
+<context>
+    <name>widgets::Message</name>
+    <message>
+        <source>Erro</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Aviso</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Informação</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Confirmação</source>
+        <translation>Confirmation</translation>
+    </message>
+</context>
+<context>
+    <name>windows::ExtratoBancarioReports</name>
     <message>
         <source>Banco:</source>
         <translation>Bank:</translation>
@@ -924,7 +977,7 @@
     </message>
 </context>
 <context>
-    <name>statements::MovimentoExtratoModel</name>
+    <name>windows::MovimentoExtratoModel</name>
     <message>
         <source>Histórico</source>
         <translation>History</translation>
@@ -943,7 +996,7 @@
     </message>
 </context>
 <context>
-    <name>statements::RB_Inconsistencias</name>
+    <name>windows::RB_Inconsistencias</name>
     <message>
         <source>Relatório de Inconsistências</source>
         <translation>Inconsistency report</translation>
@@ -970,7 +1023,7 @@
     </message>
 </context>
 <context>
-    <name>statements::TF_ExtratoBancario</name>
+    <name>windows::TF_ExtratoBancario</name>
     <message>
         <source>Lançamento de Extrato Bancário</source>
         <translation>Bank statement entry</translation>
@@ -1097,7 +1150,7 @@
     </message>
 </context>
 <context>
-    <name>statements::TF_ExtratoBancarioDetalhe</name>
+    <name>windows::TF_ExtratoBancarioDetalhe</name>
     <message>
         <source>Pesquisar (F3)</source>
         <translation>Search (F3)</translation>
@@ -1204,7 +1257,7 @@
     </message>
 </context>
 <context>
-    <name>statements::TF_ExtratoBancarioImportacaoExtrato</name>
+    <name>windows::TF_ExtratoBancarioImportacaoExtrato</name>
     <message>
         <source>Importação de Extrato</source>
         <translation>Statement import</translation>
@@ -1347,7 +1400,7 @@
     </message>
 </context>
 <context>
-    <name>statements::TF_ExtratoBancarioImportar</name>
+    <name>windows::TF_ExtratoBancarioImportar</name>
     <message>
         <source>Informe o arquivo do extrato a ser importado...</source>
         <translation>Enter the statement file to import...</translation>
@@ -1442,7 +1495,7 @@ Import it as %1 anyway?</translation>
     </message>
 </context>
 <context>
-    <name>statements::TF_ExtratoBancarioRelatorio</name>
+    <name>windows::TF_ExtratoBancarioRelatorio</name>
     <message>
         <source>Imprime Extrato Bancário</source>
         <translation>Print Bank Statement</translation>
@@ -1454,59 +1507,6 @@ Import it as %1 anyway?</translation>
     <message>
         <source>Conferência</source>
         <translation>Check</translation>
-    </message>
-</context>
-<context>
-    <name>statements::items</name>
-    <message>
-        <source>Conta Contábil</source>
-        <translation>Ledger Account</translation>
-    </message>
-    <message>
-        <source>Empenho</source>
-        <translation>Commitment</translation>
-    </message>
-</context>
-<context>
-    <name>statements::records</name>
-    <message>
-        <source>Aberto</source>
-        <translation>Open</translation>
-    </message>
-    <message>
-        <source>Divergente</source>
-        <translation>Divergent</translation>
-    </message>
-    <message>
-        <source>Conciliado</source>
-        <translation>Reconciled</translation>
-    </message>
-    <message>
-        <source>Manual</source>
-        <translation>Manual</translation>
-    </message>
-    <message>
-        <source>Automático</source>
-        <translation>Automatic</translation>
-    </message>
-</context>
-<context>
-    <name>ui::Message</name>
-    <message>
-        <source>Erro</source>
-        <translation>Error</translation>
-    </message>
-    <message>
-        <source>Aviso</source>
-        <translation>Warning</translation>
-    </message>
-    <message>
-        <source>Informação</source>
-        <translation>Information</translation>
-    </message>
-    <message>
-        <source>Confirmação</source>
-        <translation>Confirmation</translation>
     </message>
 </context>
 </TS>

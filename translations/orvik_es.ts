@@ -809,7 +809,60 @@
     </message>
 </context>
 <context>
-    <name>statements::ExtratoBancarioReports</name>
+    <name>statements::items</name>
+    <message>
+        <source>Conta Contábil</source>
+        <translation>Cuenta Contable</translation>
+    </message>
+    <message>
+        <source>Empenho</source>
+        <translation>Compromiso</translation>
+    </message>
+</context>
+<context>
+    <name>statements::records</name>
+    <message>
+        <source>Aberto</source>
+        <translation>Abierto</translation>
+    </message>
+    <message>
+        <source>Divergente</source>
+        <translation>Divergente</translation>
+    </message>
+    <message>
+        <source>Conciliado</source>
+        <translation>Conciliado</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Automático</source>
+        <translation>Automático</translation>
+    </message>
+</context>
+<context>
+    <name>widgets::Message</name>
+    <message>
+        <source>Erro</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Aviso</source>
+        <translation>Aviso</translation>
+    </message>
+    <message>
+        <source>Informação</source>
+        <translation>Información</translation>
+    </message>
+    <message>
+        <source>Confirmação</source>
+        <translation>Confirmación</translation>
+    </message>
+</context>
+<context>
+    <name>windows::ExtratoBancarioReports</name>
     <message>
         <source>Banco:</source>
         <translation>Banco:</translation>
@@ -924,7 +977,7 @@
     </message>
 </context>
 <context>
-    <name>statements::MovimentoExtratoModel</name>
+    <name>windows::MovimentoExtratoModel</name>
     <message>
         <source>Histórico</source>
         <translation>Histórico</translation>
@@ -943,7 +996,7 @@
     </message>
 </context>
 <context>
-    <name>statements::RB_Inconsistencias</name>
+    <name>windows::RB_Inconsistencias</name>
     <message>
         <source>Relatório de Inconsistências</source>
         <translation>Informe de inconsistencias</translation>
@@ -970,7 +1023,7 @@
     </message>
 </context>
 <context>
-    <name>statements::TF_ExtratoBancario</name>
+    <name>windows::TF_ExtratoBancario</name>
     <message>
         <source>Lançamento de Extrato Bancário</source>
         <translation>Registro de extracto bancario</translation>
@@ -1097,7 +1150,7 @@
     </message>
 </context>
 <context>
-    <name>statements::TF_ExtratoBancarioDetalhe</name>
+    <name>windows::TF_ExtratoBancarioDetalhe</name>
     <message>
         <source>Pesquisar (F3)</source>
         <translation>Buscar (F3)</translation>
@@ -1204,7 +1257,7 @@
     </message>
 </context>
 <context>
-    <name>statements::TF_ExtratoBancarioImportacaoExtrato</name>
+    <name>windows::TF_ExtratoBancarioImportacaoExtrato</name>
     <message>
         <source>Importação de Extrato</source>
         <translation>Importación de extracto</translation>
@@ -1347,7 +1400,7 @@
     </message>
 </context>
 <context>
-    <name>statements::TF_ExtratoBancarioImportar</name>
+    <name>windows::TF_ExtratoBancarioImportar</name>
     <message>
         <source>Informe o arquivo do extrato a ser importado...</source>
         <translation>Informe el archivo del extracto a importar...</translation>
@@ -1442,7 +1495,7 @@ Primera línea: %2
     </message>
 </context>
 <context>
-    <name>statements::TF_ExtratoBancarioRelatorio</name>
+    <name>windows::TF_ExtratoBancarioRelatorio</name>
     <message>
         <source>Imprime Extrato Bancário</source>
         <translation>Imprime Extracto Bancario</translation>
@@ -1454,59 +1507,6 @@ Primera línea: %2
     <message>
         <source>Conferência</source>
         <translation>Conferencia</translation>
-    </message>
-</context>
-<context>
-    <name>statements::items</name>
-    <message>
-        <source>Conta Contábil</source>
-        <translation>Cuenta Contable</translation>
-    </message>
-    <message>
-        <source>Empenho</source>
-        <translation>Compromiso</translation>
-    </message>
-</context>
-<context>
-    <name>statements::records</name>
-    <message>
-        <source>Aberto</source>
-        <translation>Abierto</translation>
-    </message>
-    <message>
-        <source>Divergente</source>
-        <translation>Divergente</translation>
-    </message>
-    <message>
-        <source>Conciliado</source>
-        <translation>Conciliado</translation>
-    </message>
-    <message>
-        <source>Manual</source>
-        <translation>Manual</translation>
-    </message>
-    <message>
-        <source>Automático</source>
-        <translation>Automático</translation>
-    </message>
-</context>
-<context>
-    <name>ui::Message</name>
-    <message>
-        <source>Erro</source>
-        <translation>Error</translation>
-    </message>
-    <message>
-        <source>Aviso</source>
-        <translation>Aviso</translation>
-    </message>
-    <message>
-        <source>Informação</source>
-        <translation>Información</translation>
-    </message>
-    <message>
-        <source>Confirmação</source>
-        <translation>Confirmación</translation>
     </message>
 </context>
 </TS>

@@ -32,7 +32,7 @@
 #include <cstdio>
 #include <limits>
 
-using namespace importer;
+using namespace import;
 
 namespace {
 
@@ -49,7 +49,7 @@ struct Options
     bool commit = false;
     bool json = false;
     QString file;
-    QList<Lembranca> remember; // the account's bank is filled in once known
+    QList<RememberedCorrection> remember; // the account's bank is filled in once known
 };
 
 struct UsageError
@@ -79,7 +79,7 @@ QDate parseDate(const QString &text, const QString &option)
     throw UsageError{QStringLiteral("--%1: \"%2\" não é uma data (dd/mm/aaaa).").arg(option, text)};
 }
 
-QString contaNaoEncontrada()
+QString accountNotFound()
 {
     return QStringLiteral("Conta não encontrada! Por favor, verifique!");
 }
@@ -99,7 +99,7 @@ qint64 parseCode(const QString &text, const QString &option)
 {
     const qint64 n = parseNumber(text, option);
     if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
-        throw UsageError{contaNaoEncontrada()};
+        throw UsageError{accountNotFound()};
     return n;
 }
 
@@ -112,7 +112,7 @@ QString parseAccountNumber(const QString &text)
     digits.toLongLong(&fits);
     if (digits.isEmpty() || !fits ||
         !std::all_of(digits.cbegin(), digits.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
-        throw UsageError{contaNaoEncontrada()};
+        throw UsageError{accountNotFound()};
     return digits;
 }
 
@@ -123,7 +123,7 @@ std::optional<Period> parsePeriod(const std::optional<QDate> &from, const std::o
     if (!from && !to)
         return std::nullopt;
     if (from && to && *to < *from)
-        throw UsageError{messages::dataInicialMaiorQueFinal()};
+        throw UsageError{messages::startDateAfterEndDate()};
     const Period whole = Period::wholeFile();
     const QDate first = from.value_or(std::min(*to, whole.first));
     return Period{first, to.value_or(std::max(first, whole.last))};
@@ -220,9 +220,9 @@ Options parseOptions(const QStringList &arguments)
     o.commit = parser.isSet(commit);
     o.json = parser.isSet(json);
     for (const QString &pair : parser.values(remember)) {
-        const std::optional<Lembranca> l = lembrancaDeTexto(pair, 0);
+        const std::optional<RememberedCorrection> l = parseRememberedCorrection(pair, 0);
         if (!l)
-            throw UsageError{QStringLiteral("--remember: ") + messages::lembrancaMalFormada(pair)};
+            throw UsageError{QStringLiteral("--remember: ") + messages::rememberMalformed(pair)};
         o.remember.append(*l);
     }
     return o;
@@ -301,12 +301,12 @@ QString gapName(BalanceGap gap)
     return {};
 }
 
-QString semInconsistencias()
+QString noInconsistencies()
 {
     return QStringLiteral("Não existe Inconsistências");
 }
 
-QString inconsistenciasEncontradas(qsizetype count)
+QString inconsistenciesFound(qsizetype count)
 {
     return QStringLiteral("Número de inconsistências encontradas: %1").arg(count);
 }
@@ -317,19 +317,19 @@ struct Report
     QString file;
     // The account and the layout are known: the report names them.
     bool identified = false;
-    ContaSelecionada conta;
+    SelectedAccount account;
     Layout layout = Layout::Febraban;
     LayoutSource layoutSource = LayoutSource::Extension;
     LayoutGuess guess;
     QList<BalanceFinding> balances;
     bool imported = false;
     QList<QDate> days;
-    TotaisExtrato totals;
-    QList<InconsistenciaListada> inconsistencies;
+    ReviewTotals totals;
+    QList<ListedInconsistency> inconsistencies;
     ImportOutcome outcome;
     QList<qint64> statements;
-    QList<Lembranca> remembered;
-    QList<LembrancaResult> rememberedResults;
+    QList<RememberedCorrection> remembered;
+    QList<RememberResult> rememberedResults;
     int exit = Consistent;
 
     void fail(Exit status, const QString &text)
@@ -343,8 +343,8 @@ struct Report
         if (!outcome.text.isEmpty())
             return outcome;
         if (inconsistencies.isEmpty())
-            return ImportOutcome::information(semInconsistencias());
-        return ImportOutcome::warning(inconsistenciasEncontradas(inconsistencies.size()));
+            return ImportOutcome::information(noInconsistencies());
+        return ImportOutcome::warning(inconsistenciesFound(inconsistencies.size()));
     }
 };
 
@@ -359,8 +359,8 @@ void printText(const Report &r)
     }
     QTextStream &o = out();
     o << "Arquivo: " << r.file << '\n';
-    o << "Conta: " << r.conta.contaDigito << "  Banco: " << r.conta.codigoBanco
-      << "  Agência: " << r.conta.codigoAgencia << '\n';
+    o << "Conta: " << r.account.contaDigito << "  Banco: " << r.account.codigoBanco
+      << "  Agência: " << r.account.codigoAgencia << '\n';
     o << "Leiaute: " << layoutName(r.layout);
     switch (r.layoutSource) {
     case LayoutSource::Content:
@@ -379,9 +379,9 @@ void printText(const Report &r)
     else if (*r.guess.layout != r.layout)
         o << "Este arquivo parece ser " << layoutName(*r.guess.layout) << ".\n";
     for (qsizetype i = 0; i < r.rememberedResults.size(); ++i) {
-        const Lembranca &l = r.remembered.at(i);
-        o << (r.rememberedResults.at(i).gravada ? "Correspondência lembrada: " : "Correspondência já existente: ")
-          << l.original << " => " << l.corrigido << '\n';
+        const RememberedCorrection &l = r.remembered.at(i);
+        o << (r.rememberedResults.at(i).written ? "Correspondência lembrada: " : "Correspondência já existente: ")
+          << l.original << " => " << l.corrected << '\n';
     }
     if (r.imported) {
         QStringList days;
@@ -399,11 +399,11 @@ void printText(const Report &r)
             o << "  " << balanceText(b) << '\n';
         o << '\n';
         if (r.inconsistencies.isEmpty()) {
-            o << semInconsistencias() << '\n';
+            o << noInconsistencies() << '\n';
         } else {
             o << "Relatório de Inconsistências\n";
             QString group;
-            for (const InconsistenciaListada &i : r.inconsistencies) {
+            for (const ListedInconsistency &i : r.inconsistencies) {
                 if (i.tipo != group) {
                     group = i.tipo;
                     o << "Tipo: " << group << '\n';
@@ -411,7 +411,7 @@ void printText(const Report &r)
                 o << "  Erro: " << i.erro << '\n';
                 o << "  Solução: " << i.solucao << '\n';
             }
-            o << inconsistenciasEncontradas(r.inconsistencies.size()) << '\n';
+            o << inconsistenciesFound(r.inconsistencies.size()) << '\n';
         }
     }
     if (!r.outcome.text.isEmpty())
@@ -463,10 +463,10 @@ void printJson(const Report &r)
     if (!r.file.isEmpty())
         root[QStringLiteral("arquivo")] = r.file;
     if (r.identified) {
-        root[QStringLiteral("conta")] = r.conta.contaDigito;
-        root[QStringLiteral("sequencialContaCorrente")] = r.conta.sequencialContaCorrente;
-        root[QStringLiteral("banco")] = r.conta.codigoBanco;
-        root[QStringLiteral("agencia")] = r.conta.codigoAgencia;
+        root[QStringLiteral("conta")] = r.account.contaDigito;
+        root[QStringLiteral("sequencialContaCorrente")] = r.account.sequencialContaCorrente;
+        root[QStringLiteral("banco")] = r.account.codigoBanco;
+        root[QStringLiteral("agencia")] = r.account.codigoAgencia;
         root[QStringLiteral("leiaute")] = layoutName(r.layout);
         root[QStringLiteral("origemLeiaute")] = sourceName(r.layoutSource);
         root[QStringLiteral("leiauteReconhecido")] =
@@ -478,8 +478,8 @@ void printJson(const Report &r)
         QJsonArray remembered;
         for (qsizetype i = 0; i < r.rememberedResults.size(); ++i)
             remembered.append(QJsonObject{{QStringLiteral("historico"), r.remembered.at(i).original},
-                                          {QStringLiteral("correspondente"), r.remembered.at(i).corrigido},
-                                          {QStringLiteral("gravada"), r.rememberedResults.at(i).gravada}});
+                                          {QStringLiteral("correspondente"), r.remembered.at(i).corrected},
+                                          {QStringLiteral("gravada"), r.rememberedResults.at(i).written}});
         root[QStringLiteral("correspondenciasLembradas")] = remembered;
     }
     if (r.imported) {
@@ -493,7 +493,7 @@ void printJson(const Report &r)
         QJsonArray groups;
         QJsonObject group;
         QJsonArray items;
-        for (const InconsistenciaListada &i : r.inconsistencies) {
+        for (const ListedInconsistency &i : r.inconsistencies) {
             if (group.value(QStringLiteral("tipo")).toString() != i.tipo) {
                 if (!group.isEmpty()) {
                     group[QStringLiteral("itens")] = items;
@@ -533,14 +533,14 @@ void run(const Options &o, Report &r)
 
     std::optional<qint64> id = o.accountId;
     if (!id)
-        id = contaPorNumero(conn, *o.company, o.account);
-    const std::optional<ContaSelecionada> conta = id ? leContaSelecionada(conn, *id) : std::nullopt;
-    if (!conta)
-        throw UsageError{contaNaoEncontrada()};
-    if (const ImportOutcome arquivo = verificaArquivo(o.file); !arquivo.ok())
+        id = accountByNumber(conn, *o.company, o.account);
+    const std::optional<SelectedAccount> account = id ? readSelectedAccount(conn, *id) : std::nullopt;
+    if (!account)
+        throw UsageError{accountNotFound()};
+    if (const ImportOutcome arquivo = checkFile(o.file); !arquivo.ok())
         throw UsageError{arquivo.text};
 
-    r.conta = *conta;
+    r.account = *account;
     {
         QFile file(o.file);
         if (file.open(QIODevice::ReadOnly))
@@ -560,62 +560,62 @@ void run(const Options &o, Report &r)
     r.identified = true;
 
     ImportSession session(conn);
-    session.setConta(*conta);
+    session.setAccount(*account);
     session.setLayout(r.layout);
-    session.setPeriodo(o.period);
-    session.setArquivo(o.file);
+    session.setPeriod(o.period);
+    session.setFilePath(o.file);
 
     // Remembered correspondences first, all or none, so the check sees them.
     ImportOutcome imported;
     if (!o.remember.isEmpty()) {
         r.remembered = o.remember;
-        for (Lembranca &l : r.remembered)
-            l.banco = conta->codigoBanco.toLongLong();
-        imported = lembraCorrespondencias(conn, r.remembered, &r.rememberedResults);
+        for (RememberedCorrection &l : r.remembered)
+            l.banco = account->codigoBanco.toLongLong();
+        imported = rememberCorrespondences(conn, r.remembered, &r.rememberedResults);
     }
     if (imported.ok())
-        imported = session.importa();
+        imported = session.importFile();
     if (!imported.ok()) {
         r.outcome = imported;
-        r.exit = session.state() == ImportSession::State::Ocupada ? Busy : Refused;
+        r.exit = session.state() == ImportSession::State::Busy ? Busy : Refused;
     } else {
-        r.days = session.dias();
-        r.totals = session.totais();
-        r.inconsistencies = session.inconsistencias();
-        r.balances = session.conciliacaoSaldo();
+        r.days = session.days();
+        r.totals = session.totals();
+        r.inconsistencies = session.inconsistencies();
+        r.balances = session.balanceFindings();
         r.imported = true;
-        const GravacaoResult check = session.verificaGravacao();
+        const CommitResult check = session.checkCommit();
         switch (check.status) {
-        case GravacaoResult::Status::Recusado:
+        case CommitResult::Status::Refused:
             r.outcome = check.outcome;
             r.exit = Refused;
             break;
-        case GravacaoResult::Status::ComInconsistencias:
+        case CommitResult::Status::HasInconsistencies:
             r.exit = Inconsistent;
             break;
-        case GravacaoResult::Status::Falhou:
+        case CommitResult::Status::Failed:
             r.outcome = check.outcome;
             r.exit = Failure;
             break;
-        case GravacaoResult::Status::Ocupado:
+        case CommitResult::Status::Busy:
             r.outcome = check.outcome;
             r.exit = Busy;
             break;
-        case GravacaoResult::Status::Gravado:
+        case CommitResult::Status::Committed:
             if (o.commit) {
-                const GravacaoResult done = session.grava();
+                const CommitResult done = session.commit();
                 r.outcome = done.outcome;
-                r.statements = done.extratosCriados;
-                r.exit = done.status == GravacaoResult::Status::Gravado    ? Consistent
-                         : done.status == GravacaoResult::Status::Recusado ? Refused
-                         : done.status == GravacaoResult::Status::Ocupado  ? Busy
+                r.statements = done.createdStatements;
+                r.exit = done.status == CommitResult::Status::Committed    ? Consistent
+                         : done.status == CommitResult::Status::Refused ? Refused
+                         : done.status == CommitResult::Status::Busy  ? Busy
                                                                            : Failure;
             }
             break;
         }
     }
-    if (session.state() != ImportSession::State::Gravada)
-        session.abandona();
+    if (session.state() != ImportSession::State::Committed)
+        session.abandon();
 }
 
 // --json is known even when the other options cannot be read.
@@ -648,7 +648,7 @@ int main(int argc, char *argv[])
         r.fail(Usage, e.text);
     } catch (const data::DatabaseError &e) {
         if (e.busy())
-            r.fail(Busy, messages::bancoOcupado());
+            r.fail(Busy, messages::databaseBusy());
         else
             r.fail(Failure, data::userMessage(e));
     }

@@ -18,13 +18,13 @@ TF_Consult_Form5::TF_Consult_Form5(QWidget *parent) : TF_Single_Form5(parent)
     setWindowFlag(Qt::WindowMaximizeButtonHint);
 
     // The consult buttons come first; "&Sair" stays at the right end.
-    B_Localiza = Panel_ToolBar->addButton(QString(), QString(), ui::IconId::Search, B_Sair);
+    B_Localiza = Panel_ToolBar->addButton(QString(), QString(), widgets::IconId::Search, B_Sair);
     B_Localiza->setObjectName(QStringLiteral("B_Localiza"));
-    b_detalhe = Panel_ToolBar->addButton(QString(), QString(), ui::IconId::Details, B_Sair);
+    b_detalhe = Panel_ToolBar->addButton(QString(), QString(), widgets::IconId::Details, B_Sair);
     b_detalhe->setObjectName(QStringLiteral("b_detalhe"));
-    b_imprime = Panel_ToolBar->addButton(QString(), QString(), ui::IconId::Print, B_Sair);
+    b_imprime = Panel_ToolBar->addButton(QString(), QString(), widgets::IconId::Print, B_Sair);
     b_imprime->setObjectName(QStringLiteral("b_imprime"));
-    b_grafico = Panel_ToolBar->addButton(QString(), QString(), ui::IconId::Chart, B_Sair);
+    b_grafico = Panel_ToolBar->addButton(QString(), QString(), widgets::IconId::Chart, B_Sair);
     b_grafico->setObjectName(QStringLiteral("b_grafico"));
     b_grafico->setVisible(false);
     ToolButton1 = Panel_ToolBar->addDivider(B_Sair);
@@ -66,7 +66,7 @@ namespace framework {
 
 void TF_Consult_Form5::CliqueTitulo(DBGrid *grid, int column)
 {
-    ui::guarded([&] {
+    widgets::guarded([&] {
         if (auto *query = qobject_cast<data::Query *>(grid->dataSet()))
             openOrderedByTitle(*query, grid->fieldName(column), TitleOrdering::Consult);
     });

@@ -50,8 +50,8 @@ bool canTakeFocus(const QWidget *widget)
 
 } // namespace
 
-TF_DetailGrid5::TF_DetailGrid5(RecordCheck registroAlterado, QWidget *parent)
-    : QDialog(parent), registroAlterado_(std::move(registroAlterado))
+TF_DetailGrid5::TF_DetailGrid5(RecordCheck recordChangedCheck, QWidget *parent)
+    : QDialog(parent), recordChangedCheck_(std::move(recordChangedCheck))
 {
     setObjectName(QStringLiteral("F_DetailGrid5"));
     // Fixed single border, system menu and minimise.
@@ -73,17 +73,17 @@ TF_DetailGrid5::TF_DetailGrid5(RecordCheck registroAlterado, QWidget *parent)
     layout->addWidget(clientArea_, 1);
 
     Template_Separator1 = Panel_ToolBar->addGap(5);
-    B_Novo = Panel_ToolBar->addButton(QString(), QString(), ui::IconId::New);
+    B_Novo = Panel_ToolBar->addButton(QString(), QString(), widgets::IconId::New);
     B_Novo->setObjectName(QStringLiteral("B_Novo"));
-    B_Grava = Panel_ToolBar->addButton(QString(), QString(), ui::IconId::Save);
+    B_Grava = Panel_ToolBar->addButton(QString(), QString(), widgets::IconId::Save);
     B_Grava->setObjectName(QStringLiteral("B_Grava"));
     Template_Separator2 = Panel_ToolBar->addDivider();
-    B_Sair = Panel_ToolBar->addButton(QString(), QString(), ui::IconId::Exit);
+    B_Sair = Panel_ToolBar->addButton(QString(), QString(), widgets::IconId::Exit);
     B_Sair->setObjectName(QStringLiteral("B_Sair"));
-    connect(B_Novo, &QAction::triggered, this, [this] { ui::guarded([this] { B_NovoClick(); }); });
+    connect(B_Novo, &QAction::triggered, this, [this] { widgets::guarded([this] { B_NovoClick(); }); });
     connect(B_Grava, &QAction::triggered, this,
-            [this] { ui::guarded([this] { B_GravaClick(); }); });
-    connect(B_Sair, &QAction::triggered, this, [this] { ui::guarded([this] { B_SairClick(); }); });
+            [this] { widgets::guarded([this] { B_GravaClick(); }); });
+    connect(B_Sair, &QAction::triggered, this, [this] { widgets::guarded([this] { B_SairClick(); }); });
 
     auto item = [](QMenu *menu, const char *name, const QKeySequence &shortcut) {
         QAction *a = menu->addAction(QString());
@@ -186,7 +186,7 @@ void TF_DetailGrid5::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     if (OnShow)
-        ui::guarded([this] { OnShow(); });
+        widgets::guarded([this] { OnShow(); });
     // Every show counts as an activation, also where the window system
     // reports none (a window shown again may still count as the active one).
     activatedSinceShow_ = false;
@@ -207,7 +207,7 @@ bool TF_DetailGrid5::event(QEvent *event)
 void TF_DetailGrid5::activate()
 {
     activatedSinceShow_ = true;
-    ui::guarded([this] { FormActivate(); });
+    widgets::guarded([this] { FormActivate(); });
 }
 
 void TF_DetailGrid5::FormShow()
@@ -348,7 +348,7 @@ void TF_DetailGrid5::ExcluiRegistro(data::Query *MTable, bool Pergunta,
                                     QMessageBox::StandardButton Retorno)
 {
     const QMessageBox::StandardButton answer =
-        Pergunta ? ui::message(ui::MessageKind::Confirmation, tr("Deseja excluir registro?"),
+        Pergunta ? widgets::message(widgets::MessageKind::Confirmation, tr("Deseja excluir registro?"),
                                QMessageBox::Yes | QMessageBox::No, {}, this)
                  : Retorno;
     if (answer != QMessageBox::Yes)
@@ -498,7 +498,7 @@ bool TF_DetailGrid5::FormKeyPress(QKeyEvent *key)
 
 void TF_DetailGrid5::CliqueTitulo(DBGrid *grid, int column)
 {
-    ui::guarded([&] {
+    widgets::guarded([&] {
         if (auto *query = qobject_cast<data::Query *>(grid->dataSet()))
             openOrderedByTitle(*query, grid->fieldName(column), TitleOrdering::Consult);
     });
@@ -516,9 +516,9 @@ void TF_DetailGrid5::FormClose(QCloseEvent *event)
     // its values tell whether there is something to save.
     const bool pending =
         MainTable->state() != data::DataSetState::Insert && MainTable->updatesPending();
-    if (!MainTable->cachedUpdates() || !(pending || registroAlterado_(MainTable)))
+    if (!MainTable->cachedUpdates() || !(pending || recordChangedCheck_(MainTable)))
         return;
-    switch (ui::message(ui::MessageKind::Confirmation,
+    switch (widgets::message(widgets::MessageKind::Confirmation,
                         tr("Dados alterados. Deseja gravar o registro?"),
                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, {}, this)) {
     case QMessageBox::Yes:
@@ -540,7 +540,7 @@ void TF_DetailGrid5::closeEvent(QCloseEvent *event)
         FormClose(event);
     } catch (...) {
         event->ignore(); // a failed save or exit check keeps the window open
-        ui::reportError(std::current_exception());
+        widgets::reportError(std::current_exception());
     }
     if (!event->isAccepted())
         return;

@@ -58,7 +58,7 @@ public:
     // RegistroAlterado (host/SessionRoutines.h), which lives above this layer.
     using RecordCheck = std::function<bool(const data::DataSet *)>;
 
-    explicit TF_DetailGrid5(RecordCheck registroAlterado, QWidget *parent = nullptr);
+    explicit TF_DetailGrid5(RecordCheck recordChangedCheck, QWidget *parent = nullptr);
     ~TF_DetailGrid5() override;
 
     // Where a derived window puts its controls (it gives it a layout).
@@ -167,7 +167,7 @@ private:
     void cancelPendingRow();
     void activate();
 
-    RecordCheck registroAlterado_;
+    RecordCheck recordChangedCheck_;
     QWidget *clientArea_ = nullptr;
     KeyPreview *keyPreview_ = nullptr;
     bool closing_ = false;

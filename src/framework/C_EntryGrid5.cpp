@@ -67,35 +67,35 @@ TF_EntryGrid5::TF_EntryGrid5(const data::Connection &connection, QWidget *parent
     clientArea_->setObjectName(QStringLiteral("ClientArea"));
     layout->addWidget(clientArea_, 1);
 
-    auto button = [this](const char *name, ui::IconId icon) {
+    auto button = [this](const char *name, widgets::IconId icon) {
         SpeedButton *b = Panel_ToolBar->addButton(QString(), QString(), icon);
         b->setObjectName(QString::fromLatin1(name));
         return b;
     };
     Template_Separator1 = Panel_ToolBar->addGap(5);
-    B_Novo = button("B_Novo", ui::IconId::New);
-    B_Altera = button("B_Altera", ui::IconId::Edit);
-    B_Exclui = button("B_Exclui", ui::IconId::Delete);
+    B_Novo = button("B_Novo", widgets::IconId::New);
+    B_Altera = button("B_Altera", widgets::IconId::Edit);
+    B_Exclui = button("B_Exclui", widgets::IconId::Delete);
     Template_Separator2 = Panel_ToolBar->addDivider();
-    B_Localiza = button("B_Localiza", ui::IconId::Search);
-    B_Pesquisa_Principal = button("B_Pesquisa_Principal", ui::IconId::Search);
+    B_Localiza = button("B_Localiza", widgets::IconId::Search);
+    B_Pesquisa_Principal = button("B_Pesquisa_Principal", widgets::IconId::Search);
     B_Pesquisa_Principal->setVisible(false);
-    B_Filtro = button("B_Filtro", ui::IconId::Filter);
-    B_Print = button("B_Print", ui::IconId::Print);
+    B_Filtro = button("B_Filtro", widgets::IconId::Filter);
+    B_Print = button("B_Print", widgets::IconId::Print);
     Template_Separator3 = Panel_ToolBar->addDivider();
-    B_Sair = button("B_Sair", ui::IconId::Exit);
+    B_Sair = button("B_Sair", widgets::IconId::Exit);
 
     connect(B_Altera, &QAction::triggered, this,
-            [this] { ui::guarded([this] { B_AlteraClick(); }); });
+            [this] { widgets::guarded([this] { B_AlteraClick(); }); });
     connect(B_Exclui, &QAction::triggered, this,
-            [this] { ui::guarded([this] { B_ExcluiClick(); }); });
+            [this] { widgets::guarded([this] { B_ExcluiClick(); }); });
     connect(B_Localiza, &QAction::triggered, this,
-            [this] { ui::guarded([this] { B_LocalizaClick(); }); });
+            [this] { widgets::guarded([this] { B_LocalizaClick(); }); });
     connect(B_Filtro, &QAction::triggered, this,
-            [this] { ui::guarded([this] { B_FiltroClick(); }); });
+            [this] { widgets::guarded([this] { B_FiltroClick(); }); });
     connect(B_Print, &QAction::triggered, this,
-            [this] { ui::guarded([this] { B_PrintClick(); }); });
-    connect(B_Sair, &QAction::triggered, this, [this] { ui::guarded([this] { B_SairClick(); }); });
+            [this] { widgets::guarded([this] { B_PrintClick(); }); });
+    connect(B_Sair, &QAction::triggered, this, [this] { widgets::guarded([this] { B_SairClick(); }); });
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -187,7 +187,7 @@ void TF_EntryGrid5::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        ui::guarded([this] { FormShow(); });
+        widgets::guarded([this] { FormShow(); });
 }
 
 void TF_EntryGrid5::FormShow()
@@ -307,10 +307,10 @@ void TF_EntryGrid5::B_PrintClick()
 
 void TF_EntryGrid5::showQuickListing(QTableView *source, TF_Listagem5::Source kind, const QString &title)
 {
-    TF_Listagem5 listagem;
-    listagem.CriaRelatorio(source, kind);
-    listagem.QRLabel1->text = title;
-    listagem.preview(this);
+    TF_Listagem5 listing;
+    listing.CriaRelatorio(source, kind);
+    listing.QRLabel1->text = title;
+    listing.preview(this);
 }
 
 void TF_EntryGrid5::Novo1Click()
@@ -347,7 +347,7 @@ void TF_EntryGrid5::Sair1Click()
 
 void TF_EntryGrid5::CliqueTitulo(DBGrid *grid, int column)
 {
-    ui::guarded([&] {
+    widgets::guarded([&] {
         if (auto *query = qobject_cast<data::Query *>(grid->dataSet()))
             openOrderedByTitle(*query, grid->fieldName(column), TitleOrdering::List);
     });
@@ -355,7 +355,7 @@ void TF_EntryGrid5::CliqueTitulo(DBGrid *grid, int column)
 
 void TF_EntryGrid5::CliqueTituloCxGrid(QTableView *view, int column)
 {
-    ui::guarded([&] {
+    widgets::guarded([&] {
         auto *model = qobject_cast<data::DataSetModel *>(view->model());
         auto *query = model ? qobject_cast<data::Query *>(model->dataSet()) : nullptr;
         if (!query)

@@ -22,9 +22,9 @@ TFilter5::TFilter5(QWidget *parent) : QDialog(parent)
     Panel_ToolBar = new ToolStrip(this, 25);
     ToolBar1 = Panel_ToolBar->ToolBar1;
     layout->addWidget(Panel_ToolBar);
-    SpeedButton2 = Panel_ToolBar->addButton(QString(), QString(), ui::IconId::Ok);
+    SpeedButton2 = Panel_ToolBar->addButton(QString(), QString(), widgets::IconId::Ok);
     SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
-    SpeedButton1 = Panel_ToolBar->addButton(QString(), QString(), ui::IconId::Cancel);
+    SpeedButton1 = Panel_ToolBar->addButton(QString(), QString(), widgets::IconId::Cancel);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     connect(SpeedButton2, &QAction::triggered, this, &TFilter5::SpeedButton2Click);
     connect(SpeedButton1, &QAction::triggered, this, &TFilter5::SpeedButton1Click);

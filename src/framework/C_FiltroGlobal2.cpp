@@ -108,9 +108,9 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget *parent) : QDialog(parent)
     layout->setSpacing(0);
     Panel_ToolBar = new ToolStrip(this, 25);
     layout->addWidget(Panel_ToolBar);
-    B_OK = Panel_ToolBar->addButton({}, {}, ui::IconId::Ok);
+    B_OK = Panel_ToolBar->addButton({}, {}, widgets::IconId::Ok);
     B_OK->setObjectName(QStringLiteral("B_OK"));
-    B_Cancela = Panel_ToolBar->addButton({}, {}, ui::IconId::Cancel);
+    B_Cancela = Panel_ToolBar->addButton({}, {}, widgets::IconId::Cancel);
     B_Cancela->setObjectName(QStringLiteral("B_Cancela"));
     connect(B_OK, &QAction::triggered, this, &TF_FiltroGlobal2::B_OK1Click);
     connect(B_Cancela, &QAction::triggered, this, &TF_FiltroGlobal2::B_Cancela1Click);
@@ -129,18 +129,18 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget *parent) : QDialog(parent)
     header->addWidget(title, 0, 0, 1, 4);
     auto *navigator = new QHBoxLayout;
     navigator->setSpacing(2);
-    const auto navButton = [this, navigator](const char *name, ui::IconId icon) {
+    const auto navButton = [this, navigator](const char *name, widgets::IconId icon) {
         auto *button = new QToolButton(Panel2);
         button->setObjectName(QString::fromLatin1(name));
-        button->setIcon(ui::icon(icon));
+        button->setIcon(widgets::icon(icon));
         button->setIconSize(QSize(16, 16));
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
         navigator->addWidget(button);
         return button;
     };
-    navigatorInsert = navButton("navigatorInsert", ui::IconId::Add);
-    navigatorDelete = navButton("navigatorDelete", ui::IconId::Remove);
+    navigatorInsert = navButton("navigatorInsert", widgets::IconId::Add);
+    navigatorDelete = navButton("navigatorDelete", widgets::IconId::Remove);
     header->addLayout(navigator, 0, 4, Qt::AlignRight);
     connect(navigatorInsert, &QToolButton::clicked, this, &TF_FiltroGlobal2::insertRow);
     connect(navigatorDelete, &QToolButton::clicked, this, &TF_FiltroGlobal2::deleteRow);
@@ -544,7 +544,7 @@ void TF_FiltroGlobal2::Filtro(data::Query &MTable)
     CriterionError error = CriterionError::None;
     const QStringList where = whereSection(rows, kindOf, error);
     if (error == CriterionError::InvalidDate) {
-        ui::message(ui::MessageKind::Error, invalidDateMessage(), QMessageBox::Ok, {}, this);
+        widgets::message(widgets::MessageKind::Error, invalidDateMessage(), QMessageBox::Ok, {}, this);
         return;
     }
     const QStringList filtered = split.text + where;
@@ -566,7 +566,7 @@ void TF_FiltroGlobal2::Filtro(data::Query &MTable)
         }
     }
     if (!passed) {
-        ui::message(ui::MessageKind::Error, criteriaErrorMessage(), QMessageBox::Ok, {}, this);
+        widgets::message(widgets::MessageKind::Error, criteriaErrorMessage(), QMessageBox::Ok, {}, this);
         return;
     }
 

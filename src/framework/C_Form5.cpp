@@ -17,7 +17,7 @@ TF_Single_Form5::TF_Single_Form5(QWidget *parent) : TF_Global_Form5(parent)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
-    B_Sair = Panel_ToolBar->addButton(QString(), QString(), ui::IconId::Exit);
+    B_Sair = Panel_ToolBar->addButton(QString(), QString(), widgets::IconId::Exit);
     B_Sair->setObjectName(QStringLiteral("B_Sair"));
     connect(B_Sair, &QAction::triggered, this, &TF_Single_Form5::B_SairClick);
 

@@ -47,7 +47,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(ConnectionProvider connection, QWidget *par
     Word_Search->setObjectName(QStringLiteral("Word_Search"));
     B_Pesquisa = new QToolButton(Panel1);
     B_Pesquisa->setObjectName(QStringLiteral("B_Pesquisa"));
-    B_Pesquisa->setIcon(ui::icon(ui::IconId::Search));
+    B_Pesquisa->setIcon(widgets::icon(widgets::IconId::Search));
     B_Pesquisa->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     B_Pesquisa->setFocusPolicy(Qt::NoFocus);
     searchRow->addWidget(Word_Search, 1);
@@ -74,7 +74,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(ConnectionProvider connection, QWidget *par
     DataSource1 = new data::DataSource(nullptr, this);
     model_ = new data::DataSetModel(DataSource1, this);
     model_->setReadOnly(true);
-    model_->onError = ui::reportError;
+    model_->onError = widgets::reportError;
     DBGrid1 = addLookupGrid(this, layout, model_);
 
     const LookupMenus menus = addLookupMenus(this, DBGrid1, Panel1, "Pesquisar2");
@@ -85,7 +85,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(ConnectionProvider connection, QWidget *par
     PopupMenu2 = menus.panel;
     Pesquisar2 = menus.panelSearch;
 
-    const auto search = [this] { ui::guarded([this] { B_PesquisaClick(); }); };
+    const auto search = [this] { widgets::guarded([this] { B_PesquisaClick(); }); };
     connect(B_OK, &QAction::triggered, this, &TF_PesquisaGlobal::B_OKClick);
     connect(B_Cancela, &QAction::triggered, this, &TF_PesquisaGlobal::B_CancelaClick);
     connect(B_Pesquisa, &QToolButton::clicked, this, search);
@@ -98,7 +98,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(ConnectionProvider connection, QWidget *par
     });
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &TF_PesquisaGlobal::B_OKClick);
     connect(DBGrid1, &DBGrid::titleClick, this,
-            [this](int column) { ui::guarded([&] { DBGrid1TitleClick(column); }); });
+            [this](int column) { widgets::guarded([&] { DBGrid1TitleClick(column); }); });
 
     keyPreview_ = new KeyPreview(this, [this](QKeyEvent *key) { return FormKeyPress(key); });
     retranslateUi();
@@ -176,7 +176,7 @@ void TF_PesquisaGlobal::showEvent(QShowEvent *event)
         Word_Search->setFocus();
     else
         DBGrid1->setFocus();
-    ui::guarded([this] {
+    widgets::guarded([this] {
         data::Query &query = Query();
         setSearchParameter();
         query.close();
@@ -196,7 +196,7 @@ void TF_PesquisaGlobal::setSearchParameter()
 void TF_PesquisaGlobal::B_PesquisaClick()
 {
     data::Query &query = Query();
-    ui::WaitCursor hourglass;
+    widgets::WaitCursor hourglass;
     setSearchParameter();
     query.close();
     query.open();
@@ -231,7 +231,7 @@ void TF_PesquisaGlobal::DBGrid1TitleClick(int column)
     data::Query &query = Query();
     const QStringList previous = query.sql();
     {
-        ui::WaitCursor hourglass;
+        widgets::WaitCursor hourglass;
         query.setSql(splitOrderedByTitle(previous.join(u'\n'), DBGrid1->fieldName(column)));
         try {
             query.open();
@@ -239,7 +239,7 @@ void TF_PesquisaGlobal::DBGrid1TitleClick(int column)
         } catch (...) {
         }
     }
-    ui::message(ui::MessageKind::Error, tr("Erro no filtro!"), QMessageBox::Ok, {}, this);
+    widgets::message(widgets::MessageKind::Error, tr("Erro no filtro!"), QMessageBox::Ok, {}, this);
     query.setSql(previous);
     query.open();
 }

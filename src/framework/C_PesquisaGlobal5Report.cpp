@@ -73,7 +73,7 @@ public:
         : data::DataSetModel(source, dialog), dialog_(dialog)
     {
         setReadOnly(true);
-        onError = ui::reportError;
+        onError = widgets::reportError;
     }
 
     bool isSelectionColumn(const QModelIndex &index) const
@@ -108,7 +108,7 @@ public:
         if (role != Qt::CheckStateRole || !isSelectionColumn(index))
             return false;
         bool done = false;
-        ui::guarded([&] {
+        widgets::guarded([&] {
             data::DataSet &ds = *dataSet();
             ds.setRow(index.row());
             ds.edit();
@@ -137,15 +137,15 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(ConnectionProvider connection
 
     pnlAtivo = new QWidget(Panel1);
     pnlAtivo->setObjectName(QStringLiteral("pnlAtivo"));
-    auto *ativo = new QHBoxLayout(pnlAtivo);
-    ativo->setContentsMargins(6, 0, 0, 0);
+    auto *activeRow = new QHBoxLayout(pnlAtivo);
+    activeRow->setContentsMargins(6, 0, 0, 0);
     chkAtivos = new QCheckBox(pnlAtivo);
     chkAtivos->setObjectName(QStringLiteral("chkAtivos"));
     chkAtivos->setChecked(true);
     chkInativos = new QCheckBox(pnlAtivo);
     chkInativos->setObjectName(QStringLiteral("chkInativos"));
-    ativo->addWidget(chkAtivos);
-    ativo->addWidget(chkInativos);
+    activeRow->addWidget(chkAtivos);
+    activeRow->addWidget(chkInativos);
     Panel1->addTrailingWidget(pnlAtivo, 0);
 
     cxGrid1DBTableView1 = DBGrid1;
@@ -182,7 +182,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(ConnectionProvider connection
     layout->addWidget(pnlMultiplasSelecao);
 
     // chkAtivosClick, chkInativosClick: a click by the user searches again.
-    const auto search = [this] { ui::guarded([this] { B_LocalizaClick(); }); };
+    const auto search = [this] { widgets::guarded([this] { B_LocalizaClick(); }); };
     connect(chkAtivos, &QCheckBox::clicked, this, search);
     connect(chkInativos, &QCheckBox::clicked, this, search);
     connect(b_SelecionarTodos, &QToolButton::clicked, this,
@@ -355,7 +355,7 @@ void TF_PesquisaGlobal5Report::showEvent(QShowEvent *event)
     // The first search once the modal run is under way, so that a one-row
     // result can end it.
     QMetaObject::invokeMethod(
-        this, [this] { ui::guarded([this] { B_LocalizaClick(); }); }, Qt::QueuedConnection);
+        this, [this] { widgets::guarded([this] { B_LocalizaClick(); }); }, Qt::QueuedConnection);
 }
 
 void TF_PesquisaGlobal5Report::done(int result)
@@ -368,7 +368,7 @@ void TF_PesquisaGlobal5Report::done(int result)
 void TF_PesquisaGlobal5Report::B_LocalizaClick()
 {
     if (!pnlAtivo->isHidden() && !chkAtivos->isChecked() && !chkInativos->isChecked()) {
-        ui::message(ui::MessageKind::Information,
+        widgets::message(widgets::MessageKind::Information,
                     tr("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"), QMessageBox::Ok,
                     {}, this);
         return;
@@ -392,7 +392,7 @@ QStringList TF_PesquisaGlobal5Report::searchStatement(const QString &whereLine)
 
 void TF_PesquisaGlobal5Report::DBGrid1DblClick()
 {
-    ui::guarded([this] {
+    widgets::guarded([this] {
         data::Query &query = Query();
         if (multiple_ && !selField_.isEmpty() && query.isActive() && !query.isEmpty()) {
             query.edit();
@@ -420,7 +420,7 @@ void TF_PesquisaGlobal5Report::b_InverterSelecaoClick()
 
 void TF_PesquisaGlobal5Report::markRows(Mark mark)
 {
-    ui::guarded([&] {
+    widgets::guarded([&] {
         data::Query &query = Query();
         if (!query.isActive())
             query.open();

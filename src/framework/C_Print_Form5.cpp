@@ -27,18 +27,18 @@ TF_Print_Form5::TF_Print_Form5(QWidget *parent) : TF_Global_Form5(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
-    B_Visualiza = Panel_ToolBar->addButton(QString(), QString(), ui::IconId::Preview);
+    B_Visualiza = Panel_ToolBar->addButton(QString(), QString(), widgets::IconId::Preview);
     B_Visualiza->setObjectName(QStringLiteral("B_Visualiza"));
-    B_Imprime = Panel_ToolBar->addButton(QString(), QString(), ui::IconId::Print);
+    B_Imprime = Panel_ToolBar->addButton(QString(), QString(), widgets::IconId::Print);
     B_Imprime->setObjectName(QStringLiteral("B_Imprime"));
-    B_Exportar = Panel_ToolBar->addButton(QString(), QString(), ui::IconId::Export);
+    B_Exportar = Panel_ToolBar->addButton(QString(), QString(), widgets::IconId::Export);
     B_Exportar->setObjectName(QStringLiteral("B_Exportar"));
     B_Exportar->setVisible(false);
-    B_Envia = Panel_ToolBar->addButton(QString(), QString(), ui::IconId::Mail);
+    B_Envia = Panel_ToolBar->addButton(QString(), QString(), widgets::IconId::Mail);
     B_Envia->setObjectName(QStringLiteral("B_Envia"));
     B_Envia->setVisible(false);
     Panel_ToolBar->addDivider();
-    B_Sair = Panel_ToolBar->addButton(QString(), QString(), ui::IconId::Exit);
+    B_Sair = Panel_ToolBar->addButton(QString(), QString(), widgets::IconId::Exit);
     B_Sair->setObjectName(QStringLiteral("B_Sair"));
 
     // The wrapped buttons: the derived handlers run through runWrapped.
@@ -96,7 +96,7 @@ void TF_Print_Form5::runWrapped(QObject *sender, void (TF_Print_Form5::*handler)
     if (self)
         BotaoClicado = false;
     if (failure)
-        ui::reportError(failure);
+        widgets::reportError(failure);
 }
 
 void TF_Print_Form5::B_VisualizaClick(QObject *) {}
@@ -111,7 +111,7 @@ void TF_Print_Form5::B_SairClick()
 void TF_Print_Form5::B_ExportarClick()
 {
     clearActiveControl(this);
-    ui::guarded([this] {
+    widgets::guarded([this] {
         data::DataSet *query = exportQuery();
         PrintableReport *report = exportReport();
         if (query || report)
@@ -157,25 +157,25 @@ void TF_Print_Form5::exportar_excel2(const data::DataSet &Q_Registro, const QStr
     try {
         XLS.write(Q_Registro, caminho);
     } catch (const std::exception &) {
-        ui::message(ui::MessageKind::Information,
+        widgets::message(widgets::MessageKind::Information,
                     tr("Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: "
                        "Office ou OpenOffice."),
                     QMessageBox::Ok, {}, messageParent());
         return;
     }
-    const auto answer = ui::message(
-        ui::MessageKind::Confirmation,
+    const auto answer = widgets::message(
+        widgets::MessageKind::Confirmation,
         tr("Exportação concluída! ") + u'\n' + tr("Deseja visualizar a planilha?"),
         QMessageBox::Yes | QMessageBox::No, tr(".:: Processo Concluído ::."), messageParent());
     if (answer == QMessageBox::Yes)
-        abrePlanilha(caminho);
+        openSpreadsheet(caminho);
 }
 
-void TF_Print_Form5::abrePlanilha(const QString &caminho)
+void TF_Print_Form5::openSpreadsheet(const QString &caminho)
 {
-    if (ui::openSpreadsheet(caminho))
+    if (widgets::openSpreadsheet(caminho))
         return;
-    ui::message(ui::MessageKind::Warning,
+    widgets::message(widgets::MessageKind::Warning,
                 tr("Não foi possível iniciar o Microsoft Excel ou o OpenOffice.") + u'\n' +
                     tr("Verifique se algum destes softwares estão instalado!"),
                 QMessageBox::Ok, tr(".:: Advertência ::."), messageParent());
@@ -184,7 +184,7 @@ void TF_Print_Form5::abrePlanilha(const QString &caminho)
 void TF_Print_Form5::exportar_pdf(PrintableReport &ppRelatorio, const QString &caminho)
 {
     if (QFileInfo::exists(caminho)) {
-        const auto answer = ui::message(ui::MessageKind::Warning,
+        const auto answer = widgets::message(widgets::MessageKind::Warning,
                                         tr("O Arquivo informado já existe. ") + u'\n' +
                                             tr("Deseja sobrescrever o arquivo existente?"),
                                         QMessageBox::Yes | QMessageBox::No, {}, messageParent());
@@ -192,7 +192,7 @@ void TF_Print_Form5::exportar_pdf(PrintableReport &ppRelatorio, const QString &c
             return;
     }
     ppRelatorio.printToPdf(caminho);
-    ui::message(ui::MessageKind::Information, tr("Relatório exportado com sucesso"),
+    widgets::message(widgets::MessageKind::Information, tr("Relatório exportado com sucesso"),
                 QMessageBox::Ok, {}, messageParent());
 }
 

@@ -85,7 +85,7 @@ protected:
 
 private:
     void runWrapped(QObject *sender, void (TF_Print_Form5::*handler)(QObject *));
-    void abrePlanilha(const QString &caminho);
+    void openSpreadsheet(const QString &caminho);
     QWidget *messageParent();
 
     KeyPreview *keyPreview_ = nullptr;

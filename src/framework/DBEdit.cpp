@@ -51,7 +51,7 @@ DBEdit::DBEdit(QWidget *parent) : QLineEdit(parent)
 {
     connect(this, &QLineEdit::textEdited, this, [this] {
         typed_ = true;
-        ui::guarded([this] { startEdit(); });
+        widgets::guarded([this] { startEdit(); });
     });
 }
 
@@ -125,7 +125,7 @@ void DBEdit::focusOutEvent(QFocusEvent *event)
     // Another window or a menu taking the focus is not leaving the field.
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
         return;
-    ui::guarded([this] {
+    widgets::guarded([this] {
         updateRecord();
         if (OnExit)
             OnExit(this);

@@ -86,7 +86,7 @@ void DBGrid::currentRowMoved(int row)
     data::DataSet *ds = dataSet();
     if (!ds || !ds->isActive() || row < 0 || ds->row() == row)
         return;
-    ui::guarded([&] { ds->setRow(row); });
+    widgets::guarded([&] { ds->setRow(row); });
     if (ds->row() != row)
         followDataSet();
 }

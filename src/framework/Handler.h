@@ -12,7 +12,7 @@ namespace framework {
 template <typename Body>
 void handler(Body &&body) noexcept
 {
-    ui::guarded([&] {
+    widgets::guarded([&] {
         try {
             std::forward<Body>(body)();
         } catch (const data::Abort &) {

@@ -129,7 +129,7 @@ namespace {
 // A slot body whose errors reach the application-wide error window.
 template<typename Body> auto guardedSlot(Body body)
 {
-    return [body] { ui::guarded(body); };
+    return [body] { widgets::guarded(body); };
 }
 
 } // namespace
@@ -155,10 +155,10 @@ LookupDialog::LookupDialog(Variant variant, ConnectionProvider connection, QWidg
     B_Cancela = top.cancel;
     if (variant_ == Variant::Five) {
         ToolButton2 = Panel_ToolBar->addDivider();
-        B_Localiza = Panel_ToolBar->addButton({}, {}, ui::IconId::Search);
+        B_Localiza = Panel_ToolBar->addButton({}, {}, widgets::IconId::Search);
         B_Localiza->setObjectName(QStringLiteral("B_Localiza"));
         B_Localiza->setEnabled(false);
-        B_Tabela = Panel_ToolBar->addButton({}, {}, ui::IconId::Table);
+        B_Tabela = Panel_ToolBar->addButton({}, {}, widgets::IconId::Table);
         B_Tabela->setObjectName(QStringLiteral("B_Tabela"));
         B_Tabela->setVisible(false);
     }
@@ -175,7 +175,7 @@ LookupDialog::LookupDialog(Variant variant, ConnectionProvider connection, QWidg
     if (variant_ == Variant::Two) {
         B_Pesquisa = new QToolButton(Panel1);
         B_Pesquisa->setObjectName(QStringLiteral("B_Pesquisa"));
-        B_Pesquisa->setIcon(ui::icon(ui::IconId::Search));
+        B_Pesquisa->setIcon(widgets::icon(widgets::IconId::Search));
         B_Pesquisa->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         B_Pesquisa->setFocusPolicy(Qt::NoFocus);
         Panel1->addTrailingWidget(B_Pesquisa);
@@ -189,13 +189,13 @@ LookupDialog::LookupDialog(Variant variant, ConnectionProvider connection, QWidg
     } else {
         model_ = new data::DataSetModel(DataSource1, this);
         model_->setReadOnly(true);
-        model_->onError = ui::reportError;
+        model_->onError = widgets::reportError;
     }
     DBGrid1 = addLookupGrid(this, layout, model_);
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { DBGrid1DblClick(); });
     if (parts.titleOrdering)
         connect(DBGrid1, &DBGrid::titleClick, this,
-                [this](int column) { ui::guarded([&] { DBGrid1TitleClick(column); }); });
+                [this](int column) { widgets::guarded([&] { DBGrid1TitleClick(column); }); });
 
     // Menus: their shortcuts are shown in the menus; the keys themselves are
     // dispatched by FormKeyPress, so Enter can mean search or OK by focus.
@@ -402,7 +402,7 @@ void LookupDialog::B_LocalizaClick()
 {
     data::Query &query = Query();
     {
-        ui::WaitCursor hourglass;
+        widgets::WaitCursor hourglass;
         const QString column = ComboBox1->currentText();
         const data::Field *field = query.isActive() ? query.findField(column) : nullptr;
         const LookupCondition condition =
@@ -430,7 +430,7 @@ void LookupDialog::DBGrid1DblClick()
 
 void LookupDialog::Localizar1Click()
 {
-    ui::guarded([this] { B_LocalizaClick(); });
+    widgets::guarded([this] { B_LocalizaClick(); });
     DBGrid1->setFocus();
 }
 
@@ -438,7 +438,7 @@ void LookupDialog::DBGrid1TitleClick(int column)
 {
     data::Query &query = Query();
     const QString field = DBGrid1->fieldName(column);
-    ui::WaitCursor hourglass;
+    widgets::WaitCursor hourglass;
     QStringList lines = query.sql();
     const int order = markerLine(lines, orderByMarker());
     if (order > 0)

@@ -19,9 +19,9 @@ LookupTop addLookupTop(QWidget *dialog)
     top.layout->setSpacing(0);
     top.strip = new ToolStrip(dialog);
     top.layout->addWidget(top.strip);
-    top.ok = top.strip->addButton({}, {}, ui::IconId::Ok);
+    top.ok = top.strip->addButton({}, {}, widgets::IconId::Ok);
     top.ok->setObjectName(QStringLiteral("B_OK"));
-    top.cancel = top.strip->addButton({}, {}, ui::IconId::Cancel);
+    top.cancel = top.strip->addButton({}, {}, widgets::IconId::Cancel);
     top.cancel->setObjectName(QStringLiteral("B_Cancela"));
     return top;
 }

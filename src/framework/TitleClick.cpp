@@ -8,7 +8,7 @@ namespace framework {
 void openOrderedByTitle(data::Query &query, const QString &fieldName, TitleOrdering variant,
                         bool shownAscending)
 {
-    ui::WaitCursor hourglass;
+    widgets::WaitCursor hourglass;
     query.setSql(orderedByTitle(query.sql(), fieldName, variant, shownAscending));
     query.open();
 }

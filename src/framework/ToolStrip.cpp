@@ -63,13 +63,13 @@ ToolStrip::ToolStrip(QWidget *parent, int buttonHeight)
     layout->addWidget(Bevel_Panel);
 }
 
-SpeedButton *ToolStrip::addButton(const QString &caption, const QString &hint, ui::IconId icon,
+SpeedButton *ToolStrip::addButton(const QString &caption, const QString &hint, widgets::IconId icon,
                                   QAction *before)
 {
     auto *button = new SpeedButton(this);
     button->setCaption(caption);
     button->setHint(hint);
-    button->setIcon(ui::icon(icon));
+    button->setIcon(widgets::icon(icon));
     ToolBar1->insertAction(before, button);
     if (auto *tool = qobject_cast<QToolButton *>(ToolBar1->widgetForAction(button))) {
         tool->setFocusPolicy(Qt::NoFocus);

@@ -22,7 +22,7 @@ public:
     explicit ToolStrip(QWidget *parent = nullptr, int buttonHeight = 26);
 
     // Adds a button before `before` (or at the end). `hint` may be empty.
-    SpeedButton *addButton(const QString &caption, const QString &hint, ui::IconId icon,
+    SpeedButton *addButton(const QString &caption, const QString &hint, widgets::IconId icon,
                            QAction *before = nullptr);
     // A divider between groups of buttons.
     QAction *addDivider(QAction *before = nullptr);

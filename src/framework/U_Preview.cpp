@@ -73,9 +73,9 @@ TF_Preview::TF_Preview(QWidget *parent) : QDialog(parent)
     layout->addWidget(line);
     layout->addWidget(ToolBar1);
 
-    B_Sair = ToolBar1->addButton(QString(), QString(), ui::IconId::Exit);
+    B_Sair = ToolBar1->addButton(QString(), QString(), widgets::IconId::Exit);
     B_Sair->setObjectName(QStringLiteral("B_Sair"));
-    B_Imprime = ToolBar1->addButton(QString(), QString(), ui::IconId::Print);
+    B_Imprime = ToolBar1->addButton(QString(), QString(), widgets::IconId::Print);
     B_Imprime->setObjectName(QStringLiteral("B_Imprime"));
     for (QAction *action : {static_cast<QAction *>(B_Sair), static_cast<QAction *>(B_Imprime)}) {
         if (QWidget *button = ToolBar1->ToolBar1->widgetForAction(action))
@@ -94,16 +94,16 @@ TF_Preview::TF_Preview(QWidget *parent) : QDialog(parent)
     pagingLayout->addWidget(L_Paginacao);
     auto *pagingRow = new QHBoxLayout;
     pagingRow->setSpacing(1);
-    const auto makePageButton = [&](const char *name, ui::IconId icon) {
+    const auto makePageButton = [&](const char *name, widgets::IconId icon) {
         auto *action = new SpeedButton(this);
         action->setObjectName(QString::fromLatin1(name));
-        action->setIcon(ui::icon(icon));
+        action->setIcon(widgets::icon(icon));
         return action;
     };
-    SpeedButton3 = makePageButton("SpeedButton3", ui::IconId::FirstPage);
-    SpeedButton4 = makePageButton("SpeedButton4", ui::IconId::PriorPage);
-    SpeedButton5 = makePageButton("SpeedButton5", ui::IconId::NextPage);
-    SpeedButton6 = makePageButton("SpeedButton6", ui::IconId::LastPage);
+    SpeedButton3 = makePageButton("SpeedButton3", widgets::IconId::FirstPage);
+    SpeedButton4 = makePageButton("SpeedButton4", widgets::IconId::PriorPage);
+    SpeedButton5 = makePageButton("SpeedButton5", widgets::IconId::NextPage);
+    SpeedButton6 = makePageButton("SpeedButton6", widgets::IconId::LastPage);
     pagingRow->addWidget(pageButton(SpeedButton3, paging));
     pagingRow->addWidget(pageButton(SpeedButton4, paging));
     NumEdit1 = new TNumEdit(paging);
@@ -252,34 +252,34 @@ void TF_Preview::B_SairClick()
 
 void TF_Preview::B_ImprimeClick()
 {
-    ui::guarded([this] { ppViewer1->print(); });
+    widgets::guarded([this] { ppViewer1->print(); });
 }
 
 void TF_Preview::SpeedButton3Click()
 {
-    ui::guarded([this] { ppViewer1->firstPage(); });
+    widgets::guarded([this] { ppViewer1->firstPage(); });
 }
 
 void TF_Preview::SpeedButton4Click()
 {
-    ui::guarded([this] { ppViewer1->priorPage(); });
+    widgets::guarded([this] { ppViewer1->priorPage(); });
 }
 
 void TF_Preview::SpeedButton5Click()
 {
-    ui::guarded([this] { ppViewer1->nextPage(); });
+    widgets::guarded([this] { ppViewer1->nextPage(); });
 }
 
 void TF_Preview::SpeedButton6Click()
 {
-    ui::guarded([this] { ppViewer1->lastPage(); });
+    widgets::guarded([this] { ppViewer1->lastPage(); });
 }
 
 void TF_Preview::NumEdit1Enter()
 {
     if (Executed)
         return;
-    ui::guarded([this] {
+    widgets::guarded([this] {
         ppViewer1->generateAllPages();
         Executed = true;
     });
@@ -287,7 +287,7 @@ void TF_Preview::NumEdit1Enter()
 
 void TF_Preview::NumEdit1Exit()
 {
-    ui::guarded([this] {
+    widgets::guarded([this] {
         ppViewer1->gotoPage(static_cast<int>(NumEdit1->value()));
         NumEdit1->setValue(ppViewer1->absolutePageNo());
     });
@@ -300,7 +300,7 @@ bool TF_Preview::NumEdit1KeyDown(QKeyEvent *key)
         return true;
     }
     bool handled = false;
-    ui::guarded([&] { handled = ppViewer1->navigationKey(key); });
+    widgets::guarded([&] { handled = ppViewer1->navigationKey(key); });
     return handled;
 }
 

@@ -21,7 +21,7 @@ TF_RelatorioExportar::TF_RelatorioExportar(QWidget *parent) : TF_Consult_Form5(p
     setObjectName(QStringLiteral("F_RelatorioExportar"));
     printBase_ = new TF_Print_Form5(this);
 
-    B_Localiza->setIcon(ui::icon(ui::IconId::Save));
+    B_Localiza->setIcon(widgets::icon(widgets::IconId::Save));
     b_detalhe->setVisible(false);
     b_imprime->setVisible(false);
 
@@ -34,12 +34,12 @@ TF_RelatorioExportar::TF_RelatorioExportar(QWidget *parent) : TF_Consult_Form5(p
 
     b_arquivo = new SpeedButton(this);
     b_arquivo->setObjectName(QStringLiteral("b_arquivo"));
-    b_arquivo->setIcon(ui::icon(ui::IconId::Folder));
-    auto *arquivo = new QToolButton(area);
-    arquivo->setDefaultAction(b_arquivo);
-    arquivo->setFocusPolicy(Qt::NoFocus);
-    arquivo->setAutoRaise(true);
-    arquivo->setIconSize(QSize(20, 20));
+    b_arquivo->setIcon(widgets::icon(widgets::IconId::Folder));
+    auto *fileButton = new QToolButton(area);
+    fileButton->setDefaultAction(b_arquivo);
+    fileButton->setFocusPolicy(Qt::NoFocus);
+    fileButton->setAutoRaise(true);
+    fileButton->setIconSize(QSize(20, 20));
     connect(b_arquivo, &QAction::triggered, this, &TF_RelatorioExportar::b_arquivoClick);
 
     L_Formato = new QLabel(area);
@@ -53,7 +53,7 @@ TF_RelatorioExportar::TF_RelatorioExportar(QWidget *parent) : TF_Consult_Form5(p
     grid->setVerticalSpacing(4);
     grid->addWidget(L_Caminho, 0, 0, 1, 2);
     grid->addWidget(caminho, 1, 0);
-    grid->addWidget(arquivo, 1, 1);
+    grid->addWidget(fileButton, 1, 1);
     grid->addWidget(L_Formato, 2, 0, 1, 2);
     grid->addWidget(cxComboFormaExportar, 3, 0, Qt::AlignLeft);
     cxComboFormaExportar->setMinimumWidth(160);
@@ -106,7 +106,7 @@ void TF_RelatorioExportar::showEvent(QShowEvent *event)
 
 void TF_RelatorioExportar::b_arquivoClick()
 {
-    QString chosen = ui::fileDialog(ui::FileDialogMode::Save, tr("Salvar"), caminho->text(),
+    QString chosen = widgets::fileDialog(widgets::FileDialogMode::Save, tr("Salvar"), caminho->text(),
                                     tr("Planilha do Excel (*.xlsx);;Todos os arquivos (*)"), this);
     if (chosen.isEmpty())
         return;
@@ -118,10 +118,10 @@ void TF_RelatorioExportar::b_arquivoClick()
 void TF_RelatorioExportar::B_LocalizaClick()
 {
     TF_Consult_Form5::B_LocalizaClick();
-    ui::guarded([this] {
+    widgets::guarded([this] {
         if (caminho->text().isEmpty()) {
-            ui::message(
-                ui::MessageKind::Information,
+            widgets::message(
+                widgets::MessageKind::Information,
                 tr("Não foi informado o caminho para salvar o arquivo. Por favor, verifique!"),
                 QMessageBox::Ok, {}, this);
             caminho->setFocus();

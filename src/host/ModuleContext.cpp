@@ -26,7 +26,7 @@ std::optional<QString> messageOf(std::exception_ptr error)
     } catch (const data::DatabaseError &e) {
         return e.message();
     } catch (...) {
-        return ui::errorText(std::current_exception());
+        return widgets::errorText(std::current_exception());
     }
 }
 
@@ -50,7 +50,7 @@ ModuleContext::ModuleContext(ModuleParts parts, ModuleSettings settings) : parts
     // and the data layer's fields; Qt has no process-wide short date format
     // to set.
 
-    previousHandler_ = ui::setErrorHandler([this](std::exception_ptr error) { handleError(error); });
+    previousHandler_ = widgets::setErrorHandler([this](std::exception_ptr error) { handleError(error); });
 
     // The simple reports' page frame reads the logo on the session, when it
     // prints (the framework cannot reach this layer's routine itself).
@@ -59,7 +59,7 @@ ModuleContext::ModuleContext(ModuleParts parts, ModuleSettings settings) : parts
 
 ModuleContext::~ModuleContext()
 {
-    ui::setErrorHandler(std::move(previousHandler_));
+    widgets::setErrorHandler(std::move(previousHandler_));
     framework::setCompanyLogoProvider({});
     for (const QPointer<QWidget> &window : windows_)
         delete window.data();
@@ -94,11 +94,11 @@ void ModuleContext::handleError(std::exception_ptr error)
             // gone): the plain message says what went wrong.
             const std::optional<QString> failure = messageOf(std::current_exception());
             qWarning().noquote() << "Error window failed:" << failure.value_or(QString());
-            ui::message(ui::MessageKind::Error, failure.value_or(*message));
+            widgets::message(widgets::MessageKind::Error, failure.value_or(*message));
             return;
         }
     }
-    ui::message(ui::MessageKind::Error, *message);
+    widgets::message(widgets::MessageKind::Error, *message);
 }
 
 void ModuleContext::DBSync(const QString &connectionName)
@@ -141,7 +141,7 @@ void ModuleContext::Ex_F_ExtratoBancario(bool modal)
     }
     const std::unique_ptr<QDialog> destroyOnReturn(window);
     if (!session::serverClockAcceptable(server, local)) {
-        ui::message(ui::MessageKind::Warning, tr("Data/hora do servidor é muito diferente do computador local."),
+        widgets::message(widgets::MessageKind::Warning, tr("Data/hora do servidor é muito diferente do computador local."),
                     QMessageBox::Ok);
         return;
     }

@@ -198,12 +198,12 @@ void TDataModule_Library::Database1AfterConnect(SessionDatabase &database)
     double empresa = QLocale().toDouble(database.paramValue(QStringLiteral("DEFAULT COMPANY")), &ok);
     if (!ok)
         empresa = 1;
-    server.setEmpresa(empresa);
+    server.setCurrentCompany(empresa);
 }
 
 void TDataModule_Library::SetEmpresa(double codigo_empresa)
 {
-    session::ServerRoutines(Data_Base()).setEmpresa(codigo_empresa);
+    session::ServerRoutines(Data_Base()).setCurrentCompany(codigo_empresa);
 }
 
 } // namespace host

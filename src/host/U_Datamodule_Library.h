@@ -129,7 +129,7 @@ public:
     static inline const QString kGridTranslationFile = QStringLiteral("traducaodevexpress.ini");
 
     SessionDatabase Database1;
-    ui::LanguageSwitcher siLangDispatcher_Main;
+    widgets::LanguageSwitcher siLangDispatcher_Main;
     GridLocalizer cxLocalizer;
 
     // Every query of the module runs here.

@@ -23,7 +23,7 @@ const QString kNavy = QStringLiteral("#000080");
 
 TF_Erro::TF_Erro(std::function<data::Connection()> database, InconsistencyViewer viewer, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), database_(std::move(database)),
-      viewer_(viewer ? std::move(viewer) : InconsistencyViewer(&TF_ProcessarContabilizacaoInconsistencia::Mostra))
+      viewer_(viewer ? std::move(viewer) : InconsistencyViewer(&TF_ProcessarContabilizacaoInconsistencia::showInconsistencies))
 {
     setObjectName(QStringLiteral("F_Erro"));
     setAttribute(Qt::WA_StyledBackground);

@@ -27,10 +27,10 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     resize(820, 420);
 
     sEmpresaContabil = session::NomeDaEmpresa(conn, session::EmpresaAtual(conn).toDouble());
-    const QString hoje = data::formatDate(session::DataHoraServidor(conn).date());
-    sPeriodoContabil = hoje + QStringLiteral(" a ") + hoje;
+    const QString today = data::formatDate(session::DataHoraServidor(conn).date());
+    sPeriodoContabil = today + QStringLiteral(" a ") + today;
 
-    B_Imprime = Panel_ToolBar->addButton(QString(), QString(), ui::IconId::Print, B_Sair);
+    B_Imprime = Panel_ToolBar->addButton(QString(), QString(), widgets::IconId::Print, B_Sair);
     B_Imprime->setObjectName(QStringLiteral("B_Imprime"));
     connect(B_Imprime, &QAction::triggered, this, &TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick);
 
@@ -47,7 +47,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
 
     model_ = new data::DataSetModel(DS_Inconsistencia, this);
     model_->setReadOnly(true);
-    model_->onError = ui::reportError;
+    model_->onError = widgets::reportError;
 
     QWidget *area = clientArea();
     DBGrid1 = new framework::DBGrid(area);
@@ -138,7 +138,7 @@ void TF_ProcessarContabilizacaoInconsistencia::QuickRepBeforePrint()
 
 void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick()
 {
-    ui::guarded([this] {
+    widgets::guarded([this] {
         QuickRepBeforePrint();
         QuickRep_Inconsistencia->print(this);
     });
@@ -169,7 +169,7 @@ void TF_ProcessarContabilizacaoInconsistencia::showTotal()
     L_Total->setText(data::formatFloat(tr("Total:,0"), rows));
 }
 
-void TF_ProcessarContabilizacaoInconsistencia::Mostra(const data::Connection &conn)
+void TF_ProcessarContabilizacaoInconsistencia::showInconsistencies(const data::Connection &conn)
 {
     TF_ProcessarContabilizacaoInconsistencia viewer(conn);
     viewer.Q_Inconsistencia->close();

@@ -57,7 +57,7 @@ public:
 
     // The error window's step: create, reopen the query, show modally when
     // it has rows, release.
-    static void Mostra(const data::Connection &conn);
+    static void showInconsistencies(const data::Connection &conn);
 
 public slots:
     void B_ImprimeClick();

@@ -18,7 +18,7 @@ QImage LogotipoDaEmpresa(const data::Connection &conn) noexcept
     try {
         const QVariant logo = conn.scalar(QStringLiteral("SELECT LOGOTIPO FROM ORVIK_FIS.EMPRESA")
                                           + QStringLiteral(" WHERE CODIGO_EMPRESA = ")
-                                          + session::ServerRoutines::empresaAtualSql());
+                                          + session::ServerRoutines::currentCompanySql());
         if (logo.isNull())
             return {};
         return QImage::fromData(logo.toByteArray());

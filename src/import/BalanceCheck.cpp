@@ -6,7 +6,7 @@
 #include "import/OfxLines.h"
 #include "platform/data/DisplayFormat.h"
 
-namespace importer {
+namespace import {
 
 namespace {
 
@@ -275,9 +275,9 @@ QList<BalanceFinding> checkTxt(const QByteArray &file)
             if (!f.opening)
                 f.gap = BalanceGap::Unreadable;
         } else if (line[0] == '2') {
-            const auto categoria = number(line, 43, 3);
+            const auto category = number(line, 43, 3);
             const auto amount = number(line, 87, 18);
-            if (!categoria || !amount || !add(*categoria >= 200 ? f.credits : f.debits, *amount)) {
+            if (!category || !amount || !add(*category >= 200 ? f.credits : f.debits, *amount)) {
                 f.gap = BalanceGap::Unreadable;
                 continue;
             }
@@ -367,4 +367,4 @@ QString balanceText(const BalanceFinding &f)
     return text + QStringLiteral("; ") + figures.join(QStringLiteral(", ")) + u'.';
 }
 
-} // namespace importer
+} // namespace import

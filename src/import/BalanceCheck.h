@@ -12,7 +12,7 @@
 #include <QString>
 #include <optional>
 
-namespace importer {
+namespace import {
 
 enum class BalanceState {
     Agrees,    // opening + credits - debits is the closing balance, and the totals match
@@ -91,4 +91,4 @@ QList<BalanceFinding> checkBalances(const QByteArray &file, Layout layout);
 // The findings in Portuguese, one line each, as the command line prints them.
 QString balanceText(const BalanceFinding &finding);
 
-} // namespace importer
+} // namespace import

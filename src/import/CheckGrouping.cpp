@@ -6,7 +6,7 @@
 #include <limits>
 #include <vector>
 
-namespace importer {
+namespace import {
 
 namespace {
 
@@ -192,7 +192,7 @@ CheckedRow checkedRow(const Resolved &r, Cents valor, const AccountTexts &texts)
 
 } // namespace
 
-QList<CheckedRow> agrupaVerificacao(const QList<StagedRow> &lines, const QList<AccountMatch> &accounts,
+QList<CheckedRow> groupCheckedRows(const QList<StagedRow> &lines, const QList<AccountMatch> &accounts,
                                     const QList<RuleHit> &hits, data::Backend backend)
 {
     QHash<std::pair<qint64, QString>, QList<const RuleHit *>> hitsOf;
@@ -264,4 +264,4 @@ QList<CheckedRow> agrupaVerificacao(const QList<StagedRow> &lines, const QList<A
     return rows;
 }
 
-} // namespace importer
+} // namespace import

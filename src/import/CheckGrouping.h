@@ -17,7 +17,7 @@
 #include <QString>
 #include <optional>
 
-namespace importer {
+namespace import {
 
 // One checked row: the staged lines equal in all but the amount, resolved.
 struct CheckedRow
@@ -101,10 +101,10 @@ struct RuleHit
 
 // The checked rows, in the check's order. Nulls sort first on SQLite and
 // last on PostgreSQL, as each engine orders them; texts by code point.
-QList<CheckedRow> agrupaVerificacao(const QList<StagedRow> &lines, const QList<AccountMatch> &accounts,
+QList<CheckedRow> groupCheckedRows(const QList<StagedRow> &lines, const QList<AccountMatch> &accounts,
                                     const QList<RuleHit> &hits, data::Backend backend);
 
-} // namespace importer
+} // namespace import
 
-Q_DECLARE_TYPEINFO(importer::CheckedRow, Q_RELOCATABLE_TYPE);
-Q_DECLARE_TYPEINFO(importer::StagedRow, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(import::CheckedRow, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(import::StagedRow, Q_RELOCATABLE_TYPE);

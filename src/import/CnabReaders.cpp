@@ -2,7 +2,7 @@
 
 #include "import/FixedWidth.h"
 
-namespace importer {
+namespace import {
 
 namespace {
 
@@ -35,7 +35,7 @@ ReadResult readCnab240(const QByteArray &file, const ReaderOptions &options, Cna
     qsizetype openLotLine = 0; // header line of a lot still waiting for its trailer
     char lastType = 0;
     auto lotCut = [&] {
-        result.outcome = ImportOutcome::error(messages::arquivoIncompletoLote(lots, openLotLine));
+        result.outcome = ImportOutcome::error(messages::incompleteLot(lots, openLotLine));
         return false;
     };
     const bool read = fixed::firstPass(lines, kLineLength, result, [&](QByteArrayView line, qsizetype lineNo) {
@@ -68,7 +68,7 @@ ReadResult readCnab240(const QByteArray &file, const ReaderOptions &options, Cna
     if (!read)
         return result;
     if (lines.size() == 0) {
-        result.outcome = ImportOutcome::error(messages::estruturaArquivoInvalida());
+        result.outcome = ImportOutcome::error(messages::invalidFileStructure());
         return result;
     }
     if (openLotLine != 0) {
@@ -76,7 +76,7 @@ ReadResult readCnab240(const QByteArray &file, const ReaderOptions &options, Cna
         return result;
     }
     if (lastType != '9') {
-        result.outcome = ImportOutcome::error(messages::arquivoIncompleto());
+        result.outcome = ImportOutcome::error(messages::incompleteFile());
         return result;
     }
     fixed::startStaging(result, details);
@@ -145,4 +145,4 @@ ReadResult ImportaFebraban(const QByteArray &file, const ReaderOptions &options)
     return readCnab240(file, options, CnabVariant::Other);
 }
 
-} // namespace importer
+} // namespace import

@@ -4,7 +4,7 @@
 
 #include <QByteArray>
 
-namespace importer {
+namespace import {
 
 // FEBRABAN CNAB-240 statement returns: 240-character lines, record type at
 // position 8; lot header "1" (opening balance), lot trailer "5" (totals), detail
@@ -20,4 +20,4 @@ ReadResult ImportaFebraban637(const QByteArray &file, const ReaderOptions &optio
 // zeros, a blank agency digit staged as NULL.
 ReadResult ImportaFebraban(const QByteArray &file, const ReaderOptions &options);
 
-} // namespace importer
+} // namespace import

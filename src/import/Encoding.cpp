@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 
-namespace importer {
+namespace import {
 
 namespace {
 
@@ -232,4 +232,4 @@ std::vector<LineSpan> splitLines(QStringView text)
     return splitAny(text);
 }
 
-} // namespace importer
+} // namespace import

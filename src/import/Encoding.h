@@ -6,7 +6,7 @@
 #include <QStringView>
 #include <vector>
 
-namespace importer {
+namespace import {
 
 // Bank files are single-byte text in Windows-1252: Latin-1 plus 32 printable
 // characters in 0x80-0x9F. The five bytes Windows leaves undefined there map to
@@ -77,4 +77,4 @@ struct LineSpan
 std::vector<LineSpan> splitLines(QByteArrayView bytes);
 std::vector<LineSpan> splitLines(QStringView text);
 
-} // namespace importer
+} // namespace import

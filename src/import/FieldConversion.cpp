@@ -3,7 +3,7 @@
 #include <QVarLengthArray>
 #include <limits>
 
-namespace importer::conv {
+namespace import::conv {
 
 namespace {
 
@@ -187,4 +187,4 @@ QStringView trimBlanks(QStringView text)
     return text.sliced(i, end - i);
 }
 
-} // namespace importer::conv
+} // namespace import::conv

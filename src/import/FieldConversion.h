@@ -10,7 +10,7 @@
 #include <QStringView>
 #include <optional>
 
-namespace importer::conv {
+namespace import::conv {
 
 // A whole number: optional blanks, an optional sign, digits, optional blanks.
 // Empty text, blanks only, anything else or an overflow of 64 bits fail.
@@ -34,4 +34,4 @@ QStringView trimSpaces(QStringView text);
 // Spaces and control characters, as the platform's Trim does.
 QStringView trimBlanks(QStringView text);
 
-} // namespace importer::conv
+} // namespace import::conv

@@ -5,7 +5,7 @@
 
 #include <array>
 
-namespace importer::fixed {
+namespace import::fixed {
 
 namespace {
 
@@ -79,7 +79,7 @@ bool readNumber(QByteArrayView line, qsizetype lineNo, const NumberField &f, qin
     const QString label =
         QStringLiteral("%1 (%2, %3)").arg(QString::fromUtf8(f.name)).arg(f.position).arg(f.length);
     result.outcome =
-        ImportOutcome::error(messages::numeroInvalido(lineNo, label, decodeWindows1252(text)));
+        ImportOutcome::error(messages::invalidNumber(lineNo, label, decodeWindows1252(text)));
     return false;
 }
 
@@ -90,9 +90,9 @@ std::optional<QDate> readDate(QByteArrayView day, QByteArrayView month, QByteArr
     if (!date) {
         const QString text = decodeWindows1252(day) + QLatin1Char('/') + decodeWindows1252(month) +
                              QLatin1Char('/') + decodeWindows1252(year);
-        result.outcome = ImportOutcome::error(messages::dataInvalida(lineNo, fieldName, text));
+        result.outcome = ImportOutcome::error(messages::invalidDate(lineNo, fieldName, text));
     }
     return date;
 }
 
-} // namespace importer::fixed
+} // namespace import::fixed

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-namespace importer::fixed {
+namespace import::fixed {
 
 // The field (p, n) of a line, p counted from 1.
 inline QByteArrayView field(QByteArrayView line, qsizetype position, qsizetype length)
@@ -73,7 +73,7 @@ bool firstPass(const Lines &lines, qsizetype length, ReadResult &result, OnLine 
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const QByteArrayView line = lines[i];
         if (line.size() != length) {
-            result.outcome = ImportOutcome::error(messages::estruturaArquivoInvalida());
+            result.outcome = ImportOutcome::error(messages::invalidFileStructure());
             return false;
         }
         if (!onLine(line, static_cast<qsizetype>(i + 1)))
@@ -91,4 +91,4 @@ inline void startStaging(ReadResult &result, qsizetype lineCount)
     result.lines.reserve(lineCount);
 }
 
-} // namespace importer::fixed
+} // namespace import::fixed

@@ -2,44 +2,44 @@
 
 #include <QFileInfo>
 
-namespace importer {
+namespace import {
 
 namespace messages {
 
-QString arquivoNaoInformado()
+QString noFileGiven()
 {
     return QStringLiteral("É necessário informar um arquivo para ser importado !");
 }
 
-QString arquivoInexistente()
+QString fileNotFound()
 {
     return QStringLiteral("Arquivo Inexistente !");
 }
 
-QString arquivoNaoComum(const QString &path)
+QString notARegularFile(const QString &path)
 {
     return QStringLiteral("O caminho informado não é um arquivo comum e não pode ser importado "
                           "(é uma pasta, um dispositivo ou um pipe): %1")
         .arg(path);
 }
 
-QString arquivoIlegivel(const QString &path)
+QString fileUnreadable(const QString &path)
 {
     return QStringLiteral("Não foi possível ler o arquivo \"%1\".").arg(path);
 }
 
 } // namespace messages
 
-ImportOutcome verificaArquivo(const QString &path)
+ImportOutcome checkFile(const QString &path)
 {
     if (path.trimmed().isEmpty())
-        return ImportOutcome::error(messages::arquivoNaoInformado());
+        return ImportOutcome::error(messages::noFileGiven());
     const QFileInfo info(path);
     if (!info.exists())
-        return ImportOutcome::error(messages::arquivoInexistente());
+        return ImportOutcome::error(messages::fileNotFound());
     if (!info.isFile())
-        return ImportOutcome::error(messages::arquivoNaoComum(path));
+        return ImportOutcome::error(messages::notARegularFile(path));
     return {};
 }
 
-} // namespace importer
+} // namespace import

@@ -15,47 +15,47 @@
 
 #include <algorithm>
 
-namespace importer {
+namespace import {
 
 namespace messages {
 
-QString dataInicialMaiorQueFinal()
+QString startDateAfterEndDate()
 {
     return QStringLiteral("ATENÇÃO! A Data Inicial deve ser menor ou igual a Data Final. "
                           "Por favor verifique.");
 }
 
-QString extratoJaImportado(QDate day)
+QString statementAlreadyImported(QDate day)
 {
     return QStringLiteral("Já existe um Extrato Importado para a data ") + data::formatDate(day) +
            QStringLiteral(" nesta mesma Conta Corrente! É necessário excluí-lo") + u'\n' +
            QStringLiteral("para conseguir importa-lo novamete! Por favor, verifique!");
 }
 
-QString gravacaoCancelada(const QString &errorText)
+QString commitCancelled(const QString &errorText)
 {
     return QStringLiteral("Processo Cancelado!") + u'\n' + errorText;
 }
 
-QString arquivoImportado(const QStringList &diasConciliados)
+QString fileImported(const QStringList &reconciledDays)
 {
-    if (diasConciliados.isEmpty())
+    if (reconciledDays.isEmpty())
         return QStringLiteral("Arquivo Importado com Sucesso! ");
     return QStringLiteral("Arquivo Importado com Sucesso!") + u'\n' +
            QStringLiteral(" ATENÇÃO: este arquivo continha lançamentos do dia ") +
-           diasConciliados.join(QStringLiteral(", ")) +
+           reconciledDays.join(QStringLiteral(", ")) +
            QStringLiteral(" e por isso a conciliação deste dia foi aberta, por favor, verifique o "
                           "mesmo e o concilie novamente!");
 }
 
-QString bancoOcupado()
+QString databaseBusy()
 {
     return QStringLiteral("O banco de dados está ocupado com o trabalho de outro usuário e não "
                           "respondeu a tempo. Nada foi gravado: tente novamente em alguns "
                           "instantes.");
 }
 
-QString linhaNaoEncontrada()
+QString lineNotFound()
 {
     return QStringLiteral("O lançamento não foi encontrado no extrato importado. "
                           "Por favor, verifique!");
@@ -63,7 +63,7 @@ QString linhaNaoEncontrada()
 
 } // namespace messages
 
-std::optional<ContaSelecionada> leContaSelecionada(const data::Connection &conn, qint64 contaCorrente)
+std::optional<SelectedAccount> readSelectedAccount(const data::Connection &conn, qint64 accountId)
 {
     data::Cursor q(conn,
                  QStringLiteral(
@@ -74,10 +74,10 @@ std::optional<ContaSelecionada> leContaSelecionada(const data::Connection &conn,
                      "  JOIN ORVIK_FIN.BANCO B ON B.CODIGO_BANCO = A.CODIGO_BANCO\n"
                      " WHERE C.SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL_CONTA_CORRENTE\n"
                      "   AND C.ATIVA = 'S'"),
-                 {{QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), contaCorrente}});
+                 {{QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), accountId}});
     if (!q.next())
         return std::nullopt;
-    ContaSelecionada c;
+    SelectedAccount c;
     c.sequencialContaCorrente = data::intOf(q.value(0)).value_or(0);
     const QString digito = data::textOf(q.value(2));
     c.contaDigito = data::textOf(q.value(1)) + (digito.isEmpty() ? QString() : u'-' + digito);
@@ -88,7 +88,7 @@ std::optional<ContaSelecionada> leContaSelecionada(const data::Connection &conn,
     return c;
 }
 
-std::optional<qint64> contaPorNumero(const data::Connection &conn, qint64 codigoEmpresa,
+std::optional<qint64> accountByNumber(const data::Connection &conn, qint64 codigoEmpresa,
                                      const QString &numeroConta)
 {
     const QVariant id = session::BuscaCampo(
@@ -101,23 +101,23 @@ std::optional<qint64> contaPorNumero(const data::Connection &conn, qint64 codigo
 
 ImportSession::ImportSession(const data::Connection &conn) : conn_(conn) {}
 
-void ImportSession::setConta(const ContaSelecionada &conta)
+void ImportSession::setAccount(const SelectedAccount &account)
 {
-    conta_ = conta;
+    account_ = account;
 }
 
-void ImportSession::setConta(qint64 contaCorrente, std::optional<qint64> sequencialAgencia,
+void ImportSession::setAccount(qint64 accountId, std::optional<qint64> sequencialAgencia,
                              const QString &codigoBanco)
 {
-    conta_ = {};
-    conta_.sequencialContaCorrente = contaCorrente;
-    conta_.sequencialAgencia = sequencialAgencia;
-    conta_.codigoBanco = codigoBanco;
+    account_ = {};
+    account_.sequencialContaCorrente = accountId;
+    account_.sequencialAgencia = sequencialAgencia;
+    account_.codigoBanco = codigoBanco;
 }
 
 ReaderKind ImportSession::readerKind() const
 {
-    return readerFor(layout_, conta_.codigoBanco);
+    return readerFor(layout_, account_.codigoBanco);
 }
 
 ImportOutcome ImportSession::refuse(ImportOutcome outcome, State state)
@@ -126,27 +126,27 @@ ImportOutcome ImportSession::refuse(ImportOutcome outcome, State state)
     return outcome;
 }
 
-ImportOutcome ImportSession::validaEntrada() const
+ImportOutcome ImportSession::validateInput() const
 {
-    if (periodo_ && periodo_->last < periodo_->first)
-        return ImportOutcome::error(messages::dataInicialMaiorQueFinal());
-    return verificaArquivo(filePath_);
+    if (period_ && period_->last < period_->first)
+        return ImportOutcome::error(messages::startDateAfterEndDate());
+    return checkFile(filePath_);
 }
 
-ImportOutcome ImportSession::importa()
+ImportOutcome ImportSession::importFile()
 {
-    if (const ImportOutcome invalid = validaEntrada(); !invalid.ok())
+    if (const ImportOutcome invalid = validateInput(); !invalid.ok())
         return refuse(invalid);
     QFile file(filePath_);
     if (!file.open(QIODevice::ReadOnly))
-        return refuse(ImportOutcome::error(messages::arquivoIlegivel(filePath_)));
+        return refuse(ImportOutcome::error(messages::fileUnreadable(filePath_)));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return refuse(ImportOutcome::error(messages::arquivoIlegivel(filePath_)));
-    return importa(bytes);
+        return refuse(ImportOutcome::error(messages::fileUnreadable(filePath_)));
+    return importFile(bytes);
 }
 
-ImportOutcome ImportSession::importa(const QByteArray &bytes)
+ImportOutcome ImportSession::importFile(const QByteArray &bytes)
 {
     try {
         const ImportOutcome outcome = pipeline(bytes);
@@ -159,29 +159,29 @@ ImportOutcome ImportSession::importa(const QByteArray &bytes)
         } catch (const data::DatabaseError &) {
         }
         if (e.busy())
-            return refuse(ImportOutcome::error(messages::bancoOcupado()), State::Ocupada);
-        state_ = State::Recusada;
+            return refuse(ImportOutcome::error(messages::databaseBusy()), State::Busy);
+        state_ = State::Refused;
         throw;
     }
 }
 
-void ImportSession::etapa(Etapa e)
+void ImportSession::step(Step e)
 {
-    if (aoIniciarEtapa)
-        aoIniciarEtapa(e);
+    if (onStepStarted)
+        onStepStarted(e);
 }
 
 ImportOutcome ImportSession::pipeline(const QByteArray &bytes)
 {
     rows_.clear();
-    contaRevisao_ = 0;
+    reviewAccount_ = 0;
     fileLineCount_ = 0;
     stagedCount_ = 0;
     fileBytes_ = bytes;
-    saldos_.clear();
+    balanceFindings_.clear();
 
     const ReaderKind kind = readerKind();
-    const ReaderProfile profile = readerProfile(kind, conta_.codigoBanco);
+    const ReaderProfile profile = readerProfile(kind, account_.codigoBanco);
 
     // 1. The import's transaction.
     DesfazTransacao(conn_);
@@ -189,37 +189,37 @@ ImportOutcome ImportSession::pipeline(const QByteArray &bytes)
 
     // 2.-7. Both passes over the file, in memory; the OFX import asks the
     // database for species and accounts while it reads.
-    etapa(Etapa::Lendo);
+    step(Step::Reading);
     ReaderOptions options;
-    options.period = periodo_.value_or(Period::wholeFile());
-    options.bankCode = conta_.codigoBanco;
+    options.period = period_.value_or(Period::wholeFile());
+    options.bankCode = account_.codigoBanco;
     ReadResult read;
     if (kind == ReaderKind::Ofx) {
-        const OfxAccountSettings settings = leFormatoConta(conn_, conta_.sequencialContaCorrente);
+        const OfxAccountSettings settings = readOfxAccountSettings(conn_, account_.sequencialContaCorrente);
         options.ofxAccountMask = settings.mask;
         options.ofxMemoEnd = settings.memoEnd;
-        DatabaseOfxLookups lookups(conn_, conta_.sequencialAgencia);
+        DatabaseOfxLookups lookups(conn_, account_.sequencialAgencia);
         read = readStatementFile(kind, bytes, options, &lookups);
     } else {
         read = readStatementFile(kind, bytes, options, nullptr);
     }
     fileLineCount_ = read.fileLineCount;
     if (read.stagingCleared)
-        recusaValoresLargos(read);
+        refuseOversizedValues(read);
 
     // A refusal before the clearing leaves the previous import's rows.
     if (!read.stagingCleared) {
         DesfazTransacao(conn_);
-        return refuse(read.outcome.ok() ? ImportOutcome::error(messages::estruturaArquivoInvalida())
+        return refuse(read.outcome.ok() ? ImportOutcome::error(messages::invalidFileStructure())
                                         : read.outcome);
     }
 
     // 5. and 6. Clearing and staging. Readers that committed each row
     // commit once here; a read that stopped on a bad field has staged the
     // rows before it, and they stay (committed or pending as before).
-    etapa(Etapa::Gravando);
-    limpaStaging(conn_);
-    gravaStaging(conn_, read.lines, read.totals);
+    step(Step::Staging);
+    clearStaging(conn_);
+    writeStaging(conn_, read.lines, read.totals);
     stagedCount_ = read.lines.size();
     if (profile.commitsEachRow)
         commitAndContinue(conn_);
@@ -227,26 +227,26 @@ ImportOutcome ImportSession::pipeline(const QByteArray &bytes)
         return refuse(read.outcome);
 
     // 8. The check query.
-    etapa(Etapa::Verificando);
-    rows_ = leVerificacao(conn_);
+    step(Step::Checking);
+    rows_ = readCheckedRows(conn_);
     if (rows_.isEmpty())
         return refuse(outcomeForEmptyCheck(kind, stagedCount_));
 
     // 9. and 10. The check run and the existing-statement check.
-    const CheckRunResult run = executaVerificacao(
-        conn_, rows_, CheckContext::forReader(profile, conta_.sequencialContaCorrente));
-    contaRevisao_ = run.contaImportacao;
+    const CheckRunResult run = runChecks(
+        conn_, rows_, CheckContext::forReader(profile, account_.sequencialContaCorrente));
+    reviewAccount_ = run.account;
     if (run.refusal)
-        return refuse(*run.refusal, State::Cancelada);
+        return refuse(*run.refusal, State::Cancelled);
 
     // The bank's balances against the lines: shown in the review, never
     // an inconsistency of the log.
-    saldos_ = checkBalances(bytes, layout_);
-    state_ = State::EmRevisao;
+    balanceFindings_ = checkBalances(bytes, layout_);
+    state_ = State::InReview;
     return {};
 }
 
-QList<QDate> ImportSession::dias() const
+QList<QDate> ImportSession::days() const
 {
     QList<QDate> days;
     data::Cursor q(conn_, sql::dataInconsistencias());
@@ -255,13 +255,13 @@ QList<QDate> ImportSession::dias() const
     return days;
 }
 
-QList<LinhaExtrato> ImportSession::movimento(QDate dia) const
+QList<ReviewLine> ImportSession::dayLines(QDate day) const
 {
-    QList<LinhaExtrato> lines;
-    data::Cursor q(conn_, sql::movimentoExtrato(), {{QStringLiteral("DATA_MOVIMENTO"), dia}});
+    QList<ReviewLine> lines;
+    data::Cursor q(conn_, sql::movimentoExtrato(), {{QStringLiteral("DATA_MOVIMENTO"), day}});
     // The typed readers: a day of a long file is tens of thousands of rows.
     while (q.next()) {
-        LinhaExtrato l;
+        ReviewLine l;
         l.banco = q.integer(0).value_or(0);
         l.conta = q.integer(1).value_or(0);
         l.digitoConta = q.text(2);
@@ -278,9 +278,9 @@ QList<LinhaExtrato> ImportSession::movimento(QDate dia) const
     return lines;
 }
 
-TotaisExtrato ImportSession::totais() const
+ReviewTotals ImportSession::totals() const
 {
-    TotaisExtrato t;
+    ReviewTotals t;
     data::Cursor q(conn_, sql::total());
     if (q.next()) {
         t.totalDebito = data::centsOf(q.value(0)).value_or(0);
@@ -290,21 +290,21 @@ TotaisExtrato ImportSession::totais() const
     return t;
 }
 
-QList<InconsistenciaListada> ImportSession::inconsistencias() const
+QList<ListedInconsistency> ImportSession::inconsistencies() const
 {
-    return listaInconsistencias(conn_);
+    return listInconsistencies(conn_);
 }
 
-bool ImportSession::temInconsistencias() const
+bool ImportSession::hasInconsistencies() const
 {
-    return importer::temInconsistencias(conn_);
+    return import::hasInconsistencies(conn_);
 }
 
-ImportOutcome ImportSession::corrigeHistorico(const LinhaExtrato &linha, const QString &novoHistorico,
-                                              bool lembrar)
+ImportOutcome ImportSession::correctHistory(const ReviewLine &line, const QString &newHistory,
+                                              bool remember)
 {
     try {
-        const ImportOutcome outcome = saveCorrection(linha, novoHistorico, lembrar);
+        const ImportOutcome outcome = saveCorrection(line, newHistory, remember);
         settleStep(conn_);
         return outcome;
     } catch (const data::DatabaseError &) {
@@ -313,32 +313,32 @@ ImportOutcome ImportSession::corrigeHistorico(const LinhaExtrato &linha, const Q
     }
 }
 
-ImportOutcome ImportSession::saveCorrection(const LinhaExtrato &linha, const QString &novoHistorico,
-                                            bool lembrar)
+ImportOutcome ImportSession::saveCorrection(const ReviewLine &line, const QString &newHistory,
+                                            bool remember)
 {
     // Upper case as the readers stage theirs: the check compares
     // UPPER(history) with the registered texts, and SQLite's UPPER leaves
     // accented letters alone.
-    const QString texto = novoHistorico.toUpper();
+    const QString text = newHistory.toUpper();
     try {
         if (!conn_.inTransaction())
             conn_.startTransaction();
-        if (lembrar) {
-            const LembrancaResult lembrada =
-                lembraCorrespondencia(conn_, {linha.banco, linha.historico, texto});
-            if (!lembrada.outcome.ok())
-                return lembrada.outcome;
+        if (remember) {
+            const RememberResult remembered =
+                rememberCorrespondence(conn_, {line.banco, line.historico, text});
+            if (!remembered.outcome.ok())
+                return remembered.outcome;
         }
         data::Query upd(conn_, sql::updMovimentoExtrato());
-        upd.setParam(QStringLiteral("HISTORICO"), data::textValue(texto));
-        upd.setParam(QStringLiteral("OLD_NUMERO_DOCUMENTO"), data::textValue(linha.numeroDocumento));
-        upd.setParam(QStringLiteral("OLD_HISTORICO"), data::textValue(linha.historico));
-        upd.setParam(QStringLiteral("OLD_DATA_LANCAMENTO"), linha.dataLancamento);
-        upd.setParam(QStringLiteral("OLD_CONTA"), linha.conta);
-        upd.setParam(QStringLiteral("OLD_BANCO"), linha.banco);
+        upd.setParam(QStringLiteral("HISTORICO"), data::textValue(text));
+        upd.setParam(QStringLiteral("OLD_NUMERO_DOCUMENTO"), data::textValue(line.numeroDocumento));
+        upd.setParam(QStringLiteral("OLD_HISTORICO"), data::textValue(line.historico));
+        upd.setParam(QStringLiteral("OLD_DATA_LANCAMENTO"), line.dataLancamento);
+        upd.setParam(QStringLiteral("OLD_CONTA"), line.conta);
+        upd.setParam(QStringLiteral("OLD_BANCO"), line.banco);
         if (upd.execSql() == 0) {
             DesfazTransacao(conn_);
-            return ImportOutcome::error(messages::linhaNaoEncontrada());
+            return ImportOutcome::error(messages::lineNotFound());
         }
         commitAndContinue(conn_);
     } catch (const data::DatabaseError &e) {
@@ -352,7 +352,7 @@ ImportOutcome ImportSession::saveCorrection(const LinhaExtrato &linha, const QSt
     return recheck();
 }
 
-ImportOutcome ImportSession::verificaInconsistencias()
+ImportOutcome ImportSession::recheckInconsistencies()
 {
     try {
         const ImportOutcome outcome = recheck();
@@ -369,39 +369,39 @@ ImportOutcome ImportSession::recheck()
     // 1. The log is emptied and committed at once.
     if (!conn_.inTransaction())
         conn_.startTransaction();
-    limpaInconsistencias(conn_);
+    clearInconsistencies(conn_);
     commitAndContinue(conn_);
 
-    rows_ = leVerificacao(conn_);
-    const CheckRunResult run = executaVerificacao(
-        conn_, rows_, CheckContext::forReview(conta_.codigoBanco, conta_.sequencialContaCorrente));
-    contaRevisao_ = run.contaImportacao;
+    rows_ = readCheckedRows(conn_);
+    const CheckRunResult run = runChecks(
+        conn_, rows_, CheckContext::forReview(account_.codigoBanco, account_.sequencialContaCorrente));
+    reviewAccount_ = run.account;
     if (run.refusal)
         return *run.refusal;
     return {};
 }
 
-GravacaoResult ImportSession::verificaGravacao() const
+CommitResult ImportSession::checkCommit() const
 {
-    GravacaoResult result;
+    CommitResult result;
     // Reconciled days first, then an existing statement on any day.
-    if (const DiasConciliadosResult dias = DiasConciliados(conn_); dias.found) {
-        result.status = GravacaoResult::Status::Recusado;
-        result.outcome = ImportOutcome::warning(messages::processoCancelado(dias.days));
+    if (const DiasConciliadosResult days = DiasConciliados(conn_); days.found) {
+        result.status = CommitResult::Status::Refused;
+        result.outcome = ImportOutcome::warning(messages::reconciledDaysRefusal(days.days));
         return result;
     }
-    for (const QDate &day : dias()) {
-        if (extratoDoDia(conn_, contaRevisao_, day)) {
-            result.status = GravacaoResult::Status::Recusado;
-            result.outcome = ImportOutcome::warning(messages::extratoJaImportado(day));
+    for (const QDate &day : days()) {
+        if (statementOfDay(conn_, reviewAccount_, day)) {
+            result.status = CommitResult::Status::Refused;
+            result.outcome = ImportOutcome::warning(messages::statementAlreadyImported(day));
             return result;
         }
     }
-    if (temInconsistencias()) {
-        result.status = GravacaoResult::Status::ComInconsistencias;
+    if (hasInconsistencies()) {
+        result.status = CommitResult::Status::HasInconsistencies;
         return result;
     }
-    result.status = GravacaoResult::Status::Gravado;
+    result.status = CommitResult::Status::Committed;
     return result;
 }
 
@@ -428,37 +428,37 @@ struct ImportSession::CommitStatements
     data::BulkInsert item; // by COPY on PostgreSQL, many rows a statement on SQLite
 };
 
-std::optional<qint64> ImportSession::localizaExtrato(CommitStatements &st, qint64 conta, QDate dia,
-                                                     GravacaoResult &result)
+std::optional<qint64> ImportSession::statementFor(CommitStatements &st, qint64 conta, QDate day,
+                                                     CommitResult &result)
 {
     st.existing.close();
-    st.existing.setParam(QStringLiteral("DATA_MOVIMENTO"), dia);
+    st.existing.setParam(QStringLiteral("DATA_MOVIMENTO"), day);
     st.existing.setParam(QStringLiteral("CONTA"), conta);
     st.existing.open();
     if (!st.existing.isEmpty()) {
         if (st.existing.value(QStringLiteral("SITUACAO")).toString() ==
-            statements::records::kSituacaoConciliado)
-            result.diasConciliados.append(data::formatDate(dia));
+            statements::records::kSituationReconciled)
+            result.reconciledDays.append(data::formatDate(day));
         return data::intOf(st.existing.value(QStringLiteral("ID_EXTRATO_BANCARIO")));
     }
     const auto id = static_cast<qint64>(
-        session::ProximaSequencia(conn_, statements::records::kSqExtratoBancario));
+        session::ProximaSequencia(conn_, statements::records::kStatementSequence));
     st.header.setParam(QStringLiteral("ID_EXTRATO_BANCARIO"), id);
     st.header.setParam(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), conta);
-    st.header.setParam(QStringLiteral("DATA_MOVIMENTO"), dia);
+    st.header.setParam(QStringLiteral("DATA_MOVIMENTO"), day);
     st.header.execSql();
     data::execWithBytes(conn_, statements::records::importFileUpdateSql(),
                       {{QStringLiteral("ARQUIVO_IMPORTADO"), fileBytes_},
                        {QStringLiteral("ID_EXTRATO_BANCARIO"), id}});
-    result.extratosCriados.append(id);
+    result.createdStatements.append(id);
     return id;
 }
 
-GravacaoResult ImportSession::grava()
+CommitResult ImportSession::commit()
 {
     // Cheap refusals first, without taking any lock.
-    GravacaoResult result = verificaGravacao();
-    if (result.status != GravacaoResult::Status::Gravado)
+    CommitResult result = checkCommit();
+    if (result.status != CommitResult::Status::Committed)
         return result;
 
     // The statements are written under a savepoint of the import's
@@ -466,15 +466,15 @@ GravacaoResult ImportSession::grava()
     // rows as they were, so the review can try again. The accounts' lock is
     // taken inside it, so a refusal lets it go at once.
     const QString savepoint = QStringLiteral("ORVIK_GRAVA_EXTRATO");
-    const auto failed = [](GravacaoResult::Status status, const QString &text) {
-        GravacaoResult r;
+    const auto failed = [](CommitResult::Status status, const QString &text) {
+        CommitResult r;
         r.status = status;
-        r.outcome = ImportOutcome::error(messages::gravacaoCancelada(text));
+        r.outcome = ImportOutcome::error(messages::commitCancelled(text));
         return r;
     };
     const auto failure = [&](const data::DatabaseError &e) {
-        return e.busy() ? failed(GravacaoResult::Status::Ocupado, messages::bancoOcupado())
-                        : failed(GravacaoResult::Status::Falhou, data::userMessage(e));
+        return e.busy() ? failed(CommitResult::Status::Busy, messages::databaseBusy())
+                        : failed(CommitResult::Status::Failed, data::userMessage(e));
     };
     const auto undo = [&] {
         try {
@@ -500,19 +500,19 @@ GravacaoResult ImportSession::grava()
     // Another session may have committed statements of the same account
     // since the checks above: under the lock they see them.
     try {
-        QList<qint64> contas{contaRevisao_};
+        QList<qint64> accounts{reviewAccount_};
         for (const CheckedRow &row : rows_)
-            contas.append(row.sequencialContaCorrente.value_or(0));
-        std::sort(contas.begin(), contas.end()); // one order: no deadlock
-        contas.erase(std::unique(contas.begin(), contas.end()), contas.end());
-        for (const qint64 conta : contas)
+            accounts.append(row.sequencialContaCorrente.value_or(0));
+        std::sort(accounts.begin(), accounts.end()); // one order: no deadlock
+        accounts.erase(std::unique(accounts.begin(), accounts.end()), accounts.end());
+        for (const qint64 conta : accounts)
             statements::records::lockAccountStatements(conn_, conta);
-        result = verificaGravacao();
+        result = checkCommit();
     } catch (const data::DatabaseError &e) {
         undo();
         return failure(e);
     }
-    if (result.status != GravacaoResult::Status::Gravado) {
+    if (result.status != CommitResult::Status::Committed) {
         undo();
         return result;
     }
@@ -522,26 +522,26 @@ GravacaoResult ImportSession::grava()
     try {
         const bool exactText = conn_.backend() == data::Backend::Postgres;
         // The item ids, taken in the rows' order as one insert per row would.
-        const QList<qint64> ids = session::ProximasSequencias(
-            conn_, statements::records::kSqExtratoBancarioItem, rows_.size());
+        const QList<qint64> ids = session::nextSequenceValues(
+            conn_, statements::records::kItemSequence, rows_.size());
         // NULLIF(x, 0) of the one-row insert.
         const auto nonZero = [](const std::optional<qint64> &v) {
             return v && *v != 0 ? QVariant(*v) : QVariant(QMetaType(QMetaType::LongLong));
         };
         const QVariant origem = QStringLiteral("A");
-        qint64 contaAtual = 0;
-        QDate diaAtual(1, 1, 1);
-        std::optional<qint64> extrato;
+        qint64 currentAccount = 0;
+        QDate currentDay(1, 1, 1);
+        std::optional<qint64> statement;
         qsizetype n = 0;
         for (const CheckedRow &row : rows_) {
             const qint64 conta = row.sequencialContaCorrente.value_or(0);
-            if (conta != contaAtual || row.dataLancamento != diaAtual) {
-                contaAtual = conta;
-                diaAtual = row.dataLancamento;
-                extrato = localizaExtrato(st, conta, diaAtual, result);
+            if (conta != currentAccount || row.dataLancamento != currentDay) {
+                currentAccount = conta;
+                currentDay = row.dataLancamento;
+                statement = statementFor(st, conta, currentDay, result);
             }
             // The amount is whole cents: round(VALOR, 2) keeps it as it is.
-            item.add({QVariant(ids.at(n++)), data::intValue(extrato), data::intValue(row.codigoHistoricoBancario),
+            item.add({QVariant(ids.at(n++)), data::intValue(statement), data::intValue(row.codigoHistoricoBancario),
                       data::textValue(row.numeroDocumento),
                       exactText ? QVariant(data::decimalText(row.valor))
                                 : QVariant(static_cast<double>(row.valor) / 100.0),
@@ -556,19 +556,19 @@ GravacaoResult ImportSession::grava()
         return failure(e);
     } catch (const std::exception &e) {
         undo();
-        return failed(GravacaoResult::Status::Falhou, QString::fromLocal8Bit(e.what()));
+        return failed(CommitResult::Status::Failed, QString::fromLocal8Bit(e.what()));
     }
 
-    state_ = State::Gravada;
-    result.status = GravacaoResult::Status::Gravado;
-    result.outcome = ImportOutcome::information(messages::arquivoImportado(result.diasConciliados));
+    state_ = State::Committed;
+    result.status = CommitResult::Status::Committed;
+    result.outcome = ImportOutcome::information(messages::fileImported(result.reconciledDays));
     return result;
 }
 
-void ImportSession::abandona()
+void ImportSession::abandon()
 {
     DesfazTransacao(conn_);
-    state_ = State::Abandonada;
+    state_ = State::Abandoned;
 }
 
-} // namespace importer
+} // namespace import

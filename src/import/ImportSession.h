@@ -14,26 +14,26 @@
 #include <functional>
 #include <optional>
 
-namespace importer {
+namespace import {
 
 namespace messages {
 // The import dialog's checks of its inputs.
-QString dataInicialMaiorQueFinal();
+QString startDateAfterEndDate();
 // The commit's refusal for a day that already has a statement.
-QString extratoJaImportado(QDate day);
+QString statementAlreadyImported(QDate day);
 // "Processo Cancelado!" and the text of the error that stopped the commit.
-QString gravacaoCancelada(const QString &errorText);
-// The commit's last word; `diasConciliados` are the days whose existing,
+QString commitCancelled(const QString &errorText);
+// The commit's last word; `reconciledDays` are the days whose existing,
 // reconciled statement received items.
-QString arquivoImportado(const QStringList &diasConciliados);
+QString fileImported(const QStringList &reconciledDays);
 // A corrected line that is no longer in the staging table.
-QString linhaNaoEncontrada();
+QString lineNotFound();
 // Another session held the database longer than the import waits for it.
-QString bancoOcupado();
+QString databaseBusy();
 } // namespace messages
 
 // The account an import is for, as the statement list window shows it.
-struct ContaSelecionada
+struct SelectedAccount
 {
     qint64 sequencialContaCorrente = 0;
     std::optional<qint64> sequencialAgencia;
@@ -44,14 +44,14 @@ struct ContaSelecionada
 };
 // The active account with its agency and bank (the list window's account
 // query), or none.
-std::optional<ContaSelecionada> leContaSelecionada(const data::Connection &conn, qint64 contaCorrente);
+std::optional<SelectedAccount> readSelectedAccount(const data::Connection &conn, qint64 accountId);
 // The id of the company's account with this number, as the list window finds
 // a typed account number.
-std::optional<qint64> contaPorNumero(const data::Connection &conn, qint64 codigoEmpresa,
+std::optional<qint64> accountByNumber(const data::Connection &conn, qint64 codigoEmpresa,
                                      const QString &numeroConta);
 
 // One staged line of a day as the review grid shows it (Q_MovimentoExtrato).
-struct LinhaExtrato
+struct ReviewLine
 {
     qint64 banco = 0;
     qint64 conta = 0;
@@ -64,35 +64,35 @@ struct LinhaExtrato
     QString numeroDocumento;
     QChar inconsistencia = u'N'; // 'E' or 'I': shown in red
 
-    bool marcada() const { return inconsistencia == u'E' || inconsistencia == u'I'; }
+    bool marked() const { return inconsistencia == u'E' || inconsistencia == u'I'; }
 };
 
-struct TotaisExtrato
+struct ReviewTotals
 {
     Cents totalDebito = 0;
     Cents totalCredito = 0;
     qint64 qtdeLancamento = 0;
 };
 
-struct GravacaoResult
+struct CommitResult
 {
     enum class Status {
-        Gravado,            // committed; outcome is the information to show
-        Recusado,           // reconciled days or an existing statement: nothing written
-        ComInconsistencias, // nothing written and nothing to say
-        Falhou,             // a database error: everything of the commit undone
-        Ocupado             // another session held the database: nothing written
+        Committed,            // committed; outcome is the information to show
+        Refused,           // reconciled days or an existing statement: nothing written
+        HasInconsistencies, // nothing written and nothing to say
+        Failed,             // a database error: everything of the commit undone
+        Busy             // another session held the database: nothing written
     };
-    Status status = Status::ComInconsistencias;
+    Status status = Status::HasInconsistencies;
     ImportOutcome outcome;
-    QList<qint64> extratosCriados;
-    QStringList diasConciliados; // existing reconciled statements that got items
+    QList<qint64> createdStatements;
+    QStringList reconciledDays; // existing reconciled statements that got items
 };
 
 // One import, from the file to the statements, without windows. The import
-// dialog fills the state and calls importa(); the review window then reads
+// dialog fills the state and calls importFile(); the review window then reads
 // the days, lines, totals and inconsistencies, saves corrected history texts
-// and finally calls grava() or abandona(). The command line and the tests
+// and finally calls commit() or abandon(). The command line and the tests
 // drive the same steps.
 //
 // Commits. The import runs in one transaction on the session connection.
@@ -108,111 +108,111 @@ class ImportSession
 {
 public:
     enum class State {
-        Inicial,
-        Recusada,  // stopped with a message; the dialog stays open
-        Ocupada,   // the database was busy with another session: nothing written
-        Cancelada, // OFX file with reconciled days: the dialog closes
-        EmRevisao,
-        Gravada,
-        Abandonada
+        Initial,
+        Refused,  // stopped with a message; the dialog stays open
+        Busy,   // the database was busy with another session: nothing written
+        Cancelled, // OFX file with reconciled days: the dialog closes
+        InReview,
+        Committed,
+        Abandoned
     };
 
     explicit ImportSession(const data::Connection &conn);
 
     // The steps of a long import, told as each begins (a window shows them).
-    enum class Etapa { Lendo, Gravando, Verificando };
-    std::function<void(Etapa)> aoIniciarEtapa;
+    enum class Step { Reading, Staging, Checking };
+    std::function<void(Step)> onStepStarted;
 
     const data::Connection &connection() const { return conn_; }
     State state() const { return state_; }
 
     // ---- what the dialog holds
-    void setConta(const ContaSelecionada &conta);
-    void setConta(qint64 contaCorrente, std::optional<qint64> sequencialAgencia,
+    void setAccount(const SelectedAccount &account);
+    void setAccount(qint64 accountId, std::optional<qint64> sequencialAgencia,
                   const QString &codigoBanco);
-    const ContaSelecionada &conta() const { return conta_; }
+    const SelectedAccount &account() const { return account_; }
     void setLayout(Layout layout) { layout_ = layout; }
     Layout layout() const { return layout_; }
     ReaderKind readerKind() const;
     // "Somente período" with both days included; no value: the whole file.
-    void setPeriodo(std::optional<Period> periodo) { periodo_ = periodo; }
-    std::optional<Period> periodo() const { return periodo_; }
-    void setArquivo(const QString &path) { filePath_ = path; }
-    const QString &arquivo() const { return filePath_; }
+    void setPeriod(std::optional<Period> period) { period_ = period; }
+    std::optional<Period> period() const { return period_; }
+    void setFilePath(const QString &path) { filePath_ = path; }
+    const QString &filePath() const { return filePath_; }
     // The file's bytes as they were read (what the commit stores).
-    const QByteArray &conteudo() const { return fileBytes_; }
+    const QByteArray &fileBytes() const { return fileBytes_; }
 
     // ---- the import: the dialog's input checks, then the reader pipeline up
     // to the review. Ok: the review can open. Otherwise the message to show
     // (state() says whether the dialog closes).
-    ImportOutcome importa();
+    ImportOutcome importFile();
     // The same over bytes already read (the file path only names them).
     // A database error reaches the caller as data::DatabaseError, after the
-    // transaction has been rolled back; a busy database ends in state Ocupada
-    // with messages::bancoOcupado().
-    ImportOutcome importa(const QByteArray &bytes);
+    // transaction has been rolled back; a busy database ends in state Busy
+    // with messages::databaseBusy().
+    ImportOutcome importFile(const QByteArray &bytes);
 
     // What the read gave.
-    qsizetype linhasDoArquivo() const { return fileLineCount_; }
-    qsizetype linhasGravadas() const { return stagedCount_; }
-    const QList<CheckedRow> &linhasVerificadas() const { return rows_; }
+    qsizetype fileLineCount() const { return fileLineCount_; }
+    qsizetype stagedCount() const { return stagedCount_; }
+    const QList<CheckedRow> &checkedRows() const { return rows_; }
 
     // ---- the review
-    QList<QDate> dias() const;
-    QList<LinhaExtrato> movimento(QDate dia) const;
-    TotaisExtrato totais() const;
-    QList<InconsistenciaListada> inconsistencias() const;
-    bool temInconsistencias() const;
+    QList<QDate> days() const;
+    QList<ReviewLine> dayLines(QDate day) const;
+    ReviewTotals totals() const;
+    QList<ListedInconsistency> inconsistencies() const;
+    bool hasInconsistencies() const;
     // Whether the file's lines add up to the balances and totals the bank
     // wrote in it, per statement (lot) of the file; informs, blocks nothing.
-    const QList<BalanceFinding> &conciliacaoSaldo() const { return saldos_; }
+    const QList<BalanceFinding> &balanceFindings() const { return balanceFindings_; }
 
-    // Saves a corrected history text of `linha` (as it was read), commits and
+    // Saves a corrected history text of `line` (as it was read), commits and
     // runs the re-check. The text is stored upper case, as the readers store
     // theirs. Ok, the re-check's refusal, or the database's message.
-    // `lembrar`: the line's own text becomes a rule of its bank in the same
-    // transaction (lembraCorrespondencia); its refusal writes nothing at all.
-    ImportOutcome corrigeHistorico(const LinhaExtrato &linha, const QString &novoHistorico,
-                                   bool lembrar = false);
+    // `remember`: the line's own text becomes a rule of its bank in the same
+    // transaction (rememberCorrespondence); its refusal writes nothing at all.
+    ImportOutcome correctHistory(const ReviewLine &line, const QString &newHistory,
+                                   bool remember = false);
     // The re-check of the review (all rules but the bank's).
-    ImportOutcome verificaInconsistencias();
+    ImportOutcome recheckInconsistencies();
 
     // ---- the commit
     // The refusals of "&Grava" without writing anything: reconciled days,
     // then an existing statement on any day, then inconsistencies left.
-    GravacaoResult verificaGravacao() const;
+    CommitResult checkCommit() const;
     // The same refusals, made again under the lock of the accounts' statements
     // (statements::records::lockAccountStatements), then the statements and
     // items. A concurrent commit of the same file for the same account
     // finishes first and this one is refused with the existing statement.
-    GravacaoResult grava();
+    CommitResult commit();
     // Leaving the review: what is not committed is undone.
-    void abandona();
+    void abandon();
 
 private:
-    ImportOutcome validaEntrada() const;
+    ImportOutcome validateInput() const;
     ImportOutcome pipeline(const QByteArray &bytes);
-    ImportOutcome saveCorrection(const LinhaExtrato &linha, const QString &novoHistorico, bool lembrar);
+    ImportOutcome saveCorrection(const ReviewLine &line, const QString &newHistory, bool remember);
     ImportOutcome recheck();
-    void etapa(Etapa e);
-    ImportOutcome refuse(ImportOutcome outcome, State state = State::Recusada);
+    void step(Step e);
+    ImportOutcome refuse(ImportOutcome outcome, State state = State::Refused);
     struct CommitStatements;
-    std::optional<qint64> localizaExtrato(CommitStatements &st, qint64 conta, QDate dia,
-                                          GravacaoResult &result);
+    std::optional<qint64> statementFor(CommitStatements &st, qint64 conta, QDate day,
+                                          CommitResult &result);
 
     data::Connection conn_;
-    State state_ = State::Inicial;
-    ContaSelecionada conta_;
+    State state_ = State::Initial;
+    SelectedAccount account_;
     Layout layout_ = Layout::Febraban;
-    std::optional<Period> periodo_;
+    std::optional<Period> period_;
     QString filePath_;
     QByteArray fileBytes_;
     qsizetype fileLineCount_ = 0;
     qsizetype stagedCount_ = 0;
     // The check query as last opened, and its first row's account.
     QList<CheckedRow> rows_;
-    qint64 contaRevisao_ = 0;
-    QList<BalanceFinding> saldos_;
+    qint64 reviewAccount_ = 0;
+    QList<BalanceFinding> balanceFindings_;
 };
 
-} // namespace importer
+} // namespace import

@@ -8,7 +8,7 @@
 #include <QString>
 #include <optional>
 
-namespace importer {
+namespace import {
 
 // Amounts are integer cents until they reach the database.
 using Cents = data::Cents;
@@ -80,8 +80,8 @@ struct ReaderProfile
     // fixed-bank readers only.
     std::optional<qint64> requiredBank;
     QString bankSolution;
-    QString suffixHistorico; // rule 5
-    QString suffixEspecie;   // rule 7
+    QString historySuffix; // rule 5
+    QString speciesSuffix;   // rule 7
     // The reader's insert block ends with a commit of the session.
     bool commitsEachRow = false;
     // OFX only: the check run empties the reconciled-day register first and
@@ -108,4 +108,4 @@ struct ReadResult
     bool ok() const { return outcome.ok(); }
 };
 
-} // namespace importer
+} // namespace import

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace importer {
+namespace import {
 
 namespace {
 
@@ -113,4 +113,4 @@ QString layoutName(Layout layout)
     return {};
 }
 
-} // namespace importer
+} // namespace import

@@ -9,7 +9,7 @@
 #include <QString>
 #include <optional>
 
-namespace importer {
+namespace import {
 
 struct LayoutGuess
 {
@@ -37,4 +37,4 @@ constexpr qsizetype kLayoutProbeBytes = 64 * 1024;
 // The layout's name as the import dialog shows it ("Padrão Febraban", "OFX", "TXT").
 QString layoutName(Layout layout);
 
-} // namespace importer
+} // namespace import

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace importer {
+namespace import {
 
 namespace {
 
@@ -40,7 +40,7 @@ std::optional<QString> trimmedOrNull(QString &&text)
 
 } // namespace
 
-SpeciesMapping mapeiaEspecie(const QString &movType, Cents amount, bool secondPass)
+SpeciesMapping mapSpecies(const QString &movType, Cents amount, bool secondPass)
 {
     SpeciesMapping m{movType.left(3), amount};
     if (m.code == QLatin1String("OTH") || m.code == QLatin1String("XFE")) {
@@ -56,25 +56,25 @@ SpeciesMapping mapeiaEspecie(const QString &movType, Cents amount, bool secondPa
     return m;
 }
 
-OfxAccountSplit separaConta(const QString &accountId, qint64 bank)
+OfxAccountSplit splitAccountId(const QString &accountId, qint64 bank)
 {
     OfxAccountSplit s;
     if (const qsizetype dash = accountId.indexOf(u'-'); dash >= 0) {
-        s.numeroTexto = accountId.left(dash);
+        s.numberText = accountId.left(dash);
         s.digitoConta = conv::trimBlanks(QStringView(accountId).sliced(dash + 1)).toString();
     } else if (const qsizetype slash = accountId.indexOf(u'/'); slash >= 0) {
-        s.agenciaConta = accountId.left(slash);
-        s.numeroTexto = accountId.sliced(slash + 1);
+        s.agencyAndAccount = accountId.left(slash);
+        s.numberText = accountId.sliced(slash + 1);
     } else if ((accountId.size() == 16 || accountId.size() == 17) && bank == 748) {
         const QString padded = session::ZerosEsquerda(accountId, 17);
-        s.agenciaConta = padded.left(4);
-        s.numeroTexto = padded.mid(4, 12);
+        s.agencyAndAccount = padded.left(4);
+        s.numberText = padded.mid(4, 12);
         s.digitoConta = padded.mid(16, 1);
     } else {
-        s.numeroTexto = accountId;
-        s.agenciaConta = accountId;
+        s.numberText = accountId;
+        s.agencyAndAccount = accountId;
     }
-    s.numeroConta = conv::toInteger(s.numeroTexto);
+    s.numeroConta = conv::toInteger(s.numberText);
     return s;
 }
 
@@ -94,8 +94,8 @@ ReadResult ImportaOFX(const QByteArray &file, const ReaderOptions &options, OfxL
     // the file's transactions are never all held beside the rows. Every
     // species of the period must exist (the first missing one refuses the
     // file once it is read whole); the totals follow the species' type.
-    Cents debitos = 0;
-    Cents creditos = 0;
+    Cents debits = 0;
+    Cents credits = 0;
     qsizetype transactions = 0;
     std::optional<ImportOutcome> refusal;
     QList<StagingLine> rows;
@@ -107,25 +107,25 @@ ReadResult ImportaOFX(const QByteArray &file, const ReaderOptions &options, OfxL
         ++transactions;
         if (refusal || !options.period.contains(item.MovDate))
             return;
-        const SpeciesMapping m = mapeiaEspecie(item.MovType, item.Value, false);
+        const SpeciesMapping m = mapSpecies(item.MovType, item.Value, false);
         const std::optional<QString> tipo = speciesType(m.code);
         if (!tipo) {
-            refusal = ImportOutcome::error(messages::especieNaoCadastrada(m.code));
+            refusal = ImportOutcome::error(messages::unregisteredSpecies(m.code));
             rows = {};
             return;
         }
         if (*tipo == QLatin1String("C"))
-            creditos += m.amount;
+            credits += m.amount;
         else if (*tipo == QLatin1String("D"))
-            debitos += m.amount;
+            debits += m.amount;
 
-        const SpeciesMapping staged = mapeiaEspecie(item.MovType, item.Value, true);
+        const SpeciesMapping staged = mapSpecies(item.MovType, item.Value, true);
         StagingLine row;
         row.sourceLine = item.Line;
         row.dataLancamento = item.MovDate;
         row.valor = std::abs(staged.amount);
-        if (const std::optional<QString> stagedTipo = speciesType(staged.code))
-            row.tipo = nullIfEmpty(*stagedTipo);
+        if (const std::optional<QString> stagedType = speciesType(staged.code))
+            row.tipo = nullIfEmpty(*stagedType);
         row.historico = trimmedOrNull(std::move(item.Desc).toUpper());
         row.numeroDocumento = trimmedOrNull(std::move(item.Document));
         if (!row.numeroDocumento)
@@ -135,7 +135,7 @@ ReadResult ImportaOFX(const QByteArray &file, const ReaderOptions &options, OfxL
     if (!reader.Process(file, options.ofxAccountMask, options.ofxMemoEnd)) {
         // No OFX statement at all is a fault of the file, not an empty period.
         result.outcome = reader.Error().ok()
-                             ? ImportOutcome::error(messages::estruturaArquivoInvalidaOfx())
+                             ? ImportOutcome::error(messages::invalidOfxStructure())
                              : reader.Error();
         return result;
     }
@@ -144,8 +144,8 @@ ReadResult ImportaOFX(const QByteArray &file, const ReaderOptions &options, OfxL
         result.outcome = *refusal;
         return result;
     }
-    result.totals.totalDebito = std::abs(debitos);
-    result.totals.totalCredito = creditos;
+    result.totals.totalDebito = std::abs(debits);
+    result.totals.totalCredito = credits;
     result.stagingCleared = true;
     if (rows.isEmpty())
         return result;
@@ -156,19 +156,19 @@ ReadResult ImportaOFX(const QByteArray &file, const ReaderOptions &options, OfxL
     if (bank == 0) {
         const auto code = conv::toInteger(options.bankCode);
         if (!code) {
-            result.outcome = ImportOutcome::error(messages::codigoBancoInvalido(options.bankCode));
+            result.outcome = ImportOutcome::error(messages::invalidBankCode(options.bankCode));
             return result;
         }
         bank = *code;
     }
-    const OfxAccountSplit split = separaConta(reader.AccountID, bank);
+    const OfxAccountSplit split = splitAccountId(reader.AccountID, bank);
     if (!split.numeroConta) {
         result.outcome = ImportOutcome::error(
-            messages::numeroInvalido(reader.AccountLine, QStringLiteral("<ACCTID>"), split.numeroTexto));
+            messages::invalidNumber(reader.AccountLine, QStringLiteral("<ACCTID>"), split.numberText));
         return result;
     }
     const std::optional<OfxResolvedAccount> account =
-        lookups.findAccount({*split.numeroConta, split.digitoConta, bank, split.agenciaConta});
+        lookups.findAccount({*split.numeroConta, split.digitoConta, bank, split.agencyAndAccount});
     const std::optional<QString> digitoConta =
         account ? blankAsNull(account->digitoConta) : blankAsNull(split.digitoConta);
     const std::optional<QString> digitoAgencia =
@@ -184,4 +184,4 @@ ReadResult ImportaOFX(const QByteArray &file, const ReaderOptions &options, OfxL
     return result;
 }
 
-} // namespace importer
+} // namespace import

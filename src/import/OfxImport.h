@@ -6,7 +6,7 @@
 #include <QString>
 #include <optional>
 
-namespace importer {
+namespace import {
 
 // What the OFX import asks the database while it reads: the movement species
 // of a transaction type and the registered account the file names.
@@ -15,7 +15,7 @@ struct OfxAccountQuery
     qint64 numeroConta = 0;
     QString digitoConta; // empty when the identifier has none
     qint64 codigoBanco = 0;
-    QString agenciaConta; // agency and account run together, empty when not known
+    QString agencyAndAccount; // agency and account run together, empty when not known
 };
 
 struct OfxResolvedAccount
@@ -46,18 +46,18 @@ struct SpeciesMapping
     QString code;
     Cents amount = 0;
 };
-SpeciesMapping mapeiaEspecie(const QString &movType, Cents amount, bool secondPass);
+SpeciesMapping mapSpecies(const QString &movType, Cents amount, bool secondPass);
 
 // The account identifier taken apart: "number-digit", "agencyaccount/number",
 // the 17-character form of bank 748, or a plain number.
 struct OfxAccountSplit
 {
-    std::optional<qint64> numeroConta; // no value when `numeroTexto` is not a number
-    QString numeroTexto;
+    std::optional<qint64> numeroConta; // no value when `numberText` is not a number
+    QString numberText;
     QString digitoConta;
-    QString agenciaConta;
+    QString agencyAndAccount;
 };
-OfxAccountSplit separaConta(const QString &accountId, qint64 bank);
+OfxAccountSplit splitAccountId(const QString &accountId, qint64 bank);
 
 // Reads an OFX file and produces the rows its staging insert writes, asking
 // `lookups` for species and account. Refuses the file when it holds no OFX
@@ -67,4 +67,4 @@ OfxAccountSplit separaConta(const QString &accountId, qint64 bank);
 // text where the platform raised a conversion error.
 ReadResult ImportaOFX(const QByteArray &file, const ReaderOptions &options, OfxLookups &lookups);
 
-} // namespace importer
+} // namespace import

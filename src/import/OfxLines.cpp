@@ -1,6 +1,6 @@
 #include "import/OfxLines.h"
 
-namespace importer {
+namespace import {
 
 namespace {
 
@@ -179,4 +179,4 @@ std::vector<OfxLine> ofxLines(QStringView text, bool tagLines)
     return lines;
 }
 
-} // namespace importer
+} // namespace import

@@ -4,7 +4,7 @@
 #include <QStringView>
 #include <vector>
 
-namespace importer {
+namespace import {
 
 // One line as the OFX reader's rules see it: a stretch of the loaded text, and
 // the line of the file it stands on.
@@ -87,4 +87,4 @@ inline OfxLineCutter<char16_t> ofxLineCutter(QStringView text, bool tagLines = t
 // All the lines at once.
 std::vector<OfxLine> ofxLines(QStringView text, bool tagLines = true);
 
-} // namespace importer
+} // namespace import

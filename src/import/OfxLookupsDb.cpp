@@ -3,7 +3,7 @@
 #include "session/ServerRoutines.h"
 #include "platform/data/SqlRows.h"
 
-namespace importer {
+namespace import {
 
 namespace sql {
 
@@ -11,8 +11,8 @@ QStringList contaCorrenteOfx()
 {
     using session::ServerRoutines;
     const QString agencia = QStringLiteral("CAST(a.CODIGO_AGENCIA AS VARCHAR(20))");
-    const QString numero = QStringLiteral("CAST(c.NUMERO_CONTA AS VARCHAR(20))");
-    const QString digitoConta2 = QStringLiteral("COALESCE(NULLIF(c.DIGITO, ''), '00')");
+    const QString accountNumberText = QStringLiteral("CAST(c.NUMERO_CONTA AS VARCHAR(20))");
+    const QString twoDigitAccountCheck = QStringLiteral("COALESCE(NULLIF(c.DIGITO, ''), '00')");
     const QString head = QStringLiteral(
         "SELECT a.CODIGO_AGENCIA, a.DIGITO, c.DIGITO DIGITO_CONTA, c.NUMERO_CONTA\n"
         "  FROM ORVIK_FIN.CONTA_CORRENTE c\n"
@@ -33,15 +33,15 @@ QStringList contaCorrenteOfx()
     // 3: agency, agency digit, account and account digit run together.
     text += QStringLiteral("UNION\n") + head + QStringLiteral("   AND ") +
             ServerRoutines::soNumeroSql(agencia + QStringLiteral(" || COALESCE(NULLIF(a.DIGITO, ''), '00') || ") +
-                                        numero + QStringLiteral(" || ") + digitoConta2) +
+                                        accountNumberText + QStringLiteral(" || ") + twoDigitAccountCheck) +
             QStringLiteral(" = :AGENCIA_CONTA\n");
     // 4: agency and account run together, with or without the agency digit.
     text += QStringLiteral("UNION\n") + head + QStringLiteral("   AND (") +
-            ServerRoutines::soNumeroSql(agencia + QStringLiteral(" || ") + numero +
-                                        QStringLiteral(" || ") + digitoConta2) +
+            ServerRoutines::soNumeroSql(agencia + QStringLiteral(" || ") + accountNumberText +
+                                        QStringLiteral(" || ") + twoDigitAccountCheck) +
             QStringLiteral(" = :AGENCIA_CONTA\n        OR ") +
             ServerRoutines::soNumeroSql(agencia + QStringLiteral(" || COALESCE(NULLIF(a.DIGITO, ''), '0') || ") +
-                                        numero + QStringLiteral(" || ") + digitoConta2) +
+                                        accountNumberText + QStringLiteral(" || ") + twoDigitAccountCheck) +
             QStringLiteral(" = :AGENCIA_CONTA)");
     return text.split(u'\n');
 }
@@ -80,7 +80,7 @@ std::optional<OfxResolvedAccount> DatabaseOfxLookups::findAccount(const OfxAccou
                   {QStringLiteral("DIGITO_CONTA"), data::textValue(query.digitoConta)},
                   {QStringLiteral("CODIGO_BANCO"), query.codigoBanco},
                   {QStringLiteral("SEQUENCIAL_AGENCIA"), data::intValue(sequencialAgencia_)},
-                  {QStringLiteral("AGENCIA_CONTA"), data::textValue(query.agenciaConta)}});
+                  {QStringLiteral("AGENCIA_CONTA"), data::textValue(query.agencyAndAccount)}});
     if (!q.next())
         return std::nullopt;
     OfxResolvedAccount account;
@@ -93,11 +93,11 @@ std::optional<OfxResolvedAccount> DatabaseOfxLookups::findAccount(const OfxAccou
     return account;
 }
 
-OfxAccountSettings leFormatoConta(const data::Connection &conn, qint64 contaCorrente)
+OfxAccountSettings readOfxAccountSettings(const data::Connection &conn, qint64 accountId)
 {
     OfxAccountSettings settings;
     data::Cursor q(conn, sql::formatoConta(),
-                 {{QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), contaCorrente}});
+                 {{QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), accountId}});
     if (q.next()) {
         settings.mask = q.value(0).toString();
         settings.memoEnd = q.value(1).toInt();
@@ -105,4 +105,4 @@ OfxAccountSettings leFormatoConta(const data::Connection &conn, qint64 contaCorr
     return settings;
 }
 
-} // namespace importer
+} // namespace import

@@ -6,7 +6,7 @@
 #include <QHash>
 #include <QStringList>
 
-namespace importer {
+namespace import {
 
 namespace sql {
 // Q_ContaCorrente: CODIGO_AGENCIA, DIGITO (agency), DIGITO_CONTA, NUMERO_CONTA
@@ -41,6 +41,6 @@ struct OfxAccountSettings
     int memoEnd = 0;
 };
 // The selected account's mask and memo end position (Q_FormatoConta).
-OfxAccountSettings leFormatoConta(const data::Connection &conn, qint64 contaCorrente);
+OfxAccountSettings readOfxAccountSettings(const data::Connection &conn, qint64 accountId);
 
-} // namespace importer
+} // namespace import

@@ -1,13 +1,13 @@
 #include "import/Outcome.h"
 
-namespace importer::messages {
+namespace import::messages {
 
-QString estruturaArquivoInvalida()
+QString invalidFileStructure()
 {
     return QStringLiteral("Estrutura do arquivo inválida!");
 }
 
-QString arquivoIncompletoLote(qsizetype lot, qsizetype line)
+QString incompleteLot(qsizetype lot, qsizetype line)
 {
     return QStringLiteral("Arquivo incompleto: falta o trailer do lote %1 (registro 5), que "
                           "começa na linha %2.")
@@ -15,28 +15,28 @@ QString arquivoIncompletoLote(qsizetype lot, qsizetype line)
         .arg(line);
 }
 
-QString arquivoIncompleto()
+QString incompleteFile()
 {
     return QStringLiteral("Arquivo incompleto: falta o trailer do arquivo (registro 9).");
 }
 
-QString estruturaArquivoInvalidaOfx()
+QString invalidOfxStructure()
 {
     return QStringLiteral("Estrutura do Arquivo inválida! ");
 }
 
-QString semDadosPeriodo()
+QString noDataInPeriod()
 {
     return QStringLiteral("Não existe dados para o período selecionado.! ");
 }
 
-QString especieNaoCadastrada(const QString &code)
+QString unregisteredSpecies(const QString &code)
 {
     return QStringLiteral("A Espécie de Movimento ") + code +
            QStringLiteral(" não foi Cadastrada. Por favor, verique!");
 }
 
-QString processoCancelado(const QStringList &days)
+QString reconciledDaysRefusal(const QStringList &days)
 {
     return QStringLiteral("Processo Cancelado!") + QLatin1Char('\n') +
            QStringLiteral(" ATENÇÃO: este arquivo contem lançamentos do(s) dia(s) ") +
@@ -45,21 +45,21 @@ QString processoCancelado(const QStringList &days)
                           "Por favor verifique!");
 }
 
-QString numeroInvalido(qsizetype line, const QString &field, const QString &text)
+QString invalidNumber(qsizetype line, const QString &field, const QString &text)
 {
     return QStringLiteral("Linha %1, campo %2: \"%3\" não é um número válido.")
         .arg(line)
         .arg(field, text);
 }
 
-QString dataInvalida(qsizetype line, const QString &field, const QString &text)
+QString invalidDate(qsizetype line, const QString &field, const QString &text)
 {
     return QStringLiteral("Linha %1, campo %2: \"%3\" não é uma data válida.")
         .arg(line)
         .arg(field, text);
 }
 
-QString transacaoIncompleta(qsizetype startLine, qsizetype lineCount, qsizetype position)
+QString incompleteTransaction(qsizetype startLine, qsizetype lineCount, qsizetype position)
 {
     const QString lines =
         lineCount == 1 ? QStringLiteral("1 linha") : QStringLiteral("%1 linhas").arg(lineCount);
@@ -76,22 +76,22 @@ QString transacaoIncompleta(qsizetype startLine, qsizetype lineCount, qsizetype 
         .arg(lines);
 }
 
-QString transacaoSemCampo(qsizetype startLine, const QString &tag, qsizetype position)
+QString transactionWithoutField(qsizetype startLine, const QString &tag, qsizetype position)
 {
     if (position > 0) {
-        return estruturaArquivoInvalidaOfx() +
+        return invalidOfxStructure() +
                QStringLiteral("A transação %1, que começa na linha %2, não tem %3.")
                    .arg(position)
                    .arg(startLine)
                    .arg(tag);
     }
-    return estruturaArquivoInvalidaOfx() +
+    return invalidOfxStructure() +
            QStringLiteral("A transação que começa na linha %1 não tem %2.").arg(startLine).arg(tag);
 }
 
-QString codigoBancoInvalido(const QString &bankCode)
+QString invalidBankCode(const QString &bankCode)
 {
     return QStringLiteral("O código do banco \"%1\" não é um número válido.").arg(bankCode);
 }
 
-} // namespace importer::messages
+} // namespace import::messages

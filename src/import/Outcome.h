@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace importer {
+namespace import {
 
 // What an import step tells the user: the dialog, the review window and the
 // command line all show these same words. Kind Ok carries no text.
@@ -26,33 +26,33 @@ struct ImportOutcome
 namespace messages {
 
 // A CNAB-240 line that is not 240 characters, a TXT line that is not 200.
-QString estruturaArquivoInvalida();
+QString invalidFileStructure();
 // A CNAB-240 file cut short: the lot that begins at line `line`, the
 // `lot`-th of the file, has no trailer (record 5), or the file does not end
 // with its own (record 9).
-QString arquivoIncompletoLote(qsizetype lot, qsizetype line);
-QString arquivoIncompleto();
+QString incompleteLot(qsizetype lot, qsizetype line);
+QString incompleteFile();
 // The OFX import's text when rows were staged but the check query is empty,
 // and when the file holds no OFX statement at all.
-QString estruturaArquivoInvalidaOfx();
+QString invalidOfxStructure();
 // An OFX transaction without one of the tags a statement line needs
-// (<TRNTYPE>, <DTPOSTED>, <TRNAMT>); `position` as in transacaoIncompleta.
-QString transacaoSemCampo(qsizetype startLine, const QString &tag, qsizetype position = 0);
-QString semDadosPeriodo();
-QString especieNaoCadastrada(const QString &code);
+// (<TRNTYPE>, <DTPOSTED>, <TRNAMT>); `position` as in incompleteTransaction.
+QString transactionWithoutField(qsizetype startLine, const QString &tag, qsizetype position = 0);
+QString noDataInPeriod();
+QString unregisteredSpecies(const QString &code);
 // Reconciled days met by the OFX import; `days` are dd/MM/yyyy texts already
 // sorted as text and without repeats.
-QString processoCancelado(const QStringList &days);
+QString reconciledDaysRefusal(const QStringList &days);
 
 // Conversions the readers cannot make. `field` is a short Portuguese name of
 // the field (with its position where the layout is fixed-width).
-QString numeroInvalido(qsizetype line, const QString &field, const QString &text);
-QString dataInvalida(qsizetype line, const QString &field, const QString &text);
+QString invalidNumber(qsizetype line, const QString &field, const QString &text);
+QString invalidDate(qsizetype line, const QString &field, const QString &text);
 // `position`, when not 0, names the transaction by its place in the file (for
 // a line of the file that holds several).
-QString transacaoIncompleta(qsizetype startLine, qsizetype lineCount, qsizetype position = 0);
-QString codigoBancoInvalido(const QString &bankCode);
+QString incompleteTransaction(qsizetype startLine, qsizetype lineCount, qsizetype position = 0);
+QString invalidBankCode(const QString &bankCode);
 
 } // namespace messages
 
-} // namespace importer
+} // namespace import

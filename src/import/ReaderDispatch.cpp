@@ -4,7 +4,7 @@
 #include "import/OfxImport.h"
 #include "import/TxtReader.h"
 
-namespace importer {
+namespace import {
 
 ReaderKind readerFor(Layout layout, QStringView bankCode)
 {
@@ -32,22 +32,22 @@ ReaderProfile readerProfile(ReaderKind kind, const QString &bankCode)
         p.requiredBank = 237;
         p.bankSolution =
             QStringLiteral("Verificar se o banco informado no arquivo é o 237 - Bradesco. ");
-        p.suffixHistorico = QStringLiteral(" e Banco 237. ");
-        p.suffixEspecie = QStringLiteral("  e Banco 237.  ");
+        p.historySuffix = QStringLiteral(" e Banco 237. ");
+        p.speciesSuffix = QStringLiteral("  e Banco 237.  ");
         break;
     case ReaderKind::Febraban637:
         p.requiredBank = 637;
         p.bankSolution =
             QStringLiteral("Verificar se o banco informado no arquivo é o 637 - Sofisa. ");
-        p.suffixHistorico = QStringLiteral(" e Banco 637. ");
-        p.suffixEspecie = p.suffixHistorico;
+        p.historySuffix = QStringLiteral(" e Banco 637. ");
+        p.speciesSuffix = p.historySuffix;
         p.commitsEachRow = true;
         break;
     case ReaderKind::Febraban:
     case ReaderKind::Ofx:
     case ReaderKind::Txt:
-        p.suffixHistorico = QStringLiteral(" e Banco ") + bankCode + QStringLiteral(". ");
-        p.suffixEspecie = p.suffixHistorico;
+        p.historySuffix = QStringLiteral(" e Banco ") + bankCode + QStringLiteral(". ");
+        p.speciesSuffix = p.historySuffix;
         p.commitsEachRow = kind != ReaderKind::Txt;
         p.refusesReconciledDays = kind == ReaderKind::Ofx;
         break;
@@ -58,8 +58,8 @@ ReaderProfile readerProfile(ReaderKind kind, const QString &bankCode)
 ImportOutcome outcomeForEmptyCheck(ReaderKind kind, qsizetype stagedRows)
 {
     if (kind == ReaderKind::Ofx && stagedRows > 0)
-        return ImportOutcome::error(messages::estruturaArquivoInvalidaOfx());
-    return ImportOutcome::information(messages::semDadosPeriodo());
+        return ImportOutcome::error(messages::invalidOfxStructure());
+    return ImportOutcome::information(messages::noDataInPeriod());
 }
 
 ReadResult readStatementFile(ReaderKind kind, const QByteArray &file, const ReaderOptions &options,
@@ -85,4 +85,4 @@ ReadResult readStatementFile(ReaderKind kind, const QByteArray &file, const Read
     return missing;
 }
 
-} // namespace importer
+} // namespace import

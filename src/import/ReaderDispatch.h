@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QStringView>
 
-namespace importer {
+namespace import {
 
 class OfxLookups;
 
@@ -28,4 +28,4 @@ ImportOutcome outcomeForEmptyCheck(ReaderKind kind, qsizetype stagedRows);
 ReadResult readStatementFile(ReaderKind kind, const QByteArray &file, const ReaderOptions &options,
                              OfxLookups *lookups);
 
-} // namespace importer
+} // namespace import

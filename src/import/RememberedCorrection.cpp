@@ -5,18 +5,18 @@
 #include "platform/data/SqlRows.h"
 #include "session/ServerRoutines.h"
 
-namespace importer {
+namespace import {
 
 namespace messages {
 
-QString lembrancaSemPermissao(const QString &historico)
+QString rememberNotAllowed(const QString &historico)
 {
     return QStringLiteral("Você não tem permissão para incluir a correspondência do histórico \"%1\". "
                           "Nada foi gravado.")
         .arg(historico);
 }
 
-QString lembrancaSemCorrespondencia(const QString &historico, qint64 banco)
+QString rememberWithoutRule(const QString &historico, qint64 banco)
 {
     return QStringLiteral("O histórico \"%1\" não tem correspondência configurada para o Banco %2. "
                           "Nada foi gravado.")
@@ -24,14 +24,14 @@ QString lembrancaSemCorrespondencia(const QString &historico, qint64 banco)
         .arg(banco);
 }
 
-QString lembrancaSemHistorico()
+QString rememberWithoutHistory()
 {
     return QStringLiteral("O lançamento não tem histórico do banco para ser lembrado. Nada foi gravado.");
 }
 
-QString lembrancaMalFormada(const QString &texto)
+QString rememberMalformed(const QString &text)
 {
-    return QStringLiteral("\"%1\" não está na forma \"HISTÓRICO=>HISTÓRICO CORRESPONDENTE\".").arg(texto);
+    return QStringLiteral("\"%1\" não está na forma \"HISTÓRICO=>HISTÓRICO CORRESPONDENTE\".").arg(text);
 }
 
 } // namespace messages
@@ -39,7 +39,7 @@ QString lembrancaMalFormada(const QString &texto)
 namespace {
 
 // HISTORICO_CORRESPONDENTE takes this many characters.
-constexpr int kMaxHistoricoCorrespondente = 200;
+constexpr int kMaxRuleText = 200;
 // Rule writes wait for each other on PostgreSQL, whatever their bank: the new
 // id is the greatest of the whole table plus one. SQLite's write lock, taken
 // when the transaction begins, already serialises them.
@@ -47,11 +47,11 @@ constexpr int kRuleLockClass = 0x4843;
 constexpr int kRuleLockKey = 0;
 
 // The history as the check compares it.
-const QString kUpperHistorico = QStringLiteral("UPPER(CAST(:HISTORICO AS VARCHAR(400)))");
+const QString kUpperHistory = QStringLiteral("UPPER(CAST(:HISTORICO AS VARCHAR(400)))");
 
 } // namespace
 
-std::optional<Correspondencia> correspondenciaDoHistorico(const data::Connection &conn, qint64 banco,
+std::optional<CorrespondenceRule> ruleForHistory(const data::Connection &conn, qint64 banco,
                                                           const QString &historico)
 {
     if (historico.trimmed().isEmpty())
@@ -62,20 +62,20 @@ std::optional<Correspondencia> correspondenciaDoHistorico(const data::Connection
                                   "       hc.CODIGO_HISTORICO_BANCARIO_DEB\n"
                                   "  FROM ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO hc\n"
                                   " WHERE ") +
-                       sql::ruleMatches(QStringLiteral("CAST(:BANCO AS INTEGER)"), kUpperHistorico) +
+                       sql::ruleMatches(QStringLiteral("CAST(:BANCO AS INTEGER)"), kUpperHistory) +
                        QStringLiteral("\n   AND NOT (hc.FORMA_BUSCA_HIST_BANCARIO = 1\n"
                                       "            AND EXISTS (SELECT 1\n"
                                       "                          FROM ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO h0\n"
                                       "                         WHERE h0.FORMA_BUSCA_HIST_BANCARIO = 0\n"
                                       "                           AND h0.HISTORICO_CORRESPONDENTE = ") +
-                       kUpperHistorico +
+                       kUpperHistory +
                        QStringLiteral("))\n"
                                       " ORDER BY hc.FORMA_BUSCA_HIST_BANCARIO, LENGTH(hc.HISTORICO_CORRESPONDENTE) DESC,\n"
                                       "          hc.ID_HISTORICO_CONCILIACAO"),
                    {{QStringLiteral("BANCO"), banco}, {QStringLiteral("HISTORICO"), historico.trimmed()}});
     if (!q.next())
         return std::nullopt;
-    Correspondencia c;
+    CorrespondenceRule c;
     c.id = q.integer(0).value_or(0);
     c.historicoCorrespondente = q.text(1);
     c.formaBusca = int(q.integer(2).value_or(0));
@@ -84,91 +84,91 @@ std::optional<Correspondencia> correspondenciaDoHistorico(const data::Connection
     return c;
 }
 
-std::optional<Lembranca> lembrancaDeTexto(const QString &texto, qint64 banco)
+std::optional<RememberedCorrection> parseRememberedCorrection(const QString &text, qint64 banco)
 {
-    const qsizetype arrow = texto.indexOf(QStringLiteral("=>"));
+    const qsizetype arrow = text.indexOf(QStringLiteral("=>"));
     if (arrow < 0)
         return std::nullopt;
-    Lembranca l;
+    RememberedCorrection l;
     l.banco = banco;
-    l.original = texto.left(arrow).trimmed();
-    l.corrigido = texto.mid(arrow + 2).trimmed();
-    if (l.original.isEmpty() || l.corrigido.isEmpty())
+    l.original = text.left(arrow).trimmed();
+    l.corrected = text.mid(arrow + 2).trimmed();
+    if (l.original.isEmpty() || l.corrected.isEmpty())
         return std::nullopt;
     return l;
 }
 
-ImportOutcome podeLembrar(const data::Connection &conn, const Lembranca &lembranca)
+ImportOutcome canRemember(const data::Connection &conn, const RememberedCorrection &correction)
 {
-    const QString original = lembranca.original.trimmed();
+    const QString original = correction.original.trimmed();
     if (original.isEmpty())
-        return ImportOutcome::error(messages::lembrancaSemHistorico());
-    if (original.toUcs4().size() > kMaxHistoricoCorrespondente)
-        return ImportOutcome::error(messages::valorExcedeCampo(
+        return ImportOutcome::error(messages::rememberWithoutHistory());
+    if (original.toUcs4().size() > kMaxRuleText)
+        return ImportOutcome::error(messages::valueExceedsField(
             0, QStringLiteral("histórico correspondente"), original,
-            QStringLiteral("no máximo %1 caracteres").arg(kMaxHistoricoCorrespondente)));
+            QStringLiteral("no máximo %1 caracteres").arg(kMaxRuleText)));
     if (session::ServerRoutines(conn).noInsert())
-        return ImportOutcome::error(messages::lembrancaSemPermissao(original));
-    if (!correspondenciaDoHistorico(conn, lembranca.banco, lembranca.corrigido))
+        return ImportOutcome::error(messages::rememberNotAllowed(original));
+    if (!ruleForHistory(conn, correction.banco, correction.corrected))
         return ImportOutcome::error(
-            messages::lembrancaSemCorrespondencia(lembranca.corrigido.trimmed().toUpper(), lembranca.banco));
+            messages::rememberWithoutRule(correction.corrected.trimmed().toUpper(), correction.banco));
     return {};
 }
 
-LembrancaResult lembraCorrespondencia(const data::Connection &conn, const Lembranca &lembranca)
+RememberResult rememberCorrespondence(const data::Connection &conn, const RememberedCorrection &correction)
 {
-    LembrancaResult result;
-    result.outcome = podeLembrar(conn, lembranca);
+    RememberResult result;
+    result.outcome = canRemember(conn, correction);
     if (!result.outcome.ok())
         return result;
-    const Correspondencia regra = *correspondenciaDoHistorico(conn, lembranca.banco, lembranca.corrigido);
-    const QVariantMap bancoETexto{{QStringLiteral("BANCO"), lembranca.banco},
-                                  {QStringLiteral("HISTORICO"), lembranca.original.trimmed()}};
+    const CorrespondenceRule rule = *ruleForHistory(conn, correction.banco, correction.corrected);
+    const QVariantMap bankAndText{{QStringLiteral("BANCO"), correction.banco},
+                                  {QStringLiteral("HISTORICO"), correction.original.trimmed()}};
 
     if (conn.backend() == data::Backend::Postgres)
         conn.execute(QStringLiteral("SELECT pg_advisory_xact_lock(%1, %2)").arg(kRuleLockClass).arg(kRuleLockKey));
     // An equal-text rule of the bank, in use or not, stays as it is (the
     // table holds one per bank, text and kind).
-    const bool existe = conn.scalar(QStringLiteral("SELECT COUNT(*)\n"
+    const bool exists = conn.scalar(QStringLiteral("SELECT COUNT(*)\n"
                                                    "  FROM ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO\n"
                                                    " WHERE CODIGO_BANCO = CAST(:BANCO AS INTEGER)\n"
                                                    "   AND FORMA_BUSCA_HIST_BANCARIO = 0\n"
                                                    "   AND HISTORICO_CORRESPONDENTE = ") +
-                                        kUpperHistorico,
-                                    bancoETexto)
+                                        kUpperHistory,
+                                    bankAndText)
                             .toLongLong() > 0;
-    if (existe)
+    if (exists)
         return result;
 
     const qint64 id = conn.scalar(QStringLiteral("SELECT COALESCE(MAX(ID_HISTORICO_CONCILIACAO), 0) + 1\n"
                                                  "  FROM ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO"))
                           .toLongLong();
-    QVariantMap params = bancoETexto;
+    QVariantMap params = bankAndText;
     params.insert(QStringLiteral("ID"), id);
-    params.insert(QStringLiteral("CREDITO"), data::intValue(regra.historicoCredito));
-    params.insert(QStringLiteral("DEBITO"), data::intValue(regra.historicoDebito));
+    params.insert(QStringLiteral("CREDITO"), data::intValue(rule.historicoCredito));
+    params.insert(QStringLiteral("DEBITO"), data::intValue(rule.historicoDebito));
     conn.execute(QStringLiteral("INSERT INTO ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO\n"
                                 " (ID_HISTORICO_CONCILIACAO, CODIGO_BANCO, HISTORICO_CORRESPONDENTE,\n"
                                 "  FORMA_BUSCA_HIST_BANCARIO, ATUALIZA_EXTRATO, CODIGO_HISTORICO_BANCARIO,\n"
                                 "  CODIGO_HISTORICO_BANCARIO_DEB)\n"
                                 "VALUES (:ID, :BANCO, ") +
-                     kUpperHistorico + QStringLiteral(", 0, 1, :CREDITO, :DEBITO)"),
+                     kUpperHistory + QStringLiteral(", 0, 1, :CREDITO, :DEBITO)"),
                  params);
-    result.gravada = true;
+    result.written = true;
     return result;
 }
 
-ImportOutcome lembraCorrespondencias(const data::Connection &conn, const QList<Lembranca> &lembrancas,
-                                     QList<LembrancaResult> *gravadas)
+ImportOutcome rememberCorrespondences(const data::Connection &conn, const QList<RememberedCorrection> &corrections,
+                                     QList<RememberResult> *perItem)
 {
     data::Connection session = conn; // a handle: the transaction is the session's
     if (session.inTransaction())
         session.rollback();
     session.startTransaction();
-    QList<LembrancaResult> results;
+    QList<RememberResult> results;
     try {
-        for (const Lembranca &l : lembrancas) {
-            LembrancaResult r = lembraCorrespondencia(conn, l);
+        for (const RememberedCorrection &l : corrections) {
+            RememberResult r = rememberCorrespondence(conn, l);
             if (!r.outcome.ok()) {
                 session.rollback();
                 return r.outcome;
@@ -180,9 +180,9 @@ ImportOutcome lembraCorrespondencias(const data::Connection &conn, const QList<L
         DesfazTransacao(conn);
         throw;
     }
-    if (gravadas)
-        *gravadas = results;
+    if (perItem)
+        *perItem = results;
     return {};
 }
 
-} // namespace importer
+} // namespace import

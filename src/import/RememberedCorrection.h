@@ -13,21 +13,21 @@
 #include <QString>
 #include <optional>
 
-namespace importer {
+namespace import {
 
 namespace messages {
 // The user may not insert: nothing is written.
-QString lembrancaSemPermissao(const QString &historico);
+QString rememberNotAllowed(const QString &historico);
 // The text to take the rule from maps to nothing for the bank.
-QString lembrancaSemCorrespondencia(const QString &historico, qint64 banco);
+QString rememberWithoutRule(const QString &historico, qint64 banco);
 // A line without a history text of its own has nothing to remember.
-QString lembrancaSemHistorico();
+QString rememberWithoutHistory();
 // "TEXT=>MAPPED TEXT" of the command line that is not of that form.
-QString lembrancaMalFormada(const QString &texto);
+QString rememberMalformed(const QString &text);
 } // namespace messages
 
 // A correspondence rule (ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO).
-struct Correspondencia
+struct CorrespondenceRule
 {
     qint64 id = 0;
     QString historicoCorrespondente;
@@ -40,41 +40,41 @@ struct Correspondencia
 // equal or beginning with the rule's text, a beginning rule not shadowed by
 // an equal-text rule of any bank. With several, the equal-text rule, then
 // the longest beginning.
-std::optional<Correspondencia> correspondenciaDoHistorico(const data::Connection &conn, qint64 banco,
+std::optional<CorrespondenceRule> ruleForHistory(const data::Connection &conn, qint64 banco,
                                                           const QString &historico);
 
 // One correspondence to remember: the bank's own text (`original`) takes the
-// bank histories of the rule of `corrigido`.
-struct Lembranca
+// bank histories of the rule of `corrected`.
+struct RememberedCorrection
 {
     qint64 banco = 0;
     QString original;
-    QString corrigido;
+    QString corrected;
 };
 
 // "TEXT=>MAPPED TEXT", both sides trimmed and not empty.
-std::optional<Lembranca> lembrancaDeTexto(const QString &texto, qint64 banco);
+std::optional<RememberedCorrection> parseRememberedCorrection(const QString &text, qint64 banco);
 
-struct LembrancaResult
+struct RememberResult
 {
     ImportOutcome outcome; // Ok, or the refusal (nothing written)
-    bool gravada = false;  // false: an equal-text rule of the bank already existed
+    bool written = false;  // false: an equal-text rule of the bank already existed
 };
 
 // The refusals, without writing: no text of its own, a text longer than the
 // rule takes, no insert permission (ORVIK.PKG_ORVIK.GET_NO_INSERT, as every
 // insert of the module), no rule for the corrected text.
-ImportOutcome podeLembrar(const data::Connection &conn, const Lembranca &lembranca);
+ImportOutcome canRemember(const data::Connection &conn, const RememberedCorrection &correction);
 
 // The refusals, then the rule, in the caller's transaction (the caller
 // commits); an equal-text rule of the bank for the original text is left as
 // it is. Database errors reach the caller.
-LembrancaResult lembraCorrespondencia(const data::Connection &conn, const Lembranca &lembranca);
+RememberResult rememberCorrespondence(const data::Connection &conn, const RememberedCorrection &correction);
 
-// Every one of `lembrancas` in one transaction of its own, committed when all
+// Every one of `corrections` in one transaction of its own, committed when all
 // were accepted; the first refusal rolls everything back and is returned.
-// `gravadas`, when given, receives one LembrancaResult per item.
-ImportOutcome lembraCorrespondencias(const data::Connection &conn, const QList<Lembranca> &lembrancas,
-                                     QList<LembrancaResult> *gravadas = nullptr);
+// `perItem`, when given, receives one RememberResult per item.
+ImportOutcome rememberCorrespondences(const data::Connection &conn, const QList<RememberedCorrection> &corrections,
+                                     QList<RememberResult> *perItem = nullptr);
 
-} // namespace importer
+} // namespace import

@@ -9,7 +9,7 @@
 
 #include <QSet>
 
-namespace importer {
+namespace import {
 
 namespace {
 
@@ -43,7 +43,7 @@ QString ruleMatches(const QString &bank, const QString &upper)
 // The agency and account of every bank/agency/account quintuple the file
 // names. Agency: bank, number and digit (null read as 0 on both sides).
 // Account: that agency, number and digit (null or blank read as "0").
-QStringList contasDoArquivo()
+QStringList fileAccounts()
 {
     return lines(QStringLiteral(
         "SELECT k.BANCO, k.AGENCIA, k.DIGITO_AGENCIA, k.CONTA, k.DIGITO_CONTA, k.SEQUENCIAL_AGENCIA,\n"
@@ -66,7 +66,7 @@ QStringList contasDoArquivo()
 // Every active rule of its bank that a history of the file matches, with
 // the bank history and species of each side; a kind-1 match is shadowed
 // when a kind-0 rule of any bank equals the history.
-QStringList regrasDoArquivo()
+QStringList fileRules()
 {
     return lines(QStringLiteral(
         "SELECT h.BANCO, h.HISTORICO, hc.HISTORICO_CORRESPONDENTE, hc.FORMA_BUSCA_HIST_BANCARIO,\n"
@@ -97,7 +97,7 @@ QStringList regrasDoArquivo()
 }
 
 // The staged lines, history in upper case as the database writes it.
-QStringList linhasDoArquivo()
+QStringList stagedLines()
 {
     return lines(QStringLiteral(
         "SELECT BANCO, AGENCIA, DIGITO_AGENCIA, CONTA, DIGITO_CONTA, DATA_LANCAMENTO, NUMERO_DOCUMENTO,\n"
@@ -189,24 +189,24 @@ QStringList total()
 
 } // namespace sql
 
-CheckContext CheckContext::forReader(const ReaderProfile &profile, qint64 contaSelecionada)
+CheckContext CheckContext::forReader(const ReaderProfile &profile, qint64 selectedAccount)
 {
     CheckContext c;
-    c.contaSelecionada = contaSelecionada;
+    c.selectedAccount = selectedAccount;
     c.requiredBank = profile.requiredBank;
     c.bankSolution = profile.bankSolution;
-    c.suffixHistorico = profile.suffixHistorico;
-    c.suffixEspecie = profile.suffixEspecie;
+    c.historySuffix = profile.historySuffix;
+    c.speciesSuffix = profile.speciesSuffix;
     c.refusesReconciledDays = profile.refusesReconciledDays;
     return c;
 }
 
-CheckContext CheckContext::forReview(const QString &codigoBanco, qint64 contaSelecionada)
+CheckContext CheckContext::forReview(const QString &codigoBanco, qint64 selectedAccount)
 {
     CheckContext c;
-    c.contaSelecionada = contaSelecionada;
-    c.suffixHistorico = QStringLiteral(" e Banco ") + codigoBanco + QStringLiteral(". ");
-    c.suffixEspecie = c.suffixHistorico;
+    c.selectedAccount = selectedAccount;
+    c.historySuffix = QStringLiteral(" e Banco ") + codigoBanco + QStringLiteral(". ");
+    c.speciesSuffix = c.historySuffix;
     c.refusesReconciledDays = true;
     return c;
 }
@@ -220,47 +220,47 @@ QString numberText(const std::optional<qint64> &value)
 
 } // namespace
 
-QList<Inconsistencia> regrasDaLinha(const CheckedRow &row, const CheckContext &context)
+QList<Inconsistency> lineRules(const CheckedRow &row, const CheckContext &context)
 {
-    QList<Inconsistencia> found;
+    QList<Inconsistency> found;
     auto log = [&](const QString &tipo, const QString &erro, const QString &solucao,
-                   bool withHistorico) {
-        found.append({erro, solucao, tipo, withHistorico ? row.historico : QString(),
+                   bool withHistory) {
+        found.append({erro, solucao, tipo, withHistory ? row.historico : QString(),
                       row.numeroDocumento, row.dataLancamento});
     };
 
     // 1: the file's bank, for the two fixed-bank readers.
     if (context.requiredBank && row.banco != context.requiredBank)
-        log(tipo::Banco, QStringLiteral("Arquivo Inválido! Código do Banco não Confere!"),
+        log(logKind::Bank, QStringLiteral("Arquivo Inválido! Código do Banco não Confere!"),
             context.bankSolution, false);
     // 2: the account of the file against the one chosen on screen.
-    if (row.sequencialContaCorrente.value_or(0) != context.contaSelecionada)
-        log(tipo::Conta,
+    if (row.sequencialContaCorrente.value_or(0) != context.selectedAccount)
+        log(logKind::Account,
             QStringLiteral("A Conta Corrente informada na tela é diferente da que está no arquivo (") +
                 row.conta + QStringLiteral(")!"),
             QStringLiteral("Voltar na tela principal e informar a Conta Corrente correta. "), false);
     // 3
     if (!row.sequencialAgencia)
-        log(tipo::Agencia, QStringLiteral("Agência não configurada no Sistema!"),
+        log(logKind::Agency, QStringLiteral("Agência não configurada no Sistema!"),
             QStringLiteral("Cadastrar a Agência ") + row.agencia +
                 QStringLiteral(" no Cadastro de Agência. "),
             false);
     // 4
     if (!row.sequencialContaCorrente)
-        log(tipo::Conta, QStringLiteral("Conta Corrente não configurada no Sistema!"),
+        log(logKind::Account, QStringLiteral("Conta Corrente não configurada no Sistema!"),
             QStringLiteral("Cadastrar a Conta Corrente ") + row.conta +
                 QStringLiteral(" no Cadastro de Conta Corrente. "),
             false);
     // 5
     if (!row.codigoHistoricoBancario)
-        log(tipo::Historico, QStringLiteral("Histórico Bancário não configurado no Sistema!"),
+        log(logKind::History, QStringLiteral("Histórico Bancário não configurado no Sistema!"),
             QStringLiteral("Cadastrar o Histórico Bancário Correspondente de ") + row.descTipo +
                 QStringLiteral(" no Cadastro de Bancos na Guia Extrato Bancário, para o histórico ") +
-                row.historico + context.suffixHistorico,
+                row.historico + context.historySuffix,
             false);
     // 6: compared as text, so a missing species differs from any type.
     if (row.tipoLancamento != row.tipoEspecieMovimento)
-        log(tipo::Especie, QStringLiteral("Espécie de Movimento Inválida!"),
+        log(logKind::Species, QStringLiteral("Espécie de Movimento Inválida!"),
             QStringLiteral("A Espécie de Movimento encontrada para o histórico ") + row.historico +
                 QStringLiteral(" é ") + row.descTipo +
                 QStringLiteral(". Esta não confere com a espécie ") + row.descTipoEspecieMovimento +
@@ -270,24 +270,24 @@ QList<Inconsistencia> regrasDaLinha(const CheckedRow &row, const CheckContext &c
             true);
     // 7
     if (!row.contaDebitoCredito.isEmpty())
-        log(tipo::Especie,
+        log(logKind::Species,
             QStringLiteral("Histórico Bancário de ") + row.descTipo +
                 QStringLiteral(" não configurado no Sistema!"),
             QStringLiteral("Cadastrar o Histórico de ") + row.descTipo +
                 QStringLiteral(" no Cadastro de Bancos na Guia Extrato Bancário para o campo ") +
                 row.contaDebitoCredito + QStringLiteral(", para o histórico ") + row.historico +
-                context.suffixEspecie,
+                context.speciesSuffix,
             true);
     return found;
 }
 
-Inconsistencia extratoExistente(const CheckedRow &lastRow)
+Inconsistency existingStatementInconsistency(const CheckedRow &lastRow)
 {
     return {QStringLiteral("Já Existe Extrato Bancário para essa Data e Conta!"),
             QStringLiteral("Excluir o Extrato existente para a data ") +
                 data::formatDate(lastRow.dataLancamento) + QStringLiteral(" e Conta ") +
                 lastRow.conta + u'.',
-            tipo::Conta,
+            logKind::Account,
             QString(),
             lastRow.numeroDocumento,
             lastRow.dataLancamento};
@@ -304,11 +304,11 @@ OptText optText(data::Cursor &q, int column)
 
 } // namespace
 
-QList<CheckedRow> leVerificacao(const data::Connection &conn)
+QList<CheckedRow> readCheckedRows(const data::Connection &conn)
 {
     QList<AccountMatch> accounts;
     {
-        data::Cursor q(conn, sql::contasDoArquivo());
+        data::Cursor q(conn, sql::fileAccounts());
         while (q.next())
             accounts.append({{q.integer(0), q.integer(1), optText(q, 2), q.integer(3), optText(q, 4)},
                              q.integer(5),
@@ -316,7 +316,7 @@ QList<CheckedRow> leVerificacao(const data::Connection &conn)
     }
     QList<RuleHit> hits;
     {
-        data::Cursor q(conn, sql::regrasDoArquivo());
+        data::Cursor q(conn, sql::fileRules());
         const auto side = [&q](int from) {
             return RuleSide{q.integer(from), optText(q, from + 1), q.integer(from + 2), q.integer(from + 3),
                             optText(q, from + 4)};
@@ -327,7 +327,7 @@ QList<CheckedRow> leVerificacao(const data::Connection &conn)
     }
     QList<StagedRow> lines;
     {
-        data::Cursor q(conn, sql::linhasDoArquivo());
+        data::Cursor q(conn, sql::stagedLines());
         while (q.next())
             lines.append({{q.integer(0), q.integer(1), optText(q, 2), q.integer(3), optText(q, 4)},
                           q.date(5),
@@ -336,7 +336,7 @@ QList<CheckedRow> leVerificacao(const data::Connection &conn)
                           optText(q, 8),
                           optText(q, 9)});
     }
-    return agrupaVerificacao(lines, accounts, hits, conn.backend());
+    return groupCheckedRows(lines, accounts, hits, conn.backend());
 }
 
 namespace {
@@ -348,47 +348,47 @@ const QStringList kLogColumns = {QStringLiteral("ERRO"),           QStringLitera
 // Where the rows of a staging table are written. On PostgreSQL the staging
 // tables are views over tables shared by the sessions, whose session column
 // defaults to the writing session; COPY writes to tables only.
-QString tabelaDeGravacao(const data::Connection &conn, const QString &table)
+QString insertTable(const data::Connection &conn, const QString &table)
 {
     return conn.backend() == data::Backend::Postgres ? table + QStringLiteral("_DADOS") : table;
 }
 
 } // namespace
 
-void gravaInconsistencias(const data::Connection &conn, const QList<Inconsistencia> &items)
+void writeInconsistencies(const data::Connection &conn, const QList<Inconsistency> &items)
 {
     if (items.isEmpty())
         return;
-    data::BulkInsert insert(conn, tabelaDeGravacao(conn, QStringLiteral("ORVIK_FIN.TEMP_ERRO_EXTRATO_BANCARIO")),
+    data::BulkInsert insert(conn, insertTable(conn, QStringLiteral("ORVIK_FIN.TEMP_ERRO_EXTRATO_BANCARIO")),
                             kLogColumns);
     data::DayText day(conn.backend());
-    for (const Inconsistencia &item : items)
+    for (const Inconsistency &item : items)
         insert.add({data::textValue(item.erro), data::textValue(item.solucao), data::textValue(item.tipo),
                     data::textValue(item.historico), data::textValue(item.numeroDocumento),
                     day(item.dataMovimento)});
     insert.flush();
 }
 
-void GravaInconsistencia(const data::Connection &conn, const Inconsistencia &item)
+void GravaInconsistencia(const data::Connection &conn, const Inconsistency &item)
 {
-    gravaInconsistencias(conn, {item});
+    writeInconsistencies(conn, {item});
     commitAndContinue(conn);
 }
 
-bool diaConciliado(const data::Connection &conn, qint64 conta, QDate day)
+bool dayReconciled(const data::Connection &conn, qint64 conta, QDate day)
 {
     data::Cursor q(conn, statements::records::existingStatementSql(),
                  {{QStringLiteral("DATA_MOVIMENTO"), day}, {QStringLiteral("CONTA"), conta}});
     if (!q.next())
         return false;
     return q.value(q.column(QStringLiteral("SITUACAO"))).toString() ==
-           statements::records::kSituacaoConciliado;
+           statements::records::kSituationReconciled;
 }
 
 void VerificaDiaConciliado(const data::Connection &conn, qint64 conta, QDate day)
 {
-    if (diaConciliado(conn, conta, day))
-        session::InsereClausulaIn(conn, kChaveDiasConciliados, data::formatDate(day));
+    if (dayReconciled(conn, conta, day))
+        session::InsereClausulaIn(conn, kReconciledDaysKey, data::formatDate(day));
 }
 
 DiasConciliadosResult DiasConciliados(const data::Connection &conn)
@@ -398,18 +398,18 @@ DiasConciliadosResult DiasConciliados(const data::Connection &conn)
                  QStringLiteral("SELECT DISTINCT CARACTER FROM ORVIK.CLAUSULA_IN\n"
                                 " WHERE CHAVE = :CHAVE AND CARACTER IS NOT NULL\n"
                                 " ORDER BY CARACTER"),
-                 {{QStringLiteral("CHAVE"), kChaveDiasConciliados}});
+                 {{QStringLiteral("CHAVE"), kReconciledDaysKey}});
     while (q.next())
         result.days.append(q.value(0).toString());
     result.found = !result.days.isEmpty();
     return result;
 }
 
-UltimaDataResult UltimaDataImportada(const data::Connection &conn)
+UltimaDataImportadaResult UltimaDataImportada(const data::Connection &conn)
 {
     data::Cursor q(conn, QStringLiteral("SELECT COUNT(DISTINCT DATA_LANCAMENTO), MAX(DATA_LANCAMENTO)\n"
                                       "  FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO"));
-    UltimaDataResult result;
+    UltimaDataImportadaResult result;
     if (q.next()) {
         result.count = q.value(0).toInt();
         result.last = data::dateOf(q.value(1));
@@ -440,18 +440,18 @@ void settleStep(const data::Connection &conn)
         session.commit();
 }
 
-void limpaStaging(const data::Connection &conn)
+void clearStaging(const data::Connection &conn)
 {
     conn.execute(QStringLiteral("DELETE FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO"));
     conn.execute(QStringLiteral("DELETE FROM ORVIK_FIN.TEMP_ERRO_EXTRATO_BANCARIO"));
 }
 
-void limpaInconsistencias(const data::Connection &conn)
+void clearInconsistencies(const data::Connection &conn)
 {
     conn.execute(QStringLiteral("DELETE FROM ORVIK_FIN.TEMP_ERRO_EXTRATO_BANCARIO"));
 }
 
-void gravaStaging(const data::Connection &conn, const QList<StagingLine> &lines,
+void writeStaging(const data::Connection &conn, const QList<StagingLine> &lines,
                   const FileTotals &totals)
 {
     if (lines.isEmpty())
@@ -468,7 +468,7 @@ void gravaStaging(const data::Connection &conn, const QList<StagingLine> &lines,
     const QVariant debito = amount(totals.totalDebito);
     const QVariant credito = amount(totals.totalCredito);
     data::BulkInsert insert(
-        conn, tabelaDeGravacao(conn, QStringLiteral("ORVIK_FIN.TEMP_EXTRATO_BANCARIO")),
+        conn, insertTable(conn, QStringLiteral("ORVIK_FIN.TEMP_EXTRATO_BANCARIO")),
         {QStringLiteral("BANCO"), QStringLiteral("AGENCIA"), QStringLiteral("DIGITO_AGENCIA"),
          QStringLiteral("CONTA"), QStringLiteral("DIGITO_CONTA"), QStringLiteral("DATA_LANCAMENTO"),
          QStringLiteral("VALOR"), QStringLiteral("TIPO"), QStringLiteral("HISTORICO"),
@@ -485,7 +485,7 @@ void gravaStaging(const data::Connection &conn, const QList<StagingLine> &lines,
     insert.flush();
 }
 
-std::optional<qint64> extratoDoDia(const data::Connection &conn, qint64 conta, QDate day)
+std::optional<qint64> statementOfDay(const data::Connection &conn, qint64 conta, QDate day)
 {
     data::Cursor q(conn, statements::records::existingStatementIdSql(),
                  {{QStringLiteral("DATA_MOVIMENTO"), day}, {QStringLiteral("CONTA"), conta}});
@@ -494,75 +494,75 @@ std::optional<qint64> extratoDoDia(const data::Connection &conn, qint64 conta, Q
     return data::intOf(q.value(0));
 }
 
-QList<InconsistenciaListada> listaInconsistencias(const data::Connection &conn)
+QList<ListedInconsistency> listInconsistencies(const data::Connection &conn)
 {
-    QList<InconsistenciaListada> list;
+    QList<ListedInconsistency> list;
     data::Cursor q(conn, sql::inconsistencias());
     while (q.next())
         list.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
     return list;
 }
 
-bool temInconsistencias(const data::Connection &conn)
+bool hasInconsistencies(const data::Connection &conn)
 {
     data::Cursor q(conn, QStringLiteral("SELECT 1 FROM DUAL\n"
                                       " WHERE EXISTS (SELECT 1 FROM ORVIK_FIN.TEMP_ERRO_EXTRATO_BANCARIO)"));
     return q.next();
 }
 
-CheckRunResult executaVerificacao(const data::Connection &conn, const QList<CheckedRow> &rows,
+CheckRunResult runChecks(const data::Connection &conn, const QList<CheckedRow> &rows,
                                   const CheckContext &context)
 {
     CheckRunResult result;
     result.checkedRows = rows.size();
     if (!rows.isEmpty())
-        result.contaImportacao = rows.first().sequencialContaCorrente.value_or(0);
+        result.account = rows.first().sequencialContaCorrente.value_or(0);
 
     // Rules 1 to 7 row by row; rule 8 (the reconciled-day look-up) once per
     // day, which gives the register the same days.
-       QList<Inconsistencia> log;
+       QList<Inconsistency> log;
     QList<QDate> reconciled;
     QSet<QDate> daysSeen;
     for (const CheckedRow &row : rows) {
-        log += regrasDaLinha(row, context);
+        log += lineRules(row, context);
         if (!daysSeen.contains(row.dataLancamento)) {
             daysSeen.insert(row.dataLancamento);
-            if (diaConciliado(conn, result.contaImportacao, row.dataLancamento))
+            if (dayReconciled(conn, result.account, row.dataLancamento))
                 reconciled.append(row.dataLancamento);
         }
     }
 
     // The register holds this run's days only: days left by an earlier
     // import of the session must not refuse this file.
-    session::LimpaClausulaIn(conn, kChaveDiasConciliados);
+    session::LimpaClausulaIn(conn, kReconciledDaysKey);
     // One commit for the whole log, where each row used to commit on its own:
     // what is stored once the run is over is the same, and the log outlives a
     // rollback that follows.
-    gravaInconsistencias(conn, log);
+    writeInconsistencies(conn, log);
     result.logged = log.size();
     if (!log.isEmpty())
         commitAndContinue(conn);
     for (const QDate &day : reconciled)
-        session::InsereClausulaIn(conn, kChaveDiasConciliados, data::formatDate(day));
+        session::InsereClausulaIn(conn, kReconciledDaysKey, data::formatDate(day));
 
     if (context.refusesReconciledDays) {
-        const DiasConciliadosResult dias = DiasConciliados(conn);
-        if (dias.found) {
+        const DiasConciliadosResult days = DiasConciliados(conn);
+        if (days.found) {
             DesfazTransacao(conn);
-            result.refusal = ImportOutcome::warning(messages::processoCancelado(dias.days));
+            result.refusal = ImportOutcome::warning(messages::reconciledDaysRefusal(days.days));
             return result;
         }
     }
 
     // Rule 9: only the last day of the file.
     if (!rows.isEmpty()) {
-        const UltimaDataResult ultima = UltimaDataImportada(conn);
-        if (ultima.count > 0 && extratoDoDia(conn, result.contaImportacao, ultima.last)) {
-            GravaInconsistencia(conn, extratoExistente(rows.last()));
+        const UltimaDataImportadaResult last = UltimaDataImportada(conn);
+        if (last.count > 0 && statementOfDay(conn, result.account, last.last)) {
+            GravaInconsistencia(conn, existingStatementInconsistency(rows.last()));
             ++result.logged;
         }
     }
     return result;
 }
 
-} // namespace importer
+} // namespace import

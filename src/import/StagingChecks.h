@@ -15,17 +15,17 @@
 #include <QStringList>
 #include <optional>
 
-namespace importer {
+namespace import {
 
 // ---- SQL texts (lines, so windows can bind datasets to them)
 namespace sql {
 
 // Q_TempExtratoBancario in three reads, resolved and grouped by
-// agrupaVerificacao: the agency and account of every quintuple of the file,
+// groupCheckedRows: the agency and account of every quintuple of the file,
 // the active rules every history hits, and the staged lines.
-QStringList contasDoArquivo();
-QStringList regrasDoArquivo();
-QStringList linhasDoArquivo();
+QStringList fileAccounts();
+QStringList fileRules();
+QStringList stagedLines();
 // Q_Inconsistencias: distinct (ERRO, SOLUCAO, TIPO as text), ordered by the text.
 QStringList inconsistencias();
 // Q_Data_Inconsistencias: DATA and TABINDEX (from 1) of every staged day.
@@ -51,21 +51,21 @@ QString ruleMatches(const QString &bank, const QString &upper);
 // Kind codes of the log. The inconsistency list (sql::inconsistencias) shows
 // them as "Banco", "Agência", "Conta", "Espécie de Movimento", "Histórico"
 // and "Saldo".
-namespace tipo {
-inline const QString Banco = QStringLiteral("B");
-inline const QString Conta = QStringLiteral("C");
-inline const QString Agencia = QStringLiteral("A");
-inline const QString Historico = QStringLiteral("H");
-inline const QString Especie = QStringLiteral("E");
-inline const QString Saldo = QStringLiteral("S");
-} // namespace tipo
+namespace logKind {
+inline const QString Bank = QStringLiteral("B");
+inline const QString Account = QStringLiteral("C");
+inline const QString Agency = QStringLiteral("A");
+inline const QString History = QStringLiteral("H");
+inline const QString Species = QStringLiteral("E");
+inline const QString Balance = QStringLiteral("S");
+} // namespace logKind
 
 // The reconciled-day register's key in the scratch list.
-inline constexpr int kChaveDiasConciliados = 7;
+inline constexpr int kReconciledDaysKey = 7;
 
 
 // One row of the log (TEMP_ERRO_EXTRATO_BANCARIO).
-struct Inconsistencia
+struct Inconsistency
 {
     QString erro;
     QString solucao;
@@ -74,56 +74,56 @@ struct Inconsistencia
     QString numeroDocumento;
     QDate dataMovimento;
 
-    friend bool operator==(const Inconsistencia &, const Inconsistencia &) = default;
+    friend bool operator==(const Inconsistency &, const Inconsistency &) = default;
 };
 
 // One line of the inconsistency list (Q_Inconsistencias).
-struct InconsistenciaListada
+struct ListedInconsistency
 {
     QString erro;
     QString solucao;
     QString tipo; // the text, "Agência"...
 
-    friend bool operator==(const InconsistenciaListada &, const InconsistenciaListada &) = default;
+    friend bool operator==(const ListedInconsistency &, const ListedInconsistency &) = default;
 };
 
 // How the checks vary: by reader, and for the review's re-check.
 struct CheckContext
 {
     // The account selected on screen (rule 2).
-    qint64 contaSelecionada = 0;
+    qint64 selectedAccount = 0;
     // Rule 1: the fixed bank of the reader and its solution text.
     std::optional<qint64> requiredBank;
     QString bankSolution;
-    QString suffixHistorico; // rule 5
-    QString suffixEspecie;   // rule 7
+    QString historySuffix; // rule 5
+    QString speciesSuffix;   // rule 7
     // The OFX import and the re-check refuse the file at once when
     // reconciled days were met; the other readers leave that to the commit.
     bool refusesReconciledDays = false;
 
-    static CheckContext forReader(const ReaderProfile &profile, qint64 contaSelecionada);
+    static CheckContext forReader(const ReaderProfile &profile, qint64 selectedAccount);
     // The review's re-check: rules 2 to 7, suffix from the bank code shown.
-    static CheckContext forReview(const QString &codigoBanco, qint64 contaSelecionada);
+    static CheckContext forReview(const QString &codigoBanco, qint64 selectedAccount);
 };
 
 // Rules 1 to 7 for one checked row, in order.
-QList<Inconsistencia> regrasDaLinha(const CheckedRow &row, const CheckContext &context);
+QList<Inconsistency> lineRules(const CheckedRow &row, const CheckContext &context);
 // Rule 9 for the last checked row.
-Inconsistencia extratoExistente(const CheckedRow &lastRow);
+Inconsistency existingStatementInconsistency(const CheckedRow &lastRow);
 
 // ---- the routines of the staging side, each on the session connection
 
 // The checked rows, in the check's order.
-QList<CheckedRow> leVerificacao(const data::Connection &conn);
+QList<CheckedRow> readCheckedRows(const data::Connection &conn);
 
 // Inserts one row into the log and commits the session (a transaction that
 // was open goes on in a new one).
-void GravaInconsistencia(const data::Connection &conn, const Inconsistencia &item);
+void GravaInconsistencia(const data::Connection &conn, const Inconsistency &item);
 // Writes many log rows with one prepared statement; the caller commits.
-void gravaInconsistencias(const data::Connection &conn, const QList<Inconsistencia> &items);
+void writeInconsistencies(const data::Connection &conn, const QList<Inconsistency> &items);
 
 // Whether the account's statement of the day exists and is reconciled.
-bool diaConciliado(const data::Connection &conn, qint64 conta, QDate day);
+bool dayReconciled(const data::Connection &conn, qint64 conta, QDate day);
 // The same, and the day's text into the register when it is.
 void VerificaDiaConciliado(const data::Connection &conn, qint64 conta, QDate day);
 
@@ -135,12 +135,12 @@ struct DiasConciliadosResult
 };
 DiasConciliadosResult DiasConciliados(const data::Connection &conn);
 
-struct UltimaDataResult
+struct UltimaDataImportadaResult
 {
     int count = 0;
     QDate last;
 };
-UltimaDataResult UltimaDataImportada(const data::Connection &conn);
+UltimaDataImportadaResult UltimaDataImportada(const data::Connection &conn);
 
 // Rolls back the import transaction when one is open.
 void DesfazTransacao(const data::Connection &conn);
@@ -157,25 +157,25 @@ void commitAndContinue(const data::Connection &conn);
 void settleStep(const data::Connection &conn);
 
 // Empties both staging tables.
-void limpaStaging(const data::Connection &conn);
+void clearStaging(const data::Connection &conn);
 // Empties the log only.
-void limpaInconsistencias(const data::Connection &conn);
+void clearInconsistencies(const data::Connection &conn);
 // Stages the reader's rows with the file's balance and totals, with one
 // prepared statement.
-void gravaStaging(const data::Connection &conn, const QList<StagingLine> &lines,
+void writeStaging(const data::Connection &conn, const QList<StagingLine> &lines,
                   const FileTotals &totals);
 
 // The id of the account's statement of the day, if there is one.
-std::optional<qint64> extratoDoDia(const data::Connection &conn, qint64 conta, QDate day);
+std::optional<qint64> statementOfDay(const data::Connection &conn, qint64 conta, QDate day);
 
-QList<InconsistenciaListada> listaInconsistencias(const data::Connection &conn);
-bool temInconsistencias(const data::Connection &conn);
+QList<ListedInconsistency> listInconsistencies(const data::Connection &conn);
+bool hasInconsistencies(const data::Connection &conn);
 
 // What one check run found.
 struct CheckRunResult
 {
     // The account of the first checked row, 0 when none.
-    qint64 contaImportacao = 0;
+    qint64 account = 0;
     qsizetype checkedRows = 0;
     qsizetype logged = 0;
     // Filled when the run refused the file for reconciled days: the
@@ -188,7 +188,7 @@ struct CheckRunResult
 // one prepared statement and committed once when there are any, so the log
 // outlives any later rollback of the import. The reconciled-day register is
 // emptied first and refilled with this run's days (left uncommitted).
-CheckRunResult executaVerificacao(const data::Connection &conn, const QList<CheckedRow> &rows,
+CheckRunResult runChecks(const data::Connection &conn, const QList<CheckedRow> &rows,
                                   const CheckContext &context);
 
-} // namespace importer
+} // namespace import

@@ -2,7 +2,7 @@
 
 #include "platform/data/Money.h"
 
-namespace importer {
+namespace import {
 
 const QList<StagingColumnLimit> &stagingColumnLimits()
 {
@@ -27,7 +27,7 @@ const QList<StagingColumnLimit> &stagingColumnLimits()
 
 namespace messages {
 
-QString valorExcedeCampo(qsizetype line, const QString &field, const QString &text,
+QString valueExceedsField(qsizetype line, const QString &field, const QString &text,
                          const QString &limit)
 {
     if (line <= 0)
@@ -133,20 +133,20 @@ std::optional<Excess> firstExcess(const FileTotals &t)
 
 } // namespace
 
-void recusaValoresLargos(ReadResult &read)
+void refuseOversizedValues(ReadResult &read)
 {
     if (read.lines.isEmpty())
         return;
     if (const auto excess = firstExcess(read.totals)) {
         read.lines.clear();
         read.outcome = ImportOutcome::error(
-            messages::valorExcedeCampo(0, limitOf(excess->column).campo, excess->text, excess->limit));
+            messages::valueExceedsField(0, limitOf(excess->column).campo, excess->text, excess->limit));
         return;
     }
     for (qsizetype i = 0; i < read.lines.size(); ++i) {
         const StagingLine &line = read.lines.at(i);
         if (const auto excess = firstExcess(line)) {
-            read.outcome = ImportOutcome::error(messages::valorExcedeCampo(
+            read.outcome = ImportOutcome::error(messages::valueExceedsField(
                 line.sourceLine, limitOf(excess->column).campo, excess->text, excess->limit));
             read.lines.resize(i);
             return;
@@ -154,4 +154,4 @@ void recusaValoresLargos(ReadResult &read)
     }
 }
 
-} // namespace importer
+} // namespace import

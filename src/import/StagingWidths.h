@@ -9,7 +9,7 @@
 // VARCHAR(n) and PostgreSQL refuses it with a database error, so a reader's
 // value that does not fit is refused here, before anything is staged, with
 // the same message on both backends.
-namespace importer {
+namespace import {
 
 // The staging columns a reader fills, in the table's order.
 enum class StagingColumn {
@@ -47,7 +47,7 @@ inline constexpr qint64 kMaxStagedInteger = 2'147'483'647;
 namespace messages {
 // "Linha N, campo ...: "text" excede o tamanho do campo (limit)."; line 0
 // names no line (the file's totals).
-QString valorExcedeCampo(qsizetype line, const QString &field, const QString &text,
+QString valueExceedsField(qsizetype line, const QString &field, const QString &text,
                          const QString &limit);
 } // namespace messages
 
@@ -55,6 +55,6 @@ QString valorExcedeCampo(qsizetype line, const QString &field, const QString &te
 // (the rows before it stay, as after a field that does not convert) and makes
 // the refusal its outcome. Totals that do not fit refuse every row. A read
 // whose rows all fit is left alone.
-void recusaValoresLargos(ReadResult &read);
+void refuseOversizedValues(ReadResult &read);
 
-} // namespace importer
+} // namespace import

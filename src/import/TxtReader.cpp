@@ -2,7 +2,7 @@
 
 #include "import/FixedWidth.h"
 
-namespace importer {
+namespace import {
 
 namespace {
 
@@ -20,7 +20,7 @@ constexpr NumberField kConta{22, 19, "conta"};
 constexpr NumberField kBanco{192, 3, "banco"};
 
 // Categories from 200 up are credits.
-QString tipoDaCategoria(qint64 categoria)
+QString typeOfCategory(qint64 categoria)
 {
     return categoria >= 200 ? QStringLiteral("C") : QStringLiteral("D");
 }
@@ -56,8 +56,8 @@ ReadResult ImportaTXT(const QByteArray &file, const ReaderOptions &options)
         return result;
     fixed::startStaging(result, movements);
 
-    const QString credito = tipoDaCategoria(200);
-    const QString debito = tipoDaCategoria(0);
+    const QString credito = typeOfCategory(200);
+    const QString debito = typeOfCategory(0);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const QByteArrayView line = lines[i];
         if (line[0] != '2')
@@ -99,4 +99,4 @@ ReadResult ImportaTXT(const QByteArray &file, const ReaderOptions &options)
     return result;
 }
 
-} // namespace importer
+} // namespace import

@@ -7,7 +7,7 @@
 #include <QFile>
 #include <limits>
 
-namespace importer {
+namespace import {
 
 namespace {
 
@@ -170,7 +170,7 @@ private:
     bool current(QStringView &line)
     {
         if (!m_valid) {
-            fail(messages::transacaoIncompleta(m_block.fileLine, m_lastFileLine, blockPosition()));
+            fail(messages::incompleteTransaction(m_block.fileLine, m_lastFileLine, blockPosition()));
             return false;
         }
         line = m_lineText;
@@ -295,7 +295,7 @@ bool TYMOFXReader::Scan::setDate(TOFXItem &item, QStringView line)
     const int day = part(7, 2);
     const QDate date(year, month, day);
     if (year < 1 || !date.isValid()) {
-        fail(messages::dataInvalida(fileLine(), fieldName(kDtPosted.open), value.toString()));
+        fail(messages::invalidDate(fileLine(), fieldName(kDtPosted.open), value.toString()));
         return false;
     }
     item.MovDate = date;
@@ -307,7 +307,7 @@ bool TYMOFXReader::Scan::setValue(TOFXItem &item, QStringView line)
     const QStringView value = valueOf(kTrnAmt, line).text;
     const auto cents = conv::toCents(value);
     if (!cents) {
-        fail(messages::numeroInvalido(fileLine(), fieldName(kTrnAmt.open), value.toString()));
+        fail(messages::invalidNumber(fileLine(), fieldName(kTrnAmt.open), value.toString()));
         return false;
     }
     item.Value = *cents;
@@ -350,7 +350,7 @@ bool TYMOFXReader::Scan::complete(const TOFXItem &item, bool dated, bool valued)
                                                              : QLatin1StringView();
     if (missing.isEmpty())
         return true;
-    fail(messages::transacaoSemCampo(m_block.fileLine, missing, blockPosition()));
+    fail(messages::transactionWithoutField(m_block.fileLine, missing, blockPosition()));
     return false;
 }
 
@@ -529,4 +529,4 @@ qsizetype TYMOFXReader::StrPos(QStringView iString, QStringView fString, int nOc
     }
 }
 
-} // namespace importer
+} // namespace import

@@ -9,7 +9,7 @@
 #include <QStringView>
 #include <functional>
 
-namespace importer {
+namespace import {
 
 // One OFX transaction as the reader finds it. A field whose line is missing
 // keeps its empty value (empty text, amount 0, the date 30/12/1899).
@@ -91,4 +91,4 @@ private:
     ImportOutcome m_error;
 };
 
-} // namespace importer
+} // namespace import

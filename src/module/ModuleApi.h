@@ -24,8 +24,8 @@ using Ex_F_ExtratoBancarioFunction = void (*)(std::intptr_t, bool);
 using LibExitFunction = void (*)();
 }
 
-namespace host::api {
+namespace module {
 inline constexpr const char *kDBSync = "DBSync";
 inline constexpr const char *kEx_F_ExtratoBancario = "Ex_F_ExtratoBancario";
 inline constexpr const char *kLibExit = "LibExit";
-} // namespace host::api
+} // namespace module

@@ -59,15 +59,15 @@ host::ModuleParts moduleParts()
     parts.makePesquisaGlobal5Report =
         lookup([](ConnectionProvider c) { return new TF_PesquisaGlobal5Report(std::move(c)); });
     parts.makeExtratoBancario = [](host::ModuleContext &ctx) -> QDialog * {
-        statements::ExtratoBancarioServices services;
+        windows::ExtratoBancarioServices services;
         services.pesquisaGlobal5 = [&ctx] { return qobject_cast<TF_PesquisaGlobal5 *>(ctx.F_PesquisaGlobal5.data()); };
-        services.imprimir = [&ctx](statements::TF_ExtratoBancario &lista) {
-            statements::TF_ExtratoBancarioRelatorio::Executa(lista, &ctx.F_ExtratoBancarioRelatorio);
+        services.openPrintWindow = [&ctx](windows::TF_ExtratoBancario &listWindow) {
+            windows::TF_ExtratoBancarioRelatorio::openFor(listWindow, &ctx.F_ExtratoBancarioRelatorio);
         };
-        services.importacao.layoutTxt = layoutTxtDocument();
-        services.importacao.dialogoAberto = [&ctx](QWidget *w) { ctx.F_ExtratoBancarioImportar = w; };
-        services.importacao.revisaoAberta = [&ctx](QWidget *w) { ctx.F_ExtratoBancarioImportacaoExtrato = w; };
-        auto *window = new statements::TF_ExtratoBancario(ctx.Data_Base(), std::move(services));
+        services.importDialog.layoutTxt = layoutTxtDocument();
+        services.importDialog.dialogOpened = [&ctx](QWidget *w) { ctx.F_ExtratoBancarioImportar = w; };
+        services.importDialog.reviewOpened = [&ctx](QWidget *w) { ctx.F_ExtratoBancarioImportacaoExtrato = w; };
+        auto *window = new windows::TF_ExtratoBancario(ctx.Data_Base(), std::move(services));
         ctx.F_ExtratoBancarioDetalhe = window->F_ExtratoBancarioDetalhe;
         return window;
     };
@@ -117,7 +117,7 @@ private:
     std::unique_ptr<host::ModuleContext> context_;
 };
 
-Module &module()
+Module &moduleInstance()
 {
     static Module instance;
     return instance;
@@ -129,7 +129,7 @@ const bool initialisedAtLoad = [] {
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         return false;
     try {
-        module().context();
+        moduleInstance().context();
         return true;
     } catch (const std::exception &e) {
         qWarning() << "orvikextrato: initialisation failed:" << e.what();
@@ -144,18 +144,18 @@ extern "C" {
 ORVIK_EXPORT void DBSync(std::intptr_t, std::intptr_t handle, std::intptr_t)
 {
     const auto *name = reinterpret_cast<const char *>(handle);
-    module().context().DBSync(name ? QString::fromUtf8(name) : QString());
+    moduleInstance().context().DBSync(name ? QString::fromUtf8(name) : QString());
 }
 
 ORVIK_EXPORT void Ex_F_ExtratoBancario(std::intptr_t, bool modal)
 {
-    module().context().Ex_F_ExtratoBancario(modal);
+    moduleInstance().context().Ex_F_ExtratoBancario(modal);
 }
 
 ORVIK_EXPORT void LibExit()
 {
-    if (module().loaded())
-        module().context().LibExit();
+    if (moduleInstance().loaded())
+        moduleInstance().context().LibExit();
 }
 
 } // extern "C"

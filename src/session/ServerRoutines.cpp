@@ -22,13 +22,13 @@ QVariant ServerRoutines::call(const QString &expression, const QVariantMap &para
                         params);
 }
 
-int ServerRoutines::empresaAtual() const
+int ServerRoutines::currentCompany() const
 {
-    const QVariant value = call(empresaAtualSql());
+    const QVariant value = call(currentCompanySql());
     return value.isNull() ? 0 : value.toInt();
 }
 
-void ServerRoutines::setEmpresa(double codigoEmpresa) const
+void ServerRoutines::setCurrentCompany(double codigoEmpresa) const
 {
     call(QStringLiteral("orvik__pkg_orvik__set_empresa(:EMPRESA)"),
          {{param("EMPRESA"), codigoEmpresa}});
@@ -83,17 +83,17 @@ void ServerRoutines::desfazerConciliacao(qint64 idExtratoBancario) const
          {{param("ID"), idExtratoBancario}});
 }
 
-double ServerRoutines::saldoAnterior(qint64 sequencialContaCorrente, const QDate &dia) const
+double ServerRoutines::saldoAnterior(qint64 sequencialContaCorrente, const QDate &day) const
 {
     return amount(call(QStringLiteral("orvik_fin__saldo_anterior(:CONTA, :DIA)"),
-                       {{param("CONTA"), sequencialContaCorrente}, {param("DIA"), dia}}));
+                       {{param("CONTA"), sequencialContaCorrente}, {param("DIA"), day}}));
 }
 
-double ServerRoutines::valorNaoCompensado(qint64 sequencialContaCorrente, const QDate &dia) const
+double ServerRoutines::valorNaoCompensado(qint64 sequencialContaCorrente, const QDate &day) const
 {
     return amount(
         call(QStringLiteral("orvik_fin__pkg_saldo_conta__valor_nao_compensado(:CONTA, :DIA)"),
-             {{param("CONTA"), sequencialContaCorrente}, {param("DIA"), dia}}));
+             {{param("CONTA"), sequencialContaCorrente}, {param("DIA"), day}}));
 }
 
 bool ServerRoutines::possuiFilhos(qint64 codigoContaContabil) const
@@ -128,7 +128,7 @@ QString ServerRoutines::soNumeroSql(const QString &text)
     return QStringLiteral("orvik__so_numero(") + text + u')';
 }
 
-QString ServerRoutines::empresaAtualSql()
+QString ServerRoutines::currentCompanySql()
 {
     return QStringLiteral("orvik__pkg_orvik__get_empresa()");
 }

@@ -21,9 +21,9 @@ public:
 
     // ORVIK.PKG_ORVIK.GET_EMPRESA: the session's current company, 0 when
     // none has been set.
-    int empresaAtual() const;
+    int currentCompany() const;
     // ORVIK.PKG_ORVIK.SET_EMPRESA
-    void setEmpresa(double codigoEmpresa) const;
+    void setCurrentCompany(double codigoEmpresa) const;
 
     // ORVIK.PKG_ORVIK.GET_NO_INSERT / _UPDATE / _DELETE: true forbids; a user
     // without a permission row may do everything.
@@ -49,10 +49,10 @@ public:
     void desfazerConciliacao(qint64 idExtratoBancario) const;
 
     // ORVIK_FIN.SALDO_ANTERIOR: the account's balance before the day.
-    double saldoAnterior(qint64 sequencialContaCorrente, const QDate &dia) const;
+    double saldoAnterior(qint64 sequencialContaCorrente, const QDate &day) const;
     // ORVIK_FIN.PKG_SALDO_CONTA.VALOR_NAO_COMPENSADO: amount of the day still
     // to clear (credits positive).
-    double valorNaoCompensado(qint64 sequencialContaCorrente, const QDate &dia) const;
+    double valorNaoCompensado(qint64 sequencialContaCorrente, const QDate &day) const;
 
     // ORVIK_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS: false for a leaf account.
     bool possuiFilhos(qint64 codigoContaContabil) const;
@@ -66,7 +66,7 @@ public:
     static QString possuiFilhosSql(const QString &codigoContaContabil);
     static QString permissaoEmpresaSql(const QString &codigoEmpresa);
     static QString soNumeroSql(const QString &text);
-    static QString empresaAtualSql();
+    static QString currentCompanySql();
     static QString noInsertSql();
     static QString noUpdateSql();
     static QString noDeleteSql();

@@ -49,7 +49,7 @@ QVariant LeConfiguracao(const data::Connection &conn, const QString &column)
 
 QVariant EmpresaAtual(const data::Connection &conn)
 {
-    return QVariant(ServerRoutines(conn).empresaAtual());
+    return QVariant(ServerRoutines(conn).currentCompany());
 }
 
 double ProximaSequencia(const data::Connection &conn, const QString &sequence)
@@ -68,7 +68,7 @@ double ProximaSequencia(const data::Connection &conn, const QString &sequence)
     throw data::DatabaseError(QStringLiteral("Sequence ") + name + QStringLiteral(" não existe!"));
 }
 
-QList<qint64> ProximasSequencias(const data::Connection &conn, const QString &sequence, qsizetype count)
+QList<qint64> nextSequenceValues(const data::Connection &conn, const QString &sequence, qsizetype count)
 {
     QList<qint64> values;
     if (count <= 0)

@@ -43,7 +43,7 @@ QVariant EmpresaAtual(const data::Connection &conn);
 double ProximaSequencia(const data::Connection &conn, const QString &sequence);
 // The next `count` values of a sequence in one statement, ascending, as
 // `count` calls would take them (for rows written many at a time).
-QList<qint64> ProximasSequencias(const data::Connection &conn, const QString &sequence, qsizetype count);
+QList<qint64> nextSequenceValues(const data::Connection &conn, const QString &sequence, qsizetype count);
 
 // The database server's date and time.
 QDateTime DataHoraServidor(const data::Connection &conn);

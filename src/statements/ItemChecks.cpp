@@ -31,7 +31,7 @@ CheckResult refuse(const char *rule, Severity kind, const QString &message,
 }
 
 // The S2/M1 text, shared by the two rules.
-QString origemAutomaticaMessage()
+QString automaticOriginMessage()
 {
     return tr(QT_TRANSLATE_NOOP("statements::items",
                                 "Quando a Origem foi Automático, Só é pemitido alterar o Histórico "
@@ -57,21 +57,21 @@ double codeParam(const QVariant &value)
 }
 
 // The commitment's row of ORVIK_GER.EMPENHO.
-struct Empenho
+struct Commitment
 {
     bool found = false;
     int ativo = 0;
     int tipoEmpenhoFinanceiro = 0;
 };
 
-Empenho leEmpenho(const data::Connection &conn, const QVariant &codigoEmpenho)
+Commitment readCommitment(const data::Connection &conn, const QVariant &codigoEmpenho)
 {
     data::Query q(conn,
                   {QStringLiteral("SELECT ativo, tipo_empenho_financeiro FROM ORVIK_GER.EMPENHO"),
                    QStringLiteral(" WHERE codigo_empenho = :codigo_empenho")});
     q.setParam(QStringLiteral("codigo_empenho"), codeParam(codigoEmpenho));
     q.open();
-    Empenho e;
+    Commitment e;
     if (q.isEmpty())
         return e;
     q.first();
@@ -84,9 +84,9 @@ Empenho leEmpenho(const data::Connection &conn, const QVariant &codigoEmpenho)
 
 // What the cost-object query of the chart finds for the line's cost object
 // and commitment.
-enum class ObjetoCustoFound { NoRow, Active, Inactive };
+enum class CostObjectFound { NoRow, Active, Inactive };
 
-ObjetoCustoFound procuraObjetoCusto(const ItemCheckContext &ctx, const QVariant &objetoCusto,
+CostObjectFound findCostObject(const ItemCheckContext &ctx, const QVariant &objetoCusto,
                                     const QVariant &empenho)
 {
     QStringList sql;
@@ -120,14 +120,14 @@ ObjetoCustoFound procuraObjetoCusto(const ItemCheckContext &ctx, const QVariant 
                isFilled(empenho) ? QVariant(codeParam(empenho)) : QVariant());
     q.open();
     if (q.isEmpty())
-        return ObjetoCustoFound::NoRow;
+        return CostObjectFound::NoRow;
     q.first();
-    return q.fieldByName(QStringLiteral("ativo")).value().toInt() == 0 ? ObjetoCustoFound::Inactive
-                                                                       : ObjetoCustoFound::Active;
+    return q.fieldByName(QStringLiteral("ativo")).value().toInt() == 0 ? CostObjectFound::Inactive
+                                                                       : CostObjectFound::Active;
 }
 
 // S7: an active cost object in the account's apportionment table.
-bool objetoNoRateio(const ItemCheckContext &ctx, const QVariant &objetoCusto,
+bool costObjectApportioned(const ItemCheckContext &ctx, const QVariant &objetoCusto,
                     qint64 codigoContaContabil)
 {
     if (!isFilled(objetoCusto))
@@ -145,7 +145,7 @@ bool objetoNoRateio(const ItemCheckContext &ctx, const QVariant &objetoCusto,
 
 // S9: an active financial commitment that is a leaf account of the company
 // (or of the company it is a branch of).
-bool empenhoVisivel(const ItemCheckContext &ctx, const QVariant &empenho)
+bool commitmentVisible(const ItemCheckContext &ctx, const QVariant &empenho)
 {
     const QVariant n = ctx.conn.scalar(
         QStringLiteral("SELECT COUNT(*) FROM ORVIK_GER.EMPENHO EM"
@@ -153,15 +153,15 @@ bool empenhoVisivel(const ItemCheckContext &ctx, const QVariant &empenho)
                        " AND EM.TIPO_EMPENHO_FINANCEIRO = 1"
                        " AND EXISTS (SELECT 1 FROM ORVIK_FIS.CONTA_CONTABIL C"
                        " WHERE C.CONTA = EM.CODIGO_EMPENHO AND ") +
-            contaDaEmpresaCondition(QStringLiteral("C")) + QStringLiteral(" AND ") +
+            companyAccountCondition(QStringLiteral("C")) + QStringLiteral(" AND ") +
             session::ServerRoutines::possuiFilhosSql(QStringLiteral("C.CODIGO_CONTA_CONTABIL")) +
             QStringLiteral(" = 0)"),
         {{QStringLiteral("CODIGO_EMPENHO"), codeParam(empenho)},
-         {QStringLiteral("CODIGO_EMPRESA"), empresaParam(ctx.codigoEmpresa)}});
+         {QStringLiteral("CODIGO_EMPRESA"), companyParam(ctx.codigoEmpresa)}});
     return n.toInt() > 0;
 }
 
-bool clienteExiste(const ItemCheckContext &ctx, const QVariant &cliente)
+bool customerExists(const ItemCheckContext &ctx, const QVariant &cliente)
 {
     const QVariant n = ctx.conn.scalar(
         QStringLiteral(
@@ -177,7 +177,7 @@ bool defaultsApply(const ItemLine &line)
 }
 
 // The defaults of a history already read (nullopt: it does not exist).
-QList<FieldValue> padraoHistorico(const ItemLine &line, const std::optional<HistoryFlags> &flags)
+QList<FieldValue> historyDefaults(const ItemLine &line, const std::optional<HistoryFlags> &flags)
 {
     QList<FieldValue> set;
     if (!flags) {
@@ -194,13 +194,13 @@ QList<FieldValue> padraoHistorico(const ItemLine &line, const std::optional<Hist
     return set;
 }
 
-CheckResult checkHistorico(const ItemCheckContext &ctx, const ItemLine &line)
+CheckResult checkHistory(const ItemCheckContext &ctx, const ItemLine &line)
 {
     const QVariant historico = line.current.codigoHistoricoBancario;
     if (isEmptyOrZero(historico))
         return {}; // H0
 
-    if (ctx.situacao != records::kSituacaoAberto && ctx.situacao != records::kSituacaoDivergente)
+    if (ctx.situacao != records::kSituationOpen && ctx.situacao != records::kSituationDivergent)
         return refuse(
             "H1", Severity::Error,
             tr(QT_TRANSLATE_NOOP(
@@ -208,8 +208,8 @@ CheckResult checkHistorico(const ItemCheckContext &ctx, const ItemLine &line)
                 "O Extrato Bancário não está em aberto. O Histórico não pode ser alterado. !")),
             ItemColumn::Historico);
 
-    const std::optional<HistoryFlags> novo = leHistorico(ctx.conn, historico);
-    if (!novo) {
+    const std::optional<HistoryFlags> newFlags = readHistory(ctx.conn, historico);
+    if (!newFlags) {
         CheckResult r =
             refuse("H2", Severity::Error,
                    tr(QT_TRANSLATE_NOOP("statements::items", "Histórico Bancário inexistente !")),
@@ -221,14 +221,14 @@ CheckResult checkHistorico(const ItemCheckContext &ctx, const ItemLine &line)
 
     // The previous history is the one read from the database; a new line,
     // or one read without history, has none and cannot diverge.
-    const QVariant lido = line.asRead.codigoHistoricoBancario;
-    const bool temAnterior = line.state != LineState::Insert && !isEmptyOrZero(lido);
-    if (temAnterior && codeValue(lido) != codeValue(historico)) {
-        const std::optional<HistoryFlags> anterior = leHistorico(ctx.conn, lido);
-        const bool anteriorGera = anterior && anterior->geraCreditoIndefinido;
-        if (anteriorGera != novo->geraCreditoIndefinido) {
+    const QVariant asRead = line.asRead.codigoHistoricoBancario;
+    const bool hasOldHistory = line.state != LineState::Insert && !isEmptyOrZero(asRead);
+    if (hasOldHistory && codeValue(asRead) != codeValue(historico)) {
+        const std::optional<HistoryFlags> oldFlags = readHistory(ctx.conn, asRead);
+        const bool oldGenerates = oldFlags && oldFlags->geraCreditoIndefinido;
+        if (oldGenerates != newFlags->geraCreditoIndefinido) {
             CheckResult r =
-                novo->geraCreditoIndefinido
+                newFlags->geraCreditoIndefinido
                     ? refuse("H3", Severity::Error,
                              tr(QT_TRANSLATE_NOOP(
                                  "statements::items",
@@ -245,7 +245,7 @@ CheckResult checkHistorico(const ItemCheckContext &ctx, const ItemLine &line)
                              ItemColumn::Historico);
             // The line goes back to what it was, also when a lookup has
             // already brought the new history's description and defaults.
-            r.set << FieldValue{ItemColumn::Historico, lido}
+            r.set << FieldValue{ItemColumn::Historico, asRead}
                   << FieldValue{ItemColumn::Descricao, line.asRead.descricao}
                   << FieldValue{ItemColumn::Empenho, line.asRead.codigoEmpenho}
                   << FieldValue{ItemColumn::ObjetoCusto, line.asRead.codigoObjetoCusto};
@@ -256,18 +256,18 @@ CheckResult checkHistorico(const ItemCheckContext &ctx, const ItemLine &line)
     // H5
     CheckResult r;
     r.rule = QStringLiteral("H5");
-    r.set << FieldValue{ItemColumn::Descricao, novo->descricao};
+    r.set << FieldValue{ItemColumn::Descricao, newFlags->descricao};
     if (defaultsApply(line))
-        r.set << padraoHistorico(line, novo);
+        r.set << historyDefaults(line, newFlags);
     return r;
 }
 
-CheckResult checkEmpenho(const ItemCheckContext &ctx, const ItemLine &line, bool cellEdited)
+CheckResult checkCommitment(const ItemCheckContext &ctx, const ItemLine &line, bool cellEdited)
 {
     const QVariant empenho = line.current.codigoEmpenho;
     if (!isFilled(empenho) || !cellEdited)
         return {};
-    const Empenho e = leEmpenho(ctx.conn, empenho);
+    const Commitment e = readCommitment(ctx.conn, empenho);
     if (!e.found)
         return refuse("E1", Severity::Warning,
                       tr(QT_TRANSLATE_NOOP("statements::items", "Empenho não encontrado!!")),
@@ -284,23 +284,23 @@ CheckResult checkEmpenho(const ItemCheckContext &ctx, const ItemLine &line, bool
     return {};
 }
 
-CheckResult checkObjetoCusto(const ItemCheckContext &ctx, const ItemLine &line, bool cellEdited)
+CheckResult checkCostObject(const ItemCheckContext &ctx, const ItemLine &line, bool cellEdited)
 {
     const QVariant objeto = line.current.codigoObjetoCusto;
     const QVariant empenho = line.current.codigoEmpenho;
     if (!isFilled(objeto) || !cellEdited)
         return {};
-    const ObjetoCustoFound found = procuraObjetoCusto(ctx, objeto, empenho);
-    if (found == ObjetoCustoFound::Inactive)
+    const CostObjectFound found = findCostObject(ctx, objeto, empenho);
+    if (found == CostObjectFound::Inactive)
         return refuse(
             "O1", Severity::Warning,
             tr(QT_TRANSLATE_NOOP("statements::items", "Objeto de Custo não esta Ativo !")),
             ItemColumn::ObjetoCusto);
-    if (found == ObjetoCustoFound::NoRow && isFilled(empenho)) {
-        const bool recusa =
+    if (found == CostObjectFound::NoRow && isFilled(empenho)) {
+        const bool refused =
             ctx.planoContasUnificado != 1 ||
-            leContaContabil(ctx.conn, empenho, ctx.codigoEmpresa).possuiObjetoCusto > 1;
-        if (recusa)
+            readLedgerAccount(ctx.conn, empenho, ctx.codigoEmpresa).possuiObjetoCusto > 1;
+        if (refused)
             return refuse(
                 "O2", Severity::Warning,
                 tr(QT_TRANSLATE_NOOP(
@@ -311,17 +311,17 @@ CheckResult checkObjetoCusto(const ItemCheckContext &ctx, const ItemLine &line, 
     return {};
 }
 
-CheckResult checkCliente(const ItemCheckContext &ctx, const ItemLine &line)
+CheckResult checkCustomer(const ItemCheckContext &ctx, const ItemLine &line)
 {
     const QVariant cliente = line.current.codigoCliente;
-    if (!isFilled(cliente) || clienteExiste(ctx, cliente))
+    if (!isFilled(cliente) || customerExists(ctx, cliente))
         return {};
     return refuse("C1", Severity::Warning,
                   tr(QT_TRANSLATE_NOOP("statements::items", "Cliente não encontrado!")),
                   ItemColumn::Cliente);
 }
 
-bool especieExiste(const ItemCheckContext &ctx, const QVariant &especie)
+bool speciesExists(const ItemCheckContext &ctx, const QVariant &especie)
 {
     const QVariant n = ctx.conn.scalar(
         QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.ESPECIE_MOVIMENTO\n"
@@ -332,10 +332,10 @@ bool especieExiste(const ItemCheckContext &ctx, const QVariant &especie)
 
 // P1: a species typed into the cell must be a registered one (the item's
 // reference would refuse it on save, as a database error naming no field).
-CheckResult checkEspecie(const ItemCheckContext &ctx, const ItemLine &line)
+CheckResult checkSpecies(const ItemCheckContext &ctx, const ItemLine &line)
 {
     const QVariant especie = line.current.codigoEspecieMovimento;
-    if (!isFilled(especie) || especieExiste(ctx, especie))
+    if (!isFilled(especie) || speciesExists(ctx, especie))
         return {};
     return refuse("P1", Severity::Warning,
                   tr(QT_TRANSLATE_NOOP("statements::items",
@@ -408,7 +408,7 @@ void ItemValues::setValue(ItemColumn column, const QVariant &value)
 
 bool ItemLine::isAutomatic() const
 {
-    return origem == records::kOrigemAutomatica;
+    return origem == records::kOriginAutomatic;
 }
 
 ItemLine ItemLine::fromDataSet(const data::DataSet &items)
@@ -441,7 +441,7 @@ ItemLine ItemLine::fromDataSet(const data::DataSet &items)
     return line;
 }
 
-void aplicaValores(const CheckResult &result, data::DataSet &items)
+void applyValues(const CheckResult &result, data::DataSet &items)
 {
     for (const FieldValue &v : result.set)
         items.fieldByName(fieldName(v.column)).setValue(v.value);
@@ -454,7 +454,7 @@ CheckResult AplicaPadraoHistorico(const data::Connection &conn, const ItemLine &
     CheckResult r;
     if (!defaultsApply(line))
         return r;
-    r.set = padraoHistorico(line, leHistorico(conn, line.current.codigoHistoricoBancario));
+    r.set = historyDefaults(line, readHistory(conn, line.current.codigoHistoricoBancario));
     return r;
 }
 
@@ -481,19 +481,19 @@ CheckResult checkCellLeft(const ItemCheckContext &ctx, const ItemLine &line, Ite
     if (editable) {
         switch (column) {
         case ItemColumn::Historico:
-            r = checkHistorico(ctx, line);
+            r = checkHistory(ctx, line);
             break;
         case ItemColumn::Empenho:
-            r = checkEmpenho(ctx, line, cellEdited);
+            r = checkCommitment(ctx, line, cellEdited);
             break;
         case ItemColumn::ObjetoCusto:
-            r = checkObjetoCusto(ctx, line, cellEdited);
+            r = checkCostObject(ctx, line, cellEdited);
             break;
         case ItemColumn::Cliente:
-            r = checkCliente(ctx, line);
+            r = checkCustomer(ctx, line);
             break;
         case ItemColumn::Especie:
-            r = checkEspecie(ctx, line);
+            r = checkSpecies(ctx, line);
             break;
         default:
             break;
@@ -517,22 +517,22 @@ CheckResult checkBeforePost(const ItemCheckContext &ctx, const ItemLine &line)
 
     if (line.isAutomatic() &&
         EspecieDiferente(ctx.conn, v.codigoHistoricoBancario, v.codigoEspecieMovimento))
-        return refuse("S2", Severity::Error, origemAutomaticaMessage());
+        return refuse("S2", Severity::Error, automaticOriginMessage());
 
     // The cell's check again: a save can come before the focus leaves it.
-    if (CheckResult p1 = checkEspecie(ctx, line); p1.refused)
+    if (CheckResult p1 = checkSpecies(ctx, line); p1.refused)
         return p1;
 
-    const bool temEmpenho = isFilled(v.codigoEmpenho);
-    if (temEmpenho) {
-        const std::optional<HistoryFlags> flags = leHistorico(ctx.conn, v.codigoHistoricoBancario);
+    const bool hasCommitment = isFilled(v.codigoEmpenho);
+    if (hasCommitment) {
+        const std::optional<HistoryFlags> flags = readHistory(ctx.conn, v.codigoHistoricoBancario);
         if (flags && flags->gerarMovimentoBancario) {
-            const QVariant permite = session::BuscaCampo(ctx.conn, QStringLiteral("ORVIK_GER.EMPENHO"),
+            const QVariant allowed = session::BuscaCampo(ctx.conn, QStringLiteral("ORVIK_GER.EMPENHO"),
                                                       QStringLiteral("permite_movimento_bancario"),
                                                       QStringLiteral("codigo_empenho"), QString(),
                                                       QVariant(codeValue(v.codigoEmpenho)));
             // An empty setting lets the movement through.
-            if (isFilled(permite) && permite.toInt() == 0)
+            if (isFilled(allowed) && allowed.toInt() == 0)
                 return refuse(
                     "S3", Severity::Error,
                     tr(QT_TRANSLATE_NOOP("statements::items", "Empenho não permitido!")) + u'\n' +
@@ -543,26 +543,26 @@ CheckResult checkBeforePost(const ItemCheckContext &ctx, const ItemLine &line)
         }
     }
 
-    const bool unificado = ctx.planoContasUnificado == 1;
-    const ContaContabil conta = leContaContabil(ctx.conn, v.codigoEmpenho, ctx.codigoEmpresa);
-    const bool temObjeto = isFilled(v.codigoObjetoCusto);
+    const bool unified = ctx.planoContasUnificado == 1;
+    const LedgerAccount conta = readLedgerAccount(ctx.conn, v.codigoEmpenho, ctx.codigoEmpresa);
+    const bool hasCostObject = isFilled(v.codigoObjetoCusto);
 
-    if (temObjeto && temEmpenho) {
-        const ObjetoCustoFound found =
-            procuraObjetoCusto(ctx, v.codigoObjetoCusto, v.codigoEmpenho);
-        if (found == ObjetoCustoFound::Inactive && (!unificado || conta.possuiObjetoCusto > 1))
+    if (hasCostObject && hasCommitment) {
+        const CostObjectFound found =
+            findCostObject(ctx, v.codigoObjetoCusto, v.codigoEmpenho);
+        if (found == CostObjectFound::Inactive && (!unified || conta.possuiObjetoCusto > 1))
             return refuse(
                 "S4", Severity::Warning,
                 tr(QT_TRANSLATE_NOOP("statements::items", "Objeto de Custo não esta Ativo !")),
                 ItemColumn::Empenho);
-        if (found == ObjetoCustoFound::NoRow && !unificado)
+        if (found == CostObjectFound::NoRow && !unified)
             return refuse(
                 "S5", Severity::Warning,
                 tr(QT_TRANSLATE_NOOP(
                     "statements::items",
                     "Objeto de Custo não cadastrado ou não pertence ao empenho informado !")),
                 ItemColumn::Empenho);
-        if (found == ObjetoCustoFound::NoRow && unificado && conta.possuiObjetoCusto > 1)
+        if (found == CostObjectFound::NoRow && unified && conta.possuiObjetoCusto > 1)
             return refuse(
                 "S6", Severity::Warning,
                 tr(QT_TRANSLATE_NOOP(
@@ -571,24 +571,24 @@ CheckResult checkBeforePost(const ItemCheckContext &ctx, const ItemLine &line)
                 ItemColumn::Empenho);
     }
 
-    if (!unificado)
+    if (!unified)
         return {};
 
     if (conta.possuiObjetoCusto >= 1 &&
-        !objetoNoRateio(ctx, v.codigoObjetoCusto, conta.codigoContaContabil))
+        !costObjectApportioned(ctx, v.codigoObjetoCusto, conta.codigoContaContabil))
         return refuse("S7", Severity::Error,
                       tr(QT_TRANSLATE_NOOP("statements::items",
                                            "Objeto de Custo não permitido para esta Conta "
                                            "Contábil! Verificar Tabela de Rateio! ")));
 
     CheckResult r;
-    if (conta.possuiCentroCusto == 0 && temObjeto) {
+    if (conta.possuiCentroCusto == 0 && hasCostObject) {
         // S8: the account takes no cost object; drop it without a word.
         r.rule = QStringLiteral("S8");
         r.set << FieldValue{ItemColumn::ObjetoCusto, QVariant()};
     }
 
-    if (temEmpenho && !empenhoVisivel(ctx, v.codigoEmpenho)) {
+    if (hasCommitment && !commitmentVisible(ctx, v.codigoEmpenho)) {
         CheckResult s9 = refuse(
             "S9", Severity::Error,
             tr(QT_TRANSLATE_NOOP(
@@ -605,7 +605,7 @@ CheckResult checkModifica(const ItemCheckContext &ctx, const ItemLine &line)
 {
     if (line.isAutomatic() && EspecieDiferente(ctx.conn, line.current.codigoHistoricoBancario,
                                                line.current.codigoEspecieMovimento))
-        return refuse("M1", Severity::Error, origemAutomaticaMessage());
+        return refuse("M1", Severity::Error, automaticOriginMessage());
     return {};
 }
 

@@ -93,7 +93,7 @@ struct CheckResult
 
 // Writes `set` of a result into the current row of the items query, which
 // must be in edit or insert state.
-void aplicaValores(const CheckResult &result, data::DataSet &items);
+void applyValues(const CheckResult &result, data::DataSet &items);
 
 // `AplicaPadraoHistorico`: on a new line, or one whose history differs from
 // the one read, the history's defaults: when the line has no species yet,

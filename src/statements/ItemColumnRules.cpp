@@ -63,7 +63,7 @@ std::optional<bool> ColumnRules::of(ItemColumn column) const
     return *it;
 }
 
-QString empenhoCaption(int planoContasUnificado)
+QString commitmentCaption(int planoContasUnificado)
 {
     return planoContasUnificado == 1
                ? QCoreApplication::translate("statements::items", "Conta Contábil")
@@ -74,16 +74,16 @@ namespace {
 
 bool isAutomatic(const QString &origem)
 {
-    return origem == records::kOrigemAutomatica;
+    return origem == records::kOriginAutomatic;
 }
 
 } // namespace
 
-ColumnRules colunasPorOrigem(int planoContasUnificado, const QString &origem)
+ColumnRules columnsByOrigin(int planoContasUnificado, const QString &origem)
 {
     const bool manual = !isAutomatic(origem);
     ColumnRules rules;
-    rules.empenhoCaption = empenhoCaption(planoContasUnificado);
+    rules.commitmentCaption = commitmentCaption(planoContasUnificado);
     rules.editable = {
         {ItemColumn::Historico, true}, {ItemColumn::Documento, manual},
         {ItemColumn::Especie, manual}, {ItemColumn::Valor, manual},
@@ -96,7 +96,7 @@ ColumnRules HabilitaColunas(int planoContasUnificado, const QString &origem,
                             const HistoryState &history)
 {
     ColumnRules rules;
-    rules.empenhoCaption = empenhoCaption(planoContasUnificado);
+    rules.commitmentCaption = commitmentCaption(planoContasUnificado);
     if (history.status == HistoryState::NotRead)
         return rules;
 
@@ -115,22 +115,22 @@ ColumnRules HabilitaColunas(int planoContasUnificado, const QString &origem,
     // A missing history has every flag clear.
     const HistoryFlags flags =
         history.status == HistoryState::Found ? history.flags : HistoryFlags{};
-    const bool movimenta = flags.gerarMovimentoBancario || flags.geraCreditoIndefinido;
+    const bool movesBank = flags.gerarMovimentoBancario || flags.geraCreditoIndefinido;
     // The species flag governs only the species lookup.
     rules.editable.insert(ItemColumn::Especie, manual);
-    rules.editable.insert(ItemColumn::Empenho, movimenta && flags.permiteAlterarEmpenho);
-    rules.editable.insert(ItemColumn::ObjetoCusto, movimenta && flags.permiteAlterarObjetoCusto);
+    rules.editable.insert(ItemColumn::Empenho, movesBank && flags.permiteAlterarEmpenho);
+    rules.editable.insert(ItemColumn::ObjetoCusto, movesBank && flags.permiteAlterarObjetoCusto);
     rules.editable.insert(ItemColumn::Cliente, flags.geraCreditoIndefinido);
     return rules;
 }
 
-HistoryState leEstadoHistorico(const data::Connection &conn, bool gridEmpty,
+HistoryState readHistoryState(const data::Connection &conn, bool gridEmpty,
                                const QVariant &codigoHistorico)
 {
     if (gridEmpty || !isFilled(codigoHistorico))
         return HistoryState::notRead();
     try {
-        const std::optional<HistoryFlags> flags = leHistorico(conn, codigoHistorico);
+        const std::optional<HistoryFlags> flags = readHistory(conn, codigoHistorico);
         return flags ? HistoryState::found(*flags) : HistoryState::missing();
     } catch (const std::exception &) {
         return HistoryState::readFailed();
@@ -141,21 +141,21 @@ ColumnRules HabilitaColunas(const data::Connection &conn, int planoContasUnifica
                             const QString &origem, const QVariant &codigoHistorico)
 {
     return HabilitaColunas(planoContasUnificado, origem,
-                           leEstadoHistorico(conn, gridEmpty, codigoHistorico));
+                           readHistoryState(conn, gridEmpty, codigoHistorico));
 }
 
-EspecieLookupGate especieLookupGate(const QString &origem, const HistoryState &history)
+SpeciesLookupGate speciesLookupGate(const QString &origem, const HistoryState &history)
 {
     if (history.status != HistoryState::Found)
-        return EspecieLookupGate::Nothing;
+        return SpeciesLookupGate::Nothing;
     if (!history.flags.permiteAlterarEspecie)
-        return EspecieLookupGate::MakeReadOnly;
-    return isAutomatic(origem) ? EspecieLookupGate::Nothing : EspecieLookupGate::Open;
+        return SpeciesLookupGate::MakeReadOnly;
+    return isAutomatic(origem) ? SpeciesLookupGate::Nothing : SpeciesLookupGate::Open;
 }
 
-bool historicoLookupPermitido(const QString &situacao)
+bool historyLookupAllowed(const QString &situacao)
 {
-    return situacao == records::kSituacaoAberto || situacao == records::kSituacaoDivergente;
+    return situacao == records::kSituationOpen || situacao == records::kSituationDivergent;
 }
 
 } // namespace statements::items

@@ -71,7 +71,7 @@ struct HistoryState
 // `editable` keeps what it has.
 struct ColumnRules
 {
-    QString empenhoCaption;
+    QString commitmentCaption;
     QMap<ItemColumn, bool> editable;
 
     // The column's new editability, or nullopt when it is left alone.
@@ -80,13 +80,13 @@ struct ColumnRules
 
 // Caption of the commitment column: "Conta Contábil" with the unified chart
 // of accounts (1), "Empenho" otherwise.
-QString empenhoCaption(int planoContasUnificado);
+QString commitmentCaption(int planoContasUnificado);
 
 // The columns on show, by the current line's origin alone ("A" automatic,
 // anything else manual, also an empty grid): manual lines open history,
 // document, species, amount, commitment and cost object; automatic ones
 // only the history. The customer column is left alone.
-ColumnRules colunasPorOrigem(int planoContasUnificado, const QString &origem);
+ColumnRules columnsByOrigin(int planoContasUnificado, const QString &origem);
 
 // `HabilitaColunas`: the caption, then, unless the history was not read
 // (empty grid, line without history), every column by origin and flags:
@@ -106,17 +106,17 @@ ColumnRules HabilitaColunas(const data::Connection &conn, int planoContasUnifica
 
 // The history state of a line, read from the database as HabilitaColunas
 // reads it.
-HistoryState leEstadoHistorico(const data::Connection &conn, bool gridEmpty,
+HistoryState readHistoryState(const data::Connection &conn, bool gridEmpty,
                                const QVariant &codigoHistorico);
 
 // What the species lookup (button or F3) does on the current line: open on
 // a manual line whose history exists and allows changing its species; turn
 // the column read-only when the history exists without that flag; nothing
 // otherwise.
-enum class EspecieLookupGate { Open, MakeReadOnly, Nothing };
-EspecieLookupGate especieLookupGate(const QString &origem, const HistoryState &history);
+enum class SpeciesLookupGate { Open, MakeReadOnly, Nothing };
+SpeciesLookupGate speciesLookupGate(const QString &origem, const HistoryState &history);
 
 // The history lookup opens only on an open or divergent statement.
-bool historicoLookupPermitido(const QString &situacao);
+bool historyLookupAllowed(const QString &situacao);
 
 } // namespace statements::items

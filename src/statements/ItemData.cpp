@@ -30,7 +30,7 @@ QVariant nullable(const data::Query &q, const char16_t *name)
 
 } // namespace
 
-QStringList verificaSql()
+QStringList historyFlagsSql()
 {
     return lines({
         u"SELECT gerar_movimento_bancario, gera_credito_indefinido, permite_alterar_especie,",
@@ -41,12 +41,12 @@ QStringList verificaSql()
     });
 }
 
-std::optional<HistoryFlags> leHistorico(const data::Connection &conn,
+std::optional<HistoryFlags> readHistory(const data::Connection &conn,
                                         const QVariant &codigoHistorico)
 {
     if (!isFilled(codigoHistorico))
         return std::nullopt;
-    data::Query q(conn, verificaSql());
+    data::Query q(conn, historyFlagsSql());
     q.setParam(QStringLiteral("codigo_historico_bancario"), double(codeValue(codigoHistorico)));
     q.open();
     if (q.isEmpty())
@@ -64,7 +64,7 @@ std::optional<HistoryFlags> leHistorico(const data::Connection &conn,
     return f;
 }
 
-QString contaDaEmpresaCondition(const QString &alias)
+QString companyAccountCondition(const QString &alias)
 {
     return QStringLiteral("(") + alias + QStringLiteral(".CODIGO_EMPRESA = :CODIGO_EMPRESA OR ") +
            alias +
@@ -72,7 +72,7 @@ QString contaDaEmpresaCondition(const QString &alias)
                           " WHERE F.CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA))");
 }
 
-QStringList contaContabilSql()
+QStringList ledgerAccountSql()
 {
     QStringList sql = lines({
         u"SELECT X.codigo_empenho, X.possui_centro_custo, X.possui_objeto_custo,",
@@ -92,7 +92,7 @@ QStringList contaContabilSql()
         u"          JOIN ORVIK_FIS.CONTA_CONTABIL c ON e.codigo_empenho = c.conta",
         u"         WHERE e.codigo_empenho = :codigo_empenho",
     });
-    sql << QStringLiteral("           AND ") + contaDaEmpresaCondition(QStringLiteral("c")) +
+    sql << QStringLiteral("           AND ") + companyAccountCondition(QStringLiteral("c")) +
                QStringLiteral(") X");
     sql << lines({
         u"  LEFT JOIN ORVIK_GER.OBJETO_CUSTO O ON O.codigo_objeto_custo = X.codigo_objeto_custo",
@@ -101,19 +101,19 @@ QStringList contaContabilSql()
     return sql;
 }
 
-double empresaParam(const QVariant &codigoEmpresa)
+double companyParam(const QVariant &codigoEmpresa)
 {
     return double(codeValue(codigoEmpresa));
 }
 
-ContaContabil leContaContabil(const data::Connection &conn, const QVariant &codigoEmpenho,
+LedgerAccount readLedgerAccount(const data::Connection &conn, const QVariant &codigoEmpenho,
                               const QVariant &codigoEmpresa)
 {
-    data::Query q(conn, contaContabilSql());
+    data::Query q(conn, ledgerAccountSql());
     q.setParam(QStringLiteral("codigo_empenho"), double(codeValue(codigoEmpenho)));
-    q.setParam(QStringLiteral("codigo_empresa"), empresaParam(codigoEmpresa));
+    q.setParam(QStringLiteral("codigo_empresa"), companyParam(codigoEmpresa));
     q.open();
-    ContaContabil c;
+    LedgerAccount c;
     if (q.isEmpty())
         return c;
     q.first();
@@ -129,7 +129,7 @@ ContaContabil leContaContabil(const data::Connection &conn, const QVariant &codi
     return c;
 }
 
-int lePlanoContasUnificado(const data::Connection &conn)
+int readPlanoContasUnificado(const data::Connection &conn)
 {
     return session::LeConfiguracao(conn, QStringLiteral("plano_contas_unificado")).toInt();
 }

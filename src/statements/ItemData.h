@@ -15,16 +15,16 @@ namespace statements::items {
 
 // Q_Verifica: the flags and defaults of one history
 // (:codigo_historico_bancario).
-QStringList verificaSql();
+QStringList historyFlagsSql();
 // The history's row, or nullopt when there is no such history (an empty
 // code or 0 included). Database errors reach the caller.
-std::optional<HistoryFlags> leHistorico(const data::Connection &conn,
+std::optional<HistoryFlags> readHistory(const data::Connection &conn,
                                         const QVariant &codigoHistorico);
 
 // The account data of a commitment for the selected company. With the
 // unified chart the commitment is the code (CONTA) of an accounting account
 // of the company or of a company it is a branch of (ORVIK_FIS.FILIAL).
-struct ContaContabil
+struct LedgerAccount
 {
     bool found = false;
     qint64 codigoEmpenho = 0;
@@ -38,20 +38,20 @@ struct ContaContabil
 
 // Q_ContaContabil (:codigo_empenho, :codigo_empresa). The company's own
 // account comes first when a branch and its head office have one each.
-QStringList contaContabilSql();
+QStringList ledgerAccountSql();
 // The account data of the commitment (text that is not a whole number
 // counts as 0); every value 0 when nothing is found.
-ContaContabil leContaContabil(const data::Connection &conn, const QVariant &codigoEmpenho,
+LedgerAccount readLedgerAccount(const data::Connection &conn, const QVariant &codigoEmpenho,
                               const QVariant &codigoEmpresa);
 
 // `plano_contas_unificado` of the suite's configuration, 0 when unset.
-int lePlanoContasUnificado(const data::Connection &conn);
+int readPlanoContasUnificado(const data::Connection &conn);
 
 // The selected company as the statements bind it (a number; 0 when none).
-double empresaParam(const QVariant &codigoEmpresa);
+double companyParam(const QVariant &codigoEmpresa);
 
 // Condition that an accounting account C belongs to the company bound as
 // :CODIGO_EMPRESA, directly or as a branch.
-QString contaDaEmpresaCondition(const QString &alias);
+QString companyAccountCondition(const QString &alias);
 
 } // namespace statements::items

@@ -16,12 +16,12 @@ QStringList lines(std::initializer_list<const char16_t *> texts)
     return out;
 }
 
-constexpr int kIniciado = 1;
-constexpr int kContendo = 3;
+constexpr int kBeginning = 1;
+constexpr int kContaining = 3;
 
 } // namespace
 
-LookupStatement historicoLookup()
+LookupStatement historyLookup()
 {
     LookupStatement l;
     l.sql = lines({
@@ -30,11 +30,11 @@ LookupStatement historicoLookup()
     });
     l.resultField = 1;
     l.defaultField = 2;
-    l.defaultOperator = kContendo;
+    l.defaultOperator = kContaining;
     return l;
 }
 
-LookupStatement especieLookup()
+LookupStatement speciesLookup()
 {
     LookupStatement l;
     l.sql = lines({
@@ -43,11 +43,11 @@ LookupStatement especieLookup()
     });
     l.resultField = 1;
     l.defaultField = 1;
-    l.defaultOperator = kIniciado;
+    l.defaultOperator = kBeginning;
     return l;
 }
 
-LookupStatement empenhoLookup(int planoContasUnificado, const QVariant &codigoEmpresa)
+LookupStatement commitmentLookup(int planoContasUnificado, const QVariant &codigoEmpresa)
 {
     LookupStatement l;
     l.sql = lines({
@@ -62,21 +62,21 @@ LookupStatement empenhoLookup(int planoContasUnificado, const QVariant &codigoEm
         l.sql << QStringLiteral(
             "   AND codigo_empenho IN (SELECT C.CONTA FROM ORVIK_FIS.CONTA_CONTABIL C");
         l.sql << QStringLiteral("                           WHERE ") +
-                     contaDaEmpresaCondition(QStringLiteral("C"));
+                     companyAccountCondition(QStringLiteral("C"));
         l.sql << QStringLiteral("                             AND ") +
                      session::ServerRoutines::possuiFilhosSql(
                          QStringLiteral("C.CODIGO_CONTA_CONTABIL")) +
                      QStringLiteral(" = 0)");
-        l.params.insert(QStringLiteral("CODIGO_EMPRESA"), empresaParam(codigoEmpresa));
+        l.params.insert(QStringLiteral("CODIGO_EMPRESA"), companyParam(codigoEmpresa));
     }
     l.resultField = 1;
     l.defaultField = 1;
-    l.defaultOperator = kIniciado;
+    l.defaultOperator = kBeginning;
     return l;
 }
 
-LookupStatement objetoCustoLookup(int planoContasUnificado, const QVariant &codigoEmpenho,
-                                  const ContaContabil &conta)
+LookupStatement costObjectLookup(int planoContasUnificado, const QVariant &codigoEmpenho,
+                                  const LedgerAccount &conta)
 {
     LookupStatement l;
     l.sql = lines({
@@ -86,7 +86,7 @@ LookupStatement objetoCustoLookup(int planoContasUnificado, const QVariant &codi
     });
     l.resultField = 1;
     l.defaultField = 1;
-    l.defaultOperator = kIniciado;
+    l.defaultOperator = kBeginning;
     if (!isFilled(codigoEmpenho))
         return l;
 
@@ -119,16 +119,16 @@ LookupStatement objetoCustoLookup(int planoContasUnificado, const QVariant &codi
     return l;
 }
 
-LookupStatement objetoCustoLookup(const data::Connection &conn, int planoContasUnificado,
+LookupStatement costObjectLookup(const data::Connection &conn, int planoContasUnificado,
                                   const QVariant &codigoEmpenho, const QVariant &codigoEmpresa)
 {
-    ContaContabil conta;
+    LedgerAccount conta;
     if (planoContasUnificado == 1 && isFilled(codigoEmpenho))
-        conta = leContaContabil(conn, codigoEmpenho, codigoEmpresa);
-    return objetoCustoLookup(planoContasUnificado, codigoEmpenho, conta);
+        conta = readLedgerAccount(conn, codigoEmpenho, codigoEmpresa);
+    return costObjectLookup(planoContasUnificado, codigoEmpenho, conta);
 }
 
-LookupStatement clienteLookup()
+LookupStatement customerLookup()
 {
     LookupStatement l;
     l.sql = lines({
@@ -137,7 +137,7 @@ LookupStatement clienteLookup()
     });
     l.resultField = 2;
     l.defaultField = 1;
-    l.defaultOperator = kIniciado;
+    l.defaultOperator = kBeginning;
     return l;
 }
 

@@ -24,16 +24,16 @@ struct LookupStatement
 };
 
 // "Histórico": code and description of every bank history.
-LookupStatement historicoLookup();
+LookupStatement historyLookup();
 
 // "Espécie": code and type (D/C) of every movement species.
-LookupStatement especieLookup();
+LookupStatement speciesLookup();
 
 // "Conta Contábil" / "Empenho": the active financial commitments; with the
 // unified chart only those that are the code of a leaf accounting account
 // (no child accounts) of the selected company or of the company it is a
 // branch of.
-LookupStatement empenhoLookup(int planoContasUnificado, const QVariant &codigoEmpresa);
+LookupStatement commitmentLookup(int planoContasUnificado, const QVariant &codigoEmpresa);
 
 // "Obj. Custo": the active cost objects. With a commitment on the line they
 // are narrowed: not unified, to those allowed for the commitment
@@ -41,14 +41,14 @@ LookupStatement empenhoLookup(int planoContasUnificado, const QVariant &codigoEm
 // than one cost object, to that account's apportionment rows. `conta` is
 // the account data read for the line's commitment (used with the unified
 // chart only).
-LookupStatement objetoCustoLookup(int planoContasUnificado, const QVariant &codigoEmpenho,
-                                  const ContaContabil &conta);
+LookupStatement costObjectLookup(int planoContasUnificado, const QVariant &codigoEmpenho,
+                                  const LedgerAccount &conta);
 // The same, reading the account data of the line's commitment for the
 // selected company when the chart is unified.
-LookupStatement objetoCustoLookup(const data::Connection &conn, int planoContasUnificado,
+LookupStatement costObjectLookup(const data::Connection &conn, int planoContasUnificado,
                                   const QVariant &codigoEmpenho, const QVariant &codigoEmpresa);
 
 // "Cliente": company name and code of every customer; returns the code.
-LookupStatement clienteLookup();
+LookupStatement customerLookup();
 
 } // namespace statements::items

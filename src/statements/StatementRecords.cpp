@@ -23,27 +23,27 @@ QStringList lines(std::initializer_list<const char16_t *> text)
 
 } // namespace
 
-QString descricaoSituacao(const QString &situacao)
+QString situationDescription(const QString &situacao)
 {
-    if (situacao == kSituacaoAberto)
+    if (situacao == kSituationOpen)
         return QStringLiteral("Aberto");
-    if (situacao == kSituacaoDivergente)
+    if (situacao == kSituationDivergent)
         return QStringLiteral("Divergente");
-    if (situacao == kSituacaoConciliado)
+    if (situacao == kSituationReconciled)
         return QStringLiteral("Conciliado");
     return {};
 }
 
-QString descricaoOrigem(const QString &origem)
+QString originDescription(const QString &origem)
 {
-    if (origem.isNull() || origem == kOrigemManual)
+    if (origem.isNull() || origem == kOriginManual)
         return QStringLiteral("Manual");
-    if (origem == kOrigemAutomatica)
+    if (origem == kOriginAutomatic)
         return QStringLiteral("Automático");
     return {};
 }
 
-QString descricaoMostrada(const QString &descricao)
+QString shownDescription(const QString &descricao)
 {
     static const char *const known[] = {
         QT_TRANSLATE_NOOP("statements::records", "Aberto"),

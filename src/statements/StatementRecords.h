@@ -17,29 +17,29 @@
 namespace statements::records {
 
 // Situation of a statement (SITUACAO).
-inline const QString kSituacaoAberto = QStringLiteral("A");
-inline const QString kSituacaoDivergente = QStringLiteral("D");
-inline const QString kSituacaoConciliado = QStringLiteral("C");
+inline const QString kSituationOpen = QStringLiteral("A");
+inline const QString kSituationDivergent = QStringLiteral("D");
+inline const QString kSituationReconciled = QStringLiteral("C");
 
 // Origin of a statement or item (ORIGEM); null reads as manual.
-inline const QString kOrigemManual = QStringLiteral("M");
-inline const QString kOrigemAutomatica = QStringLiteral("A");
+inline const QString kOriginManual = QStringLiteral("M");
+inline const QString kOriginAutomatic = QStringLiteral("A");
 
 // Species type (ESPECIE_MOVIMENTO.TIPO).
-inline const QString kTipoDebito = QStringLiteral("D");
-inline const QString kTipoCredito = QStringLiteral("C");
+inline const QString kTypeDebit = QStringLiteral("D");
+inline const QString kTypeCredit = QStringLiteral("C");
 
 // Sequences, as ProximaSequencia takes them.
-inline const QString kSqExtratoBancario = QStringLiteral("ORVIK_FIN.SQ_EXTRATO_BANCARIO");
-inline const QString kSqExtratoBancarioItem = QStringLiteral("ORVIK_FIN.SQ_EXTRATO_BANCARIO_ITEM");
+inline const QString kStatementSequence = QStringLiteral("ORVIK_FIN.SQ_EXTRATO_BANCARIO");
+inline const QString kItemSequence = QStringLiteral("ORVIK_FIN.SQ_EXTRATO_BANCARIO_ITEM");
 
 // "Aberto", "Divergente", "Conciliado"; empty for any other code.
-QString descricaoSituacao(const QString &situacao);
+QString situationDescription(const QString &situacao);
 // "Manual" for "M" or null, "Automático" for "A", empty otherwise.
-QString descricaoOrigem(const QString &origem);
+QString originDescription(const QString &origem);
 // One of the descriptions above (as the SQL gives them, always Portuguese)
 // in the language of the windows; any other text as it is.
-QString descricaoMostrada(const QString &descricao);
+QString shownDescription(const QString &descricao);
 
 // ---- statement headers
 

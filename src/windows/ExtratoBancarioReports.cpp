@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-namespace statements {
+namespace windows {
 
 namespace {
 
@@ -15,9 +15,9 @@ constexpr double kDetailPoints = 8;
 
 } // namespace
 
-std::unique_ptr<report::Report> ExtratoBancarioReports::novoRelatorio(const QString &titulo)
+std::unique_ptr<report::Report> ExtratoBancarioReports::newReport(const QString &title)
 {
-    auto r = std::make_unique<report::Report>(titulo);
+    auto r = std::make_unique<report::Report>(title);
     r->page.orientation = report::Orientation::Landscape;
     r->page.marginsMm = QMarginsF(kMargin, kMargin, kMargin, kMargin);
     r->page.font = QFont(QStringLiteral("Arial"), 9);
@@ -25,35 +25,35 @@ std::unique_ptr<report::Report> ExtratoBancarioReports::novoRelatorio(const QStr
 }
 
 // The column titles and the detail line of a list of columns, left to right.
-void ExtratoBancarioReports::colunas(report::Report &r, const data::DataSet &dados,
-                                     std::initializer_list<Coluna> lista)
+void ExtratoBancarioReports::addColumns(report::Report &r, const data::DataSet &dataSet,
+                                     std::initializer_list<Column> list)
 {
-    auto &titulos =
+    auto &titles =
         r.addBand(report::BandKind::ColumnHeader, kLine + 1.5, QStringLiteral("Titulos"));
-    auto &detalhe = r.addBand(report::BandKind::Detail, kLine - 0.8, QStringLiteral("Detalhe"));
+    auto &detail = r.addBand(report::BandKind::Detail, kLine - 0.8, QStringLiteral("Detalhe"));
     double x = 0;
-    for (const Coluna &c : lista) {
-        const Qt::Alignment a = (c.direita ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-        titulos.addLabel({x, 0.5, c.largura, kLine}, tr(c.titulo))
+    for (const Column &c : list) {
+        const Qt::Alignment a = (c.right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        titles.addLabel({x, 0.5, c.width, kLine}, tr(c.title))
             .setAlignment(a)
             .setBold()
             .setPointSize(kDetailPoints);
-        auto &e = detalhe.addDataText({x, 0, c.largura, kLine - 0.8}, &dados,
-                                      QString::fromLatin1(c.campo), c.formato);
+        auto &e = detail.addDataText({x, 0, c.width, kLine - 0.8}, &dataSet,
+                                      QString::fromLatin1(c.field), c.format);
         e.setAlignment(a).setPointSize(kDetailPoints);
-        e.name = QString::fromLatin1(c.campo);
-        x += c.largura + kGap;
+        e.name = QString::fromLatin1(c.field);
+        x += c.width + kGap;
     }
-    titulos.addLine({0, kLine + 1, r.page.bodyWidthMm(), 0}, report::LineSide::Top);
+    titles.addLine({0, kLine + 1, r.page.bodyWidthMm(), 0}, report::LineSide::Top);
 }
 
 // User, issue time and page number under a rule.
-void ExtratoBancarioReports::rodape(report::Report &r, const QString &usuario)
+void ExtratoBancarioReports::addFooter(report::Report &r, const QString &user)
 {
     const double w = r.page.bodyWidthMm();
     auto &footer = r.addBand(report::BandKind::PageFooter, 7, QStringLiteral("Rodape"));
     footer.addLine({0, 0.5, w, 0}, report::LineSide::Top);
-    footer.addLabel({0, 1.5, 120, kLine}, tr("Usuário: ") + usuario)
+    footer.addLabel({0, 1.5, 120, kLine}, tr("Usuário: ") + user)
         .setPointSize(kDetailPoints)
         .name = QStringLiteral("Usuario");
     footer
@@ -68,12 +68,12 @@ void ExtratoBancarioReports::rodape(report::Report &r, const QString &usuario)
         .setPointSize(kDetailPoints);
 }
 
-std::unique_ptr<report::Report> ExtratoBancarioReports::listagem(const data::DataSet &lista,
-                                                                 const data::DataSet &conta,
-                                                                 const QString &usuario)
+std::unique_ptr<report::Report> ExtratoBancarioReports::listing(const data::DataSet &list,
+                                                                 const data::DataSet &account,
+                                                                 const QString &user)
 {
-    auto r = novoRelatorio(tr("Listagem Lançamento de Extrato Bancário"));
-    r->setDataSet(&lista);
+    auto r = newReport(tr("Listagem Lançamento de Extrato Bancário"));
+    r->setDataSet(&list);
     const double w = r->page.bodyWidthMm();
 
     auto &header = r->addBand(report::BandKind::PageHeader, 30, QStringLiteral("Cabecalho"));
@@ -85,21 +85,21 @@ std::unique_ptr<report::Report> ExtratoBancarioReports::listagem(const data::Dat
     // Code right-aligned, a hyphen, the name.
     const struct
     {
-        const char *legenda, *codigo, *nome;
-    } linhas[] = {{QT_TR_NOOP("Banco:"), "CODIGO_BANCO", "NOME_BANCO"},
+        const char *caption, *codeField, *nameField;
+    } lines[] = {{QT_TR_NOOP("Banco:"), "CODIGO_BANCO", "NOME_BANCO"},
                   {QT_TR_NOOP("Agência:"), "CODIGO_AGENCIA", "NOME_AGENCIA"},
                   {QT_TR_NOOP("Conta:"), "NUMERO_CONTA", "NOME_CONTA"}};
     double y = 12.5;
-    for (const auto &l : linhas) {
-        header.addLabel({0, y, 18, kLine}, tr(l.legenda)).setBold();
-        header.addDataText({18, y, 20, kLine}, &conta, QString::fromLatin1(l.codigo))
+    for (const auto &l : lines) {
+        header.addLabel({0, y, 18, kLine}, tr(l.caption)).setBold();
+        header.addDataText({18, y, 20, kLine}, &account, QString::fromLatin1(l.codeField))
             .setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         header.addLabel({39, y, 3, kLine}, QStringLiteral("-")).setAlignment(Qt::AlignCenter);
-        header.addDataText({43, y, 150, kLine}, &conta, QString::fromLatin1(l.nome));
+        header.addDataText({43, y, 150, kLine}, &account, QString::fromLatin1(l.nameField));
         y += kLine;
     }
 
-    colunas(*r, lista,
+    addColumns(*r, list,
             {{QT_TR_NOOP("Origem"), "ORIGEM", 12, false, {}},
              {QT_TR_NOOP("Data"), "DATA_MOVIMENTO", 20, false, {}},
              {QT_TR_NOOP("Lançamento"), "LANCAMENTO", 20, true, {}},
@@ -110,46 +110,46 @@ std::unique_ptr<report::Report> ExtratoBancarioReports::listagem(const data::Dat
              {QT_TR_NOOP("Usuário Criação"), "USUARIO_CRIACAO", 35, false, {}},
              {QT_TR_NOOP("Dt."), "DATA_CONCILIACAO", 30, false, {}},
              {QT_TR_NOOP("Usuário"), "USUARIO_CONCILIACAO", 34, false, {}}});
-    rodape(*r, usuario);
+    addFooter(*r, user);
     return r;
 }
 
 std::unique_ptr<report::Report>
-ExtratoBancarioReports::conferencia(const data::DataSet &itens,
-                                    const CabecalhoConferencia &cabecalho)
+ExtratoBancarioReports::checkReport(const data::DataSet &items,
+                                    const CheckReportHeader &headerValues)
 {
-    auto r = novoRelatorio(tr("Conferência Extrato Bancário"));
-    r->setDataSet(&itens);
+    auto r = newReport(tr("Conferência Extrato Bancário"));
+    r->setDataSet(&items);
     const double w = r->page.bodyWidthMm();
 
     auto &header = r->addBand(report::BandKind::PageHeader, 38, QStringLiteral("Cabecalho"));
-    auto &logo = header.addImage({0, 0, 40, 18}, cabecalho.logotipo);
+    auto &logo = header.addImage({0, 0, 40, 18}, headerValues.logo);
     logo.name = QStringLiteral("Logotipo");
-    logo.visible = !cabecalho.logotipo.isNull();
+    logo.visible = !headerValues.logo.isNull();
     header.addLabel({0, 2, w, 9}, tr("Conferência Extrato Bancário"))
         .setAlignment(Qt::AlignCenter)
         .setBold()
         .setPointSize(14);
     const struct
     {
-        const char *legenda;
-        QString valor;
-    } esquerda[] = {{QT_TR_NOOP("Empresa:"), cabecalho.empresa},
-                    {QT_TR_NOOP("Data:"), cabecalho.data},
-                    {QT_TR_NOOP("Conta Corrente:"), cabecalho.contaCorrente}},
-      direita[] = {{QT_TR_NOOP("Banco:"), cabecalho.banco},
-                   {QT_TR_NOOP("Agência:"), cabecalho.agencia},
-                   {QT_TR_NOOP("Situação:"), cabecalho.situacao}};
+        const char *caption;
+        QString value;
+    } left[] = {{QT_TR_NOOP("Empresa:"), headerValues.company},
+                    {QT_TR_NOOP("Data:"), headerValues.date},
+                    {QT_TR_NOOP("Conta Corrente:"), headerValues.account}},
+      right[] = {{QT_TR_NOOP("Banco:"), headerValues.bank},
+                   {QT_TR_NOOP("Agência:"), headerValues.agency},
+                   {QT_TR_NOOP("Situação:"), headerValues.situation}};
     double y = 20;
     for (std::size_t i = 0; i < 3; ++i) {
-        header.addLabel({0, y, 28, kLine}, tr(esquerda[i].legenda)).setBold();
-        header.addLabel({28, y, 122, kLine}, esquerda[i].valor);
-        header.addLabel({155, y, 20, kLine}, tr(direita[i].legenda)).setBold();
-        header.addLabel({175, y, w - 175, kLine}, direita[i].valor);
+        header.addLabel({0, y, 28, kLine}, tr(left[i].caption)).setBold();
+        header.addLabel({28, y, 122, kLine}, left[i].value);
+        header.addLabel({155, y, 20, kLine}, tr(right[i].caption)).setBold();
+        header.addLabel({175, y, w - 175, kLine}, right[i].value);
         y += kLine;
     }
 
-    colunas(*r, itens,
+    addColumns(*r, items,
             {{QT_TR_NOOP("Histórico"), "CODIGO_HISTORICO_BANCARIO", 16, true, {}},
              {QT_TR_NOOP("Descrição"), "DESCRICAO_HIST_BANCARIO", 52, false, {}},
              {QT_TR_NOOP("Documento"), "DOCUMENTO", 24, false, {}},
@@ -159,8 +159,8 @@ ExtratoBancarioReports::conferencia(const data::DataSet &itens,
              {QT_TR_NOOP("Descrição"), "DESCRICAO_EMPENHO", 46, false, {}},
              {QT_TR_NOOP("Objeto"), "CODIGO_OBJETO_CUSTO", 16, true, {}},
              {QT_TR_NOOP("Descrição"), "DESCRICAO_OBJETOCUSTO", 46, false, {}}});
-    rodape(*r, cabecalho.usuario);
+    addFooter(*r, headerValues.user);
     return r;
 }
 
-} // namespace statements
+} // namespace windows

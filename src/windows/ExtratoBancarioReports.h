@@ -11,59 +11,59 @@ namespace data {
 class DataSet;
 }
 
-namespace statements {
+namespace windows {
 
 // The two reports of the statement list window, laid out on A4 landscape.
 // They are built afresh for each print, so their captions follow the
 // language of the moment.
 
-// "Listagem": one line per statement of `lista` in the order it holds its
-// rows; the bank, agency and account lines read the current row of `conta`.
+// "Listagem": one line per statement of `list` in the order it holds its
+// rows; the bank, agency and account lines read the current row of `account`.
 std::unique_ptr<report::Report>
-relatorioListagem(const data::DataSet &lista, const data::DataSet &conta, const QString &usuario);
+listingReport(const data::DataSet &list, const data::DataSet &account, const QString &user);
 
 // The header values of the check report, as the list window shows them.
-struct CabecalhoConferencia
+struct CheckReportHeader
 {
-    QString empresa;
-    QString data;
-    QString contaCorrente;
-    QString banco;
-    QString agencia;
-    QString situacao;
-    QString usuario;
-    QImage logotipo; // null: printed without a logo
+    QString company;
+    QString date;
+    QString account;
+    QString bank;
+    QString agency;
+    QString situation;
+    QString user;
+    QImage logo; // null: printed without a logo
 };
 
 class ExtratoBancarioReports
 {
-    Q_DECLARE_TR_FUNCTIONS(statements::ExtratoBancarioReports)
+    Q_DECLARE_TR_FUNCTIONS(windows::ExtratoBancarioReports)
 
 public:
-    // "Listagem": one line per statement of `lista` in the order it holds
+    // "Listagem": one line per statement of `list` in the order it holds
     // its rows; the bank, agency and account lines read the current row of
-    // `conta`.
+    // `account`.
     static std::unique_ptr<report::Report>
-    listagem(const data::DataSet &lista, const data::DataSet &conta, const QString &usuario);
-    // "Conferência": one line per item of `itens`.
-    static std::unique_ptr<report::Report> conferencia(const data::DataSet &itens,
-                                                       const CabecalhoConferencia &cabecalho);
+    listing(const data::DataSet &list, const data::DataSet &account, const QString &user);
+    // "Conferência": one line per item of `items`.
+    static std::unique_ptr<report::Report> checkReport(const data::DataSet &items,
+                                                       const CheckReportHeader &headerValues);
 
 private:
-    struct Coluna
+    struct Column
     {
-        const char *titulo;
-        const char *campo;
-        double largura;
-        bool direita;
-        QString formato;
+        const char *title;
+        const char *field;
+        double width;
+        bool right;
+        QString format;
     };
-    static std::unique_ptr<report::Report> novoRelatorio(const QString &titulo);
+    static std::unique_ptr<report::Report> newReport(const QString &title);
     // The column titles and the detail line, left to right.
-    static void colunas(report::Report &r, const data::DataSet &dados,
-                        std::initializer_list<Coluna> lista);
+    static void addColumns(report::Report &r, const data::DataSet &dataSet,
+                        std::initializer_list<Column> list);
     // User, issue time and page number under a rule.
-    static void rodape(report::Report &r, const QString &usuario);
+    static void addFooter(report::Report &r, const QString &user);
 };
 
-} // namespace statements
+} // namespace windows

@@ -2,17 +2,17 @@
 
 #include "platform/data/Field.h"
 
-namespace statements {
+namespace windows {
 
-RB_Inconsistencias::RB_Inconsistencias(const QList<importer::InconsistenciaListada> &linhas,
-                                       const QString &usuario)
+RB_Inconsistencias::RB_Inconsistencias(const QList<import::ListedInconsistency> &lines,
+                                       const QString &user)
     : table_({data::FieldDef(QStringLiteral("ERRO"), data::FieldType::Memo),
               data::FieldDef(QStringLiteral("SOLUCAO"), data::FieldType::Memo),
               data::FieldDef(QStringLiteral("TIPO"), data::FieldType::String)}),
       report_(tr("Relatório de Inconsistências"))
 {
     table_.open();
-    for (const importer::InconsistenciaListada &l : linhas) {
+    for (const import::ListedInconsistency &l : lines) {
         table_.append();
         table_.fieldByName(QStringLiteral("ERRO")).setValue(l.erro);
         table_.fieldByName(QStringLiteral("SOLUCAO")).setValue(l.solucao);
@@ -30,7 +30,7 @@ RB_Inconsistencias::RB_Inconsistencias(const QList<importer::InconsistenciaLista
         .setPointSize(14)
         .setBold()
         .setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    header.addLabel({0, 9, width, 5}, tr("Usuário: %1").arg(usuario))
+    header.addLabel({0, 9, width, 5}, tr("Usuário: %1").arg(user))
         .setPointSize(8)
         .setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     header.addLabel({0, 16, half, 6}, tr("Erro")).setBold();
@@ -53,4 +53,4 @@ RB_Inconsistencias::RB_Inconsistencias(const QList<importer::InconsistenciaLista
     summary.addSystemText({90, 3, 30, 6}, report::SystemField::DetailCount, QStringLiteral("0")).setBold();
 }
 
-} // namespace statements
+} // namespace windows

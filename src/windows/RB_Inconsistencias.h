@@ -7,18 +7,18 @@
 #include <QCoreApplication>
 #include <QList>
 
-namespace statements {
+namespace windows {
 
 // "Relatório de Inconsistências": the logged inconsistencies grouped by
 // their type text, error and solution side by side, their count at the end
 // and the user who printed it.
 class RB_Inconsistencias
 {
-    Q_DECLARE_TR_FUNCTIONS(statements::RB_Inconsistencias)
+    Q_DECLARE_TR_FUNCTIONS(windows::RB_Inconsistencias)
 
 public:
-    // `linhas` in the order of their type text (as the session lists them).
-    RB_Inconsistencias(const QList<importer::InconsistenciaListada> &linhas, const QString &usuario);
+    // `lines` in the order of their type text (as the session lists them).
+    RB_Inconsistencias(const QList<import::ListedInconsistency> &lines, const QString &user);
     RB_Inconsistencias(const RB_Inconsistencias &) = delete;
     RB_Inconsistencias &operator=(const RB_Inconsistencias &) = delete;
 
@@ -30,4 +30,4 @@ private:
     report::Report report_;
 };
 
-} // namespace statements
+} // namespace windows

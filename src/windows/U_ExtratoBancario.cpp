@@ -39,7 +39,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-namespace statements {
+namespace windows {
 
 using framework::SpeedButton;
 
@@ -47,9 +47,9 @@ using framework::handler;
 
 namespace {
 
-const QString kNenhum = QStringLiteral("-");
+const QString kNone = QStringLiteral("-");
 
-QStringList empresaSql()
+QStringList companySql()
 {
     return {QStringLiteral("SELECT codigo_empresa,"),
             QStringLiteral("       '(' || to_char(codigo_empresa,'09') || ') ' || razao_social razao_social"),
@@ -59,7 +59,7 @@ QStringList empresaSql()
             QStringLiteral(" ORDER BY 2")};
 }
 
-QStringList contaSql()
+QStringList accountSql()
 {
     return {
         QStringLiteral("SELECT C.sequencial_conta_corrente, C.numero_conta, C.nome nome_conta,"),
@@ -81,13 +81,13 @@ QString quoted(const QString &text)
     return u'\'' + out + u'\'';
 }
 
-QColor corSituacao(const QString &situacao)
+QColor situationColour(const QString &situacao)
 {
-    if (situacao == records::kSituacaoAberto)
+    if (situacao == statements::records::kSituationOpen)
         return QColor(0, 0, 255);
-    if (situacao == records::kSituacaoDivergente)
+    if (situacao == statements::records::kSituationDivergent)
         return QColor(210, 0, 0);
-    if (situacao == records::kSituacaoConciliado)
+    if (situacao == statements::records::kSituationReconciled)
         return QColor(0, 128, 0);
     return {};
 }
@@ -102,24 +102,24 @@ TF_ExtratoBancario::TF_ExtratoBancario(const data::Connection &connection,
 
     // The list of one account in a period; a filter or a title click
     // extends it after its last line.
-    QStringList sql = records::statementListSql();
+    QStringList sql = statements::records::statementListSql();
     sql << framework::whereMarker() << framework::orderByMarker();
     MainTable->setSql(sql);
-    for (const data::FieldDef &def : records::statementListFields())
+    for (const data::FieldDef &def : statements::records::statementListFields())
         MainTable->defineField(def);
     MainTable->defineField(QStringLiteral("VALOR_DEBITO"), data::FieldType::Float, data::kMoneyMask);
     MainTable->defineField(QStringLiteral("VALOR_CREDITO"), data::FieldType::Float, data::kMoneyMask);
     MainTable->setParam(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), 0.0);
     MainTable->setParam(QStringLiteral("DATA_INICIAL"), QDate());
     MainTable->setParam(QStringLiteral("DATA_FINAL"), QDate());
-    MainTable->setUpdateSql(records::headerUpdateSql());
+    MainTable->setUpdateSql(statements::records::headerUpdateSql());
     MainTable->events.afterScroll = [this](data::DataSet &) { MainTableAfterScroll(); };
     MainTable->events.afterInsert = [this](data::DataSet &) { MainTableAfterInsert(); };
 
-    Q_Empresa = new data::Query(connection, empresaSql(), this);
-    Q_Conta = new data::Query(connection, contaSql(), this);
-    Q_ExtratoBancario = new data::Query(connection, records::reportItemsSql(), this);
-    for (const data::FieldDef &def : records::reportItemsFields())
+    Q_Empresa = new data::Query(connection, companySql(), this);
+    Q_Conta = new data::Query(connection, accountSql(), this);
+    Q_ExtratoBancario = new data::Query(connection, statements::records::reportItemsSql(), this);
+    for (const data::FieldDef &def : statements::records::reportItemsFields())
         Q_ExtratoBancario->defineField(def);
     // The check report's items are those of the list's current statement.
     Q_ExtratoBancario->events.beforeOpen = [this](data::DataSet &) {
@@ -132,10 +132,10 @@ TF_ExtratoBancario::TF_ExtratoBancario(const data::Connection &connection,
     B_Pesquisa_Principal->setVisible(false);
     B_Pesquisa_Principal->setEnabled(false);
     importDivider_ = Panel_ToolBar->addDivider(Template_Separator3);
-    B_Importar = Panel_ToolBar->addButton(QString(), QString(), ui::IconId::Table, Template_Separator3);
+    B_Importar = Panel_ToolBar->addButton(QString(), QString(), widgets::IconId::Table, Template_Separator3);
     B_Importar->setObjectName(QStringLiteral("B_Importar"));
     B_DesfazerConciliacao =
-        Panel_ToolBar->addButton(QString(), QString(), ui::IconId::Cancel, Template_Separator3);
+        Panel_ToolBar->addButton(QString(), QString(), widgets::IconId::Cancel, Template_Separator3);
     B_DesfazerConciliacao->setObjectName(QStringLiteral("B_DesfazerConciliacao"));
     connect(B_Novo, &QAction::triggered, this, [this] { handler([this] { B_NovoClick(); }); });
     connect(B_Importar, &QAction::triggered, this, [this] { handler([this] { B_ImportarClick(); }); });
@@ -158,7 +158,7 @@ TF_ExtratoBancario::TF_ExtratoBancario(const data::Connection &connection,
         return label;
     };
     auto value = [panel](const char *name, bool bold = false) {
-        auto *label = new QLabel(kNenhum, panel);
+        auto *label = new QLabel(kNone, panel);
         label->setObjectName(QString::fromLatin1(name));
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         if (bold) {
@@ -172,7 +172,7 @@ TF_ExtratoBancario::TF_ExtratoBancario(const data::Connection &connection,
     DBLookupComboBox1 = new QComboBox(panel);
     DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
     DBLookupComboBox1->setMinimumWidth(280);
-    captionEmpresa_ = caption(DBLookupComboBox1);
+    companyCaption_ = caption(DBLookupComboBox1);
 
     Edit_Conta = new QLineEdit(panel);
     Edit_Conta->setObjectName(QStringLiteral("Edit_Conta"));
@@ -182,15 +182,15 @@ TF_ExtratoBancario::TF_ExtratoBancario(const data::Connection &connection,
     b_Conta->setObjectName(QStringLiteral("b_Conta"));
     b_Conta->setText(QStringLiteral("..."));
     b_Conta->setFocusPolicy(Qt::NoFocus);
-    captionConta_ = caption(Edit_Conta);
+    accountCaption_ = caption(Edit_Conta);
     L_ContaCorrente = value("L_ContaCorrente", true);
 
     L_Banco = value("L_Banco");
     L_BancoDescricao = value("L_BancoDescricao");
-    captionBanco_ = new QLabel(panel);
+    bankCaption_ = new QLabel(panel);
     L_Agencia = value("L_Agencia");
     L_AgenciaDescricao = value("L_AgenciaDescricao");
-    captionAgencia_ = new QLabel(panel);
+    agencyCaption_ = new QLabel(panel);
 
     auto dateEdit = [panel](const char *name) {
         auto *edit = new QDateEdit(panel);
@@ -203,39 +203,39 @@ TF_ExtratoBancario::TF_ExtratoBancario(const data::Connection &connection,
     DataInicial = dateEdit("DataInicial");
     DataFinal = dateEdit("DataFinal");
     DataFinal->installEventFilter(this);
-    captionPeriodo_ = caption(DataInicial);
-    captionAte_ = new QLabel(panel);
+    periodCaption_ = caption(DataInicial);
+    toCaption_ = new QLabel(panel);
 
-    auto *contaBox = new QHBoxLayout;
-    contaBox->setSpacing(2);
-    contaBox->addWidget(Edit_Conta);
-    contaBox->addWidget(b_Conta);
-    contaBox->addSpacing(8);
-    contaBox->addWidget(L_ContaCorrente, 1);
-    auto *periodoBox = new QHBoxLayout;
-    periodoBox->addWidget(DataInicial);
-    periodoBox->addWidget(captionAte_);
-    periodoBox->addWidget(DataFinal);
-    periodoBox->addStretch(1);
+    auto *accountRow = new QHBoxLayout;
+    accountRow->setSpacing(2);
+    accountRow->addWidget(Edit_Conta);
+    accountRow->addWidget(b_Conta);
+    accountRow->addSpacing(8);
+    accountRow->addWidget(L_ContaCorrente, 1);
+    auto *periodRow = new QHBoxLayout;
+    periodRow->addWidget(DataInicial);
+    periodRow->addWidget(toCaption_);
+    periodRow->addWidget(DataFinal);
+    periodRow->addStretch(1);
     for (QLabel *code : {L_Banco, L_Agencia})
         code->setMinimumWidth(44);
-    auto *bancoBox = new QHBoxLayout;
-    bancoBox->addWidget(L_Banco);
-    bancoBox->addWidget(L_BancoDescricao, 1);
-    auto *agenciaBox = new QHBoxLayout;
-    agenciaBox->addWidget(L_Agencia);
-    agenciaBox->addWidget(L_AgenciaDescricao, 1);
+    auto *bankRow = new QHBoxLayout;
+    bankRow->addWidget(L_Banco);
+    bankRow->addWidget(L_BancoDescricao, 1);
+    auto *agencyRow = new QHBoxLayout;
+    agencyRow->addWidget(L_Agencia);
+    agencyRow->addWidget(L_AgenciaDescricao, 1);
 
-    grid->addWidget(captionEmpresa_, 0, 0);
+    grid->addWidget(companyCaption_, 0, 0);
     grid->addWidget(DBLookupComboBox1, 0, 1);
-    grid->addWidget(captionBanco_, 0, 2);
-    grid->addLayout(bancoBox, 0, 3);
-    grid->addWidget(captionConta_, 1, 0);
-    grid->addLayout(contaBox, 1, 1);
-    grid->addWidget(captionAgencia_, 1, 2);
-    grid->addLayout(agenciaBox, 1, 3);
-    grid->addWidget(captionPeriodo_, 2, 0);
-    grid->addLayout(periodoBox, 2, 1);
+    grid->addWidget(bankCaption_, 0, 2);
+    grid->addLayout(bankRow, 0, 3);
+    grid->addWidget(accountCaption_, 1, 0);
+    grid->addLayout(accountRow, 1, 1);
+    grid->addWidget(agencyCaption_, 1, 2);
+    grid->addLayout(agencyRow, 1, 3);
+    grid->addWidget(periodCaption_, 2, 0);
+    grid->addLayout(periodRow, 2, 1);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     layout->addWidget(panel);
@@ -263,7 +263,7 @@ TF_ExtratoBancario::TF_ExtratoBancario(const data::Connection &connection,
             if (name != u"DESC_ORIGEM" && name != u"DESCRICAO_SITUACAO")
                 return {};
             const data::Field *f = MainTable->findField(name);
-            return f ? QVariant(records::descricaoMostrada(MainTable->valueAt(row, f->index()).toString()))
+            return f ? QVariant(statements::records::shownDescription(MainTable->valueAt(row, f->index()).toString()))
                      : QVariant();
         }
         if (role != Qt::ForegroundRole)
@@ -271,10 +271,10 @@ TF_ExtratoBancario::TF_ExtratoBancario(const data::Connection &connection,
         const data::Field *f = MainTable->findField(QStringLiteral("SITUACAO"));
         if (!f)
             return {};
-        const QColor colour = corSituacao(MainTable->valueAt(row, f->index()).toString());
+        const QColor colour = situationColour(MainTable->valueAt(row, f->index()).toString());
         return colour.isValid() ? QVariant(colour) : QVariant();
     };
-    model->onError = [](std::exception_ptr e) { ui::reportError(e); };
+    model->onError = [](std::exception_ptr e) { widgets::reportError(e); };
     DBGrid1->setModel(model);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setAlternatingRowColors(true);
@@ -318,19 +318,19 @@ void TF_ExtratoBancario::retranslateUi()
 {
     TF_EntryGrid5::retranslateUi();
     setWindowTitle(tr("Lançamento de Extrato Bancário"));
-    if (!captionEmpresa_)
+    if (!companyCaption_)
         return;
-    captionEmpresa_->setText(tr("Empresa"));
-    captionConta_->setText(tr("Conta Corrente"));
-    captionBanco_->setText(tr("Banco"));
-    captionAgencia_->setText(tr("Agência"));
-    captionPeriodo_->setText(tr("Período"));
-    captionAte_->setText(tr("a"));
+    companyCaption_->setText(tr("Empresa"));
+    accountCaption_->setText(tr("Conta Corrente"));
+    bankCaption_->setText(tr("Banco"));
+    agencyCaption_->setText(tr("Agência"));
+    periodCaption_->setText(tr("Período"));
+    toCaption_->setText(tr("a"));
     b_Conta->setToolTip(tr("Pesquisar conta corrente (F3)"));
-    setImportCaption(desfazerImportar_);
+    setImportCaption(undoImport_);
     B_Importar->setHint(tr("Importar Extrato Bancário"));
     B_DesfazerConciliacao->setCaption(tr("&Desfazer Conciliação"));
-    setAlteraCaption(detalhes_);
+    setChangeCaption(details_);
 
     auto *model = DBGrid1->dataSetModel();
     QList<data::DataSetModel::Column> columns = model->columns();
@@ -356,29 +356,29 @@ QVariant TF_ExtratoBancario::codigoEmpresa() const
     return DBLookupComboBox1->currentIndex() < 0 ? QVariant() : DBLookupComboBox1->currentData();
 }
 
-void TF_ExtratoBancario::setImportCaption(bool desfazer)
+void TF_ExtratoBancario::setImportCaption(bool undo)
 {
-    desfazerImportar_ = desfazer;
-    B_Importar->setCaption(desfazer ? tr("Desfazer I&mportar") : tr("I&mportar"));
+    undoImport_ = undo;
+    B_Importar->setCaption(undo ? tr("Desfazer I&mportar") : tr("I&mportar"));
 }
 
-void TF_ExtratoBancario::setAlteraCaption(bool detalhes)
+void TF_ExtratoBancario::setChangeCaption(bool details)
 {
-    detalhes_ = detalhes;
-    B_Altera->setCaption(detalhes ? tr("Det&alhes") : tr("&Altera"));
+    details_ = details;
+    B_Altera->setCaption(details ? tr("Det&alhes") : tr("&Altera"));
     Altera1->setText(B_Altera->text());
 }
 
-void TF_ExtratoBancario::setNovo(bool enabled)
+void TF_ExtratoBancario::setNewEnabled(bool enabled)
 {
-    novoPermitido_ = enabled;
+    newAllowed_ = enabled;
     B_Novo->setEnabled(enabled);
     Novo1->setEnabled(enabled);
 }
 
-bool TF_ExtratoBancario::bancoMostrado() const
+bool TF_ExtratoBancario::bankShown() const
 {
-    return !L_Banco->text().isEmpty() && L_Banco->text() != kNenhum;
+    return !L_Banco->text().isEmpty() && L_Banco->text() != kNone;
 }
 
 // Showing -------------------------------------------------------------------
@@ -391,15 +391,15 @@ void TF_ExtratoBancario::FormShow()
     for (Q_Empresa->first(); !Q_Empresa->eof(); Q_Empresa->next())
         DBLookupComboBox1->addItem(Q_Empresa->value(QStringLiteral("razao_social")).toString(),
                                    Q_Empresa->value(QStringLiteral("codigo_empresa")).toInt());
-    const QVariant atual = session::EmpresaAtual(MainTable->connection());
-    DBLookupComboBox1->setCurrentIndex(DBLookupComboBox1->findData(atual.toInt()));
+    const QVariant current = session::EmpresaAtual(MainTable->connection());
+    DBLookupComboBox1->setCurrentIndex(DBLookupComboBox1->findData(current.toInt()));
 
     TF_EntryGrid5::FormShow();
-    setNovo(false);
+    setNewEnabled(false);
     B_DesfazerConciliacao->setEnabled(false);
-    const QDate hoje = session::DataHoraServidor(MainTable->connection()).date();
-    DataInicial->setDate(hoje.addDays(-1));
-    DataFinal->setDate(hoje);
+    const QDate today = session::DataHoraServidor(MainTable->connection()).date();
+    DataInicial->setDate(today.addDays(-1));
+    DataFinal->setDate(today);
     HabilitaImportar(false);
     PesquisarConta = false;
     if (DBLookupComboBox1->isEnabled())
@@ -412,18 +412,18 @@ void TF_ExtratoBancario::HabilitaImportar(bool enable)
     // One fixed width per caption (110 for "Desfazer I&mportar", 57 for
     // "I&mportar"), widened where the caption at the strip's font needs more.
     if (QWidget *button = ToolBar1->widgetForAction(B_Importar))
-        button->setFixedWidth(std::max(desfazerImportar_ ? 110 : 57, button->sizeHint().width()));
+        button->setFixedWidth(std::max(undoImport_ ? 110 : 57, button->sizeHint().width()));
 }
 
 // Account -------------------------------------------------------------------
 
-void TF_ExtratoBancario::limpaConta()
+void TF_ExtratoBancario::clearAccount()
 {
     for (QLabel *l : {L_ContaCorrente, L_Banco, L_BancoDescricao, L_Agencia, L_AgenciaDescricao})
-        l->setText(kNenhum);
+        l->setText(kNone);
 }
 
-void TF_ExtratoBancario::mostraConta()
+void TF_ExtratoBancario::showAccount()
 {
     Q_Conta->close();
     Q_Conta->setParam(QStringLiteral("sequencial_conta_corrente"), Sequencial_Conta_Corrente.toDouble());
@@ -446,42 +446,42 @@ void TF_ExtratoBancario::Edit_ContaExit()
     const data::Connection conn = MainTable->connection();
     if (Edit_Conta->text().isEmpty()) {
         Sequencial_Conta_Corrente = QVariant();
-        contaAtribuida_ = true;
+        accountAssigned_ = true;
         Edit_Conta->clear();
-        limpaConta();
-        setNovo(false);
+        clearAccount();
+        setNewEnabled(false);
         HabilitaImportar(false);
     } else {
         try {
             const QString conta = Edit_Conta->text();
             const QVariant empresa = codigoEmpresa();
-            const int qtde =
+            const int count =
                 conn.scalar(QStringLiteral("SELECT COUNT(1) QTDE FROM ORVIK_FIN.CONTA_CORRENTE C "
                                            "JOIN ORVIK_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA "
                                            "WHERE C.NUMERO_CONTA = :CONTA AND C.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
                             {{QStringLiteral("CONTA"), conta},
                              {QStringLiteral("CODIGO_EMPRESA"), empresa.toDouble()}})
                     .toInt();
-            if (qtde == 1) {
+            if (count == 1) {
                 Sequencial_Conta_Corrente = session::BuscaCampo(
                     conn, QStringLiteral("ORVIK_FIN.CONTA_CORRENTE"), QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"),
                     QStringLiteral("NUMERO_CONTA"),
                     QStringLiteral("codigo_empresa = ") + quoted(empresa.toString()), conta);
-                contaAtribuida_ = true;
+                accountAssigned_ = true;
                 if (!Sequencial_Conta_Corrente.isNull()) {
-                    mostraConta();
-                    setNovo(!NO_Insert);
+                    showAccount();
+                    setNewEnabled(!NO_Insert);
                 } else {
-                    ui::message(ui::MessageKind::Error, tr("Conta não encontrada! Por favor, verifique!"),
+                    widgets::message(widgets::MessageKind::Error, tr("Conta não encontrada! Por favor, verifique!"),
                                 QMessageBox::Ok, {}, this);
                     Edit_Conta->setFocus();
                 }
-            } else if (qtde == 0) {
-                ui::message(ui::MessageKind::Error,
+            } else if (count == 0) {
+                widgets::message(widgets::MessageKind::Error,
                             tr("Conta não encontrada ou não pertence a esta empresa! Por favor, verifique!"),
                             QMessageBox::Ok, {}, this);
                 Edit_Conta->clear();
-                setNovo(false);
+                setNewEnabled(false);
                 Edit_Conta->setFocus();
             } else {
                 v_conta_duplicada = true;
@@ -490,10 +490,10 @@ void TF_ExtratoBancario::Edit_ContaExit()
         } catch (const data::DatabaseError &) {
             // A number the database cannot compare: as no account.
             Sequencial_Conta_Corrente = QVariant();
-            contaAtribuida_ = true;
+            accountAssigned_ = true;
             Edit_Conta->clear();
-            limpaConta();
-            setNovo(false);
+            clearAccount();
+            setNewEnabled(false);
             HabilitaImportar(false);
         }
     }
@@ -503,8 +503,8 @@ void TF_ExtratoBancario::Edit_ContaExit()
 
 void TF_ExtratoBancario::b_ContaClick()
 {
-    framework::TF_PesquisaGlobal5 *pesquisa = pesquisaGlobal5();
-    if (!pesquisa)
+    framework::TF_PesquisaGlobal5 *lookup = pesquisaGlobal5();
+    if (!lookup)
         return;
     // The aliases are the grid's column titles, in the window's language.
     const auto title = [](const QString &text) -> QString {
@@ -520,21 +520,21 @@ void TF_ExtratoBancario::b_ContaClick()
         QStringLiteral("   AND C.codigo_empresa = ") + QString::number(codigoEmpresa().toLongLong())};
     if (v_conta_duplicada)
         sql << QStringLiteral("   AND C.numero_conta = ") + quoted(Edit_Conta->text());
-    const QVariant id = pesquisa->Open(sql, 4, 1, 1, framework::pgStyle::pgWordSearch);
+    const QVariant id = lookup->Open(sql, 4, 1, 1, framework::pgStyle::pgWordSearch);
     if (id.isNull()) {
         Edit_Conta->setText(QStringLiteral(" "));
-        limpaConta();
-        setNovo(false);
+        clearAccount();
+        setNewEnabled(false);
         HabilitaImportar(false);
         return;
     }
     Sequencial_Conta_Corrente = id;
-    contaAtribuida_ = true;
+    accountAssigned_ = true;
     v_conta_duplicada = false;
-    mostraConta();
+    showAccount();
     Edit_Conta->setText(Q_Conta->isEmpty() ? QString() : Q_Conta->fieldByName(QStringLiteral("numero_conta")).asString());
     PesquisarConta = false;
-    setNovo(!NO_Insert);
+    setNewEnabled(!NO_Insert);
 }
 
 bool TF_ExtratoBancario::eventFilter(QObject *watched, QEvent *event)
@@ -560,22 +560,22 @@ bool TF_ExtratoBancario::eventFilter(QObject *watched, QEvent *event)
 void TF_ExtratoBancario::B_LocalizaClick()
 {
     TF_EntryGrid5::B_LocalizaClick();
-    if (contaAtribuida_ && Sequencial_Conta_Corrente.isNull())
+    if (accountAssigned_ && Sequencial_Conta_Corrente.isNull())
         return;
     {
-        const ui::WaitCursor wait;
+        const widgets::WaitCursor wait;
         MainTable->close();
         MainTable->setParam(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), Sequencial_Conta_Corrente.toDouble());
         MainTable->setParam(QStringLiteral("DATA_INICIAL"), DataInicial->date());
         MainTable->setParam(QStringLiteral("DATA_FINAL"), DataFinal->date());
         MainTable->open();
     }
-    const bool vazia = MainTable->isEmpty();
-    if (bancoMostrado()) {
-        if (vazia)
+    const bool empty = MainTable->isEmpty();
+    if (bankShown()) {
+        if (empty)
             setImportCaption(false);
-        HabilitaImportar(vazia);
-    } else if (vazia) {
+        HabilitaImportar(empty);
+    } else if (empty) {
         HabilitaImportar(false);
     }
 }
@@ -584,7 +584,7 @@ void TF_ExtratoBancario::MainTableAfterOpen()
 {
     TF_EntryGrid5::MainTableAfterOpen();
     // "&Novo" follows the account selection, not the list.
-    B_Novo->setEnabled(novoPermitido_ && !NO_Insert);
+    B_Novo->setEnabled(newAllowed_ && !NO_Insert);
     Novo1->setEnabled(B_Novo->isEnabled());
     if (!MainTable->isEmpty())
         MainTableAfterScroll();
@@ -598,20 +598,20 @@ void TF_ExtratoBancario::MainTableAfterScroll()
         return;
     const QString situacao = MainTable->value(QStringLiteral("SITUACAO")).toString();
     const QString origem = MainTable->value(QStringLiteral("ORIGEM")).toString();
-    const bool conciliado = situacao == records::kSituacaoConciliado;
-    B_Exclui->setEnabled(!conciliado && !NO_Delete);
-    setAlteraCaption(conciliado);
+    const bool reconciled = situacao == statements::records::kSituationReconciled;
+    B_Exclui->setEnabled(!reconciled && !NO_Delete);
+    setChangeCaption(reconciled);
     Exclui1->setEnabled(B_Exclui->isEnabled());
-    B_DesfazerConciliacao->setEnabled(conciliado || situacao == records::kSituacaoDivergente);
-    if (conciliado) {
+    B_DesfazerConciliacao->setEnabled(reconciled || situacao == statements::records::kSituationDivergent);
+    if (reconciled) {
         B_Importar->setEnabled(false);
         return;
     }
-    if (!bancoMostrado()) {
+    if (!bankShown()) {
         HabilitaImportar(false);
         return;
     }
-    setImportCaption(origem == records::kOrigemAutomatica);
+    setImportCaption(origem == statements::records::kOriginAutomatic);
     HabilitaImportar(true);
 }
 
@@ -621,7 +621,7 @@ void TF_ExtratoBancario::MainTableAfterInsert()
     auto set = [this](const char *field, const QVariant &value) {
         MainTable->fieldByName(QString::fromLatin1(field)).setValue(value);
     };
-    set("ID_EXTRATO_BANCARIO", session::ProximaSequencia(conn, records::kSqExtratoBancario));
+    set("ID_EXTRATO_BANCARIO", session::ProximaSequencia(conn, statements::records::kStatementSequence));
     set("SEQUENCIAL_CONTA_CORRENTE", Sequencial_Conta_Corrente);
     set("NUMERO_CONTA", Edit_Conta->text().trimmed());
     set("NOME_CONTA", L_ContaCorrente->text());
@@ -629,10 +629,10 @@ void TF_ExtratoBancario::MainTableAfterInsert()
     set("NOME_BANCO", L_BancoDescricao->text());
     set("CODIGO_AGENCIA", L_Agencia->text());
     set("NOME_AGENCIA", L_AgenciaDescricao->text());
-    set("SITUACAO", records::kSituacaoAberto);
-    set("ORIGEM", records::kOrigemManual);
-    set("DESC_ORIGEM", records::descricaoOrigem(records::kOrigemManual));
-    set("DESCRICAO_SITUACAO", records::descricaoSituacao(records::kSituacaoAberto));
+    set("SITUACAO", statements::records::kSituationOpen);
+    set("ORIGEM", statements::records::kOriginManual);
+    set("DESC_ORIGEM", statements::records::originDescription(statements::records::kOriginManual));
+    set("DESCRICAO_SITUACAO", statements::records::situationDescription(statements::records::kSituationOpen));
     set("DATA_MOVIMENTO", session::DataHoraServidor(conn).date().addDays(-1));
 }
 
@@ -656,7 +656,7 @@ void TF_ExtratoBancario::B_AlteraClick()
     TF_EntryGrid5::B_AlteraClick();
     if (!MainTable->isActive() || MainTable->isEmpty())
         return;
-    if (!detalhes_)
+    if (!details_)
         F_ExtratoBancarioDetalhe->AlteraRegistro(MainTable);
     else
         F_ExtratoBancarioDetalhe->ConsultaRegistro(MainTable);
@@ -679,24 +679,24 @@ void TF_ExtratoBancario::B_ExcluiClick()
 
 void TF_ExtratoBancario::B_ImportarClick()
 {
-    if (!desfazerImportar_) {
+    if (!undoImport_) {
         // One dialog per import, released when it closes.
-        TF_ExtratoBancarioImportar dialogo(*this, services_.importacao);
-        if (services_.importacao.dialogoAberto)
-            services_.importacao.dialogoAberto(&dialogo);
-        const auto fechado = qScopeGuard([this] {
-            if (services_.importacao.dialogoAberto)
-                services_.importacao.dialogoAberto(nullptr);
+        TF_ExtratoBancarioImportar dialog(*this, services_.importDialog);
+        if (services_.importDialog.dialogOpened)
+            services_.importDialog.dialogOpened(&dialog);
+        const auto closed = qScopeGuard([this] {
+            if (services_.importDialog.dialogOpened)
+                services_.importDialog.dialogOpened(nullptr);
         });
-        dialogo.exec();
+        dialog.exec();
         return;
     }
     if (MainTable->isEmpty())
         return;
-    const QDate dia = MainTable->fieldByName(QStringLiteral("DATA_MOVIMENTO")).asDate();
-    if (ui::message(ui::MessageKind::Confirmation,
+    const QDate day = MainTable->fieldByName(QStringLiteral("DATA_MOVIMENTO")).asDate();
+    if (widgets::message(widgets::MessageKind::Confirmation,
                     tr("Deseja desfazer a importação do arquivo de extrato bancário do dia : ") +
-                        data::formatDate(dia) + QStringLiteral(" ?"),
+                        data::formatDate(day) + QStringLiteral(" ?"),
                     QMessageBox::Yes | QMessageBox::No, {}, this) != QMessageBox::Yes)
         return;
     const qint64 id = MainTable->value(QStringLiteral("ID_EXTRATO_BANCARIO")).toLongLong();
@@ -705,7 +705,7 @@ void TF_ExtratoBancario::B_ImportarClick()
     // The server block ends with its own commit.
     if (conn.inTransaction())
         conn.commit();
-    ui::message(ui::MessageKind::Information, tr("Exclusão do extrato bancário concluído! "),
+    widgets::message(widgets::MessageKind::Information, tr("Exclusão do extrato bancário concluído! "),
                 QMessageBox::Ok, {}, this);
     B_LocalizaClick();
 }
@@ -714,7 +714,7 @@ void TF_ExtratoBancario::B_DesfazerConciliacaoClick()
 {
     if (MainTable->isEmpty())
         return;
-    if (ui::message(ui::MessageKind::Confirmation, tr("Deseja desfazer a conciliação?"),
+    if (widgets::message(widgets::MessageKind::Confirmation, tr("Deseja desfazer a conciliação?"),
                     QMessageBox::Yes | QMessageBox::No, {}, this) != QMessageBox::Yes)
         return;
     data::Connection conn = MainTable->connection();
@@ -736,34 +736,34 @@ void TF_ExtratoBancario::B_DesfazerConciliacaoClick()
 void TF_ExtratoBancario::B_PrintClick()
 {
     Grid = DBGrid1;
-    if (services_.imprimir)
-        services_.imprimir(*this);
+    if (services_.openPrintWindow)
+        services_.openPrintWindow(*this);
 }
 
 std::unique_ptr<report::Report> TF_ExtratoBancario::ppReport1()
 {
-    return ExtratoBancarioReports::listagem(*MainTable, *Q_Conta, session::UsuarioAtual(MainTable->connection()));
+    return ExtratoBancarioReports::listing(*MainTable, *Q_Conta, session::UsuarioAtual(MainTable->connection()));
 }
 
 std::unique_ptr<report::Report> TF_ExtratoBancario::ppReportConferencia()
 {
-    if (!logotipoCarregado_) {
-        logotipoCarregado_ = true;
-        logotipo_ = host::LogotipoDaEmpresa(MainTable->connection()); // null when missing or unreadable
+    if (!logoLoaded_) {
+        logoLoaded_ = true;
+        logo_ = host::LogotipoDaEmpresa(MainTable->connection()); // null when missing or unreadable
     }
-    CabecalhoConferencia cabecalho;
-    cabecalho.empresa = DBLookupComboBox1->currentText();
+    CheckReportHeader headerValues;
+    headerValues.company = DBLookupComboBox1->currentText();
     if (!MainTable->isEmpty()) {
         auto text = [this](const char *field) { return MainTable->fieldByName(QString::fromLatin1(field)).asString(); };
-        cabecalho.data = text("DATA_MOVIMENTO");
-        cabecalho.contaCorrente = text("NUMERO_CONTA") + QStringLiteral(" - ") + text("DIGITO");
-        cabecalho.situacao = text("DESCRICAO_SITUACAO");
+        headerValues.date = text("DATA_MOVIMENTO");
+        headerValues.account = text("NUMERO_CONTA") + QStringLiteral(" - ") + text("DIGITO");
+        headerValues.situation = text("DESCRICAO_SITUACAO");
     }
-    cabecalho.banco = L_Banco->text() + QStringLiteral(" - ") + L_BancoDescricao->text();
-    cabecalho.agencia = L_Agencia->text() + QStringLiteral(" - ") + L_AgenciaDescricao->text();
-    cabecalho.usuario = session::UsuarioAtual(MainTable->connection());
-    cabecalho.logotipo = logotipo_;
-    return ExtratoBancarioReports::conferencia(*Q_ExtratoBancario, cabecalho);
+    headerValues.bank = L_Banco->text() + QStringLiteral(" - ") + L_BancoDescricao->text();
+    headerValues.agency = L_Agencia->text() + QStringLiteral(" - ") + L_AgenciaDescricao->text();
+    headerValues.user = session::UsuarioAtual(MainTable->connection());
+    headerValues.logo = logo_;
+    return ExtratoBancarioReports::checkReport(*Q_ExtratoBancario, headerValues);
 }
 
-} // namespace statements
+} // namespace windows

@@ -22,7 +22,7 @@ namespace report {
 class Report;
 }
 
-namespace statements {
+namespace windows {
 
 class TF_ExtratoBancario;
 class TF_ExtratoBancarioDetalhe;
@@ -33,9 +33,9 @@ struct ExtratoBancarioServices
 {
     std::function<framework::TF_PesquisaGlobal5 *()> pesquisaGlobal5;
     // The import dialog's settings and the module's references to it.
-    ImportacaoServices importacao;
+    ExtratoBancarioImportarServices importDialog;
     // Opens the print window for the window's account.
-    std::function<void(TF_ExtratoBancario &)> imprimir;
+    std::function<void(TF_ExtratoBancario &)> openPrintWindow;
 };
 
 // "Lançamento de Extrato Bancário": the statements of one account in a
@@ -53,9 +53,9 @@ public:
     ~TF_ExtratoBancario() override;
 
     // The account chosen: null when none (also before the first choice;
-    // `contaAtribuida` tells the two apart).
+    // `accountAssigned` tells the two apart).
     QVariant Sequencial_Conta_Corrente;
-    bool contaAtribuida() const { return contaAtribuida_; }
+    bool accountAssigned() const { return accountAssigned_; }
     bool PesquisarConta = false;
     bool v_conta_duplicada = false;
     bool tela_conciliacao = false;
@@ -114,30 +114,30 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void limpaConta();
-    void mostraConta();
-    bool bancoMostrado() const;
-    void setNovo(bool enabled);
+    void clearAccount();
+    void showAccount();
+    bool bankShown() const;
+    void setNewEnabled(bool enabled);
     // The captions that tell the commands apart, kept as states so that a
     // change of language keeps them.
-    void setImportCaption(bool desfazer);
-    void setAlteraCaption(bool detalhes);
+    void setImportCaption(bool undo);
+    void setChangeCaption(bool details);
 
     ExtratoBancarioServices services_;
-    bool contaAtribuida_ = false;
-    bool novoPermitido_ = false;
-    bool desfazerImportar_ = false;
-    bool detalhes_ = false;
-    QLabel *captionEmpresa_ = nullptr;
-    QLabel *captionConta_ = nullptr;
-    QLabel *captionBanco_ = nullptr;
-    QLabel *captionAgencia_ = nullptr;
-    QLabel *captionPeriodo_ = nullptr;
-    QLabel *captionAte_ = nullptr;
+    bool accountAssigned_ = false;
+    bool newAllowed_ = false;
+    bool undoImport_ = false;
+    bool details_ = false;
+    QLabel *companyCaption_ = nullptr;
+    QLabel *accountCaption_ = nullptr;
+    QLabel *bankCaption_ = nullptr;
+    QLabel *agencyCaption_ = nullptr;
+    QLabel *periodCaption_ = nullptr;
+    QLabel *toCaption_ = nullptr;
     QAction *importDivider_ = nullptr;
     // The company logo of the check report, read once per window.
-    bool logotipoCarregado_ = false;
-    QImage logotipo_;
+    bool logoLoaded_ = false;
+    QImage logo_;
 };
 
-} // namespace statements
+} // namespace windows

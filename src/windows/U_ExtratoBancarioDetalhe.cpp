@@ -40,9 +40,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-namespace statements {
+namespace windows {
 
-using items::ItemColumn;
+using statements::items::ItemColumn;
 
 using framework::handler;
 
@@ -86,14 +86,14 @@ public:
         QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
         auto *line = qobject_cast<QLineEdit *>(editor);
         if (line && hasLookup(column)) {
-            QAction *button = line->addAction(ui::icon(ui::IconId::Search), QLineEdit::TrailingPosition);
+            QAction *button = line->addAction(widgets::icon(widgets::IconId::Search), QLineEdit::TrailingPosition);
             button->setToolTip(TF_ExtratoBancarioDetalhe::tr("Pesquisar (F3)"));
             auto *self = const_cast<ItemDelegate *>(this);
             QObject::connect(button, &QAction::triggered, line, [self, line, column] {
                 emit self->commitData(line);
                 emit self->closeEditor(line);
                 QTimer::singleShot(0, self->window_, [w = self->window_, column] {
-                    handler([w, column] { w->abreLookup(column); });
+                    handler([w, column] { w->openLookup(column); });
                 });
             });
             line->installEventFilter(window_);
@@ -130,12 +130,12 @@ public:
 
 } // namespace
 
-TF_ExtratoBancarioDetalhe::TF_ExtratoBancarioDetalhe(TF_ExtratoBancario *lista)
-    : TF_DetailGrid5(session::RegistroAlterado, lista), lista_(lista)
+TF_ExtratoBancarioDetalhe::TF_ExtratoBancarioDetalhe(TF_ExtratoBancario *listWindow)
+    : TF_DetailGrid5(session::RegistroAlterado, listWindow), listWindow_(listWindow)
 {
     setObjectName(QStringLiteral("F_ExtratoBancarioDetalhe"));
-    data::DataSource *header = lista->DS_MainTable;
-    const data::Connection conn = lista->MainTable->connection();
+    data::DataSource *header = listWindow->DS_MainTable;
+    const data::Connection conn = listWindow->MainTable->connection();
 
     // Header ------------------------------------------------------------
     auto *layout = new QVBoxLayout(clientArea());
@@ -169,9 +169,9 @@ TF_ExtratoBancarioDetalhe::TF_ExtratoBancarioDetalhe(TF_ExtratoBancario *lista)
     }
     DBEdit_Data = field("DATA_MOVIMENTO", 90);
     DBEdit_Data->setInputMask(QStringLiteral("99/99/9999;_"));
-    captionConta_ = new QLabel(panel);
-    captionBanco_ = new QLabel(panel);
-    captionAgencia_ = new QLabel(panel);
+    accountCaption_ = new QLabel(panel);
+    bankCaption_ = new QLabel(panel);
+    agencyCaption_ = new QLabel(panel);
     captionData_ = new QLabel(panel);
     captionData_->setBuddy(DBEdit_Data);
 
@@ -186,28 +186,28 @@ TF_ExtratoBancarioDetalhe::TF_ExtratoBancarioDetalhe(TF_ExtratoBancario *lista)
         radios->addWidget(r);
     DBRadioGroup_Situacao->setEnabled(false);
 
-    grid->addWidget(captionConta_, 0, 0);
+    grid->addWidget(accountCaption_, 0, 0);
     grid->addWidget(DBEdit_NumeroConta, 0, 1);
     grid->addWidget(DBEdit_NomeConta, 0, 2);
     grid->addWidget(captionData_, 0, 3);
     grid->addWidget(DBEdit_Data, 0, 4);
-    grid->addWidget(captionBanco_, 1, 0);
+    grid->addWidget(bankCaption_, 1, 0);
     grid->addWidget(DBEdit_CodigoBanco, 1, 1);
     grid->addWidget(DBEdit_NomeBanco, 1, 2);
     grid->addWidget(DBRadioGroup_Situacao, 1, 3, 2, 2, Qt::AlignTop);
-    grid->addWidget(captionAgencia_, 2, 0);
+    grid->addWidget(agencyCaption_, 2, 0);
     grid->addWidget(DBEdit_CodigoAgencia, 2, 1);
     grid->addWidget(DBEdit_NomeAgencia, 2, 2);
     grid->setColumnStretch(2, 1);
     layout->addWidget(panel);
 
     // Items ---------------------------------------------------------------
-    Q_Item = new data::Query(conn, records::itemsSql(), this);
+    Q_Item = new data::Query(conn, statements::records::itemsSql(), this);
     Q_Item->setObjectName(QStringLiteral("Q_Item"));
-    for (const data::FieldDef &def : records::itemsFields())
+    for (const data::FieldDef &def : statements::records::itemsFields())
         Q_Item->defineField(def);
     Q_Item->defineField(QStringLiteral("VALOR"), data::FieldType::Float, data::kMoneyMask);
-    Q_Item->setUpdateSql(records::itemUpdateSql());
+    Q_Item->setUpdateSql(statements::records::itemUpdateSql());
     Q_Item->setCachedUpdates(false); // each line is written when it is saved
     Q_Item->events.onNewRecord = [this](data::DataSet &) { Q_ItemNewRecord(); };
     Q_Item->events.beforePost = [this](data::DataSet &) { Q_ItemBeforePost(); };
@@ -236,7 +236,7 @@ TF_ExtratoBancarioDetalhe::TF_ExtratoBancarioDetalhe(TF_ExtratoBancario *lista)
         if (role != Qt::DisplayRole || itemModel->columns().value(column).field != u"DESC_ORIGEM")
             return {};
         const data::Field *f = Q_Item->findField(QStringLiteral("DESC_ORIGEM"));
-        return f ? QVariant(records::descricaoMostrada(Q_Item->valueAt(row, f->index()).toString())) : QVariant();
+        return f ? QVariant(statements::records::shownDescription(Q_Item->valueAt(row, f->index()).toString())) : QVariant();
     };
     itemModel->onError = [](std::exception_ptr e) { handler([&] { std::rethrow_exception(e); }); };
     view->setModel(itemModel);
@@ -277,19 +277,19 @@ TF_ExtratoBancarioDetalhe::TF_ExtratoBancarioDetalhe(TF_ExtratoBancario *lista)
     Panel_Itens->setOrientation(Qt::Vertical);
     Panel_Itens->setToolButtonStyle(Qt::ToolButtonIconOnly);
     Panel_Itens->setIconSize(QSize(20, 20));
-    auto command = [this](const char *name, ui::IconId icon, void (TF_ExtratoBancarioDetalhe::*click)()) {
+    auto command = [this](const char *name, widgets::IconId icon, void (TF_ExtratoBancarioDetalhe::*click)()) {
         auto *b = new framework::SpeedButton(this);
         b->setObjectName(QString::fromLatin1(name));
-        b->setIcon(ui::icon(icon));
+        b->setIcon(widgets::icon(icon));
         Panel_Itens->addAction(b);
         if (QWidget *w = Panel_Itens->widgetForAction(b))
             w->setFocusPolicy(Qt::NoFocus);
         connect(b, &QAction::triggered, this, [this, click] { handler([this, click] { (this->*click)(); }); });
         return b;
     };
-    b_Adiciona = command("b_Adiciona", ui::IconId::Add, &TF_ExtratoBancarioDetalhe::b_AdicionaClick);
-    b_Modifica = command("b_Modifica", ui::IconId::Edit, &TF_ExtratoBancarioDetalhe::b_ModificaClick);
-    b_Exclui = command("b_Exclui", ui::IconId::Remove, &TF_ExtratoBancarioDetalhe::b_ExcluiClick);
+    b_Adiciona = command("b_Adiciona", widgets::IconId::Add, &TF_ExtratoBancarioDetalhe::b_AdicionaClick);
+    b_Modifica = command("b_Modifica", widgets::IconId::Edit, &TF_ExtratoBancarioDetalhe::b_ModificaClick);
+    b_Exclui = command("b_Exclui", widgets::IconId::Remove, &TF_ExtratoBancarioDetalhe::b_ExcluiClick);
     body->addWidget(Panel_Itens);
     layout->addLayout(body, 1);
 
@@ -310,11 +310,11 @@ void TF_ExtratoBancarioDetalhe::retranslateUi()
 {
     TF_DetailGrid5::retranslateUi();
     setWindowTitle(tr("Detalhes Lançamento de Extrato Bancário"));
-    if (!captionConta_)
+    if (!accountCaption_)
         return;
-    captionConta_->setText(tr("Conta Corrente"));
-    captionBanco_->setText(tr("Banco"));
-    captionAgencia_->setText(tr("Agência"));
+    accountCaption_->setText(tr("Conta Corrente"));
+    bankCaption_->setText(tr("Banco"));
+    agencyCaption_->setText(tr("Agência"));
     captionData_->setText(tr("Data"));
     DBRadioGroup_Situacao->setTitle(tr("Situação"));
     RB_Aberto->setText(tr("Aberto"));
@@ -332,7 +332,7 @@ void TF_ExtratoBancarioDetalhe::retranslateUi()
     QList<data::DataSetModel::Column> columns = itemModel->columns();
     const QStringList titles{tr("Origem"), tr("Histórico"), tr("Descrição"),
                              tr("Documento"), tr("Espécie"), tr("Valor"),
-                             items::empenhoCaption(plano_contas_unificado), tr("Obj. Custo"), tr("Cliente")};
+                             statements::items::commitmentCaption(plano_contas_unificado), tr("Obj. Custo"), tr("Cliente")};
     for (qsizetype i = 0; i < columns.size(); ++i)
         columns[i].title = titles.at(i);
     itemModel->setColumns(columns);
@@ -355,7 +355,7 @@ bool TF_ExtratoBancarioDetalhe::columnEditable(ItemColumn column) const
 {
     if (!Q_Item->isActive())
         return false;
-    const data::Field *f = Q_Item->findField(items::fieldName(column));
+    const data::Field *f = Q_Item->findField(statements::items::fieldName(column));
     return f && !f->isReadOnly() && !itemModel->isReadOnly();
 }
 
@@ -370,41 +370,41 @@ bool TF_ExtratoBancarioDetalhe::headerIsInsert() const
     return MainTable && MainTable->state() == data::DataSetState::Insert;
 }
 
-items::ItemCheckContext TF_ExtratoBancarioDetalhe::checkContext() const
+statements::items::ItemCheckContext TF_ExtratoBancarioDetalhe::checkContext() const
 {
-    items::ItemCheckContext ctx;
+    statements::items::ItemCheckContext ctx;
     ctx.conn = Q_Item->connection();
     ctx.situacao = situacao();
     ctx.planoContasUnificado = plano_contas_unificado;
-    ctx.codigoEmpresa = lista_->codigoEmpresa();
+    ctx.codigoEmpresa = listWindow_->codigoEmpresa();
     return ctx;
 }
 
-items::ItemLine TF_ExtratoBancarioDetalhe::currentLine() const
+statements::items::ItemLine TF_ExtratoBancarioDetalhe::currentLine() const
 {
-    return items::ItemLine::fromDataSet(*Q_Item);
+    return statements::items::ItemLine::fromDataSet(*Q_Item);
 }
 
-void TF_ExtratoBancarioDetalhe::applyColumns(const items::ColumnRules &rules)
+void TF_ExtratoBancarioDetalhe::applyColumns(const statements::items::ColumnRules &rules)
 {
     if (!Q_Item->isActive())
         return;
     for (int c = 0; c <= static_cast<int>(ItemColumn::Cliente); ++c) {
         const auto column = static_cast<ItemColumn>(c);
         if (const auto editable = rules.of(column)) {
-            if (data::Field *f = Q_Item->findField(items::fieldName(column)))
+            if (data::Field *f = Q_Item->findField(statements::items::fieldName(column)))
                 f->setReadOnly(!*editable);
         }
     }
     for (ItemColumn fixed : {ItemColumn::Origem, ItemColumn::Descricao}) {
-        if (data::Field *f = Q_Item->findField(items::fieldName(fixed)))
+        if (data::Field *f = Q_Item->findField(statements::items::fieldName(fixed)))
             f->setReadOnly(true);
     }
-    if (!rules.empenhoCaption.isEmpty()) {
+    if (!rules.commitmentCaption.isEmpty()) {
         QList<data::DataSetModel::Column> columns = itemModel->columns();
         const int c = gridColumn(ItemColumn::Empenho);
-        if (columns.at(c).title != rules.empenhoCaption) {
-            columns[c].title = rules.empenhoCaption;
+        if (columns.at(c).title != rules.commitmentCaption) {
+            columns[c].title = rules.commitmentCaption;
             itemModel->setColumns(columns);
             setColumnWidths(view, columns);
         }
@@ -422,15 +422,15 @@ void TF_ExtratoBancarioDetalhe::focusColumn(ItemColumn column)
         view->setFocus(Qt::OtherFocusReason);
 }
 
-void TF_ExtratoBancarioDetalhe::aplica(const items::CheckResult &result)
+void TF_ExtratoBancarioDetalhe::apply(const statements::items::CheckResult &result)
 {
     if (Q_Item->isEditing())
-        items::aplicaValores(result, *Q_Item);
+        statements::items::applyValues(result, *Q_Item);
     if (result.columns)
         applyColumns(*result.columns);
     if (!result.refused)
         return;
-    ui::message(result.kind == items::Severity::Warning ? ui::MessageKind::Warning : ui::MessageKind::Error,
+    widgets::message(result.kind == statements::items::Severity::Warning ? widgets::MessageKind::Warning : widgets::MessageKind::Error,
                 result.message, QMessageBox::Ok, {}, this);
     if (result.focus)
         focusColumn(*result.focus);
@@ -441,12 +441,12 @@ void TF_ExtratoBancarioDetalhe::aplica(const items::CheckResult &result)
 
 void TF_ExtratoBancarioDetalhe::AplicaPadraoHistorico()
 {
-    aplica(items::AplicaPadraoHistorico(Q_Item->connection(), currentLine()));
+    apply(statements::items::AplicaPadraoHistorico(Q_Item->connection(), currentLine()));
 }
 
 bool TF_ExtratoBancarioDetalhe::EspecieDiferente(const QVariant &codigoHistorico)
 {
-    return items::EspecieDiferente(Q_Item->connection(), codigoHistorico,
+    return statements::items::EspecieDiferente(Q_Item->connection(), codigoHistorico,
                                    Q_Item->value(QStringLiteral("CODIGO_ESPECIE_MOVIMENTO")));
 }
 
@@ -454,8 +454,8 @@ void TF_ExtratoBancarioDetalhe::HabilitaColunas()
 {
     if (!Q_Item->isActive())
         return;
-    const QString origem = Q_Item->isEmpty() ? records::kOrigemManual : currentLine().origem;
-    applyColumns(items::HabilitaColunas(Q_Item->connection(), plano_contas_unificado, Q_Item->isEmpty(), origem,
+    const QString origem = Q_Item->isEmpty() ? statements::records::kOriginManual : currentLine().origem;
+    applyColumns(statements::items::HabilitaColunas(Q_Item->connection(), plano_contas_unificado, Q_Item->isEmpty(), origem,
                                         Q_Item->isEmpty() ? QVariant()
                                                           : Q_Item->value(QStringLiteral("CODIGO_HISTORICO_BANCARIO"))));
 }
@@ -471,9 +471,9 @@ void TF_ExtratoBancarioDetalhe::cellLeft(int fromColumn)
     case ItemColumn::Empenho:
     case ItemColumn::ObjetoCusto:
     case ItemColumn::Cliente: {
-        const data::Field &f = Q_Item->fieldByName(items::fieldName(column));
+        const data::Field &f = Q_Item->fieldByName(statements::items::fieldName(column));
         const bool edited = f.isModified();
-        aplica(items::checkCellLeft(checkContext(), currentLine(), column, columnEditable(column), edited));
+        apply(statements::items::checkCellLeft(checkContext(), currentLine(), column, columnEditable(column), edited));
         break;
     }
     default:
@@ -489,12 +489,12 @@ void TF_ExtratoBancarioDetalhe::Q_ItemNewRecord()
     auto set = [this](const char *field, const QVariant &value) {
         Q_Item->fieldByName(QString::fromLatin1(field)).setValue(value);
     };
-    set("ID_EXTRATO_BANCARIO_ITEM", session::ProximaSequencia(Q_Item->connection(), records::kSqExtratoBancarioItem));
+    set("ID_EXTRATO_BANCARIO_ITEM", session::ProximaSequencia(Q_Item->connection(), statements::records::kItemSequence));
     set("ID_EXTRATO_BANCARIO", MainTable->value(QStringLiteral("ID_EXTRATO_BANCARIO")));
-    set("ORIGEM", records::kOrigemManual);
-    set("DESC_ORIGEM", records::descricaoOrigem(records::kOrigemManual));
-    applyColumns(items::colunasPorOrigem(plano_contas_unificado, records::kOrigemManual));
-    permiteInsercaoGrid_ = true;
+    set("ORIGEM", statements::records::kOriginManual);
+    set("DESC_ORIGEM", statements::records::originDescription(statements::records::kOriginManual));
+    applyColumns(statements::items::columnsByOrigin(plano_contas_unificado, statements::records::kOriginManual));
+    gridInsertAllowed_ = true;
     QTimer::singleShot(0, this, [this] {
         if (Q_Item->state() == data::DataSetState::Insert)
             focusColumn(ItemColumn::Historico);
@@ -503,15 +503,15 @@ void TF_ExtratoBancarioDetalhe::Q_ItemNewRecord()
 
 void TF_ExtratoBancarioDetalhe::Q_ItemBeforePost()
 {
-    const items::CheckResult result = items::checkBeforePost(checkContext(), currentLine());
-    items::aplicaValores(result, *Q_Item);
+    const statements::items::CheckResult result = statements::items::checkBeforePost(checkContext(), currentLine());
+    statements::items::applyValues(result, *Q_Item);
     if (!result.refused)
         return;
-    ui::message(result.kind == items::Severity::Warning ? ui::MessageKind::Warning : ui::MessageKind::Error,
+    widgets::message(result.kind == statements::items::Severity::Warning ? widgets::MessageKind::Warning : widgets::MessageKind::Error,
                 result.message, QMessageBox::Ok, {}, this);
     if (result.performModifica && MainTable && MainTable->isEditing()) {
         // The header is saved and kept editable; the line stays as it is.
-        ui::guarded([this] {
+        widgets::guarded([this] {
             Grava();
             MainTable->edit();
         });
@@ -523,11 +523,11 @@ void TF_ExtratoBancarioDetalhe::Q_ItemBeforePost()
 
 void TF_ExtratoBancarioDetalhe::Q_ItemAfterPost()
 {
-    permiteInsercaoGrid_ = true;
-    travaData();
+    gridInsertAllowed_ = true;
+    lockDate();
 }
 
-void TF_ExtratoBancarioDetalhe::travaData()
+void TF_ExtratoBancarioDetalhe::lockDate()
 {
     DBEdit_Data->setReadOnly(true);
     QPalette pal = DBEdit_Data->palette();
@@ -541,7 +541,7 @@ void TF_ExtratoBancarioDetalhe::FormShow()
 {
     TF_DetailGrid5::FormShow();
     const data::Connection conn = Q_Item->connection();
-    plano_contas_unificado = items::lePlanoContasUnificado(conn);
+    plano_contas_unificado = statements::items::readPlanoContasUnificado(conn);
 
     Q_Item->close();
     Q_Item->setParam(QStringLiteral("ID_EXTRATO_BANCARIO"),
@@ -554,30 +554,30 @@ void TF_ExtratoBancarioDetalhe::FormShow()
         DBEdit_Data->setPalette(QPalette());
         DBEdit_Data->setFocus();
     } else {
-        travaData();
+        lockDate();
     }
 
-    const bool conciliado = situacao() == records::kSituacaoConciliado;
+    const bool reconciled = situacao() == statements::records::kSituationReconciled;
     host::HabilitaControles(view, true);
-    b_Adiciona->setEnabled(!conciliado);
-    b_Modifica->setEnabled(!conciliado);
-    b_Exclui->setEnabled(!conciliado);
-    Adiciona1->setEnabled(!conciliado);
-    Modifica1->setEnabled(!conciliado);
-    Exclui1->setEnabled(!conciliado);
-    itemModel->setReadOnly(conciliado);
-    view->setEditTriggers(conciliado ? QAbstractItemView::NoEditTriggers
+    b_Adiciona->setEnabled(!reconciled);
+    b_Modifica->setEnabled(!reconciled);
+    b_Exclui->setEnabled(!reconciled);
+    Adiciona1->setEnabled(!reconciled);
+    Modifica1->setEnabled(!reconciled);
+    Exclui1->setEnabled(!reconciled);
+    itemModel->setReadOnly(reconciled);
+    view->setEditTriggers(reconciled ? QAbstractItemView::NoEditTriggers
                                      : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                            QAbstractItemView::AnyKeyPressed);
 
     DBRadioGroup_Situacao->setEnabled(false);
     const QString s = situacao();
-    RB_Aberto->setChecked(s == records::kSituacaoAberto);
-    RB_Conciliado->setChecked(s == records::kSituacaoConciliado);
-    RB_Divergente->setChecked(s == records::kSituacaoDivergente);
+    RB_Aberto->setChecked(s == statements::records::kSituationOpen);
+    RB_Conciliado->setChecked(s == statements::records::kSituationReconciled);
+    RB_Divergente->setChecked(s == statements::records::kSituationDivergent);
 
-    const QString origem = Q_Item->isEmpty() ? records::kOrigemManual : currentLine().origem;
-    applyColumns(items::colunasPorOrigem(plano_contas_unificado, origem));
+    const QString origem = Q_Item->isEmpty() ? statements::records::kOriginManual : currentLine().origem;
+    applyColumns(statements::items::columnsByOrigin(plano_contas_unificado, origem));
     HabilitaColunas();
     if (!Q_Item->isEmpty())
         view->setCurrentIndex(itemModel->index(Q_Item->row(), gridColumn(ItemColumn::Historico)));
@@ -595,14 +595,14 @@ void TF_ExtratoBancarioDetalhe::FormClose(QCloseEvent *event)
     for (QAction *a : {Grava1, Adiciona1, Modifica1, Exclui1})
         a->setEnabled(true);
     for (ItemColumn c : {ItemColumn::Historico, ItemColumn::Documento, ItemColumn::Valor}) {
-        if (data::Field *f = Q_Item->findField(items::fieldName(c)))
+        if (data::Field *f = Q_Item->findField(statements::items::fieldName(c)))
             f->setReadOnly(true);
     }
 }
 
 // Commands -------------------------------------------------------------------------
 
-void TF_ExtratoBancarioDetalhe::gravaCabecalhoEEdita()
+void TF_ExtratoBancarioDetalhe::saveHeaderAndEdit()
 {
     if (Q_Item->isEditing())
         Q_Item->post();
@@ -615,7 +615,7 @@ void TF_ExtratoBancarioDetalhe::b_AdicionaClick()
 {
     if (!b_Adiciona->isEnabled())
         return;
-    gravaCabecalhoEEdita();
+    saveHeaderAndEdit();
     Q_Item->append();
 }
 
@@ -623,15 +623,15 @@ void TF_ExtratoBancarioDetalhe::b_ModificaClick()
 {
     if (!b_Modifica->isEnabled() || !Q_Item->isActive() || Q_Item->isEmpty())
         return;
-    const items::ItemLine line = currentLine();
+    const statements::items::ItemLine line = currentLine();
     if (line.isAutomatic()) {
-        const items::CheckResult m1 = items::checkModifica(checkContext(), line);
+        const statements::items::CheckResult m1 = statements::items::checkModifica(checkContext(), line);
         if (m1.refused) {
-            aplica(m1);
+            apply(m1);
             return;
         }
     }
-    gravaCabecalhoEEdita();
+    saveHeaderAndEdit();
     if (!Q_Item->isEditing())
         Q_Item->edit();
     HabilitaColunas();
@@ -643,7 +643,7 @@ void TF_ExtratoBancarioDetalhe::b_ExcluiClick()
     if (!b_Exclui->isEnabled())
         return;
     if (!Q_Item->isActive() || Q_Item->isEmpty()) {
-        ui::message(ui::MessageKind::Warning, tr("Não existe nenhum registro para ser excluído!"), QMessageBox::Ok,
+        widgets::message(widgets::MessageKind::Warning, tr("Não existe nenhum registro para ser excluído!"), QMessageBox::Ok,
                     tr(".:: Advertência ::."), this);
         return;
     }
@@ -666,7 +666,7 @@ void TF_ExtratoBancarioDetalhe::B_GravaClick()
     // A line without history is dropped rather than checked; this comes
     // first so that nothing posts it on the way.
     if (Q_Item->isActive() && Q_Item->row() >= 0 &&
-        !items::isFilled(Q_Item->value(QStringLiteral("CODIGO_HISTORICO_BANCARIO")))) {
+        !statements::items::isFilled(Q_Item->value(QStringLiteral("CODIGO_HISTORICO_BANCARIO")))) {
         if (Q_Item->state() == data::DataSetState::Insert) {
             Q_Item->cancel();
         } else {
@@ -693,25 +693,25 @@ void TF_ExtratoBancarioDetalhe::B_SairClick()
 
 // Lookups ---------------------------------------------------------------------------
 
-void TF_ExtratoBancarioDetalhe::abreLookup(ItemColumn column)
+void TF_ExtratoBancarioDetalhe::openLookup(ItemColumn column)
 {
     if (!Q_Item->isActive() || !Q_Item->isEditing() || !columnEditable(column))
         return;
-    framework::TF_PesquisaGlobal5 *pesquisa = lista_->pesquisaGlobal5();
-    if (!pesquisa)
+    framework::TF_PesquisaGlobal5 *lookup = listWindow_->pesquisaGlobal5();
+    if (!lookup)
         return;
     const data::Connection conn = Q_Item->connection();
-    auto open = [pesquisa](const items::LookupStatement &l) {
-        return pesquisa->Open(l.sql, l.resultField, l.defaultField, l.defaultOperator,
+    auto open = [lookup](const statements::items::LookupStatement &l) {
+        return lookup->Open(l.sql, l.resultField, l.defaultField, l.defaultOperator,
                               framework::pgStyle::pgWordSearch, {}, l.params);
     };
-    auto set = [this](ItemColumn c, const QVariant &v) { Q_Item->fieldByName(items::fieldName(c)).setValue(v); };
+    auto set = [this](ItemColumn c, const QVariant &v) { Q_Item->fieldByName(statements::items::fieldName(c)).setValue(v); };
 
     switch (column) {
     case ItemColumn::Historico: {
-        if (!items::historicoLookupPermitido(situacao()))
+        if (!statements::items::historyLookupAllowed(situacao()))
             return;
-        const QVariant v = open(items::historicoLookup());
+        const QVariant v = open(statements::items::historyLookup());
         if (v.isNull())
             return;
         set(ItemColumn::Historico, v);
@@ -723,18 +723,18 @@ void TF_ExtratoBancarioDetalhe::abreLookup(ItemColumn column)
         break;
     }
     case ItemColumn::Especie: {
-        const items::HistoryState state = items::leEstadoHistorico(
+        const statements::items::HistoryState state = statements::items::readHistoryState(
             conn, Q_Item->isEmpty(), Q_Item->value(QStringLiteral("CODIGO_HISTORICO_BANCARIO")));
-        switch (items::especieLookupGate(currentLine().origem, state)) {
-        case items::EspecieLookupGate::MakeReadOnly:
-            Q_Item->fieldByName(items::fieldName(column)).setReadOnly(true);
+        switch (statements::items::speciesLookupGate(currentLine().origem, state)) {
+        case statements::items::SpeciesLookupGate::MakeReadOnly:
+            Q_Item->fieldByName(statements::items::fieldName(column)).setReadOnly(true);
             return;
-        case items::EspecieLookupGate::Nothing:
+        case statements::items::SpeciesLookupGate::Nothing:
             return;
-        case items::EspecieLookupGate::Open:
+        case statements::items::SpeciesLookupGate::Open:
             break;
         }
-        const QVariant v = open(items::especieLookup());
+        const QVariant v = open(statements::items::speciesLookup());
         if (v.isNull())
             return;
         set(ItemColumn::Especie, v.toString());
@@ -742,7 +742,7 @@ void TF_ExtratoBancarioDetalhe::abreLookup(ItemColumn column)
         break;
     }
     case ItemColumn::Empenho: {
-        const QVariant v = open(items::empenhoLookup(plano_contas_unificado, lista_->codigoEmpresa()));
+        const QVariant v = open(statements::items::commitmentLookup(plano_contas_unificado, listWindow_->codigoEmpresa()));
         if (v.isNull())
             return;
         set(ItemColumn::Empenho, v);
@@ -750,9 +750,9 @@ void TF_ExtratoBancarioDetalhe::abreLookup(ItemColumn column)
         break;
     }
     case ItemColumn::ObjetoCusto: {
-        const QVariant v = open(items::objetoCustoLookup(conn, plano_contas_unificado,
+        const QVariant v = open(statements::items::costObjectLookup(conn, plano_contas_unificado,
                                                          Q_Item->value(QStringLiteral("CODIGO_EMPENHO")),
-                                                         lista_->codigoEmpresa()));
+                                                         listWindow_->codigoEmpresa()));
         if (v.isNull())
             return;
         set(ItemColumn::ObjetoCusto, v);
@@ -760,11 +760,11 @@ void TF_ExtratoBancarioDetalhe::abreLookup(ItemColumn column)
         break;
     }
     case ItemColumn::Cliente: {
-        const QVariant v = open(items::clienteLookup());
+        const QVariant v = open(statements::items::customerLookup());
         if (v.isNull())
             return;
         set(ItemColumn::Cliente, v);
-        permiteInsercaoGrid_ = true;
+        gridInsertAllowed_ = true;
         break;
     }
     default:
@@ -778,18 +778,18 @@ bool TF_ExtratoBancarioDetalhe::eventFilter(QObject *watched, QEvent *event)
         if (watched == view) {
             const ItemColumn column = itemColumn(view->currentIndex().column());
             if (hasLookup(column)) {
-                handler([this, column] { abreLookup(column); });
+                handler([this, column] { openLookup(column); });
                 return true;
             }
         } else if (auto *line = qobject_cast<QLineEdit *>(watched); line && line->property("orvikLookupColumn").isValid()) {
             const auto column = static_cast<ItemColumn>(line->property("orvikLookupColumn").toInt());
             // Close the editor with its value written, then look up.
             view->setFocus();
-            QTimer::singleShot(0, this, [this, column] { handler([this, column] { abreLookup(column); }); });
+            QTimer::singleShot(0, this, [this, column] { handler([this, column] { openLookup(column); }); });
             return true;
         }
     }
     return TF_DetailGrid5::eventFilter(watched, event);
 }
 
-} // namespace statements
+} // namespace windows

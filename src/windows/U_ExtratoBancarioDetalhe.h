@@ -22,7 +22,7 @@ class DBGrid;
 class SpeedButton;
 } // namespace framework
 
-namespace statements {
+namespace windows {
 
 class TF_ExtratoBancario;
 
@@ -34,7 +34,7 @@ class TF_ExtratoBancarioDetalhe : public framework::TF_DetailGrid5
     Q_OBJECT
 
 public:
-    explicit TF_ExtratoBancarioDetalhe(TF_ExtratoBancario *lista);
+    explicit TF_ExtratoBancarioDetalhe(TF_ExtratoBancario *listWindow);
     ~TF_ExtratoBancarioDetalhe() override;
 
     // Header
@@ -63,15 +63,15 @@ public:
     int plano_contas_unificado = 0;
 
     // The grid column of an item column, and back.
-    int gridColumn(items::ItemColumn column) const;
-    items::ItemColumn itemColumn(int gridColumn) const;
-    bool columnEditable(items::ItemColumn column) const;
+    int gridColumn(statements::items::ItemColumn column) const;
+    statements::items::ItemColumn itemColumn(int gridColumn) const;
+    bool columnEditable(statements::items::ItemColumn column) const;
 
     void AplicaPadraoHistorico();
     bool EspecieDiferente(const QVariant &codigoHistorico);
     void HabilitaColunas();
     // The lookup of the current cell's column (button or F3).
-    void abreLookup(items::ItemColumn column);
+    void openLookup(statements::items::ItemColumn column);
 
     void b_AdicionaClick();
     void b_ModificaClick();
@@ -86,30 +86,30 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    items::ItemCheckContext checkContext() const;
-    items::ItemLine currentLine() const;
+    statements::items::ItemCheckContext checkContext() const;
+    statements::items::ItemLine currentLine() const;
     // Applies a rule's outcome; a refusal shows its message and throws
     // data::Abort.
-    void aplica(const items::CheckResult &result);
-    void applyColumns(const items::ColumnRules &rules);
-    void focusColumn(items::ItemColumn column);
+    void apply(const statements::items::CheckResult &result);
+    void applyColumns(const statements::items::ColumnRules &rules);
+    void focusColumn(statements::items::ItemColumn column);
     void cellLeft(int fromColumn);
     void Q_ItemNewRecord();
     void Q_ItemBeforePost();
     void Q_ItemAfterPost();
-    void travaData();
-    void gravaCabecalhoEEdita();
+    void lockDate();
+    void saveHeaderAndEdit();
     bool headerIsInsert() const;
     QString situacao() const;
 
-    TF_ExtratoBancario *lista_;
-    bool permiteInsercaoGrid_ = false;
+    TF_ExtratoBancario *listWindow_;
+    bool gridInsertAllowed_ = false;
     bool inCellCheck_ = false;
     int lastColumn_ = -1;
-    QLabel *captionConta_ = nullptr;
-    QLabel *captionBanco_ = nullptr;
-    QLabel *captionAgencia_ = nullptr;
+    QLabel *accountCaption_ = nullptr;
+    QLabel *bankCaption_ = nullptr;
+    QLabel *agencyCaption_ = nullptr;
     QLabel *captionData_ = nullptr;
 };
 
-} // namespace statements
+} // namespace windows

@@ -29,26 +29,26 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace statements {
+namespace windows {
 
 using framework::handler;
 
 namespace {
 
-QString dinheiro(importer::Cents cents)
+QString money(import::Cents cents)
 {
     return data::formatFloat(data::kMoneyMask, double(cents) / 100.0);
 }
 
-ui::MessageKind kindOf(const importer::ImportOutcome &outcome)
+widgets::MessageKind kindOf(const import::ImportOutcome &outcome)
 {
     switch (outcome.kind) {
-    case importer::ImportOutcome::Kind::Warning:
-        return ui::MessageKind::Warning;
-    case importer::ImportOutcome::Kind::Information:
-        return ui::MessageKind::Information;
+    case import::ImportOutcome::Kind::Warning:
+        return widgets::MessageKind::Warning;
+    case import::ImportOutcome::Kind::Information:
+        return widgets::MessageKind::Information;
     default:
-        return ui::MessageKind::Error;
+        return widgets::MessageKind::Error;
     }
 }
 
@@ -56,27 +56,27 @@ ui::MessageKind kindOf(const importer::ImportOutcome &outcome)
 
 // ---------------------------------------------------------------- grid model
 
-void MovimentoExtratoModel::setLinhas(QList<importer::LinhaExtrato> linhas)
+void MovimentoExtratoModel::setLines(QList<import::ReviewLine> lines)
 {
     beginResetModel();
-    linhas_ = std::move(linhas);
-    alterada_.reset();
-    novoHistorico_.clear();
+    lines_ = std::move(lines);
+    changed_.reset();
+    newHistory_.clear();
     endResetModel();
 }
 
-void MovimentoExtratoModel::descartaAlteracao()
+void MovimentoExtratoModel::discardChange()
 {
-    if (!alterada_)
+    if (!changed_)
         return;
-    const int row = *alterada_;
-    alterada_.reset();
+    const int row = *changed_;
+    changed_.reset();
     emit dataChanged(index(row, Historico), index(row, Historico));
 }
 
 int MovimentoExtratoModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(linhas_.size());
+    return parent.isValid() ? 0 : int(lines_.size());
 }
 
 int MovimentoExtratoModel::columnCount(const QModelIndex &parent) const
@@ -88,23 +88,23 @@ QVariant MovimentoExtratoModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
         return {};
-    const importer::LinhaExtrato &l = linhas_.at(index.row());
+    const import::ReviewLine &l = lines_.at(index.row());
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
         switch (index.column()) {
         case Historico:
-            return alterada_ == index.row() ? novoHistorico_ : l.historico;
+            return changed_ == index.row() ? newHistory_ : l.historico;
         case Documento:
             return l.numeroDocumento;
         case Especie:
             return l.descTipo;
         case Valor:
-            return dinheiro(l.valor);
+            return money(l.valor);
         }
         break;
     case Qt::ForegroundRole:
-        if (l.marcada())
+        if (l.marked())
             return QBrush(Qt::red);
         break;
     case Qt::TextAlignmentRole:
@@ -137,40 +137,40 @@ QVariant MovimentoExtratoModel::headerData(int section, Qt::Orientation orientat
 Qt::ItemFlags MovimentoExtratoModel::flags(const QModelIndex &index) const
 {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (editavel_ && index.column() == Historico)
+    if (editable_ && index.column() == Historico)
         f |= Qt::ItemIsEditable;
     return f;
 }
 
 bool MovimentoExtratoModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (role != Qt::EditRole || index.column() != Historico || !editavel_)
+    if (role != Qt::EditRole || index.column() != Historico || !editable_)
         return false;
-    const QString texto = value.toString();
+    const QString text = value.toString();
     // One pending line at a time: the window saves a line before another is edited.
-    if (alterada_ && *alterada_ != index.row())
+    if (changed_ && *changed_ != index.row())
         return false;
-    if (!alterada_ && texto == linhas_.at(index.row()).historico)
+    if (!changed_ && text == lines_.at(index.row()).historico)
         return true;
-    alterada_ = index.row();
-    novoHistorico_ = texto;
+    changed_ = index.row();
+    newHistory_ = text;
     emit dataChanged(index, index);
     return true;
 }
 
 // ---------------------------------------------------------------- window
 
-TF_ExtratoBancarioImportacaoExtrato::TF_ExtratoBancarioImportacaoExtrato(importer::ImportSession &session,
+TF_ExtratoBancarioImportacaoExtrato::TF_ExtratoBancarioImportacaoExtrato(import::ImportSession &session,
                                                                          QWidget *parent)
     : TF_Single_Form5(parent), session_(session)
 {
     setObjectName(QStringLiteral("F_ExtratoBancarioImportacaoExtrato"));
     resize(820, 560);
 
-    B_Grava = Panel_ToolBar->addButton(QString(), QString(), ui::IconId::Save, B_Sair);
+    B_Grava = Panel_ToolBar->addButton(QString(), QString(), widgets::IconId::Save, B_Sair);
     B_Grava->setObjectName(QStringLiteral("B_Grava"));
     B_Grava->setEnabled(false);
-    B_Inconsistencia = Panel_ToolBar->addButton(QString(), QString(), ui::IconId::Print, B_Sair);
+    B_Inconsistencia = Panel_ToolBar->addButton(QString(), QString(), widgets::IconId::Print, B_Sair);
     B_Inconsistencia->setObjectName(QStringLiteral("B_Inconsistencia"));
     connect(B_Grava, &QAction::triggered, this, [this] { handler([this] { B_GravaClick(); }); });
     connect(B_Inconsistencia, &QAction::triggered, this, [this] { handler([this] { B_InconsistenciaClick(); }); });
@@ -197,7 +197,7 @@ TF_ExtratoBancarioImportacaoExtrato::TF_ExtratoBancarioImportacaoExtrato(importe
     header->addStretch(1);
     btnAlterar = new QToolButton(clientArea());
     btnAlterar->setObjectName(QStringLiteral("btnAlterar"));
-    btnAlterar->setIcon(ui::icon(ui::IconId::Edit));
+    btnAlterar->setIcon(widgets::icon(widgets::IconId::Edit));
     btnAlterar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     btnAlterar->setFocusPolicy(Qt::NoFocus);
     connect(btnAlterar, &QToolButton::clicked, this, [this] { handler([this] { btnAlterarClick(); }); });
@@ -217,13 +217,13 @@ TF_ExtratoBancarioImportacaoExtrato::TF_ExtratoBancarioImportacaoExtrato(importe
     connect(TabControl_Data, &QTabBar::currentChanged, this, [this] { handler([this] { TabControl_DataChange(); }); });
     // The remember box sits right under "Alterar", beside the day tabs: in
     // the header row it would widen the window whenever it shows.
-    auto *dias = new QHBoxLayout;
-    dias->addWidget(TabControl_Data, 1);
+    auto *days = new QHBoxLayout;
+    days->addWidget(TabControl_Data, 1);
     chkLembrarCorrespondencia = new QCheckBox(clientArea());
     chkLembrarCorrespondencia->setObjectName(QStringLiteral("chkLembrarCorrespondencia"));
     chkLembrarCorrespondencia->setVisible(false);
-    dias->addWidget(chkLembrarCorrespondencia, 0, Qt::AlignRight | Qt::AlignVCenter);
-    layout->addLayout(dias);
+    days->addWidget(chkLembrarCorrespondencia, 0, Qt::AlignRight | Qt::AlignVCenter);
+    layout->addLayout(days);
 
     Q_MovimentoExtrato = new MovimentoExtratoModel(this);
     View_Inconsistencia = new QTableView(clientArea());
@@ -243,15 +243,15 @@ TF_ExtratoBancarioImportacaoExtrato::TF_ExtratoBancarioImportacaoExtrato(importe
     // Leaving an edited line saves it, as the grid of the design posts it.
     connect(View_Inconsistencia->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &, const QModelIndex &previous) {
-                if (previous.isValid() && Q_MovimentoExtrato->linhaAlterada() == previous.row())
+                if (previous.isValid() && Q_MovimentoExtrato->changedLine() == previous.row())
                     QMetaObject::invokeMethod(this, [this] { handler([this] { btnAlterarClick(); }); },
                                               Qt::QueuedConnection);
             });
     layout->addWidget(View_Inconsistencia, 1);
     connect(Q_MovimentoExtrato, &QAbstractItemModel::dataChanged, this,
-            [this] { handler([this] { ofereceLembranca(); }); });
+            [this] { handler([this] { offerRemember(); }); });
     connect(Q_MovimentoExtrato, &QAbstractItemModel::modelReset, this,
-            [this] { handler([this] { ofereceLembranca(); }); });
+            [this] { handler([this] { offerRemember(); }); });
 
     auto *bottom = new QHBoxLayout;
     Lbl_Inconsistencia = new QLabel(clientArea());
@@ -260,33 +260,33 @@ TF_ExtratoBancarioImportacaoExtrato::TF_ExtratoBancarioImportacaoExtrato(importe
     bold.setBold(true);
     Lbl_Inconsistencia->setFont(bold);
     Lbl_Inconsistencia->setWordWrap(true);
-    auto *estado = new QVBoxLayout;
-    estado->addWidget(Lbl_Inconsistencia);
+    auto *stateBox = new QVBoxLayout;
+    stateBox->addWidget(Lbl_Inconsistencia);
     Lbl_ConciliacaoSaldo = new QLabel(clientArea());
     Lbl_ConciliacaoSaldo->setObjectName(QStringLiteral("Lbl_ConciliacaoSaldo"));
     Lbl_ConciliacaoSaldo->setWordWrap(true);
     Lbl_ConciliacaoSaldo->setTextFormat(Qt::RichText);
     Lbl_ConciliacaoSaldo->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    estado->addWidget(Lbl_ConciliacaoSaldo);
-    estado->addStretch(1);
-    bottom->addLayout(estado, 1);
-    totais_ = new QGroupBox(clientArea());
-    auto *totais = new QGridLayout(totais_);
-    auto total = [this, totais](int row, const char *name) {
-        auto *c = new QLabel(totais_);
+    stateBox->addWidget(Lbl_ConciliacaoSaldo);
+    stateBox->addStretch(1);
+    bottom->addLayout(stateBox, 1);
+    totalsBox_ = new QGroupBox(clientArea());
+    auto *totalsGrid = new QGridLayout(totalsBox_);
+    auto total = [this, totalsGrid](int row, const char *name) {
+        auto *c = new QLabel(totalsBox_);
         captions_.append(c);
-        auto *value = new QLabel(totais_);
+        auto *value = new QLabel(totalsBox_);
         value->setObjectName(QLatin1String(name));
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         value->setMinimumWidth(110);
-        totais->addWidget(c, row, 0);
-        totais->addWidget(value, row, 1);
+        totalsGrid->addWidget(c, row, 0);
+        totalsGrid->addWidget(value, row, 1);
         return value;
     };
     Lbl_Lancamentos = total(0, "Lbl_Lancamentos");
     Lbl_Credito = total(1, "Lbl_Credito");
     Lbl_Debito = total(2, "Lbl_Debito");
-    bottom->addWidget(totais_);
+    bottom->addWidget(totalsBox_);
     layout->addLayout(bottom);
 
     TF_ExtratoBancarioImportacaoExtrato::retranslateUi();
@@ -303,16 +303,16 @@ void TF_ExtratoBancarioImportacaoExtrato::retranslateUi()
     btnAlterar->setText(tr("Alterar"));
     btnAlterar->setToolTip(tr("Alterar"));
     chkLembrarCorrespondencia->setText(tr("Lembrar esta correspondência para os próximos arquivos"));
-    const QStringList textos = {tr("Conta Corrente"), tr("Banco"), tr("Agência"),
+    const QStringList texts = {tr("Conta Corrente"), tr("Banco"), tr("Agência"),
                                 tr("Lançamentos"), tr("Crédito"), tr("Débito")};
     for (int i = 0; i < captions_.size(); ++i)
-        captions_[i]->setText(textos.value(i));
-    totais_->setTitle(tr("Totais"));
+        captions_[i]->setText(texts.value(i));
+    totalsBox_->setTitle(tr("Totais"));
     if (shown_) {
-        Lbl_Inconsistencia->setText(session_.temInconsistencias()
+        Lbl_Inconsistencia->setText(session_.hasInconsistencies()
                                         ? tr("Extrato Importado com Inconsistências! Por favor verifique!")
                                         : tr("Extrato Importado com Sucesso!"));
-        mostraConciliacaoSaldo();
+        showBalanceFindings();
     }
 }
 
@@ -323,81 +323,81 @@ void TF_ExtratoBancarioImportacaoExtrato::showEvent(QShowEvent *event)
         return;
     shown_ = true;
     handler([this] {
-        abreTotais();
-        mostraConciliacaoSaldo();
+        showTotals();
+        showBalanceFindings();
         HabilitaBotao();
     });
 }
 
-void TF_ExtratoBancarioImportacaoExtrato::abreTotais()
+void TF_ExtratoBancarioImportacaoExtrato::showTotals()
 {
-    const importer::TotaisExtrato t = session_.totais();
+    const import::ReviewTotals t = session_.totals();
     Lbl_Lancamentos->setText(QString::number(t.qtdeLancamento));
-    Lbl_Credito->setText(dinheiro(t.totalCredito));
-    Lbl_Debito->setText(dinheiro(t.totalDebito));
+    Lbl_Credito->setText(money(t.totalCredito));
+    Lbl_Debito->setText(money(t.totalDebito));
 }
 
-QString TF_ExtratoBancarioImportacaoExtrato::textoSaldo(const importer::BalanceFinding &saldo) const
+QString TF_ExtratoBancarioImportacaoExtrato::findingText(const import::BalanceFinding &finding) const
 {
-    using importer::BalanceGap;
-    using importer::BalanceState;
-    const QString conta = saldo.account.isEmpty() ? QStringLiteral("?") : saldo.account;
-    const QString onde = saldo.day.isValid() ? tr("conta %1 em %2").arg(conta, data::formatDate(saldo.day))
+    using import::BalanceGap;
+    using import::BalanceState;
+    const QString conta = finding.account.isEmpty() ? QStringLiteral("?") : finding.account;
+    const QString where = finding.day.isValid() ? tr("conta %1 em %2").arg(conta, data::formatDate(finding.day))
                                              : tr("conta %1").arg(conta);
-    switch (saldo.state) {
+    switch (finding.state) {
     case BalanceState::Agrees:
         return tr("Saldo confere (%1): inicial %2 + créditos %3 − débitos %4 = saldo final %5.")
-            .arg(onde, dinheiro(*saldo.opening), dinheiro(saldo.credits), dinheiro(saldo.debits),
-                 dinheiro(*saldo.closing));
+            .arg(where, money(*finding.opening), money(finding.credits), money(finding.debits),
+                 money(*finding.closing));
     case BalanceState::Differs: {
-        QString texto = tr("Saldo não confere (%1): esperado %2 (inicial %3 + créditos %4 − débitos %5), "
+        QString text = tr("Saldo não confere (%1): esperado %2 (inicial %3 + créditos %4 − débitos %5), "
                            "saldo final do arquivo %6, diferença %7.")
-                            .arg(onde, dinheiro(*saldo.expected()), dinheiro(*saldo.opening), dinheiro(saldo.credits),
-                                 dinheiro(saldo.debits), dinheiro(*saldo.closing), dinheiro(*saldo.difference()));
-        if (!saldo.totalsMatch())
-            texto += u' ' + tr("Totais do arquivo: créditos %1, débitos %2.")
-                                .arg(dinheiro(*saldo.fileCredits), dinheiro(*saldo.fileDebits));
-        return texto;
+                            .arg(where, money(*finding.expected()), money(*finding.opening), money(finding.credits),
+                                 money(finding.debits), money(*finding.closing), money(*finding.difference()));
+        if (!finding.totalsMatch())
+            text += u' ' + tr("Totais do arquivo: créditos %1, débitos %2.")
+                                .arg(money(*finding.fileCredits), money(*finding.fileDebits));
+        return text;
     }
     case BalanceState::NotChecked:
         break;
     }
-    QString motivo;
-    switch (saldo.gap) {
+    QString reason;
+    switch (finding.gap) {
     case BalanceGap::NoTotals:
-        motivo = tr("o trailer do lote não traz os totais");
+        reason = tr("o trailer do lote não traz os totais");
         break;
     case BalanceGap::NoTrailer:
-        motivo = tr("o lote não tem trailer");
+        reason = tr("o lote não tem trailer");
         break;
     case BalanceGap::NoOpeningBalance:
-        motivo = tr("o OFX não traz saldo inicial");
+        reason = tr("o OFX não traz saldo inicial");
         break;
     case BalanceGap::NoClosingBalance:
-        motivo = tr("o arquivo não traz saldo final");
+        reason = tr("o arquivo não traz saldo final");
         break;
     case BalanceGap::Unreadable:
     case BalanceGap::None:
-        motivo = tr("saldo ou valor ilegível");
+        reason = tr("saldo ou valor ilegível");
         break;
     }
-    QString texto = tr("Saldo não conferido (%1): %2.").arg(onde, motivo);
-    if (saldo.expected() && saldo.closing)
-        texto += u' ' + tr("Esperado %1, saldo final do arquivo %2.")
-                            .arg(dinheiro(*saldo.expected()), dinheiro(*saldo.closing));
-    else if (saldo.closing && !saldo.opening)
-        texto += u' ' + tr("Saldo final %1, créditos %2, débitos %3: saldo inicial implícito %4.")
-                            .arg(dinheiro(*saldo.closing), dinheiro(saldo.credits), dinheiro(saldo.debits),
-                                 dinheiro(*saldo.impliedOpening()));
-    return texto;
+    QString text = tr("Saldo não conferido (%1): %2.").arg(where, reason);
+    if (finding.expected() && finding.closing)
+        text += u' ' + tr("Esperado %1, saldo final do arquivo %2.")
+                            .arg(money(*finding.expected()), money(*finding.closing));
+    else if (finding.closing && !finding.opening)
+        text += u' ' + tr("Saldo final %1, créditos %2, débitos %3: saldo inicial implícito %4.")
+                            .arg(money(*finding.closing), money(finding.credits), money(finding.debits),
+                                 money(*finding.impliedOpening()));
+    return text;
 }
 
-void TF_ExtratoBancarioImportacaoExtrato::mostraConciliacaoSaldo()
+void TF_ExtratoBancarioImportacaoExtrato::showBalanceFindings()
 {
-    using importer::BalanceState;
+    using import::BalanceState;
     // Each statement in its own colour: amber where the file disagrees with
     // itself, blue where it agrees, grey where it could not be checked.
-    auto cor = [](BalanceState state) {
+    auto colour = [](BalanceState state) {
         switch (state) {
         case BalanceState::Agrees:
             return QStringLiteral("rgb(0, 90, 170)");
@@ -408,62 +408,62 @@ void TF_ExtratoBancarioImportacaoExtrato::mostraConciliacaoSaldo()
         }
         return QStringLiteral("rgb(100, 100, 100)");
     };
-    const QList<importer::BalanceFinding> &saldos = session_.conciliacaoSaldo();
-    QStringList linhas;
-    qsizetype conferem = 0;
-    constexpr qsizetype kMostrados = 3;
-    for (const importer::BalanceFinding &s : saldos) {
+    const QList<import::BalanceFinding> &findings = session_.balanceFindings();
+    QStringList lines;
+    qsizetype agreeing = 0;
+    constexpr qsizetype kShown = 3;
+    for (const import::BalanceFinding &s : findings) {
         // Statements that agree are counted once there are several.
-        if (s.state == BalanceState::Agrees && saldos.size() > 1) {
-            ++conferem;
+        if (s.state == BalanceState::Agrees && findings.size() > 1) {
+            ++agreeing;
             continue;
         }
-        if (linhas.size() < kMostrados)
-            linhas << QStringLiteral("<span style=\"color: %1\">%2</span>").arg(cor(s.state), textoSaldo(s).toHtmlEscaped());
+        if (lines.size() < kShown)
+            lines << QStringLiteral("<span style=\"color: %1\">%2</span>").arg(colour(s.state), findingText(s).toHtmlEscaped());
     }
-    const qsizetype omitidos = saldos.size() - conferem - linhas.size();
-    if (omitidos > 0)
-        linhas << QStringLiteral("<span style=\"color: %1\">%2</span>")
-                      .arg(cor(BalanceState::Differs), tr("… e mais %1 lote(s) que não conferem ou não foram conferidos.")
-                                                            .arg(omitidos)
+    const qsizetype omitted = findings.size() - agreeing - lines.size();
+    if (omitted > 0)
+        lines << QStringLiteral("<span style=\"color: %1\">%2</span>")
+                      .arg(colour(BalanceState::Differs), tr("… e mais %1 lote(s) que não conferem ou não foram conferidos.")
+                                                            .arg(omitted)
                                                             .toHtmlEscaped());
-    if (conferem > 0)
-        linhas << QStringLiteral("<span style=\"color: %1\">%2</span>")
-                      .arg(cor(BalanceState::Agrees), tr("Saldo confere em %1 lote(s) do arquivo.").arg(conferem).toHtmlEscaped());
-    if (saldos.isEmpty())
-        linhas << QStringLiteral("<span style=\"color: %1\">%2</span>")
-                      .arg(cor(BalanceState::NotChecked), tr("Saldo não conferido: o arquivo não traz saldos.").toHtmlEscaped());
-    Lbl_ConciliacaoSaldo->setText(linhas.join(QStringLiteral("<br>")));
+    if (agreeing > 0)
+        lines << QStringLiteral("<span style=\"color: %1\">%2</span>")
+                      .arg(colour(BalanceState::Agrees), tr("Saldo confere em %1 lote(s) do arquivo.").arg(agreeing).toHtmlEscaped());
+    if (findings.isEmpty())
+        lines << QStringLiteral("<span style=\"color: %1\">%2</span>")
+                      .arg(colour(BalanceState::NotChecked), tr("Saldo não conferido: o arquivo não traz saldos.").toHtmlEscaped());
+    Lbl_ConciliacaoSaldo->setText(lines.join(QStringLiteral("<br>")));
 }
 
 void TF_ExtratoBancarioImportacaoExtrato::HabilitaBotao()
 {
-    dias_ = session_.dias();
-    const bool inconsistente = session_.temInconsistencias();
-    B_Grava->setEnabled(!inconsistente);
-    B_Inconsistencia->setEnabled(inconsistente);
-    btnAlterar->setEnabled(inconsistente);
-    if (inconsistente) {
+    days_ = session_.days();
+    const bool inconsistent = session_.hasInconsistencies();
+    B_Grava->setEnabled(!inconsistent);
+    B_Inconsistencia->setEnabled(inconsistent);
+    btnAlterar->setEnabled(inconsistent);
+    if (inconsistent) {
         Lbl_Inconsistencia->setText(tr("Extrato Importado com Inconsistências! Por favor verifique!"));
         Lbl_Inconsistencia->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
     } else {
         // The ready state is final: the history stays locked.
-        historicoTravado_ = true;
+        historyLocked_ = true;
         Lbl_Inconsistencia->setText(tr("Extrato Importado com Sucesso!"));
         Lbl_Inconsistencia->setStyleSheet(QStringLiteral("color: rgb(12, 192, 52);"));
     }
-    Q_MovimentoExtrato->setEditavel(!historicoTravado_);
+    Q_MovimentoExtrato->setEditable(!historyLocked_);
 
     const QSignalBlocker block(TabControl_Data);
     while (TabControl_Data->count() > 0)
         TabControl_Data->removeTab(0);
     View_Inconsistencia->setVisible(true);
     btnAlterar->setVisible(true);
-    for (const QDate &dia : std::as_const(dias_))
-        TabControl_Data->addTab(data::formatDate(dia));
-    if (!dias_.isEmpty())
+    for (const QDate &day : std::as_const(days_))
+        TabControl_Data->addTab(data::formatDate(day));
+    if (!days_.isEmpty())
         TabControl_Data->setCurrentIndex(0);
-    abreMovimento(dias_.value(0));
+    showDay(days_.value(0));
 }
 
 void TF_ExtratoBancarioImportacaoExtrato::TabControl_DataChange()
@@ -472,33 +472,33 @@ void TF_ExtratoBancarioImportacaoExtrato::TabControl_DataChange()
     if (index < 0)
         return;
     // A pending correction of the day being left is saved first.
-    if (Q_MovimentoExtrato->linhaAlterada() && !btnAlterarClick())
+    if (Q_MovimentoExtrato->changedLine() && !btnAlterarClick())
         return;
-    abreMovimento(dias_.value(TabControl_Data->currentIndex()));
+    showDay(days_.value(TabControl_Data->currentIndex()));
 }
 
-void TF_ExtratoBancarioImportacaoExtrato::abreMovimento(QDate dia)
+void TF_ExtratoBancarioImportacaoExtrato::showDay(QDate day)
 {
-    Q_MovimentoExtrato->setLinhas(dia.isValid() ? session_.movimento(dia) : QList<importer::LinhaExtrato>{});
+    Q_MovimentoExtrato->setLines(day.isValid() ? session_.dayLines(day) : QList<import::ReviewLine>{});
     if (Q_MovimentoExtrato->rowCount() > 0)
         View_Inconsistencia->setCurrentIndex(Q_MovimentoExtrato->index(0, MovimentoExtratoModel::Historico));
 }
 
-void TF_ExtratoBancarioImportacaoExtrato::ofereceLembranca()
+void TF_ExtratoBancarioImportacaoExtrato::offerRemember()
 {
     // Hidden and unchecked while nothing is offered, so each offer starts off.
-    const std::optional<int> row = Q_MovimentoExtrato->linhaAlterada();
-    bool oferece = false;
-    if (row && !historicoTravado_) {
-        const importer::LinhaExtrato &linha = Q_MovimentoExtrato->linha(*row);
-        oferece = !linha.historico.trimmed().isEmpty() &&
-                  importer::correspondenciaDoHistorico(session_.connection(), linha.banco,
-                                                       Q_MovimentoExtrato->historicoAlterado())
+    const std::optional<int> row = Q_MovimentoExtrato->changedLine();
+    bool offer = false;
+    if (row && !historyLocked_) {
+        const import::ReviewLine &line = Q_MovimentoExtrato->line(*row);
+        offer = !line.historico.trimmed().isEmpty() &&
+                  import::ruleForHistory(session_.connection(), line.banco,
+                                                       Q_MovimentoExtrato->changedHistory())
                       .has_value();
     }
-    if (!oferece)
+    if (!offer)
         chkLembrarCorrespondencia->setChecked(false);
-    chkLembrarCorrespondencia->setVisible(oferece);
+    chkLembrarCorrespondencia->setVisible(offer);
 }
 
 bool TF_ExtratoBancarioImportacaoExtrato::btnAlterarClick()
@@ -513,88 +513,88 @@ bool TF_ExtratoBancarioImportacaoExtrato::btnAlterarClick()
         QMetaObject::invokeMethod(View_Inconsistencia, "closeEditor", Q_ARG(QWidget *, editor),
                                   Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
     }
-    const std::optional<int> row = Q_MovimentoExtrato->linhaAlterada();
+    const std::optional<int> row = Q_MovimentoExtrato->changedLine();
     if (!row) {
         // Nothing changed: the re-check and refresh still run, as after a save.
-        const importer::ImportOutcome outcome = session_.verificaInconsistencias();
+        const import::ImportOutcome outcome = session_.recheckInconsistencies();
         if (!outcome.ok()) {
-            ui::message(kindOf(outcome), outcome.text, QMessageBox::Ok, {}, this);
+            widgets::message(kindOf(outcome), outcome.text, QMessageBox::Ok, {}, this);
             return false;
         }
         HabilitaBotao();
         return true;
     }
-    const importer::LinhaExtrato linha = Q_MovimentoExtrato->linha(*row);
-    const QString texto = Q_MovimentoExtrato->historicoAlterado();
-    const QDate dia = linha.dataLancamento;
-    const bool lembrar = !chkLembrarCorrespondencia->isHidden() && chkLembrarCorrespondencia->isChecked();
-    if (lembrar) {
+    const import::ReviewLine line = Q_MovimentoExtrato->line(*row);
+    const QString text = Q_MovimentoExtrato->changedHistory();
+    const QDate day = line.dataLancamento;
+    const bool remember = !chkLembrarCorrespondencia->isHidden() && chkLembrarCorrespondencia->isChecked();
+    if (remember) {
         // Refused before anything is written: the correction stays pending,
         // so it can be saved without remembering.
-        const importer::ImportOutcome recusa =
-            importer::podeLembrar(session_.connection(), {linha.banco, linha.historico, texto});
-        if (!recusa.ok()) {
+        const import::ImportOutcome refusal =
+            import::canRemember(session_.connection(), {line.banco, line.historico, text});
+        if (!refusal.ok()) {
             View_Inconsistencia->setCurrentIndex(Q_MovimentoExtrato->index(*row, MovimentoExtratoModel::Historico));
-            ui::message(ui::MessageKind::Warning, recusa.text, QMessageBox::Ok, {}, this);
+            widgets::message(widgets::MessageKind::Warning, refusal.text, QMessageBox::Ok, {}, this);
             return false;
         }
     }
-    importer::ImportOutcome outcome;
+    import::ImportOutcome outcome;
     {
-        ui::WaitCursor wait;
-        outcome = session_.corrigeHistorico(linha, texto, lembrar);
+        widgets::WaitCursor wait;
+        outcome = session_.correctHistory(line, text, remember);
     }
-    if (outcome.kind == importer::ImportOutcome::Kind::Error) {
+    if (outcome.kind == import::ImportOutcome::Kind::Error) {
         // The save failed: the error window, and the line back in edit mode.
-        ui::reportError(std::make_exception_ptr(data::DatabaseError(outcome.text)));
+        widgets::reportError(std::make_exception_ptr(data::DatabaseError(outcome.text)));
         const QModelIndex cell = Q_MovimentoExtrato->index(*row, MovimentoExtratoModel::Historico);
         View_Inconsistencia->setCurrentIndex(cell);
         View_Inconsistencia->edit(cell);
         return false;
     }
-    Q_MovimentoExtrato->descartaAlteracao();
+    Q_MovimentoExtrato->discardChange();
     if (!outcome.ok()) {
         // The re-check refused (reconciled days): the window is not refreshed.
-        ui::message(kindOf(outcome), outcome.text, QMessageBox::Ok, {}, this);
+        widgets::message(kindOf(outcome), outcome.text, QMessageBox::Ok, {}, this);
         return false;
     }
     HabilitaBotao();
-    if (const int tab = int(dias_.indexOf(dia)); tab > 0) {
+    if (const int tab = int(days_.indexOf(day)); tab > 0) {
         const QSignalBlocker block(TabControl_Data);
         TabControl_Data->setCurrentIndex(tab);
-        abreMovimento(dia);
+        showDay(day);
     }
     return true;
 }
 
 void TF_ExtratoBancarioImportacaoExtrato::B_GravaClick()
 {
-    importer::GravacaoResult result = session_.verificaGravacao();
-    if (result.status == importer::GravacaoResult::Status::Gravado) {
-        ui::StepProgress progress(this);
+    import::CommitResult result = session_.checkCommit();
+    if (result.status == import::CommitResult::Status::Committed) {
+        widgets::StepProgress progress(this);
         progress.step(tr("Gravando"));
-        result = session_.grava();
+        result = session_.commit();
     }
     switch (result.status) {
-    case importer::GravacaoResult::Status::ComInconsistencias:
+    case import::CommitResult::Status::HasInconsistencies:
         return;
-    case importer::GravacaoResult::Status::Recusado:
-        ui::message(ui::MessageKind::Warning, result.outcome.text, QMessageBox::Ok, {}, this);
+    case import::CommitResult::Status::Refused:
+        widgets::message(widgets::MessageKind::Warning, result.outcome.text, QMessageBox::Ok, {}, this);
         return;
-    case importer::GravacaoResult::Status::Ocupado:
+    case import::CommitResult::Status::Busy:
         // Another user's work held the database: nothing was written, the
         // review stays open to try again.
-        ui::message(ui::MessageKind::Warning, result.outcome.text, QMessageBox::Ok, {}, this);
+        widgets::message(widgets::MessageKind::Warning, result.outcome.text, QMessageBox::Ok, {}, this);
         return;
-    case importer::GravacaoResult::Status::Falhou:
+    case import::CommitResult::Status::Failed:
         // A plain box: the window stays open and the user may try again.
-        ui::message(ui::MessageKind::Plain, result.outcome.text, QMessageBox::Ok, {}, this);
+        widgets::message(widgets::MessageKind::Plain, result.outcome.text, QMessageBox::Ok, {}, this);
         return;
-    case importer::GravacaoResult::Status::Gravado:
+    case import::CommitResult::Status::Committed:
         break;
     }
-    ui::message(ui::MessageKind::Information, result.outcome.text, QMessageBox::Ok, {}, this);
-    gravada_ = true;
+    widgets::message(widgets::MessageKind::Information, result.outcome.text, QMessageBox::Ok, {}, this);
+    committed_ = true;
     close();
 }
 
@@ -602,15 +602,15 @@ void TF_ExtratoBancarioImportacaoExtrato::B_InconsistenciaClick()
 {
     if (!btnAlterarClick())
         return;
-    if (!session_.temInconsistencias()) {
-        ui::message(ui::MessageKind::Information, tr("Não existe Inconsistências"), QMessageBox::Ok, {}, this);
+    if (!session_.hasInconsistencies()) {
+        widgets::message(widgets::MessageKind::Information, tr("Não existe Inconsistências"), QMessageBox::Ok, {}, this);
         return;
     }
-    if (mostraInconsistencias) {
-        mostraInconsistencias(session_, this);
+    if (showInconsistencies) {
+        showInconsistencies(session_, this);
         return;
     }
-    const RB_Inconsistencias rb(session_.inconsistencias(), session::UsuarioAtual(session_.connection()));
+    const RB_Inconsistencias rb(session_.inconsistencies(), session::UsuarioAtual(session_.connection()));
     framework::TF_Preview preview(this);
     preview.Execute(rb.report());
 }
@@ -623,13 +623,13 @@ void TF_ExtratoBancarioImportacaoExtrato::B_SairClick()
 void TF_ExtratoBancarioImportacaoExtrato::done(int result)
 {
     // Every way out (button, Esc, the title bar) asks and undoes alike.
-    if (!gravada_ && B_Grava->isEnabled() &&
-        ui::message(ui::MessageKind::Confirmation, tr("Deseja realmente sair sem gravar o extrato importado?"),
+    if (!committed_ && B_Grava->isEnabled() &&
+        widgets::message(widgets::MessageKind::Confirmation, tr("Deseja realmente sair sem gravar o extrato importado?"),
                     QMessageBox::Yes | QMessageBox::No, {}, this) != QMessageBox::Yes)
         return;
-    if (!gravada_)
-        handler([this] { session_.abandona(); });
+    if (!committed_)
+        handler([this] { session_.abandon(); });
     TF_Single_Form5::done(result);
 }
 
-} // namespace statements
+} // namespace windows

@@ -14,7 +14,7 @@ class QTabBar;
 class QTableView;
 class QToolButton;
 
-namespace statements {
+namespace windows {
 
 // The staged lines of one day as the review grid shows them; only the
 // history is editable, and an edit is held until the line is saved.
@@ -27,13 +27,13 @@ public:
 
     using QAbstractTableModel::QAbstractTableModel;
 
-    void setLinhas(QList<importer::LinhaExtrato> linhas);
-    const importer::LinhaExtrato &linha(int row) const { return linhas_.at(row); }
-    void setEditavel(bool editavel) { editavel_ = editavel; }
+    void setLines(QList<import::ReviewLine> lines);
+    const import::ReviewLine &line(int row) const { return lines_.at(row); }
+    void setEditable(bool editable) { editable_ = editable; }
     // The line whose history was edited and not saved yet, with the new text.
-    std::optional<int> linhaAlterada() const { return alterada_; }
-    QString historicoAlterado() const { return novoHistorico_; }
-    void descartaAlteracao();
+    std::optional<int> changedLine() const { return changed_; }
+    QString changedHistory() const { return newHistory_; }
+    void discardChange();
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -43,10 +43,10 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role) override;
 
 private:
-    QList<importer::LinhaExtrato> linhas_;
-    bool editavel_ = true;
-    std::optional<int> alterada_;
-    QString novoHistorico_;
+    QList<import::ReviewLine> lines_;
+    bool editable_ = true;
+    std::optional<int> changed_;
+    QString newHistory_;
 };
 
 // "Importação de Extrato": the imported file by day, its inconsistencies
@@ -56,7 +56,7 @@ class TF_ExtratoBancarioImportacaoExtrato : public framework::TF_Single_Form5
     Q_OBJECT
 
 public:
-    explicit TF_ExtratoBancarioImportacaoExtrato(importer::ImportSession &session,
+    explicit TF_ExtratoBancarioImportacaoExtrato(import::ImportSession &session,
                                                  QWidget *parent = nullptr);
 
     QLabel *Lbl_Conta = nullptr;
@@ -78,7 +78,7 @@ public:
     QLabel *Lbl_Credito = nullptr;
     QLabel *Lbl_Debito = nullptr;
 
-    bool gravada() const { return gravada_; }
+    bool committed() const { return committed_; }
 
     void HabilitaBotao();
     void TabControl_DataChange();
@@ -91,26 +91,26 @@ public:
     void done(int result) override;
 
     // Shows the inconsistency report; unset, RB_Inconsistencias in a preview.
-    std::function<void(importer::ImportSession &, QWidget *)> mostraInconsistencias;
+    std::function<void(import::ImportSession &, QWidget *)> showInconsistencies;
 
 protected:
     void showEvent(QShowEvent *event) override;
     void retranslateUi() override;
 
 private:
-    void abreTotais();
-    void abreMovimento(QDate dia);
-    void ofereceLembranca();
-    void mostraConciliacaoSaldo();
-    QString textoSaldo(const importer::BalanceFinding &saldo) const;
+    void showTotals();
+    void showDay(QDate day);
+    void offerRemember();
+    void showBalanceFindings();
+    QString findingText(const import::BalanceFinding &finding) const;
 
-    importer::ImportSession &session_;
-    QGroupBox *totais_ = nullptr;
+    import::ImportSession &session_;
+    QGroupBox *totalsBox_ = nullptr;
     QList<QLabel *> captions_;
-    QList<QDate> dias_;
+    QList<QDate> days_;
     bool shown_ = false;
-    bool historicoTravado_ = false;
-    bool gravada_ = false;
+    bool historyLocked_ = false;
+    bool committed_ = false;
 };
 
-} // namespace statements
+} // namespace windows

@@ -25,7 +25,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace statements {
+namespace windows {
 
 using framework::handler;
 
@@ -57,45 +57,45 @@ QDateEdit *dateEdit(QWidget *parent, const char *name)
 
 } // namespace
 
-TF_ExtratoBancarioImportar::TF_ExtratoBancarioImportar(TF_ExtratoBancario &lista, ImportacaoServices services,
+TF_ExtratoBancarioImportar::TF_ExtratoBancarioImportar(TF_ExtratoBancario &listWindow, ExtratoBancarioImportarServices services,
                                                        QWidget *parent)
-    : TFilter5(parent ? parent : &lista), lista_(lista), services_(std::move(services))
+    : TFilter5(parent ? parent : &listWindow), listWindow_(listWindow), services_(std::move(services))
 {
     setObjectName(QStringLiteral("F_ExtratoBancarioImportar"));
-    B_LayoutTXT = Panel_ToolBar->addButton(QString(), QString(), ui::IconId::Details);
+    B_LayoutTXT = Panel_ToolBar->addButton(QString(), QString(), widgets::IconId::Details);
     B_LayoutTXT->setObjectName(QStringLiteral("B_LayoutTXT"));
     connect(B_LayoutTXT, &QAction::triggered, this, [this] { handler([this] { B_LayoutTXTClick(); }); });
 
     auto *grid = new QGridLayout(clientArea());
-    arquivoLabel_ = new QLabel(clientArea());
+    fileLabel_ = new QLabel(clientArea());
     edArquivo = new QLineEdit(clientArea());
     edArquivo->setObjectName(QStringLiteral("edArquivo"));
     edArquivo->setMinimumWidth(360);
-    arquivoLabel_->setBuddy(edArquivo);
+    fileLabel_->setBuddy(edArquivo);
     b_arquivo = new QToolButton(clientArea());
     b_arquivo->setObjectName(QStringLiteral("b_arquivo"));
-    b_arquivo->setIcon(ui::icon(ui::IconId::Folder));
+    b_arquivo->setIcon(widgets::icon(widgets::IconId::Folder));
     b_arquivo->setFocusPolicy(Qt::NoFocus);
     connect(b_arquivo, &QToolButton::clicked, this, [this] { handler([this] { b_arquivoClick(); }); });
-    grid->addWidget(arquivoLabel_, 0, 0);
+    grid->addWidget(fileLabel_, 0, 0);
     grid->addWidget(edArquivo, 0, 1, 1, 2);
     grid->addWidget(b_arquivo, 0, 3);
 
     RadioGroup1 = radioGroup(clientArea(), layouts_, 3);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     connect(layouts_, &QButtonGroup::idClicked, this, [this] { handler([this] { RadioGroup1Click(); }); });
-    rdgOpcoesImportacao = radioGroup(clientArea(), opcoes_, 2);
+    rdgOpcoesImportacao = radioGroup(clientArea(), importOptions_, 2);
     rdgOpcoesImportacao->setObjectName(QStringLiteral("rdgOpcoesImportacao"));
-    connect(opcoes_, &QButtonGroup::idClicked, this, [this] { handler([this] { rdgOpcoesImportacaoClick(); }); });
+    connect(importOptions_, &QButtonGroup::idClicked, this, [this] { handler([this] { rdgOpcoesImportacaoClick(); }); });
     grid->addWidget(RadioGroup1, 1, 0, 2, 2);
     grid->addWidget(rdgOpcoesImportacao, 1, 2, 1, 2);
 
-    auto *periodo = new QHBoxLayout;
+    auto *period = new QHBoxLayout;
     edtDataInicial = dateEdit(clientArea(), "edtDataInicial");
     edtDataFinal = dateEdit(clientArea(), "edtDataFinal");
-    periodo->addWidget(edtDataInicial);
-    periodo->addWidget(edtDataFinal);
-    grid->addLayout(periodo, 2, 2, 1, 2);
+    period->addWidget(edtDataInicial);
+    period->addWidget(edtDataFinal);
+    grid->addLayout(period, 2, 2, 1, 2);
     grid->setColumnStretch(1, 1);
 
     TF_ExtratoBancarioImportar::retranslateUi();
@@ -107,14 +107,14 @@ void TF_ExtratoBancarioImportar::retranslateUi()
 {
     TFilter5::retranslateUi();
     setWindowTitle(tr("Informe o arquivo do extrato a ser importado..."));
-    arquivoLabel_->setText(tr("Arquivo "));
+    fileLabel_->setText(tr("Arquivo "));
     RadioGroup1->setTitle(tr("Layout do Arquivo"));
     layouts_->button(0)->setText(tr("Padrão Febraban"));
     layouts_->button(1)->setText(tr("OFX"));
     layouts_->button(2)->setText(tr("TXT"));
     rdgOpcoesImportacao->setTitle(tr("Opções de Importação"));
-    opcoes_->button(0)->setText(tr("Toda movimentação do Arquivo"));
-    opcoes_->button(1)->setText(tr("Somente período"));
+    importOptions_->button(0)->setText(tr("Toda movimentação do Arquivo"));
+    importOptions_->button(1)->setText(tr("Somente período"));
     B_LayoutTXT->setCaption(tr("&Layout TXT"));
 }
 
@@ -123,9 +123,9 @@ int TF_ExtratoBancarioImportar::layoutIndex() const
     return layouts_->checkedId();
 }
 
-int TF_ExtratoBancarioImportar::opcaoIndex() const
+int TF_ExtratoBancarioImportar::optionIndex() const
 {
-    return opcoes_->checkedId();
+    return importOptions_->checkedId();
 }
 
 void TF_ExtratoBancarioImportar::showEvent(QShowEvent *event)
@@ -140,10 +140,10 @@ void TF_ExtratoBancarioImportar::showEvent(QShowEvent *event)
 void TF_ExtratoBancarioImportar::FormShow()
 {
     B_LayoutTXT->setVisible(layoutIndex() == 2);
-    opcoes_->button(0)->setChecked(true);
+    importOptions_->button(0)->setChecked(true);
     rdgOpcoesImportacaoClick();
-    if (lista_.Q_Conta->isActive() && !lista_.Q_Conta->isEmpty())
-        sequencial_agencia = lista_.Q_Conta->value(QStringLiteral("SEQUENCIAL_AGENCIA")).toDouble();
+    if (listWindow_.Q_Conta->isActive() && !listWindow_.Q_Conta->isEmpty())
+        sequencial_agencia = listWindow_.Q_Conta->value(QStringLiteral("SEQUENCIAL_AGENCIA")).toDouble();
 }
 
 void TF_ExtratoBancarioImportar::RadioGroup1Click()
@@ -153,158 +153,158 @@ void TF_ExtratoBancarioImportar::RadioGroup1Click()
 
 void TF_ExtratoBancarioImportar::rdgOpcoesImportacaoClick()
 {
-    const QDate hoje = QDate::currentDate();
+    const QDate today = QDate::currentDate();
     for (QDateEdit *edit : {edtDataInicial, edtDataFinal}) {
         edit->setEnabled(false);
-        edit->setDate(hoje);
-        edit->setEnabled(opcaoIndex() == 1);
+        edit->setDate(today);
+        edit->setEnabled(optionIndex() == 1);
     }
 }
 
 void TF_ExtratoBancarioImportar::b_arquivoClick()
 {
-    const QStringList filtros = {tr("Arquivos Texto (*.ret)"), tr("Arquivos Texto (*.txt)"),
+    const QStringList filters = {tr("Arquivos Texto (*.ret)"), tr("Arquivos Texto (*.txt)"),
                                  tr("Arquivos OFX (*.ofx)"), tr("Todos (*.*)")};
     // The layout's filter and extension: Febraban .ret, OFX .ofx, TXT .txt.
     const int filtro = layoutIndex() == 1 ? 2 : layoutIndex() == 2 ? 1 : 0;
     const QString extensao = layoutIndex() == 1 ? QStringLiteral("ofx")
                              : layoutIndex() == 2 ? QStringLiteral("txt")
                                                   : QStringLiteral("ret");
-    ui::FileDialogRequest request;
-    request.mode = ui::FileDialogMode::Open;
+    widgets::FileDialogRequest request;
+    request.mode = widgets::FileDialogMode::Open;
     request.caption = tr("Selecione o arquivo a ser importado");
     request.directory = edArquivo->text().trimmed();
-    request.filter = filtros.join(QStringLiteral(";;"));
+    request.filter = filters.join(QStringLiteral(";;"));
     request.parent = this;
-    request.selectedFilter = filtros.at(filtro);
+    request.selectedFilter = filters.at(filtro);
     request.defaultSuffix = extensao;
-    const QString caminho = ui::fileDialog(request);
+    const QString caminho = widgets::fileDialog(request);
     if (!caminho.isEmpty())
         edArquivo->setText(caminho);
 }
 
 void TF_ExtratoBancarioImportar::B_LayoutTXTClick()
 {
-    if (services_.layoutTxt.isEmpty() || !ui::openDocument(services_.layoutTxt))
-        ui::message(ui::MessageKind::Error, tr("Não foi possível abrir o documento %1.").arg(services_.layoutTxt),
+    if (services_.layoutTxt.isEmpty() || !widgets::openDocument(services_.layoutTxt))
+        widgets::message(widgets::MessageKind::Error, tr("Não foi possível abrir o documento %1.").arg(services_.layoutTxt),
                     QMessageBox::Ok, {}, this);
 }
 
 void TF_ExtratoBancarioImportar::SpeedButton2Click()
 {
-    data::Connection conn = lista_.MainTable->connection();
+    data::Connection conn = listWindow_.MainTable->connection();
     // A lost session surfaces here, before anything else.
     data::Query probe(conn, {QStringLiteral("SELECT 1 FROM DUAL")});
     probe.open();
 
-    const QVariant conta = lista_.Sequencial_Conta_Corrente;
+    const QVariant conta = listWindow_.Sequencial_Conta_Corrente;
     Sequencial_Conta_Corrente = conta.isNull() ? 0 : conta.toDouble();
 
     if (edtDataFinal->date() < edtDataInicial->date()) {
-        ui::message(ui::MessageKind::Error, importer::messages::dataInicialMaiorQueFinal(), QMessageBox::Ok, {},
+        widgets::message(widgets::MessageKind::Error, import::messages::startDateAfterEndDate(), QMessageBox::Ok, {},
                     this);
         edtDataInicial->setFocus();
         return;
     }
     const QString caminho = edArquivo->text();
-    if (const importer::ImportOutcome arquivo = importer::verificaArquivo(caminho); !arquivo.ok()) {
-        ui::message(ui::MessageKind::Error, arquivo.text, QMessageBox::Ok, {}, this);
+    if (const import::ImportOutcome fileCheck = import::checkFile(caminho); !fileCheck.ok()) {
+        widgets::message(widgets::MessageKind::Error, fileCheck.text, QMessageBox::Ok, {}, this);
         return;
     }
-    if (!confirmaLeiaute(caminho))
+    if (!confirmLayout(caminho))
         return;
 
-    session_ = std::make_unique<importer::ImportSession>(conn);
-    importer::ContaSelecionada selecionada;
-    if (const auto lida = importer::leContaSelecionada(conn, qint64(Sequencial_Conta_Corrente)))
-        selecionada = *lida;
-    selecionada.sequencialContaCorrente = qint64(Sequencial_Conta_Corrente);
+    session_ = std::make_unique<import::ImportSession>(conn);
+    import::SelectedAccount selected;
+    if (const auto found = import::readSelectedAccount(conn, qint64(Sequencial_Conta_Corrente)))
+        selected = *found;
+    selected.sequencialContaCorrente = qint64(Sequencial_Conta_Corrente);
     if (sequencial_agencia != 0)
-        selecionada.sequencialAgencia = qint64(sequencial_agencia);
+        selected.sequencialAgencia = qint64(sequencial_agencia);
     // The bank code is the label's text, compared as text by the dispatch.
-    selecionada.codigoBanco = lista_.L_Banco->text();
-    session_->setConta(selecionada);
-    session_->setLayout(static_cast<importer::Layout>(layoutIndex()));
-    if (opcaoIndex() == 1)
-        session_->setPeriodo(importer::Period{edtDataInicial->date(), edtDataFinal->date()});
-    session_->setArquivo(caminho);
+    selected.codigoBanco = listWindow_.L_Banco->text();
+    session_->setAccount(selected);
+    session_->setLayout(static_cast<import::Layout>(layoutIndex()));
+    if (optionIndex() == 1)
+        session_->setPeriod(import::Period{edtDataInicial->date(), edtDataFinal->date()});
+    session_->setFilePath(caminho);
 
-    importer::ImportOutcome outcome;
+    import::ImportOutcome outcome;
     {
-        ui::StepProgress progress(this);
-        session_->aoIniciarEtapa = [this, &progress](importer::ImportSession::Etapa etapa) {
-            progress.step(etapa == importer::ImportSession::Etapa::Lendo        ? tr("Lendo arquivo")
-                          : etapa == importer::ImportSession::Etapa::Verificando ? tr("Verificando")
+        widgets::StepProgress progress(this);
+        session_->onStepStarted = [this, &progress](import::ImportSession::Step step) {
+            progress.step(step == import::ImportSession::Step::Reading        ? tr("Lendo arquivo")
+                          : step == import::ImportSession::Step::Checking ? tr("Verificando")
                                                                                  : tr("Gravando"));
         };
-        outcome = session_->importa();
-        session_->aoIniciarEtapa = nullptr;
+        outcome = session_->importFile();
+        session_->onStepStarted = nullptr;
     }
     if (!outcome.ok()) {
-        const auto kind = outcome.kind == importer::ImportOutcome::Kind::Warning ? ui::MessageKind::Warning
-                          : outcome.kind == importer::ImportOutcome::Kind::Information
-                              ? ui::MessageKind::Information
-                              : ui::MessageKind::Error;
-        ui::message(kind, outcome.text, QMessageBox::Ok, {}, this);
-        if (session_->state() == importer::ImportSession::State::Cancelada)
+        const auto kind = outcome.kind == import::ImportOutcome::Kind::Warning ? widgets::MessageKind::Warning
+                          : outcome.kind == import::ImportOutcome::Kind::Information
+                              ? widgets::MessageKind::Information
+                              : widgets::MessageKind::Error;
+        widgets::message(kind, outcome.text, QMessageBox::Ok, {}, this);
+        if (session_->state() == import::ImportSession::State::Cancelled)
             close();
         return;
     }
     Tela_ImportacaoExtrato();
-    if (session_->state() == importer::ImportSession::State::Gravada)
+    if (session_->state() == import::ImportSession::State::Committed)
         close();
 }
 
-bool TF_ExtratoBancarioImportar::confirmaLeiaute(const QString &caminho)
+bool TF_ExtratoBancarioImportar::confirmLayout(const QString &caminho)
 {
     QFile file(caminho);
     if (!file.open(QIODevice::ReadOnly))
         return true; // the import itself says the file cannot be read
-    const importer::LayoutGuess guess = importer::recognizeLayout(file.read(importer::kLayoutProbeBytes));
-    const int escolhido = layoutIndex();
-    if (guess.layout && int(*guess.layout) == escolhido)
+    const import::LayoutGuess guess = import::recognizeLayout(file.read(import::kLayoutProbeBytes));
+    const int chosen = layoutIndex();
+    if (guess.layout && int(*guess.layout) == chosen)
         return true;
-    const QString nomeEscolhido = layouts_->button(escolhido)->text().remove(u'&');
+    const QString chosenName = layouts_->button(chosen)->text().remove(u'&');
     if (guess.layout) {
-        const QString nome = layouts_->button(int(*guess.layout))->text().remove(u'&');
-        const auto resposta =
-            ui::message(ui::MessageKind::Confirmation, tr("Este arquivo parece ser %1. Importar como %1?").arg(nome),
+        const QString nameField = layouts_->button(int(*guess.layout))->text().remove(u'&');
+        const auto answer =
+            widgets::message(widgets::MessageKind::Confirmation, tr("Este arquivo parece ser %1. Importar como %1?").arg(nameField),
                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, {}, this);
-        if (resposta == QMessageBox::Yes) {
+        if (answer == QMessageBox::Yes) {
             layouts_->button(int(*guess.layout))->setChecked(true);
             RadioGroup1Click();
         }
-        return resposta == QMessageBox::Yes || resposta == QMessageBox::No;
+        return answer == QMessageBox::Yes || answer == QMessageBox::No;
     }
-    const QString primeira = guess.firstLine.isEmpty() ? tr("(arquivo vazio)") : u'"' + guess.firstLine + u'"';
-    const auto resposta = ui::message(
-        ui::MessageKind::Warning,
+    const QString firstLine = guess.firstLine.isEmpty() ? tr("(arquivo vazio)") : u'"' + guess.firstLine + u'"';
+    const auto answer = widgets::message(
+        widgets::MessageKind::Warning,
         tr("O conteúdo deste arquivo não parece ser de nenhum dos leiautes (Padrão Febraban, OFX, TXT). "
            "O leiaute escolhido é %1.\nPrimeira linha: %2\nImportar como %1 mesmo assim?")
-            .arg(nomeEscolhido, primeira),
+            .arg(chosenName, firstLine),
         QMessageBox::Yes | QMessageBox::No, {}, this);
-    return resposta == QMessageBox::Yes;
+    return answer == QMessageBox::Yes;
 }
 
 void TF_ExtratoBancarioImportar::Tela_ImportacaoExtrato()
 {
-    TF_ExtratoBancarioImportacaoExtrato revisao(*session_, this);
-    const importer::ContaSelecionada &conta = session_->conta();
-    revisao.Lbl_Conta->setText(conta.contaDigito);
-    revisao.Lbl_Banco->setText(conta.codigoBanco);
-    revisao.Lbl_Agencia->setText(conta.codigoAgencia);
-    if (services_.revisaoAberta)
-        services_.revisaoAberta(&revisao);
-    struct Fechada
+    TF_ExtratoBancarioImportacaoExtrato review(*session_, this);
+    const import::SelectedAccount &conta = session_->account();
+    review.Lbl_Conta->setText(conta.contaDigito);
+    review.Lbl_Banco->setText(conta.codigoBanco);
+    review.Lbl_Agencia->setText(conta.codigoAgencia);
+    if (services_.reviewOpened)
+        services_.reviewOpened(&review);
+    struct ReviewClosed
     {
-        const ImportacaoServices &s;
-        ~Fechada()
+        const ExtratoBancarioImportarServices &s;
+        ~ReviewClosed()
         {
-            if (s.revisaoAberta)
-                s.revisaoAberta(nullptr);
+            if (s.reviewOpened)
+                s.reviewOpened(nullptr);
         }
     } fechada{services_};
-    revisao.exec();
+    review.exec();
 }
 
 void TF_ExtratoBancarioImportar::done(int result)
@@ -316,10 +316,10 @@ void TF_ExtratoBancarioImportar::done(int result)
 void TF_ExtratoBancarioImportar::FormClose()
 {
     // The list shows what was imported, whichever way the dialog closed.
-    if (lista_.MainTable->isActive()) {
-        lista_.MainTable->close();
-        lista_.MainTable->open();
+    if (listWindow_.MainTable->isActive()) {
+        listWindow_.MainTable->close();
+        listWindow_.MainTable->open();
     }
 }
 
-} // namespace statements
+} // namespace windows

@@ -18,20 +18,20 @@ namespace framework {
 class SpeedButton;
 }
 
-namespace statements {
+namespace windows {
 
 class TF_ExtratoBancario;
 class TF_ExtratoBancarioImportacaoExtrato;
 
 // What the import windows take from the module.
-struct ImportacaoServices
+struct ExtratoBancarioImportarServices
 {
     // The TXT layout document handed to the desktop's opener.
     QString layoutTxt;
     // Told when the dialog and the review window open (the window) and
     // close (null).
-    std::function<void(QWidget *)> dialogoAberto;
-    std::function<void(QWidget *)> revisaoAberta;
+    std::function<void(QWidget *)> dialogOpened;
+    std::function<void(QWidget *)> reviewOpened;
 };
 
 // "Informe o arquivo do extrato a ser importado...": the file, its layout and
@@ -43,7 +43,7 @@ class TF_ExtratoBancarioImportar : public framework::TFilter5
     Q_OBJECT
 
 public:
-    TF_ExtratoBancarioImportar(TF_ExtratoBancario &lista, ImportacaoServices services = {},
+    TF_ExtratoBancarioImportar(TF_ExtratoBancario &listWindow, ExtratoBancarioImportarServices services = {},
                                QWidget *parent = nullptr);
     ~TF_ExtratoBancarioImportar() override;
 
@@ -59,10 +59,10 @@ public:
     framework::SpeedButton *B_LayoutTXT = nullptr;
 
     int layoutIndex() const;
-    int opcaoIndex() const;
+    int optionIndex() const;
 
     // The import of the last OK (none before it).
-    importer::ImportSession *sessao() const { return session_.get(); }
+    import::ImportSession *session() const { return session_.get(); }
 
     void SpeedButton2Click() override;
     void b_arquivoClick();
@@ -84,15 +84,15 @@ private:
     void FormClose();
     // Compares the chosen layout with what the file's first bytes look like
     // and asks when they plainly disagree; false: the user stopped.
-    bool confirmaLeiaute(const QString &caminho);
+    bool confirmLayout(const QString &caminho);
 
-    TF_ExtratoBancario &lista_;
-    ImportacaoServices services_;
+    TF_ExtratoBancario &listWindow_;
+    ExtratoBancarioImportarServices services_;
     QButtonGroup *layouts_ = nullptr;
-    QButtonGroup *opcoes_ = nullptr;
-    QLabel *arquivoLabel_ = nullptr;
-    std::unique_ptr<importer::ImportSession> session_;
+    QButtonGroup *importOptions_ = nullptr;
+    QLabel *fileLabel_ = nullptr;
+    std::unique_ptr<import::ImportSession> session_;
     bool shown_ = false;
 };
 
-} // namespace statements
+} // namespace windows

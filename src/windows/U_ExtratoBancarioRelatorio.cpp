@@ -11,10 +11,10 @@
 #include <QVBoxLayout>
 #include <memory>
 
-namespace statements {
+namespace windows {
 
-TF_ExtratoBancarioRelatorio::TF_ExtratoBancarioRelatorio(TF_ExtratoBancario &lista, QWidget *parent)
-    : TF_Print_Form5(parent), lista_(lista)
+TF_ExtratoBancarioRelatorio::TF_ExtratoBancarioRelatorio(TF_ExtratoBancario &listWindow, QWidget *parent)
+    : TF_Print_Form5(parent), listWindow_(listWindow)
 {
     setObjectName(QStringLiteral("F_ExtratoBancarioRelatorio"));
     RB_Listagem = new QRadioButton(clientArea());
@@ -40,46 +40,46 @@ void TF_ExtratoBancarioRelatorio::retranslateUi()
     RB_Conferencia->setText(tr("Conferência"));
 }
 
-void TF_ExtratoBancarioRelatorio::Executa(TF_ExtratoBancario &lista, QPointer<QWidget> *referencia)
+void TF_ExtratoBancarioRelatorio::openFor(TF_ExtratoBancario &listWindow, QPointer<QWidget> *reference)
 {
-    const auto window = std::make_unique<TF_ExtratoBancarioRelatorio>(lista);
-    window->SequencialContaCorrente = lista.Sequencial_Conta_Corrente;
-    if (referencia)
-        *referencia = window.get();
+    const auto window = std::make_unique<TF_ExtratoBancarioRelatorio>(listWindow);
+    window->SequencialContaCorrente = listWindow.Sequencial_Conta_Corrente;
+    if (reference)
+        *reference = window.get();
     window->exec();
 }
 
 void TF_ExtratoBancarioRelatorio::B_VisualizaClick(QObject *Sender)
 {
-    imprime(Sender);
+    printReport(Sender);
 }
 
 void TF_ExtratoBancarioRelatorio::B_ImprimeClick(QObject *Sender)
 {
-    imprime(Sender);
+    printReport(Sender);
 }
 
-void TF_ExtratoBancarioRelatorio::imprime(QObject *Sender)
+void TF_ExtratoBancarioRelatorio::printReport(QObject *Sender)
 {
-    std::unique_ptr<report::Report> relatorio;
+    std::unique_ptr<report::Report> report;
     if (RB_Listagem->isChecked()) {
-        lista_.Q_Conta->close();
-        lista_.Q_Conta->setParam(QStringLiteral("sequencial_conta_corrente"),
+        listWindow_.Q_Conta->close();
+        listWindow_.Q_Conta->setParam(QStringLiteral("sequencial_conta_corrente"),
                                  SequencialContaCorrente.toDouble());
-        lista_.Q_Conta->open();
-        relatorio = lista_.ppReport1();
+        listWindow_.Q_Conta->open();
+        report = listWindow_.ppReport1();
     } else {
-        lista_.Q_ExtratoBancario->close();
-        lista_.Q_ExtratoBancario->open();
-        relatorio = lista_.ppReportConferencia();
+        listWindow_.Q_ExtratoBancario->close();
+        listWindow_.Q_ExtratoBancario->open();
+        report = listWindow_.ppReportConferencia();
     }
     if (Sender == B_Visualiza) {
         // Released also when the preview fails.
         const auto preview = std::make_unique<framework::TF_Preview>(this);
-        preview->Execute(*relatorio);
+        preview->Execute(*report);
     } else {
-        report::printWithDialog(*relatorio, this);
+        report::printWithDialog(*report, this);
     }
 }
 
-} // namespace statements
+} // namespace windows

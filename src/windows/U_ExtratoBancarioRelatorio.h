@@ -7,7 +7,7 @@
 
 class QRadioButton;
 
-namespace statements {
+namespace windows {
 
 class TF_ExtratoBancario;
 
@@ -19,11 +19,11 @@ class TF_ExtratoBancarioRelatorio : public framework::TF_Print_Form5
     Q_OBJECT
 
 public:
-    explicit TF_ExtratoBancarioRelatorio(TF_ExtratoBancario &lista, QWidget *parent = nullptr);
+    explicit TF_ExtratoBancarioRelatorio(TF_ExtratoBancario &listWindow, QWidget *parent = nullptr);
 
-    // Creates the window for `lista`'s account, shows it modally and
-    // releases it; `referencia` points at it while it lives.
-    static void Executa(TF_ExtratoBancario &lista, QPointer<QWidget> *referencia = nullptr);
+    // Creates the window for `listWindow`'s account, shows it modally and
+    // releases it; `reference` points at it while it lives.
+    static void openFor(TF_ExtratoBancario &listWindow, QPointer<QWidget> *reference = nullptr);
 
     QRadioButton *RB_Listagem = nullptr;
     QRadioButton *RB_Conferencia = nullptr;
@@ -37,9 +37,9 @@ protected:
 
 private:
     // The one handler of both buttons.
-    void imprime(QObject *Sender);
+    void printReport(QObject *Sender);
 
-    TF_ExtratoBancario &lista_;
+    TF_ExtratoBancario &listWindow_;
 };
 
-} // namespace statements
+} // namespace windows

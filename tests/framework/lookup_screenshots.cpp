@@ -57,7 +57,7 @@ int main(int argc, char **argv)
     }
     const ConnectionProvider connection = [&db] { return db.connection(); };
 
-    ui::LanguageSwitcher language;
+    widgets::LanguageSwitcher language;
     const struct
     {
         int number;

@@ -142,7 +142,7 @@ int main(int argc, char **argv)
     const int pages = printToPdf(sample, pdf);
     std::printf("wrote %s (%d pages)\n", qPrintable(pdf), pages);
 
-    ui::LanguageSwitcher language;
+    widgets::LanguageSwitcher language;
     const struct
     {
         int language;

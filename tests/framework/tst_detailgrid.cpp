@@ -53,7 +53,7 @@ public:
     explicit RecordWindow(data::DataSource *list) : TF_DetailGrid5(session::RegistroAlterado)
     {
         setWindowTitle(QStringLiteral("Registro"));
-        b_Adiciona = Panel_ToolBar->addButton(QStringLiteral("&Adiciona"), {}, ui::IconId::Add);
+        b_Adiciona = Panel_ToolBar->addButton(QStringLiteral("&Adiciona"), {}, widgets::IconId::Add);
         b_Custom = new CustomButton(this);
         b_Custom->setCaption(QStringLiteral("&Outro"));
         ToolBar1->addAction(b_Custom);
@@ -196,7 +196,7 @@ private slots:
     void readOnlyModeAndItsUndo()
     {
         forbidUpdate();
-        ui::MessageRecorder messages;
+        widgets::MessageRecorder messages;
         RecordWindow w(source.get());
         for (int view = 1; view <= 2; ++view) {
             QString seen;
@@ -267,7 +267,7 @@ private slots:
         QFETCH(bool, asked);
         QFETCH(bool, closed);
         QFETCH(QString, stored);
-        ui::MessageRecorder messages;
+        widgets::MessageRecorder messages;
         if (answer != QMessageBox::NoButton)
             messages.answerNext(static_cast<QMessageBox::StandardButton>(answer));
         RecordWindow w(source.get());
@@ -288,7 +288,7 @@ private slots:
         QCOMPARE(stayedOpen, !closed);
         if (asked) {
             QCOMPARE(messages.texts(), QStringList{"Dados alterados. Deseja gravar o registro?"});
-            QCOMPARE(messages.messages().at(0).kind, ui::MessageKind::Confirmation);
+            QCOMPARE(messages.messages().at(0).kind, widgets::MessageKind::Confirmation);
             QCOMPARE(messages.messages().at(0).buttons,
                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         } else {
@@ -314,7 +314,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(bool, refuseCommit);
         QStringList errors;
-        ui::ScopedErrorHandler handler([&](std::exception_ptr e) { errors << ui::errorText(e); });
+        widgets::ScopedErrorHandler handler([&](std::exception_ptr e) { errors << widgets::errorText(e); });
         RecordWindow w(source.get());
         QList<bool> commits;
         w.OnCommit = [&](bool deleting) {
@@ -348,7 +348,7 @@ private slots:
 
     void novoSavesAndStartsAnother()
     {
-        ui::MessageRecorder messages;
+        widgets::MessageRecorder messages;
         messages.answerNext(QMessageBox::No);
         RecordWindow w(source.get());
         gridtest::whileModal(&w, [&] {
@@ -369,7 +369,7 @@ private slots:
         QVERIFY(!list->updatesPending());
     }
 
-    void excluiRegistro_data()
+    void testExcluiRegistro_data()
     {
         QTest::addColumn<bool>("pergunta");
         QTest::addColumn<int>("answer"); // the user's answer, or Retorno
@@ -380,12 +380,12 @@ private slots:
         QTest::addRow("not asked, Retorno No") << false << int(QMessageBox::No) << false;
     }
 
-    void excluiRegistro()
+    void testExcluiRegistro()
     {
         QFETCH(bool, pergunta);
         QFETCH(int, answer);
         QFETCH(bool, deleted);
-        ui::MessageRecorder messages;
+        widgets::MessageRecorder messages;
         const auto button = static_cast<QMessageBox::StandardButton>(answer);
         if (pergunta)
             messages.answerNext(button);
@@ -419,7 +419,7 @@ private slots:
     void exitCheckStopsSave()
     {
         QStringList errors;
-        ui::ScopedErrorHandler handler([&](std::exception_ptr e) { errors << ui::errorText(e); });
+        widgets::ScopedErrorHandler handler([&](std::exception_ptr e) { errors << widgets::errorText(e); });
         RecordWindow w(source.get());
         int checks = 0;
         w.nome->OnExit = [&](DBEdit *sender) {
@@ -473,10 +473,10 @@ private slots:
         QFETCH(QStringList, expected);
         RecordWindow detail(source.get());
         TF_EntryGrid5 entry(db->connection());
-        ui::LanguageSwitcher switcher;
+        widgets::LanguageSwitcher switcher;
         QVERIFY(switcher.setLanguage(language));
         QCoreApplication::processEvents(); // the windows hear of it by a posted event
-        ui::MessageRecorder messages;
+        widgets::MessageRecorder messages;
         messages.answerNext(QMessageBox::No);
         detail.ExcluiRegistro(list.get(), true);
         QCOMPARE((QStringList{detail.B_Novo->iconText(), detail.B_Grava->toolTip(),
@@ -490,7 +490,7 @@ private slots:
     void wrongValueStopsSave()
     {
         QStringList errors;
-        ui::ScopedErrorHandler handler([&](std::exception_ptr e) { errors << ui::errorText(e); });
+        widgets::ScopedErrorHandler handler([&](std::exception_ptr e) { errors << widgets::errorText(e); });
         RecordWindow w(source.get());
         gridtest::whileModal(&w, [&] {
             retype(w.valor, QStringLiteral("12x"));
@@ -517,18 +517,18 @@ private slots:
     {
         RecordWindow w(source.get());
         w.MainTable = list.get();
-        QSignalSpy novo(w.Novo1, &QAction::triggered);
-        QSignalSpy adiciona(w.Adiciona1, &QAction::triggered);
+        QSignalSpy newSpy(w.Novo1, &QAction::triggered);
+        QSignalSpy addSpy(w.Adiciona1, &QAction::triggered);
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         w.items->setFocus();
         QTest::keyClick(w.items, Qt::Key_Insert);
-        QCOMPARE(adiciona.size(), 1);
-        QCOMPARE(novo.size(), 0);
+        QCOMPARE(addSpy.size(), 1);
+        QCOMPARE(newSpy.size(), 0);
         w.valor->setFocus();
         QTest::keyClick(w.valor, Qt::Key_Insert);
-        QCOMPARE(adiciona.size(), 1);
-        QCOMPARE(novo.size(), 1);
+        QCOMPARE(addSpy.size(), 1);
+        QCOMPARE(newSpy.size(), 1);
         w.done(QDialog::Rejected);
     }
 };

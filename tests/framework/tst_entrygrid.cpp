@@ -363,14 +363,14 @@ private slots:
     void criteriaFilterRoundTrip()
     {
         fillBanks();
-        ui::MessageRecorder messages;
+        widgets::MessageRecorder messages;
         BankList w(db->connection());
         w.realFilter = true;
         showAndWait(w);
         gridtest::clickTitle(w.grid, 2);
         const QStringList ordering{O, "ORDER BY " + quotedField(w.grid->fieldName(2))};
         auto dialog = [&w] { return static_cast<QDialog *>(w.F_FiltroGlobal2.data()); };
-        const QString codigo = w.grid->fieldName(0);
+        const QString firstField = w.grid->fieldName(0);
 
         // A first criterion, typed into the dialog.
         gridtest::whenModal(&w, dialog, [&] {
@@ -386,7 +386,7 @@ private slots:
         QVERIFY(!w.F_FiltroGlobal2); // released
         QCOMPARE(w.column(1), (QStringList{"Itau", "Bradesco"}));
         QCOMPARE(w.MainTable->sql().mid(kListSql.size()),
-                 (QStringList{W, "WHERE ", "  " + quotedField(codigo) + " > 1"} + ordering));
+                 (QStringList{W, "WHERE ", "  " + quotedField(firstField) + " > 1"} + ordering));
         QCOMPARE(w.Q_Criterio_Filtro2->recordCount(), 1);
 
         // Shown again next time; cancelling changes nothing.
@@ -515,7 +515,7 @@ private slots:
         BankList w(db->connection());
         w.MainTable->setSql(QStringList{"SELECT * FROM T_NAO_EXISTE"});
         QStringList errors;
-        ui::ScopedErrorHandler handler([&](std::exception_ptr e) { errors << ui::errorText(e); });
+        widgets::ScopedErrorHandler handler([&](std::exception_ptr e) { errors << widgets::errorText(e); });
         showAndWait(w);
         QCOMPARE(errors.size(), 1);
         QCOMPARE(states(w), "on off off off"); // from the constructor's defaults: nothing current

@@ -124,7 +124,7 @@ private slots:
             int id;
             const char *nome;
             int valor;
-            QDate dia;
+            QDate day;
         };
         const Item items[] = {{1, "Alfa", 10, QDate(2024, 1, 5)},
                               {2, "abacate", 20, QDate(2024, 1, 20)},
@@ -138,7 +138,7 @@ private slots:
                 {{QStringLiteral("ID"), i.id},
                  {QStringLiteral("NOME"), QString::fromUtf8(i.nome)},
                  {QStringLiteral("VALOR"), i.valor},
-                 {QStringLiteral("DIA"), i.dia.isValid() ? QVariant(i.dia) : QVariant()}});
+                 {QStringLiteral("DIA"), i.day.isValid() ? QVariant(i.day) : QVariant()}});
 
         const QStringList base{"SELECT * FROM (",
                                "SELECT ID, NOME, VALOR, DIA FROM T_ITEM WHERE ID > :MINIMO", ") T"};
@@ -182,7 +182,7 @@ private slots:
     {
         QFETCH(Rows, rows);
         TF_FiltroGlobal2 dialog;
-        ui::MessageRecorder messages;
+        widgets::MessageRecorder messages;
         onFilterDialog([&](TF_FiltroGlobal2 &d) {
             enterRows(d, rows, columnOf());
             clickStrip(d, d.B_OK);
@@ -256,7 +256,7 @@ private slots:
     {
         QFETCH(Rows, rows);
         TF_FiltroGlobal2 dialog;
-        ui::MessageRecorder messages;
+        widgets::MessageRecorder messages;
         onFilterDialog([&](TF_FiltroGlobal2 &d) {
             enterRows(d, rows, columnOf());
             clickStrip(d, d.B_OK);
@@ -265,7 +265,7 @@ private slots:
         QVERIFY(!dialog.OK);
         QCOMPARE(messages.texts().size(), 1);
         QTEST(messages.texts().first(), "message");
-        QCOMPARE(messages.messages().first().kind, ui::MessageKind::Error);
+        QCOMPARE(messages.messages().first().kind, widgets::MessageKind::Error);
         QCOMPARE(list->sql(), orderedText);
         QVERIFY(list->isActive());
         QCOMPARE(list->recordCount(), 5);
@@ -280,7 +280,7 @@ private slots:
         list->setSql(limited);
         list->open();
         TF_FiltroGlobal2 dialog;
-        ui::MessageRecorder messages;
+        widgets::MessageRecorder messages;
         data::MemTable &rows = *dialog.Q_Criterio;
         rows.append();
         rows.fieldByName(QStringLiteral("CAMPO")).setValue(column(QStringLiteral("ID")));
@@ -300,7 +300,7 @@ private slots:
     {
         data::MemTable remembered(TF_FiltroGlobal2::criterionFields());
         remembered.open();
-        ui::MessageRecorder messages;
+        widgets::MessageRecorder messages;
 
         onFilterDialog([&](TF_FiltroGlobal2 &d) {
             enterRows(d, {{"E", "NOME", "INICIADO", "ab", ""}, {"OU", "ID", "IGUAL", "4", ""}},
@@ -344,7 +344,7 @@ private slots:
     // translated; the criteria, and so the SQL, keep the Portuguese words.
     void translatedWords()
     {
-        ui::LanguageSwitcher language;
+        widgets::LanguageSwitcher language;
         QVERIFY(language.setLanguage(3));
         TF_FiltroGlobal2 dialog;
         onFilterDialog([&](TF_FiltroGlobal2 &d) {

@@ -101,16 +101,16 @@ private slots:
         QFETCH(bool, landscape);
         QFETCH(QStringList, printed);
         GridFixture f(widths);
-        TF_Listagem5 listagem{LogoProvider()};
-        listagem.CriaRelatorio(&f.grid);
+        TF_Listagem5 listing{LogoProvider()};
+        listing.CriaRelatorio(&f.grid);
 
-        QCOMPARE(listagem.QuickRep.page.orientation == report::Orientation::Landscape, landscape);
-        QCOMPARE(fields(*listagem.DetailBand1), printed);
-        const double body = listagem.QuickRep.page.bodyWidthMm();
+        QCOMPARE(listing.QuickRep.page.orientation == report::Orientation::Landscape, landscape);
+        QCOMPARE(fields(*listing.DetailBand1), printed);
+        const double body = listing.QuickRep.page.bodyWidthMm();
         double previousRight = -1;
-        for (std::size_t i = 0; i < listagem.DetailBand1->elements().size(); ++i) {
-            const report::Element &text = listagem.DetailBand1->elements()[i];
-            const report::Element &label = listagem.ColumnHeaderBand1->elements()[i];
+        for (std::size_t i = 0; i < listing.DetailBand1->elements().size(); ++i) {
+            const report::Element &text = listing.DetailBand1->elements()[i];
+            const report::Element &label = listing.ColumnHeaderBand1->elements()[i];
             QCOMPARE(label.text, QStringLiteral("Título %1").arg(text.fieldName.mid(1)));
             QCOMPARE(label.rectMm.left(), text.rectMm.left());
             QCOMPARE(label.rectMm.width(), text.rectMm.width());
@@ -120,8 +120,8 @@ private slots:
             previousRight = text.rectMm.right();
         }
         // The footer's right-hand texts keep their distance from the edge.
-        QCOMPARE(listagem.QRSysData2->rectMm.right(), body);
-        QCOMPARE(listagem.QRLabel1->rectMm.right(), body);
+        QCOMPARE(listing.QRSysData2->rectMm.right(), body);
+        QCOMPARE(listing.QRLabel1->rectMm.right(), body);
     }
 
     void alignmentByFieldType_data()
@@ -154,11 +154,11 @@ private slots:
         QFETCH(int, type);
         QFETCH(bool, right);
         GridFixture f({100}, {data::FieldType(type)});
-        TF_Listagem5 listagem{LogoProvider()};
-        listagem.CriaRelatorio(&f.grid, TF_Listagem5::Source(source));
+        TF_Listagem5 listing{LogoProvider()};
+        listing.CriaRelatorio(&f.grid, TF_Listagem5::Source(source));
         const Qt::Alignment expected = right ? Qt::AlignRight : Qt::AlignLeft;
-        QCOMPARE(listagem.DetailBand1->elements().at(0).alignment & Qt::AlignHorizontal_Mask, expected);
-        QCOMPARE(listagem.ColumnHeaderBand1->elements().at(0).alignment & Qt::AlignHorizontal_Mask, expected);
+        QCOMPARE(listing.DetailBand1->elements().at(0).alignment & Qt::AlignHorizontal_Mask, expected);
+        QCOMPARE(listing.ColumnHeaderBand1->elements().at(0).alignment & Qt::AlignHorizontal_Mask, expected);
     }
 
     void hiddenColumnsAndColumnOrder_data()
@@ -178,13 +178,13 @@ private slots:
         GridFixture f({100, 170, 120});
         f.grid.horizontalHeader()->moveSection(2, 0); // shown first
         f.grid.setColumnHidden(1, true);
-        TF_Listagem5 listagem{LogoProvider()};
-        listagem.CriaRelatorio(&f.grid, TF_Listagem5::Source(source));
-        QCOMPARE(fields(*listagem.DetailBand1), printed);
+        TF_Listagem5 listing{LogoProvider()};
+        listing.CriaRelatorio(&f.grid, TF_Listagem5::Source(source));
+        QCOMPARE(fields(*listing.DetailBand1), printed);
         // Columns at their width in the grid, the hidden one too (not the
         // header's default width). C0, the last one shown, is stretched.
         const QMap<QString, int> pixels = {{"C1", 170}, {"C2", 120}};
-        for (const report::Element &e : listagem.DetailBand1->elements())
+        for (const report::Element &e : listing.DetailBand1->elements())
             if (pixels.contains(e.fieldName))
                 QCOMPARE(e.rectMm.width(), TF_Listagem5::pixelsToMm(pixels.value(e.fieldName)));
     }
@@ -201,19 +201,19 @@ private slots:
     {
         QFETCH(QList<int>, widths);
         GridFixture f(widths);
-        TF_Listagem5 listagem{LogoProvider()};
-        listagem.CriaRelatorio(&f.grid);
-        const report::Element *product = listagem.QRBand4->element(QStringLiteral("productLine"));
-        QVERIFY(product == listagem.productLine);
+        TF_Listagem5 listing{LogoProvider()};
+        listing.CriaRelatorio(&f.grid);
+        const report::Element *product = listing.QRBand4->element(QStringLiteral("productLine"));
+        QVERIFY(product == listing.productLine);
         QVERIFY(product->visible);
         QVERIFY2(QRegularExpression(QStringLiteral("^Orvik Extrato Bancário \\d+\\.\\d+")).match(product->text).hasMatch(),
                  qPrintable(product->text));
         QCOMPARE(product->rectMm.left(), 0.0);
-        QVERIFY(product->rectMm.right() < listagem.QRLabel5->rectMm.left());
+        QVERIFY(product->rectMm.right() < listing.QRLabel5->rectMm.left());
 
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("listagem.pdf"));
-        listagem.printToPdf(file);
+        listing.printToPdf(file);
         const QString text = pdfprobe::text(file);
         QVERIFY2(text.contains(product->text), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("Emissão:")));
@@ -227,22 +227,22 @@ private slots:
         proxy.setSourceModel(&f.model);
         QTableView view;
         view.setModel(&proxy);
-        TF_Listagem5 listagem{LogoProvider()};
-        listagem.CriaRelatorio(&view, TF_Listagem5::Source::TableView);
-        QCOMPARE(fields(*listagem.DetailBand1), (QStringList{"C0", "C1"}));
-        QCOMPARE(listagem.QuickRep.dataSet(), &f.table);
+        TF_Listagem5 listing{LogoProvider()};
+        listing.CriaRelatorio(&view, TF_Listagem5::Source::TableView);
+        QCOMPARE(fields(*listing.DetailBand1), (QStringList{"C0", "C1"}));
+        QCOMPARE(listing.QuickRep.dataSet(), &f.table);
     }
 
     void noDataSetLeavesTheListingEmpty()
     {
         QTableView view; // no model at all
-        TF_Listagem5 listagem{LogoProvider()};
-        listagem.CriaRelatorio(&view);
-        listagem.CriaRelatorio(nullptr);
-        QVERIFY(listagem.DetailBand1->elements().empty());
-        QVERIFY(listagem.ColumnHeaderBand1->elements().empty());
+        TF_Listagem5 listing{LogoProvider()};
+        listing.CriaRelatorio(&view);
+        listing.CriaRelatorio(nullptr);
+        QVERIFY(listing.DetailBand1->elements().empty());
+        QVERIFY(listing.ColumnHeaderBand1->elements().empty());
         // It still prints: the page frame alone.
-        report::Document document(listagem.QuickRep);
+        report::Document document(listing.QuickRep);
         document.layoutAll();
         QCOMPARE(document.pageCount(), 1);
     }
@@ -253,16 +253,16 @@ private slots:
     {
         QTemporaryDir dir;
         int calls = 0;
-        TF_Listagem5 listagem([&calls] {
+        TF_Listagem5 listing([&calls] {
             ++calls;
             QImage logo(40, 20, QImage::Format_RGB32);
             logo.fill(Qt::blue);
             return logo;
         });
-        listagem.printToPdf(dir.filePath(QStringLiteral("a.pdf")));
-        listagem.printToPdf(dir.filePath(QStringLiteral("b.pdf")));
+        listing.printToPdf(dir.filePath(QStringLiteral("a.pdf")));
+        listing.printToPdf(dir.filePath(QStringLiteral("b.pdf")));
         QCOMPARE(calls, 1);
-        QCOMPARE(listagem.QRImage1->image.size(), QSize(40, 20));
+        QCOMPARE(listing.QRImage1->image.size(), QSize(40, 20));
 
         TF_Listagem5 failing([]() -> QImage { throw std::runtime_error("no logo"); });
         failing.printToPdf(dir.filePath(QStringLiteral("c.pdf")));
@@ -283,12 +283,12 @@ private slots:
                       {data::FieldType::String, data::FieldType::Integer, data::FieldType::String,
                        data::FieldType::String, data::FieldType::Float},
                       60);
-        TF_Listagem5 listagem{LogoProvider()};
-        listagem.CriaRelatorio(&f.grid);
-        listagem.QRLabel1->text = QStringLiteral("Listagem Contas");
+        TF_Listagem5 listing{LogoProvider()};
+        listing.CriaRelatorio(&f.grid);
+        listing.QRLabel1->text = QStringLiteral("Listagem Contas");
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("listagem.pdf"));
-        listagem.printToPdf(path);
+        listing.printToPdf(path);
 
         QCOMPARE(pdfprobe::info(path, QStringLiteral("Title")), QStringLiteral("Visualização"));
         QCOMPARE(pdfprobe::info(path, QStringLiteral("Page size")), QStringLiteral("842 x 595 pts (A4)"));

@@ -33,7 +33,7 @@ using testsupport::whileShown;
 
 namespace {
 
-const QStringList kContas{QStringLiteral("SELECT ID \"Código\", NOME \"Nome\" FROM T_CONTA")};
+const QStringList kAccountsSql{QStringLiteral("SELECT ID \"Código\", NOME \"Nome\" FROM T_CONTA")};
 
 QStringList gridColumn(const DBGrid *grid, int column)
 {
@@ -57,7 +57,7 @@ class TestLookupDialogs : public QObject
     std::unique_ptr<testsupport::TestDatabase> db;
     ConnectionProvider connection = [this] { return db->connection(); };
     int errors = 0;
-    std::unique_ptr<ui::ScopedErrorHandler> errorHandler;
+    std::unique_ptr<widgets::ScopedErrorHandler> errorHandler;
 
 private slots:
     void init()
@@ -73,9 +73,9 @@ private slots:
                       {{QStringLiteral("ID"), i + 1},
                        {QStringLiteral("NOME"), QString::fromUtf8(names[i])}});
         errors = 0;
-        errorHandler = std::make_unique<ui::ScopedErrorHandler>([this](std::exception_ptr e) {
+        errorHandler = std::make_unique<widgets::ScopedErrorHandler>([this](std::exception_ptr e) {
             ++errors;
-            qWarning("error window: %s", qPrintable(ui::errorText(e)));
+            qWarning("error window: %s", qPrintable(widgets::errorText(e)));
         });
     }
     void cleanup()
@@ -122,7 +122,7 @@ private slots:
             QTest::keyClick(dialog.DBGrid1, Qt::Key_Down);
             QTest::keyClick(dialog.DBGrid1, Qt::Key_Return);
         });
-        const QVariant chosen = dialog.Open(kContas, 1, 2, 3, pgStyle::pgWordSearch, {});
+        const QVariant chosen = dialog.Open(kAccountsSql, 1, 2, 3, pgStyle::pgWordSearch, {});
         QCOMPARE(chosen.toInt(), 1);
         QVERIFY(!dialog.Query().isActive());
         QCOMPARE(errors, 0);
@@ -132,7 +132,7 @@ private slots:
             QCOMPARE(dialog.Word_Search->selectedText(), QStringLiteral("conta"));
             QCOMPARE(dialog.ComboBox2->currentText(), QStringLiteral("Iniciado"));
         });
-        QVERIFY(dialog.Open(kContas, 1, 2, 1, pgStyle::pgWordSearch, {}).isNull());
+        QVERIFY(dialog.Open(kAccountsSql, 1, 2, 1, pgStyle::pgWordSearch, {}).isNull());
     }
 
     // A search that finds one row chooses it at once; so does a search text
@@ -159,7 +159,7 @@ private slots:
             stillOpen = dialog.isVisible();
             rows = dialog.Query().recordCount();
         });
-        const QVariant chosen = dialog.Open(kContas, 1, 2, 3, pgStyle::pgWordSearch, {});
+        const QVariant chosen = dialog.Open(kAccountsSql, 1, 2, 3, pgStyle::pgWordSearch, {});
         QCOMPARE(errors, 0);
         if (id == 0) { // nothing found: the empty grid stays, cancel returns null
             QVERIFY(stillOpen);
@@ -193,7 +193,7 @@ private slots:
                 dialog.close();
             QVERIFY(!dialog.isVisible());
         });
-        QVERIFY(dialog.Open(kContas, 1, 2, 3, pgStyle::pgWordSearch, {}).isNull());
+        QVERIFY(dialog.Open(kAccountsSql, 1, 2, 3, pgStyle::pgWordSearch, {}).isNull());
     }
 
     // A "rowid" column is neither shown nor searchable in the fifth variant;
@@ -234,7 +234,7 @@ private slots:
             QTest::keyClick(dialog.DBGrid1, Qt::Key_Return);
         });
         const QVariant chosen =
-            dialog.Open(kContas, 2, 1, 1, pgStyle::pgSingle, QStringLiteral("Nome"));
+            dialog.Open(kAccountsSql, 2, 1, 1, pgStyle::pgSingle, QStringLiteral("Nome"));
         QCOMPARE(chosen.toString(),
                  QStringLiteral("Aplicacao Conta")); // first by the initial ordering
     }
@@ -276,7 +276,7 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), dialog.DBGrid1);
             QTest::keyClick(dialog.DBGrid1, Qt::Key_Return);
         });
-        chosen = dialog.Open(kContas, 2, 2, 1, pgStyle::pgWordSearch);
+        chosen = dialog.Open(kAccountsSql, 2, 2, 1, pgStyle::pgWordSearch);
         QVERIFY(!chosen.isNull());
         QVERIFY(chosen.toString().contains(QStringLiteral("onta")));
         QCOMPARE(errors, 0);
@@ -338,7 +338,7 @@ private slots:
         const QString sql =
             QStringLiteral("SELECT ID, NOME FROM T_CONTA WHERE NOME LIKE :WordSearch LIMIT 3");
         dialog.Query().setSql(sql);
-        ui::MessageRecorder messages;
+        widgets::MessageRecorder messages;
         whileShown(&dialog, [&] {
             clickTitle(dialog.DBGrid1->horizontalHeader(), 1);
             QCOMPARE(messages.texts(), QStringList{QStringLiteral("Erro no filtro!")});
@@ -381,7 +381,7 @@ private slots:
         TF_PesquisaGlobal5 five(connection);
         TF_PesquisaGlobal5Report report(connection);
         TF_FiltroGlobal2 filter;
-        ui::LanguageSwitcher language;
+        widgets::LanguageSwitcher language;
         QVERIFY(language.setLanguage(3));
         QCoreApplication::processEvents();
         QCOMPARE(five.B_Cancela->text(), QStringLiteral("&Cancel"));

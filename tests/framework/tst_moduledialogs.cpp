@@ -14,7 +14,7 @@
 
 #include <stdexcept>
 
-using namespace ui;
+using namespace widgets;
 
 namespace {
 

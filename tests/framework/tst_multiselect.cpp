@@ -70,7 +70,7 @@ class TestMultiSelect : public QObject
     std::unique_ptr<testsupport::TestDatabase> db;
     ConnectionProvider connection = [this] { return db->connection(); };
     int errors = 0;
-    std::unique_ptr<ui::ScopedErrorHandler> errorHandler;
+    std::unique_ptr<widgets::ScopedErrorHandler> errorHandler;
 
     void setMultiple(TF_PesquisaGlobal5Report &dialog)
     {
@@ -90,9 +90,9 @@ private slots:
             "INSERT INTO T_CLI (CODIGO, NOME, ATIVO) VALUES (1, 'Alfa', 1), (2, 'Beta', 1),"
             " (3, 'Gama', 0), (4, 'Delta', 1), (5, 'Alfa Filial', 0)"));
         errors = 0;
-        errorHandler = std::make_unique<ui::ScopedErrorHandler>([this](std::exception_ptr e) {
+        errorHandler = std::make_unique<widgets::ScopedErrorHandler>([this](std::exception_ptr e) {
             ++errors;
-            qWarning("error window: %s", qPrintable(ui::errorText(e)));
+            qWarning("error window: %s", qPrintable(widgets::errorText(e)));
         });
     }
     void cleanup()
@@ -179,7 +179,7 @@ private slots:
     {
         TF_PesquisaGlobal5Report dialog(connection);
         setMultiple(dialog);
-        ui::MessageRecorder messages;
+        widgets::MessageRecorder messages;
         whileShown(&dialog, [&] {
             QTRY_COMPARE(dialog.cxGrid1DBTableView1->model()->rowCount(), 3);
             QTest::mouseClick(dialog.chkAtivos, Qt::LeftButton);
@@ -187,7 +187,7 @@ private slots:
             QCOMPARE(messages.texts(),
                      QStringList{
                          QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !")});
-            QCOMPARE(messages.messages().first().kind, ui::MessageKind::Information);
+            QCOMPARE(messages.messages().first().kind, widgets::MessageKind::Information);
             QCOMPARE(dialog.cxGrid1DBTableView1->model()->rowCount(), 3);
 
             QTest::mouseClick(dialog.chkInativos, Qt::LeftButton);
@@ -289,7 +289,7 @@ private slots:
         QVERIFY(!dialog.Open());
         QVERIFY(sameAsReset(dialog.parametrosPesquisa));
 
-        ui::MessageRecorder messages;
+        widgets::MessageRecorder messages;
         dialog.parametrosPesquisa.Sql = QStringLiteral("SELECT NADA FROM T_INEXISTENTE");
         dialog.parametrosPesquisa.utilizaMultiplasSelecao = true;
         QVERIFY(!dialog.Open());

@@ -266,7 +266,7 @@ private slots:
     void printingErrorsGoToTheErrorWindow()
     {
         QString reported;
-        const ui::ScopedErrorHandler errors([&](std::exception_ptr e) { reported = ui::errorText(e); });
+        const widgets::ScopedErrorHandler errors([&](std::exception_ptr e) { reported = widgets::errorText(e); });
         const report::ScopedPrintDialogHandler answer([](QPrinter &printer) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(QStringLiteral("/no/such/folder/x.pdf"));

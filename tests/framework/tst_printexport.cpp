@@ -58,20 +58,20 @@ public:
 class PrintWindow : public TF_Print_Form5
 {
 public:
-    std::function<void(QObject *)> onVisualiza, onImprime;
+    std::function<void(QObject *)> onPreview, onPrint;
 
 protected:
     void B_VisualizaClick(QObject *sender) override
     {
         TF_Print_Form5::B_VisualizaClick(sender);
-        if (onVisualiza)
-            onVisualiza(sender);
+        if (onPreview)
+            onPreview(sender);
     }
     void B_ImprimeClick(QObject *sender) override
     {
         TF_Print_Form5::B_ImprimeClick(sender);
-        if (onImprime)
-            onImprime(sender);
+        if (onPrint)
+            onPrint(sender);
     }
 };
 
@@ -117,10 +117,10 @@ class TestPrintExport : public QObject
     std::unique_ptr<QTemporaryDir> folder;
     StandInReport report;
     QStringList errors;
-    std::unique_ptr<ui::ScopedErrorHandler> errorHandler;
+    std::unique_ptr<widgets::ScopedErrorHandler> errorHandler;
     QStringList opened;
     bool openerStarts = true;
-    std::unique_ptr<ui::ScopedDocumentOpener> opener;
+    std::unique_ptr<widgets::ScopedDocumentOpener> opener;
 
     QString path(const QString &name) const { return folder->filePath(name); }
 
@@ -160,11 +160,11 @@ private slots:
         folder = std::make_unique<QTemporaryDir>();
         report = StandInReport();
         errors.clear();
-        errorHandler = std::make_unique<ui::ScopedErrorHandler>(
-            [this](std::exception_ptr e) { errors << ui::errorText(e); });
+        errorHandler = std::make_unique<widgets::ScopedErrorHandler>(
+            [this](std::exception_ptr e) { errors << widgets::errorText(e); });
         opened.clear();
         openerStarts = true;
-        opener = std::make_unique<ui::ScopedDocumentOpener>([this](const QString &file) {
+        opener = std::make_unique<widgets::ScopedDocumentOpener>([this](const QString &file) {
             opened << file;
             return openerStarts;
         });
@@ -220,27 +220,27 @@ private slots:
     {
         PrintWindow window;
         QVERIFY(showAndWait(window));
-        QList<QObject *> visualiza, imprime;
+        QList<QObject *> previewed, printed;
         bool guardUp = false;
-        window.onImprime = [&](QObject *sender) { imprime << sender; };
-        window.onVisualiza = [&](QObject *sender) {
-            visualiza << sender;
-            if (visualiza.size() == 1) {
+        window.onPrint = [&](QObject *sender) { printed << sender; };
+        window.onPreview = [&](QObject *sender) {
+            previewed << sender;
+            if (previewed.size() == 1) {
                 guardUp = window.BotaoClicado;
                 clickStrip(window, window.B_Visualiza); // while the first still runs
                 clickStrip(window, window.B_Imprime);
             }
         };
         clickStrip(window, window.B_Visualiza);
-        QCOMPARE(visualiza, QList<QObject *>{window.B_Visualiza});
-        QVERIFY(imprime.isEmpty());
+        QCOMPARE(previewed, QList<QObject *>{window.B_Visualiza});
+        QVERIFY(printed.isEmpty());
         QVERIFY(guardUp);
         QVERIFY(!window.BotaoClicado);
 
         clickStrip(window, window.B_Imprime);
         clickStrip(window, window.B_Visualiza);
-        QCOMPARE(imprime, QList<QObject *>{window.B_Imprime});
-        QCOMPARE(visualiza.size(), 2);
+        QCOMPARE(printed, QList<QObject *>{window.B_Imprime});
+        QCOMPARE(previewed.size(), 2);
     }
 
     // A failing handler: the guard is down when the error window gets the
@@ -251,12 +251,12 @@ private slots:
         QVERIFY(showAndWait(window));
         bool guardAtError = true;
         errorHandler.reset(); // the fixture's handler goes first
-        errorHandler = std::make_unique<ui::ScopedErrorHandler>([&](std::exception_ptr e) {
+        errorHandler = std::make_unique<widgets::ScopedErrorHandler>([&](std::exception_ptr e) {
             guardAtError = window.BotaoClicado;
-            errors << ui::errorText(e);
+            errors << widgets::errorText(e);
         });
         int runs = 0;
-        window.onImprime = [&](QObject *) {
+        window.onPrint = [&](QObject *) {
             if (++runs == 1)
                 throw std::runtime_error("impressora indisponível");
         };
@@ -278,7 +278,7 @@ private slots:
         QStringList order;
         connect(edit, &QLineEdit::editingFinished, &window,
                 [&] { order << "commit:" + edit->text(); });
-        window.onVisualiza = [&](QObject *) { order << "handler"; };
+        window.onPreview = [&](QObject *) { order << "handler"; };
         QTest::mouseClick(edit, Qt::LeftButton);
         QTest::keyClicks(edit, "12");
         clickStrip(window, window.B_Visualiza);
@@ -288,7 +288,7 @@ private slots:
     void previewGetsTheReport()
     {
         PrintWindow window;
-        window.onVisualiza = [&](QObject *sender) { window.Preview(sender, report); };
+        window.onPreview = [&](QObject *sender) { window.Preview(sender, report); };
         QVERIFY(showAndWait(window));
         clickStrip(window, window.B_Visualiza);
         QCOMPARE(report.previews, QList<QWidget *>{&window});
@@ -345,7 +345,7 @@ private slots:
     // An empty path: the message, the window stays, the focus in the box.
     void emptyPathAsksForIt()
     {
-        ui::MessageRecorder messages;
+        widgets::MessageRecorder messages;
         const auto window = exportWindow(QString());
         QVERIFY(window);
         QVERIFY(window->B_Localiza->isVisible());
@@ -357,7 +357,7 @@ private slots:
 
         clickStrip(*window, window->B_Localiza);
         QCOMPARE(messages.texts(), QStringList{QString::fromUtf8(kEmptyPath)});
-        QCOMPARE(messages.messages().first().kind, ui::MessageKind::Information);
+        QCOMPARE(messages.messages().first().kind, widgets::MessageKind::Information);
         QVERIFY(window->isVisible());
         QCOMPARE(QApplication::focusWidget(), window->caminho);
         QVERIFY(report.pdfs.isEmpty());
@@ -382,7 +382,7 @@ private slots:
         QFETCH(bool, opens);
         QFETCH(bool, warns);
         openerStarts = starts;
-        ui::MessageRecorder messages;
+        widgets::MessageRecorder messages;
         messages.answerNext(answerYes ? QMessageBox::Yes : QMessageBox::No);
         const QString file = path(QStringLiteral("extrato.xlsx"));
         const auto window = exportWindow(file);
@@ -390,19 +390,19 @@ private slots:
         clickStrip(*window, window->B_Localiza);
 
         QVERIFY(messages.messages().size() >= 1);
-        const ui::MessageRequest question = messages.messages().first();
+        const widgets::MessageRequest question = messages.messages().first();
         QCOMPARE(question.text, QString::fromUtf8(kDone));
         QCOMPARE(question.title, QStringLiteral(".:: Processo Concluído ::."));
-        QCOMPARE(question.kind, ui::MessageKind::Confirmation);
+        QCOMPARE(question.kind, widgets::MessageKind::Confirmation);
         QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(question.parent, window.get()); // over the window the user sees
         QCOMPARE(opened, opens ? QStringList{file} : QStringList());
         QCOMPARE(messages.messages().size(), warns ? 2 : 1);
         if (warns) {
-            const ui::MessageRequest warning = messages.messages().last();
+            const widgets::MessageRequest warning = messages.messages().last();
             QCOMPARE(warning.text, QString::fromUtf8(kCannotOpen));
             QCOMPARE(warning.title, QStringLiteral(".:: Advertência ::."));
-            QCOMPARE(warning.kind, ui::MessageKind::Warning);
+            QCOMPARE(warning.kind, widgets::MessageKind::Warning);
         }
 
         const testsupport::XlsxContents x = testsupport::readXlsx(file);
@@ -423,7 +423,7 @@ private slots:
             QVERIFY(old.open(QIODevice::WriteOnly));
             old.write("not a workbook");
         }
-        ui::MessageRecorder messages;
+        widgets::MessageRecorder messages;
         messages.answerNext(QMessageBox::No);
         messages.answerNext(QMessageBox::No);
         const auto window = exportWindow(file);
@@ -439,12 +439,12 @@ private slots:
 
     void spreadsheetThatCannotBeWritten()
     {
-        ui::MessageRecorder messages;
+        widgets::MessageRecorder messages;
         const auto window = exportWindow(path(QStringLiteral("nao/existe.xlsx")));
         QVERIFY(window);
         clickStrip(*window, window->B_Localiza);
         QCOMPARE(messages.texts(), QStringList{QString::fromUtf8(kWriteError)});
-        QCOMPARE(messages.messages().first().kind, ui::MessageKind::Information);
+        QCOMPARE(messages.messages().first().kind, widgets::MessageKind::Information);
         QVERIFY(opened.isEmpty());
         QVERIFY(errors.isEmpty());
     }
@@ -478,7 +478,7 @@ private slots:
             QVERIFY(old.open(QIODevice::WriteOnly));
             old.write("old");
         }
-        ui::MessageRecorder messages;
+        widgets::MessageRecorder messages;
         messages.answerNext(answerYes ? QMessageBox::Yes : QMessageBox::No);
         const auto window = exportWindow(path(typed));
         QVERIFY(window);
@@ -493,7 +493,7 @@ private slots:
             expected << QString::fromUtf8(kPdfDone);
         QCOMPARE(messages.texts(), expected);
         if (exists) {
-            QCOMPARE(messages.messages().first().kind, ui::MessageKind::Warning);
+            QCOMPARE(messages.messages().first().kind, widgets::MessageKind::Warning);
             QCOMPARE(messages.messages().first().buttons, QMessageBox::Yes | QMessageBox::No);
         }
         const bool writes = !exists || answerYes;
@@ -506,7 +506,7 @@ private slots:
     void pdfErrorReachesTheErrorWindow()
     {
         report.fail = true;
-        ui::MessageRecorder messages;
+        widgets::MessageRecorder messages;
         const auto window = exportWindow(path(QStringLiteral("relatorio")));
         QVERIFY(window);
         choosePdf(*window);
@@ -520,7 +520,7 @@ private slots:
     // extension) goes into the path box; cancelling keeps the box.
     void fileButtonFillsThePath()
     {
-        ui::FileDialogRecorder files;
+        widgets::FileDialogRecorder files;
         files.answerNext(path(QStringLiteral("saida")));
         files.answerNext(QString());
         const auto window = exportWindow(QStringLiteral("x"));
@@ -533,7 +533,7 @@ private slots:
         QVERIFY(button);
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(window->caminho->text(), path(QStringLiteral("saida.xlsx")));
-        QCOMPARE(files.requests().first().mode, ui::FileDialogMode::Save);
+        QCOMPARE(files.requests().first().mode, widgets::FileDialogMode::Save);
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(window->caminho->text(), path(QStringLiteral("saida.xlsx")));
     }

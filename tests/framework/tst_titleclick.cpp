@@ -121,7 +121,7 @@ private slots:
 
         const QString nome = quotedField(w.grid->fieldName(1));
         int errors = 0;
-        ui::ScopedErrorHandler handler([&](std::exception_ptr) {
+        widgets::ScopedErrorHandler handler([&](std::exception_ptr) {
             ++errors;
             // the hourglass is gone before the error window shows
             QCOMPARE(QGuiApplication::overrideCursor(), nullptr);

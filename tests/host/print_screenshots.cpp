@@ -51,7 +51,7 @@ struct Texts
 {
     int language;
     const char *suffix;
-    const char *listagem, *conferencia, *group;
+    const char *listing, *checkReport, *group;
 };
 
 } // namespace
@@ -67,7 +67,7 @@ int main(int argc, char **argv)
         return 1;
     }
     data::Connection conn = db.connection();
-    session::ServerRoutines(conn).setEmpresa(1);
+    session::ServerRoutines(conn).setCurrentCompany(1);
     const QString descriptions[] = {
         QStringLiteral("Conta contábil 1.1.1.02.0003 sem correspondência para o histórico 105 "
                        "(TARIFA BANCARIA)."),
@@ -101,7 +101,7 @@ int main(int argc, char **argv)
         {2, "_es", "Listado", "Conferencia", "Informe"},
         {3, "_en", "Listing", "Check", "Report"},
     };
-    ui::LanguageSwitcher switcher;
+    widgets::LanguageSwitcher switcher;
     bool ok = true;
     for (const Texts &t : languages) {
         if (!switcher.setLanguage(t.language)) {
@@ -116,10 +116,10 @@ int main(int argc, char **argv)
             layout->setContentsMargins(12, 10, 12, 12);
             auto *group = new QGroupBox(QString::fromUtf8(t.group), print.clientArea());
             auto *choices = new QVBoxLayout(group);
-            auto *listing = new QRadioButton(QString::fromUtf8(t.listagem), group);
+            auto *listing = new QRadioButton(QString::fromUtf8(t.listing), group);
             listing->setChecked(true);
             choices->addWidget(listing);
-            choices->addWidget(new QRadioButton(QString::fromUtf8(t.conferencia), group));
+            choices->addWidget(new QRadioButton(QString::fromUtf8(t.checkReport), group));
             layout->addWidget(group);
             print.resize(360, 190);
         }

@@ -122,7 +122,7 @@ private slots:
     {
         conn.execute(QStringLiteral("INSERT INTO ORVIK_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) "
                                     "VALUES (7, 'Comércio Exemplo Ltda')"));
-        session::ServerRoutines(conn).setEmpresa(7);
+        session::ServerRoutines(conn).setCurrentCompany(7);
         addInconsistencies(40);
         TF_ProcessarContabilizacaoInconsistencia viewer(conn);
         viewer.Q_Inconsistencia->open();
@@ -168,7 +168,7 @@ private slots:
     {
         conn.execute(QStringLiteral("INSERT INTO ORVIK_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) "
                                     "VALUES (7, 'Comércio Exemplo Ltda')"));
-        session::ServerRoutines(conn).setEmpresa(7);
+        session::ServerRoutines(conn).setCurrentCompany(7);
         TF_ProcessarContabilizacaoInconsistencia viewer(conn);
         QCOMPARE(viewer.sEmpresaContabil, QStringLiteral("COMÉRCIO EXEMPLO LTDA"));
         const QRegularExpressionMatch period =

@@ -113,7 +113,7 @@ private slots:
         QVERIFY(!module->DataModule_Library->Database1.isAttached());
         QVERIFY(!module->DataModule_Library->Database1.isConnected());
         QCOMPARE(module->DataModule_Library->Database1.Params(), QStringList{QStringLiteral("DEFAULT COMPANY=1")});
-        QCOMPARE(module->DataModule_Library->siLangDispatcher_Main.language(), ui::Language::Portuguese);
+        QCOMPARE(module->DataModule_Library->siLangDispatcher_Main.language(), widgets::Language::Portuguese);
         QVERIFY(!module->F_ExtratoBancario);
     }
 
@@ -128,7 +128,7 @@ private slots:
         QVERIFY(database.isAttached());
         QCOMPARE(module->Data_Base().name(), conn.name());
         QCOMPARE(database.Params(), (QStringList{QStringLiteral("LANGUAGE=2"), QStringLiteral("DEFAULT COMPANY=5")}));
-        QCOMPARE(module->DataModule_Library->siLangDispatcher_Main.language(), ui::Language::Spanish);
+        QCOMPARE(module->DataModule_Library->siLangDispatcher_Main.language(), widgets::Language::Spanish);
         QTRY_COMPARE(module->F_Erro->windowTitle(), QStringLiteral("Mensaje"));
         QCOMPARE(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM ORVIK.ORVIK_SESSION")).toInt(), 0);
     }
@@ -145,7 +145,7 @@ private slots:
         logo.save(&buffer, "BMP");
         conn.execute(QStringLiteral("UPDATE ORVIK_FIS.EMPRESA SET LOGOTIPO = :LOGO WHERE CODIGO_EMPRESA = 1"),
                      {{QStringLiteral("LOGO"), bytes}});
-        session::ServerRoutines(conn).setEmpresa(1);
+        session::ServerRoutines(conn).setCurrentCompany(1);
         {
             const auto module = newContext();
             QVERIFY(framework::companyLogoProvider());
@@ -162,11 +162,11 @@ private slots:
         addSessionRow(QStringLiteral("*BDE*LANGUAGE"), QStringLiteral("3"), 1);
         const auto module = newContext();
         module->DBSync(conn.name());
-        QCOMPARE(module->DataModule_Library->siLangDispatcher_Main.language(), ui::Language::English);
+        QCOMPARE(module->DataModule_Library->siLangDispatcher_Main.language(), widgets::Language::English);
 
         module->DBSync(conn.name());
         QCOMPARE(module->DataModule_Library->Database1.Params(), QStringList());
-        QCOMPARE(module->DataModule_Library->siLangDispatcher_Main.language(), ui::Language::Portuguese);
+        QCOMPARE(module->DataModule_Library->siLangDispatcher_Main.language(), widgets::Language::Portuguese);
         QTRY_COMPARE(module->F_Erro->windowTitle(), QStringLiteral("Mensagem"));
     }
 
@@ -226,7 +226,7 @@ private slots:
         module->DBSync(conn.name());
         setServerClock(serverAhead);
 
-        ui::MessageRecorder messages;
+        widgets::MessageRecorder messages;
         // Both clocks tick in whole seconds: a run that straddles a second
         // boundary is repeated.
         for (int attempt = 0; attempt < 5; ++attempt) {
@@ -243,7 +243,7 @@ private slots:
         } else {
             QCOMPARE(messages.texts(),
                      QStringList{QStringLiteral("Data/hora do servidor é muito diferente do computador local.")});
-            QCOMPARE(messages.messages().first().kind, ui::MessageKind::Warning);
+            QCOMPARE(messages.messages().first().kind, widgets::MessageKind::Warning);
             QCOMPARE(messages.messages().first().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         }
         // Destroyed on return either way.
@@ -256,7 +256,7 @@ private slots:
         auto module = newContext();
         module->DBSync(conn.name());
         setServerClock(10 * 3600);
-        ui::MessageRecorder messages;
+        widgets::MessageRecorder messages;
 
         module->Ex_F_ExtratoBancario(false);
         QPointer<QDialog> first = module->F_ExtratoBancario;
@@ -294,15 +294,15 @@ private slots:
     void errorsBeforeAndAfterDBSync()
     {
         const auto module = newContext();
-        ui::MessageRecorder messages;
+        widgets::MessageRecorder messages;
         const auto raiseCheckError = [] {
-            ui::guarded([] {
+            widgets::guarded([] {
                 throw data::DatabaseError(QStringLiteral("new row violates check constraint \"ck_extrato_situacao\""));
             });
         };
         // Loaded only: a plain message with the raw text; Abort says nothing.
         raiseCheckError();
-        ui::guarded([] { throw data::Abort(); });
+        widgets::guarded([] { throw data::Abort(); });
         QCOMPARE(messages.texts(),
                  QStringList{QStringLiteral("new row violates check constraint \"ck_extrato_situacao\"")});
 
@@ -315,7 +315,7 @@ private slots:
                 shown = module->F_Erro->Memo1->toPlainText();
         });
         raiseCheckError();
-        ui::guarded([] { throw data::Abort(); });
+        widgets::guarded([] { throw data::Abort(); });
         QCOMPARE(probe.titles, QStringList{QStringLiteral("Mensagem")});
         QCOMPARE(shown, QStringLiteral("Situação do extrato bancário inválida. Use A (Aberto), D (Divergente) ou C "
                                        "(Conciliado)."));
@@ -332,13 +332,13 @@ private slots:
         const auto module = newContext();
         module->DBSync(other.name());
         other.database().close();
-        ui::MessageRecorder messages;
+        widgets::MessageRecorder messages;
         ModalProbe probe;
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Error window failed:")));
-        ui::guarded([] { throw std::runtime_error("falha original"); });
+        widgets::guarded([] { throw std::runtime_error("falha original"); });
         QCOMPARE(probe.titles, QStringList());
         QCOMPARE(messages.texts().size(), 1);
-        QCOMPARE(messages.messages().first().kind, ui::MessageKind::Error);
+        QCOMPARE(messages.messages().first().kind, widgets::MessageKind::Error);
     }
 
     void libExitReleasesTheModuleObjects()
@@ -362,8 +362,8 @@ private slots:
         QVERIFY(!module->DataModule_Library);
         QVERIFY(report); // goes with the application object
         // Errors no longer reach a window that is gone.
-        ui::MessageRecorder messages;
-        ui::guarded([] { throw std::runtime_error("depois do LibExit"); });
+        widgets::MessageRecorder messages;
+        widgets::guarded([] { throw std::runtime_error("depois do LibExit"); });
         QCOMPARE(messages.texts(), QStringList{QStringLiteral("depois do LibExit")});
 
         module.reset();

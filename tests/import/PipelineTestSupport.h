@@ -21,15 +21,15 @@
 
 namespace pipelinetest {
 
-using importer::Cents;
+using import::Cents;
 
-inline constexpr qint64 kContaBradesco = 2; // 237 / 1234-5 / 123456-7
-inline constexpr qint64 kContaBB = 1;       // 1 / 3064-3 / 45678-9
-inline constexpr qint64 kContaItau = 3;     // 341 / 912 / 98765-4
+inline constexpr qint64 kAccountBradesco = 2; // 237 / 1234-5 / 123456-7
+inline constexpr qint64 kAccountBB = 1;       // 1 / 3064-3 / 45678-9
+inline constexpr qint64 kAccountItau = 3;     // 341 / 912 / 98765-4
 
-struct Lancamento
+struct CnabLine
 {
-    QDate dia;
+    QDate day;
     Cents valor = 0;
     char tipo = 'D';
     QString historico;
@@ -42,11 +42,11 @@ struct Lancamento
 };
 
 // A line of demo account 123456-7 (bank 237, agency 01234-5).
-inline Lancamento linha(QDate dia, Cents valor, char tipo, const QString &historico,
+inline CnabLine cnabLine(QDate day, Cents valor, char tipo, const QString &historico,
                         const QString &documento)
 {
-    Lancamento l;
-    l.dia = dia;
+    CnabLine l;
+    l.day = day;
     l.valor = valor;
     l.tipo = tipo;
     l.historico = historico;
@@ -55,12 +55,12 @@ inline Lancamento linha(QDate dia, Cents valor, char tipo, const QString &histor
 }
 
 // Days the import tests' files use.
-inline const QDate kDia1(2023, 1, 10);
-inline const QDate kDia2(2023, 1, 11);
-inline const QDate kDia3(2023, 1, 12);
+inline const QDate kDay1(2023, 1, 10);
+inline const QDate kDay2(2023, 1, 11);
+inline const QDate kDay3(2023, 1, 12);
 
 // Where the reader takes history and document from.
-enum class Cnab { Banco237, Banco637, Outros };
+enum class Cnab { Bank237, Bank637, OtherBanks };
 
 inline void put(QString &line, int position, const QString &text)
 {
@@ -84,7 +84,7 @@ inline QString digits(qint64 value, int width)
 // A CNAB-240 return: header, lot header with the opening balance, the lines,
 // lot trailer with the closing balance and the totals, trailer; CR LF line
 // ends, Windows-1252.
-inline QByteArray cnabFile(Cnab layout, const QList<Lancamento> &lines, Cents saldo = 0)
+inline QByteArray cnabFile(Cnab layout, const QList<CnabLine> &lines, Cents saldo = 0)
 {
     const QString bank = lines.isEmpty() ? QStringLiteral("237") : lines.first().banco;
     QStringList out;
@@ -98,30 +98,30 @@ inline QByteArray cnabFile(Cnab layout, const QList<Lancamento> &lines, Cents sa
         put(lot, 58, lines.first().digitoAgencia.left(1));
         put(lot, 59, lines.first().conta.left(12));
         put(lot, 71, lines.first().digitoConta.left(1));
-        put(lot, 143, lines.first().dia.toString(QStringLiteral("ddMMyyyy")));
+        put(lot, 143, lines.first().day.toString(QStringLiteral("ddMMyyyy")));
     }
     put(lot, 151, digits(std::abs(saldo), 18));
     put(lot, 169, saldo < 0 ? QStringLiteral("D") : QStringLiteral("C"));
     out << lot;
     Cents debits = 0;
     Cents credits = 0;
-    for (const Lancamento &l : lines) {
+    for (const CnabLine &l : lines) {
         QString d = cnabRecord(l.banco, '3');
         put(d, 14, QStringLiteral("E"));
         put(d, 53, l.agencia);
         put(d, 58, l.digitoAgencia);
         put(d, 59, l.conta);
         put(d, 71, l.digitoConta);
-        put(d, 143, l.dia.toString(QStringLiteral("ddMMyyyy")));
+        put(d, 143, l.day.toString(QStringLiteral("ddMMyyyy")));
         put(d, 151, digits(l.valor, 18));
         put(d, 169, QString(QLatin1Char(l.tipo)));
-        if (layout == Cnab::Outros) {
+        if (layout == Cnab::OtherBanks) {
             put(d, 181, l.historico.leftJustified(21).left(21));
             put(d, 202, l.documento.leftJustified(39).left(39));
         } else {
             put(d, 177, l.historico.leftJustified(25).left(25));
             // Numeric there: zero-filled, as banks write it.
-            put(d, layout == Cnab::Banco237 ? 212 : 202, l.documento.rightJustified(10, u'0').left(10));
+            put(d, layout == Cnab::Bank237 ? 212 : 202, l.documento.rightJustified(10, u'0').left(10));
         }
         (l.tipo == 'D' ? debits : credits) += l.valor;
         out << d;
@@ -130,7 +130,7 @@ inline QByteArray cnabFile(Cnab layout, const QList<Lancamento> &lines, Cents sa
     // The closing balance the bank would write: the lines add up to it.
     const Cents closing = saldo + credits - debits;
     if (!lines.isEmpty())
-        put(trailer, 143, lines.last().dia.toString(QStringLiteral("ddMMyyyy")));
+        put(trailer, 143, lines.last().day.toString(QStringLiteral("ddMMyyyy")));
     put(trailer, 151, digits(std::abs(closing), 18));
     put(trailer, 169, closing < 0 ? QStringLiteral("D") : QStringLiteral("C"));
     put(trailer, 177, digits(debits, 18));
@@ -143,9 +143,9 @@ inline QByteArray cnabFile(Cnab layout, const QList<Lancamento> &lines, Cents sa
     return latin1.encode(out.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 }
 
-struct LinhaTxt
+struct TxtLine
 {
-    QDate dia;
+    QDate day;
     Cents valor = 0;
     QString categoria; // 200 or more: credit
     QString historico;
@@ -158,7 +158,7 @@ struct LinhaTxt
 };
 
 // The module's own 200-character layout: a balance record, then movements.
-inline QByteArray txtFile(const QList<LinhaTxt> &lines)
+inline QByteArray txtFile(const QList<TxtLine> &lines)
 {
     QStringList out;
     QString balance(200, u' ');
@@ -166,7 +166,7 @@ inline QByteArray txtFile(const QList<LinhaTxt> &lines)
     put(balance, 87, digits(0, 18));
     put(balance, 105, QStringLiteral("C"));
     out << balance;
-    for (const LinhaTxt &l : lines) {
+    for (const TxtLine &l : lines) {
         QString m(200, u' ');
         put(m, 1, QStringLiteral("2"));
         put(m, 18, l.agencia);
@@ -176,7 +176,7 @@ inline QByteArray txtFile(const QList<LinhaTxt> &lines)
         put(m, 43, l.categoria);
         put(m, 50, l.historico.leftJustified(25).left(25));
         put(m, 75, l.documento.rightJustified(6, u'0').left(6));
-        put(m, 81, l.dia.toString(QStringLiteral("ddMMyy")));
+        put(m, 81, l.day.toString(QStringLiteral("ddMMyy")));
         put(m, 87, digits(l.valor, 18));
         put(m, 192, l.banco);
         put(m, 195, QStringLiteral("000000"));
@@ -186,10 +186,10 @@ inline QByteArray txtFile(const QList<LinhaTxt> &lines)
     return latin1.encode(out.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 }
 
-struct Transacao
+struct OfxTransaction
 {
     QString tipo; // DEBIT, CREDIT, XFER, CHECK...
-    QDate dia;
+    QDate day;
     QString valor; // as written: "-50.00"
     QString fitid;
     QString documento; // <CHECKNUM>, omitted when empty
@@ -199,7 +199,7 @@ struct Transacao
 // An SGML OFX statement, one element per line, in the order banks write;
 // with a ledger balance ("123.45") a LEDGERBAL as of `asOf` follows the list.
 inline QByteArray ofxFile(const QString &bankId, const QString &accountId,
-                          const QList<Transacao> &transactions, const QString &ledgerBalance = {},
+                          const QList<OfxTransaction> &transactions, const QString &ledgerBalance = {},
                           QDate asOf = {})
 {
     QStringList out{QStringLiteral("OFXHEADER:100"), QStringLiteral("DATA:OFXSGML"),
@@ -212,9 +212,9 @@ inline QByteArray ofxFile(const QString &bankId, const QString &accountId,
         out << QStringLiteral("<BANKID>") + bankId;
     out << QStringLiteral("<ACCTID>") + accountId << QStringLiteral("</BANKACCTFROM>")
         << QStringLiteral("<BANKTRANLIST>");
-    for (const Transacao &t : transactions) {
+    for (const OfxTransaction &t : transactions) {
         out << QStringLiteral("<STMTTRN>") << QStringLiteral("<TRNTYPE>") + t.tipo
-            << QStringLiteral("<DTPOSTED>") + t.dia.toString(QStringLiteral("yyyyMMdd"))
+            << QStringLiteral("<DTPOSTED>") + t.day.toString(QStringLiteral("yyyyMMdd"))
             << QStringLiteral("<TRNAMT>") + t.valor << QStringLiteral("<FITID>") + t.fitid;
         if (!t.documento.isEmpty())
             out << QStringLiteral("<CHECKNUM>") + t.documento;
@@ -242,14 +242,14 @@ inline QString writeFile(const QTemporaryDir &dir, const QString &name, const QB
 }
 
 // A session for one of the demo accounts.
-inline importer::ImportSession session(const data::Connection &conn, qint64 conta,
-                                       importer::Layout layout)
+inline import::ImportSession session(const data::Connection &conn, qint64 conta,
+                                       import::Layout layout)
 {
-    importer::ImportSession s(conn);
-    const auto selected = importer::leContaSelecionada(conn, conta);
+    import::ImportSession s(conn);
+    const auto selected = import::readSelectedAccount(conn, conta);
     if (!selected)
         qFatal("demo account %lld missing", static_cast<long long>(conta));
-    s.setConta(*selected);
+    s.setAccount(*selected);
     s.setLayout(layout);
     return s;
 }

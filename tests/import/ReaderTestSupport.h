@@ -34,7 +34,7 @@ inline QString text(const std::optional<qint64> &value)
 }
 
 // banco|agencia|digito_agencia|conta|digito_conta|data|valor|tipo|historico|documento
-inline QString rowText(const importer::StagingLine &row)
+inline QString rowText(const import::StagingLine &row)
 {
     return QStringList{QString::number(row.banco), text(row.agencia),
                        text(row.digitoAgencia),    QString::number(row.conta),
@@ -44,7 +44,7 @@ inline QString rowText(const importer::StagingLine &row)
         .join(QLatin1Char('|'));
 }
 
-inline QStringList rowTexts(const importer::ReadResult &result)
+inline QStringList rowTexts(const import::ReadResult &result)
 {
     QStringList rows;
     for (const auto &row : result.lines)
@@ -82,9 +82,9 @@ inline QByteArray patched(const QByteArray &file, int index, int position, const
     return joined(lines);
 }
 
-inline importer::ReaderOptions period(QDate first, QDate last)
+inline import::ReaderOptions period(QDate first, QDate last)
 {
-    importer::ReaderOptions options;
+    import::ReaderOptions options;
     options.period = {first, last};
     return options;
 }

@@ -9,16 +9,16 @@
 
 #include <QTest>
 
-using namespace importer;
+using namespace import;
 using namespace pipelinetest;
 using readertest::joined;
 using readertest::patched;
 using readertest::records;
 using readertest::without;
 
-Q_DECLARE_METATYPE(importer::BalanceState)
-Q_DECLARE_METATYPE(importer::BalanceGap)
-Q_DECLARE_METATYPE(std::optional<importer::Cents>)
+Q_DECLARE_METATYPE(import::BalanceState)
+Q_DECLARE_METATYPE(import::BalanceGap)
+Q_DECLARE_METATYPE(std::optional<import::Cents>)
 
 namespace {
 
@@ -26,9 +26,9 @@ namespace {
 // records 0 header, 1 lot header, 2 credit, 3 debit, 4 lot trailer, 5 trailer.
 QByteArray lot(Cents opening = 50000)
 {
-    return cnabFile(Cnab::Outros,
-                    {linha(kDia1, 10000, 'C', QStringLiteral("PIX RECEBIDO"), QStringLiteral("1")),
-                     linha(kDia1, 2550, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("2"))},
+    return cnabFile(Cnab::OtherBanks,
+                    {cnabLine(kDay1, 10000, 'C', QStringLiteral("PIX RECEBIDO"), QStringLiteral("1")),
+                     cnabLine(kDay1, 2550, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("2"))},
                     opening);
 }
 
@@ -94,7 +94,7 @@ void TestBalanceCheck::cnab240_data()
     QTest::addRow("closing balance not a number") << patched(lot(), 4, 151, "12345678901234567X") << notChecked
                                                   << BalanceGap::Unreadable << C(57450) << C();
     // An empty lot agrees when its closing balance is its opening one.
-    QTest::addRow("empty lot") << cnabFile(Cnab::Outros, {}, 1234) << agrees << BalanceGap::None << C(1234)
+    QTest::addRow("empty lot") << cnabFile(Cnab::OtherBanks, {}, 1234) << agrees << BalanceGap::None << C(1234)
                                << C(0);
 }
 
@@ -120,15 +120,15 @@ void TestBalanceCheck::twoLotsAreTwoFindings()
 {
     // The second lot of another account lost its debit line.
     QList<QByteArray> first = records(lot());
-    Lancamento other = linha(kDia2, 700, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("3"));
+    CnabLine other = cnabLine(kDay2, 700, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("3"));
     other.conta = QStringLiteral("000000654321");
     other.digitoConta = QStringLiteral("0");
-    QList<QByteArray> second = records(cnabFile(Cnab::Outros, {other}, 100));
+    QList<QByteArray> second = records(cnabFile(Cnab::OtherBanks, {other}, 100));
     QList<QByteArray> lines = first.mid(0, 5) + QList<QByteArray>{second[1], second[3], second[4]};
     const QList<BalanceFinding> found = checkBalances(joined(lines), Layout::Febraban);
     QCOMPARE(found.size(), 2);
     QCOMPARE(found[0].state, BalanceState::Agrees);
-    QCOMPARE(found[0].day, kDia1);
+    QCOMPARE(found[0].day, kDay1);
     QCOMPARE(found[1].state, BalanceState::Differs);
     QCOMPARE(found[1].account, QStringLiteral("1234-5 / 654321-0"));
     QCOMPARE(found[1].line, 6);
@@ -155,18 +155,18 @@ void TestBalanceCheck::ofx_data()
     QTest::addColumn<std::optional<Cents>>("impliedOpening");
     QTest::addColumn<QDate>("day");
 
-    const QList<Transacao> lines{
-        {QStringLiteral("CREDIT"), kDia1, QStringLiteral("100,00"), QStringLiteral("1"), {}, QStringLiteral("PIX")},
-        {QStringLiteral("DEBIT"), kDia2, QStringLiteral("-25.50"), QStringLiteral("2"), {}, QStringLiteral("TARIFA")}};
+    const QList<OfxTransaction> lines{
+        {QStringLiteral("CREDIT"), kDay1, QStringLiteral("100,00"), QStringLiteral("1"), {}, QStringLiteral("PIX")},
+        {QStringLiteral("DEBIT"), kDay2, QStringLiteral("-25.50"), QStringLiteral("2"), {}, QStringLiteral("TARIFA")}};
     using C = std::optional<Cents>;
     // OFX has no opening balance: LEDGERBAL gives the closing one, and the
     // opening it implies is shown, never called an agreement.
     QTest::addRow("with LEDGERBAL") << ofxFile(QStringLiteral("237"), QStringLiteral("123456-7"), lines,
-                                               QStringLiteral("574.50"), kDia2)
-                                    << BalanceGap::NoOpeningBalance << C(57450) << C(50000) << kDia2;
+                                               QStringLiteral("574.50"), kDay2)
+                                    << BalanceGap::NoOpeningBalance << C(57450) << C(50000) << kDay2;
     QTest::addRow("negative LEDGERBAL") << ofxFile(QStringLiteral("237"), QStringLiteral("123456-7"), lines,
-                                                   QStringLiteral("-10,00"), kDia2)
-                                        << BalanceGap::NoOpeningBalance << C(-1000) << C(-8450) << kDia2;
+                                                   QStringLiteral("-10,00"), kDay2)
+                                        << BalanceGap::NoOpeningBalance << C(-1000) << C(-8450) << kDay2;
     QTest::addRow("without LEDGERBAL") << ofxFile(QStringLiteral("237"), QStringLiteral("123456-7"), lines)
                                        << BalanceGap::NoClosingBalance << C() << C() << QDate();
 }
@@ -196,11 +196,11 @@ void TestBalanceCheck::ofx()
 
 void TestBalanceCheck::txtHasNoClosingBalance()
 {
-    LinhaTxt credit;
-    credit.dia = kDia1;
+    TxtLine credit;
+    credit.day = kDay1;
     credit.valor = 2000;
     credit.categoria = QStringLiteral("200");
-    LinhaTxt debit = credit;
+    TxtLine debit = credit;
     debit.valor = 300;
     debit.categoria = QStringLiteral("105");
     const QList<BalanceFinding> found = checkBalances(txtFile({credit, debit}), Layout::Txt);

@@ -8,24 +8,24 @@
 
 #include <QTest>
 
-using namespace importer;
+using namespace import;
 using namespace pipelinetest;
 
-Q_DECLARE_METATYPE(importer::BalanceState)
-Q_DECLARE_METATYPE(importer::BalanceGap)
-Q_DECLARE_METATYPE(importer::Layout)
-Q_DECLARE_METATYPE(std::optional<importer::Cents>)
-Q_DECLARE_METATYPE(std::optional<importer::Period>)
+Q_DECLARE_METATYPE(import::BalanceState)
+Q_DECLARE_METATYPE(import::BalanceGap)
+Q_DECLARE_METATYPE(import::Layout)
+Q_DECLARE_METATYPE(std::optional<import::Cents>)
+Q_DECLARE_METATYPE(std::optional<import::Period>)
 
 namespace {
 
 // Consistent lines of demo account 2 on two days: 2.50 and 12.90 debited,
 // 1,500.00 credited.
-QList<Lancamento> consistent()
+QList<CnabLine> consistent()
 {
-    return {linha(kDia1, 250, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
-            linha(kDia1, 150000, 'C', QStringLiteral("PIX RECEBIDO"), QStringLiteral("2")),
-            linha(kDia2, 1290, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("3"))};
+    return {cnabLine(kDay1, 250, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
+            cnabLine(kDay1, 150000, 'C', QStringLiteral("PIX RECEBIDO"), QStringLiteral("2")),
+            cnabLine(kDay2, 1290, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("3"))};
 }
 
 // The CNAB file without its record `index` (0 header, 1 lot header, 2.. lines).
@@ -50,7 +50,7 @@ qint64 statementCount(const data::Connection &conn)
 {
     return count(conn, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO WHERE DATA_MOVIMENTO "
                                       "BETWEEN :A AND :B"),
-                 {{QStringLiteral("A"), kDia1}, {QStringLiteral("B"), kDia3}});
+                 {{QStringLiteral("A"), kDay1}, {QStringLiteral("B"), kDay3}});
 }
 
 } // namespace
@@ -89,7 +89,7 @@ void TestBalanceReview::cleanup()
 {
     DesfazTransacao(conn_);
     conn_.execute(QStringLiteral("DELETE FROM ORVIK_FIN.EXTRATO_BANCARIO WHERE DATA_MOVIMENTO BETWEEN :A AND :B"),
-                  {{QStringLiteral("A"), kDia1}, {QStringLiteral("B"), kDia3}});
+                  {{QStringLiteral("A"), kDay1}, {QStringLiteral("B"), kDay3}});
 }
 
 void TestBalanceReview::reviewed_data()
@@ -104,7 +104,7 @@ void TestBalanceReview::reviewed_data()
     QTest::addColumn<int>("items");
 
     using C = std::optional<Cents>;
-    const QByteArray cnab = cnabFile(Cnab::Banco237, consistent(), 10000);
+    const QByteArray cnab = cnabFile(Cnab::Bank237, consistent(), 10000);
     QTest::addRow("cnab balances agree") << Layout::Febraban << cnab << std::optional<Period>()
                                          << BalanceState::Agrees << BalanceGap::None << C(0) << C(158460) << 3;
     // The lost line is missing from the review and from the balance alike.
@@ -119,15 +119,15 @@ void TestBalanceReview::reviewed_data()
         << BalanceGap::NoTotals << C(0) << C(158460) << 3;
     // The bank's balances cover the whole file, whatever the period imported.
     QTest::addRow("cnab period of one day")
-        << Layout::Febraban << cnab << std::optional<Period>(Period{kDia2, kDia2}) << BalanceState::Agrees
+        << Layout::Febraban << cnab << std::optional<Period>(Period{kDay2, kDay2}) << BalanceState::Agrees
         << BalanceGap::None << C(0) << C(158460) << 1;
 
-    const QList<Transacao> ofxLines{
-        {QStringLiteral("DEBIT"), kDia1, QStringLiteral("-2.50"), QStringLiteral("F1"), {}, QStringLiteral("TARIFA BANCARIA")},
-        {QStringLiteral("DEBIT"), kDia2, QStringLiteral("-12.90"), QStringLiteral("F2"), {}, QStringLiteral("TARIFA BANCARIA")}};
+    const QList<OfxTransaction> ofxLines{
+        {QStringLiteral("DEBIT"), kDay1, QStringLiteral("-2.50"), QStringLiteral("F1"), {}, QStringLiteral("TARIFA BANCARIA")},
+        {QStringLiteral("DEBIT"), kDay2, QStringLiteral("-12.90"), QStringLiteral("F2"), {}, QStringLiteral("TARIFA BANCARIA")}};
     QTest::addRow("ofx with LEDGERBAL")
         << Layout::Ofx
-        << ofxFile(QStringLiteral("237"), QStringLiteral("123456-7"), ofxLines, QStringLiteral("84.60"), kDia2)
+        << ofxFile(QStringLiteral("237"), QStringLiteral("123456-7"), ofxLines, QStringLiteral("84.60"), kDay2)
         << std::optional<Period>() << BalanceState::NotChecked << BalanceGap::NoOpeningBalance << C() << C(8460)
         << 2;
     QTest::addRow("ofx without LEDGERBAL")
@@ -146,13 +146,13 @@ void TestBalanceReview::reviewed()
     QFETCH(std::optional<Cents>, closing);
     QFETCH(int, items);
 
-    ImportSession s = session(conn_, kContaBradesco, layout);
-    s.setPeriodo(period);
-    s.setArquivo(writeFile(dir_, QStringLiteral("saldo.ret"), file));
-    const ImportOutcome imported = s.importa();
+    ImportSession s = session(conn_, kAccountBradesco, layout);
+    s.setPeriod(period);
+    s.setFilePath(writeFile(dir_, QStringLiteral("saldo.ret"), file));
+    const ImportOutcome imported = s.importFile();
     QVERIFY2(imported.ok(), qPrintable(imported.text));
 
-    const QList<BalanceFinding> &found = s.conciliacaoSaldo();
+    const QList<BalanceFinding> &found = s.balanceFindings();
     QCOMPARE(found.size(), 1);
     QCOMPARE(found[0].state, state);
     QCOMPARE(found[0].gap, gap);
@@ -162,14 +162,14 @@ void TestBalanceReview::reviewed()
     // Informs only: no kind "S" in the log, nothing refused.
     QCOMPARE(count(conn_, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.TEMP_ERRO_EXTRATO_BANCARIO WHERE TIPO = 'S'")),
              0);
-    QVERIFY2(!s.temInconsistencias(), qPrintable(logLines(conn_).join(u'\n')));
-    QCOMPARE(s.verificaGravacao().status, GravacaoResult::Status::Gravado);
-    const GravacaoResult done = s.grava();
-    QCOMPARE(done.status, GravacaoResult::Status::Gravado);
+    QVERIFY2(!s.hasInconsistencies(), qPrintable(logLines(conn_).join(u'\n')));
+    QCOMPARE(s.checkCommit().status, CommitResult::Status::Committed);
+    const CommitResult done = s.commit();
+    QCOMPARE(done.status, CommitResult::Status::Committed);
     QCOMPARE(count(conn_, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM I JOIN "
                                          "ORVIK_FIN.EXTRATO_BANCARIO E ON E.ID_EXTRATO_BANCARIO = "
                                          "I.ID_EXTRATO_BANCARIO WHERE E.DATA_MOVIMENTO BETWEEN :A AND :B"),
-                   {{QStringLiteral("A"), kDia1}, {QStringLiteral("B"), kDia3}}),
+                   {{QStringLiteral("A"), kDay1}, {QStringLiteral("B"), kDay3}}),
              qint64(items));
     QVERIFY(statementCount(conn_) > 0);
 }

@@ -11,7 +11,7 @@
 
 #include <QTest>
 
-using namespace importer;
+using namespace import;
 
 namespace {
 
@@ -19,8 +19,8 @@ namespace {
 // look-ups the check reads.
 QString oneStatementCheck()
 {
-    return QStringLiteral("WITH ACCOUNTS AS MATERIALIZED (\n") + sql::contasDoArquivo().join(u'\n') +
-           QStringLiteral("),\nHITS AS MATERIALIZED (\n") + sql::regrasDoArquivo().join(u'\n') +
+    return QStringLiteral("WITH ACCOUNTS AS MATERIALIZED (\n") + sql::fileAccounts().join(u'\n') +
+           QStringLiteral("),\nHITS AS MATERIALIZED (\n") + sql::fileRules().join(u'\n') +
            QStringLiteral("),\n") + QStringLiteral(R"(PARTS AS (
 SELECT t.BANCO, t.AGENCIA NUMERO_AGENCIA, t.DIGITO_AGENCIA, t.CONTA NUMERO_CONTA, t.DIGITO_CONTA,
        t.DATA_LANCAMENTO, t.NUMERO_DOCUMENTO, t.VALOR, t.TIPO, UPPER(t.HISTORICO) HISTORICO,
@@ -128,7 +128,7 @@ QStringList described(const QList<CheckedRow> &rows)
 
 struct Staged
 {
-    QVariant banco, agencia, digitoAgencia, conta, digitoConta, dia;
+    QVariant banco, agencia, digitoAgencia, conta, digitoConta, day;
     double valor;
     QVariant tipo, historico, documento;
 };
@@ -139,9 +139,9 @@ const QVariant kNullDay = QVariant(QMetaType(QMetaType::QDate));
 const QVariant kEmptyText = QVariant(QStringLiteral(""));
 
 // Demo account 2: bank 237, agency 1234-5, account 123456-7.
-Staged bradesco(QDate dia, double valor, const QVariant &tipo, const QVariant &historico, const QVariant &documento)
+Staged bradesco(QDate day, double valor, const QVariant &tipo, const QVariant &historico, const QVariant &documento)
 {
-    return {237, 1234, QStringLiteral("5"), 123456, QStringLiteral("7"), dia, valor, tipo, historico, documento};
+    return {237, 1234, QStringLiteral("5"), 123456, QStringLiteral("7"), day, valor, tipo, historico, documento};
 }
 
 } // namespace
@@ -247,14 +247,14 @@ void TestCheckGrouping::sameRowsAsOneStatement()
                        {QStringLiteral("DA"), s.digitoAgencia},
                        {QStringLiteral("CONTA"), s.conta},
                        {QStringLiteral("DC"), s.digitoConta},
-                       {QStringLiteral("DIA"), s.dia.toDate().isValid() ? s.dia : kNullDay},
+                       {QStringLiteral("DIA"), s.day.toDate().isValid() ? s.day : kNullDay},
                        {QStringLiteral("VALOR"), s.valor},
                        {QStringLiteral("TIPO"), s.tipo},
                        {QStringLiteral("HISTORICO"), s.historico},
                        {QStringLiteral("DOC"), s.documento}});
 
     const QStringList expected = described(readOneStatement(conn_));
-    const QStringList checked = described(leVerificacao(conn_));
+    const QStringList checked = described(readCheckedRows(conn_));
     QCOMPARE(checked, expected);
     // The cases above are all there: lines summed, doubled, split, dropped.
     QCOMPARE(expected.size(), lines.size() - 1 /* summed */ + 1 /* split */ - 2 /* dropped */ - 1 /* same account */);

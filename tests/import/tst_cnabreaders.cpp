@@ -4,13 +4,13 @@
 
 #include <QTest>
 
-using namespace importer;
+using namespace import;
 using readertest::period;
 using readertest::rowTexts;
 
-Q_DECLARE_METATYPE(importer::ReaderKind)
-Q_DECLARE_METATYPE(importer::ReaderOptions)
-Q_DECLARE_METATYPE(importer::FileTotals)
+Q_DECLARE_METATYPE(import::ReaderKind)
+Q_DECLARE_METATYPE(import::ReaderOptions)
+Q_DECLARE_METATYPE(import::FileTotals)
 
 class TestCnabReaders : public QObject
 {

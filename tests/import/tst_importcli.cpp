@@ -16,7 +16,7 @@
 #include <sys/stat.h>
 #include <QTest>
 
-using namespace importer;
+using namespace import;
 using namespace pipelinetest;
 
 namespace {
@@ -89,7 +89,7 @@ int TestImportCli::listed(QDate first, QDate last)
     data::Query list(db_->connection(), statements::records::statementListSql());
     for (const data::FieldDef &def : statements::records::statementListFields())
         list.defineField(def);
-    list.setParam(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), double(kContaBradesco));
+    list.setParam(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), double(kAccountBradesco));
     list.setParam(QStringLiteral("DATA_INICIAL"), first);
     list.setParam(QStringLiteral("DATA_FINAL"), last);
     list.open();
@@ -99,13 +99,13 @@ int TestImportCli::listed(QDate first, QDate last)
 void TestImportCli::commitsThenRefusesTheSameFile()
 {
     const QString path = file(QStringLiteral("consistente.ret"),
-                              cnabFile(Cnab::Banco237, {linha(kDia1, 1290, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
-                                                        linha(kDia1, 150000, 'C', QStringLiteral("PIX RECEBIDO"), QStringLiteral("2")),
-                                                        linha(kDia2, 4000, 'C', QStringLiteral("DEP DINHEIRO"), QStringLiteral("3"))}));
+                              cnabFile(Cnab::Bank237, {cnabLine(kDay1, 1290, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
+                                                        cnabLine(kDay1, 150000, 'C', QStringLiteral("PIX RECEBIDO"), QStringLiteral("2")),
+                                                        cnabLine(kDay2, 4000, 'C', QStringLiteral("DEP DINHEIRO"), QStringLiteral("3"))}));
     const QStringList args{QStringLiteral("--database"), db_->location().toString(), QStringLiteral("--company"),
                            QStringLiteral("1"), QStringLiteral("--account"), QStringLiteral("123456"),
                            QStringLiteral("--commit"), path};
-    QCOMPARE(listed(kDia1, kDia2), 0);
+    QCOMPARE(listed(kDay1, kDay2), 0);
 
     const Run first = run(args);
     QVERIFY2(first.exit == 0, qPrintable(first.out + first.err));
@@ -115,7 +115,7 @@ void TestImportCli::commitsThenRefusesTheSameFile()
     QVERIFY(first.out.contains(QStringLiteral("Débito: 12,90\n")));
     QVERIFY(first.out.contains(QStringLiteral("Não existe Inconsistências\n")));
     QVERIFY(first.out.contains(QStringLiteral("Arquivo Importado com Sucesso! ")));
-    QCOMPARE(listed(kDia1, kDia2), 2);
+    QCOMPARE(listed(kDay1, kDay2), 2);
 
     const Run again = run(args);
     QVERIFY2(again.exit == 2, qPrintable(again.out + again.err));
@@ -125,7 +125,7 @@ void TestImportCli::commitsThenRefusesTheSameFile()
              qPrintable(again.out));
     // The re-check's rule for the last day is in the report too.
     QVERIFY(again.out.contains(QStringLiteral("Tipo: Conta\n  Erro: Já Existe Extrato Bancário para essa Data e Conta!")));
-    QCOMPARE(listed(kDia1, kDia2), 2);
+    QCOMPARE(listed(kDay1, kDay2), 2);
 }
 
 void TestImportCli::exitStatus_data()
@@ -138,51 +138,51 @@ void TestImportCli::exitStatus_data()
     QTest::addColumn<QStringList>("printed");
     QTest::addColumn<QString>("message");
 
-    const QDate dia(2023, 3, 1);
-    const QByteArray inconsistente = cnabFile(
-        Cnab::Banco237, {linha(dia, 100, 'D', QStringLiteral("SERVICO XYZ"), QStringLiteral("7")),
-                         linha(dia, 100, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("8"))});
-    const QByteArray consistente =
-        cnabFile(Cnab::Banco237, {linha(dia, 100, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("8"))});
-    QByteArray curta = consistente;
-    curta.chop(2);
-    curta += "X\r\n";
+    const QDate day(2023, 3, 1);
+    const QByteArray inconsistentFile = cnabFile(
+        Cnab::Bank237, {cnabLine(day, 100, 'D', QStringLiteral("SERVICO XYZ"), QStringLiteral("7")),
+                         cnabLine(day, 100, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("8"))});
+    const QByteArray consistentFile =
+        cnabFile(Cnab::Bank237, {cnabLine(day, 100, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("8"))});
+    QByteArray shortLine = consistentFile;
+    shortLine.chop(2);
+    shortLine += "X\r\n";
     const QStringList bradesco{QStringLiteral("--company"), QStringLiteral("1"), QStringLiteral("--account"),
                                QStringLiteral("123456")};
-    const QString semDados = QStringLiteral("Não existe dados para o período selecionado.");
-    const QString contaNaoEncontrada = QStringLiteral("Conta não encontrada! Por favor, verifique!");
+    const QString noData = QStringLiteral("Não existe dados para o período selecionado.");
+    const QString accountNotFound = QStringLiteral("Conta não encontrada! Por favor, verifique!");
     const QString invertido = QStringLiteral("ATENÇÃO! A Data Inicial deve ser menor ou igual a Data Final.");
 
     QTest::addRow("inconsistencies: report, nothing committed")
-        << (bradesco + QStringList{QStringLiteral("--commit")}) << "a.ret" << inconsistente << 1
+        << (bradesco + QStringList{QStringLiteral("--commit")}) << "a.ret" << inconsistentFile << 1
         << QStringList{"Relatório de Inconsistências\nTipo: Espécie de Movimento\n  Erro: Espécie de Movimento Inválida!",
                        "Tipo: Histórico\n  Erro: Histórico Bancário não configurado no Sistema!",
                        "Número de inconsistências encontradas: 2\n"}
         << "Número de inconsistências encontradas: 2";
-    QTest::addRow("consistent without --commit") << bradesco << "b.ret" << consistente << 0
+    QTest::addRow("consistent without --commit") << bradesco << "b.ret" << consistentFile << 0
                                                  << QStringList{"Lançamentos: 1\n"} << "Não existe Inconsistências";
-    QTest::addRow("invalid structure") << bradesco << "c.ret" << curta << 2
+    QTest::addRow("invalid structure") << bradesco << "c.ret" << shortLine << 2
                                        << QStringList{"Estrutura do arquivo inválida!"}
                                        << "Estrutura do arquivo inválida!";
     QTest::addRow("no data in the period, account by id")
-        << QStringList{"--account-id", "2", "--from", "01/04/2023", "--to", "2023-04-30"} << "d.ret" << consistente
-        << 2 << QStringList{"Não existe dados para o período selecionado.! "} << semDados;
+        << QStringList{"--account-id", "2", "--from", "01/04/2023", "--to", "2023-04-30"} << "d.ret" << consistentFile
+        << 2 << QStringList{"Não existe dados para o período selecionado.! "} << noData;
     QTest::addRow("unregistered OFX species")
         << bradesco << "e.ofx"
         << ofxFile(QStringLiteral("237"), QStringLiteral("123456-7"),
-                   {{QStringLiteral("ZZZ"), dia, QStringLiteral("-1.00"), QStringLiteral("F1"), {}, QStringLiteral("X")}})
+                   {{QStringLiteral("ZZZ"), day, QStringLiteral("-1.00"), QStringLiteral("F1"), {}, QStringLiteral("X")}})
         << 2 << QStringList{"A Espécie de Movimento ZZZ não foi Cadastrada. Por favor, verique!"}
         << "A Espécie de Movimento ZZZ não foi Cadastrada.";
     // The layout: from the content first, --layout over it, the extension
     // when the content is none of the three.
     QTest::addRow("layout from the content over the extension")
-        << bradesco << "k.txt" << consistente << 0
+        << bradesco << "k.txt" << consistentFile << 0
         << QStringList{"Leiaute: Padrão Febraban (reconhecido pelo conteúdo do arquivo)\n",
                        "Conciliação de saldo:\n  Conta 1234-5 / 123456-7 em 01/03/2023: saldo confere; saldo inicial "
                        "0,00, créditos 0,00, débitos 1,00, esperado -1,00, saldo final do arquivo -1,00, diferença 0,00.\n"}
         << "Não existe Inconsistências";
     QTest::addRow("--layout over the content")
-        << (bradesco + QStringList{"--layout", "txt"}) << "l.ret" << consistente << 2
+        << (bradesco + QStringList{"--layout", "txt"}) << "l.ret" << consistentFile << 2
         << QStringList{"Leiaute: TXT (informado em --layout)\nEste arquivo parece ser Padrão Febraban.\n",
                        "Estrutura do arquivo inválida!"}
         << "Estrutura do arquivo inválida!";
@@ -193,14 +193,14 @@ void TestImportCli::exitStatus_data()
                        "Estrutura do arquivo inválida!"}
         << "Estrutura do arquivo inválida!";
     // A lost line informs and blocks nothing.
-    QByteArray semLinha = inconsistente;
+    QByteArray missingLine = inconsistentFile;
     {
-        QList<QByteArray> records = semLinha.split('\n');
+        QList<QByteArray> records = missingLine.split('\n');
         records.removeAt(2); // the line of "SERVICO XYZ"
-        semLinha = records.join('\n');
+        missingLine = records.join('\n');
     }
     QTest::addRow("balance difference, consistent lines")
-        << bradesco << "n.ret" << semLinha << 0
+        << bradesco << "n.ret" << missingLine << 0
         << QStringList{"Conta 1234-5 / 123456-7 em 01/03/2023: saldo NÃO confere; saldo inicial 0,00, créditos 0,00, "
                        "débitos 1,00, esperado -1,00, saldo final do arquivo -2,00, diferença -1,00, totais do "
                        "arquivo: créditos 0,00, débitos 2,00.\n",
@@ -208,41 +208,41 @@ void TestImportCli::exitStatus_data()
         << "Não existe Inconsistências";
     // A period alone at one end is open at the other: valid, without lines.
     QTest::addRow("--from alone, after every line")
-        << (bradesco + QStringList{"--from", "01/01/9999"}) << "o.ret" << consistente << 2 << QStringList{semDados}
-        << semDados;
+        << (bradesco + QStringList{"--from", "01/01/9999"}) << "o.ret" << consistentFile << 2 << QStringList{noData}
+        << noData;
     QTest::addRow("--to alone, before every line")
-        << (bradesco + QStringList{"--to", "01/01/1800"}) << "p.ret" << consistente << 2 << QStringList{semDados}
-        << semDados;
+        << (bradesco + QStringList{"--to", "01/01/1800"}) << "p.ret" << consistentFile << 2 << QStringList{noData}
+        << noData;
 
     // Wrong usage: exit 3 on both databases, before the database is asked.
     QTest::addRow("missing file") << bradesco << "" << QByteArray() << 3 << QStringList{"Arquivo Inexistente !"}
                                   << "Arquivo Inexistente !";
-    QTest::addRow("unknown account") << QStringList{"--company", "2", "--account", "123456"} << "f.ret" << consistente
-                                     << 3 << QStringList{contaNaoEncontrada} << contaNaoEncontrada;
+    QTest::addRow("unknown account") << QStringList{"--company", "2", "--account", "123456"} << "f.ret" << consistentFile
+                                     << 3 << QStringList{accountNotFound} << accountNotFound;
     QTest::addRow("account number that is no number")
-        << QStringList{"--company", "1", "--account", "12a"} << "f2.ret" << consistente << 3
-        << QStringList{contaNaoEncontrada} << contaNaoEncontrada;
+        << QStringList{"--company", "1", "--account", "12a"} << "f2.ret" << consistentFile << 3
+        << QStringList{accountNotFound} << accountNotFound;
     QTest::addRow("account number past the server's bigint")
-        << QStringList{"--company", "1", "--account", "999999999999999999999999999999"} << "f3.ret" << consistente
-        << 3 << QStringList{contaNaoEncontrada} << contaNaoEncontrada;
+        << QStringList{"--company", "1", "--account", "999999999999999999999999999999"} << "f3.ret" << consistentFile
+        << 3 << QStringList{accountNotFound} << accountNotFound;
     QTest::addRow("company code past the server's integer")
-        << QStringList{"--company", "99999999999", "--account", "123456"} << "f4.ret" << consistente << 3
-        << QStringList{contaNaoEncontrada} << contaNaoEncontrada;
+        << QStringList{"--company", "99999999999", "--account", "123456"} << "f4.ret" << consistentFile << 3
+        << QStringList{accountNotFound} << accountNotFound;
     QTest::addRow("account id past the server's integer")
-        << QStringList{"--account-id", "2147483648"} << "f5.ret" << consistente << 3
-        << QStringList{contaNaoEncontrada} << contaNaoEncontrada;
+        << QStringList{"--account-id", "2147483648"} << "f5.ret" << consistentFile << 3
+        << QStringList{accountNotFound} << accountNotFound;
     QTest::addRow("company code that is no number")
-        << QStringList{"--company", "um", "--account", "123456"} << "f6.ret" << consistente << 3
+        << QStringList{"--company", "um", "--account", "123456"} << "f6.ret" << consistentFile << 3
         << QStringList{"--company: \"um\" não é um número."} << "--company: \"um\" não é um número.";
-    QTest::addRow("unknown layout") << (bradesco + QStringList{"--layout", "cnab400"}) << "g.ret" << consistente << 3
+    QTest::addRow("unknown layout") << (bradesco + QStringList{"--layout", "cnab400"}) << "g.ret" << consistentFile << 3
                                     << QStringList{"--layout"} << "--layout: use febraban, ofx ou txt.";
-    QTest::addRow("unknown option") << (bradesco + QStringList{"--commitar"}) << "g2.ret" << consistente << 3
+    QTest::addRow("unknown option") << (bradesco + QStringList{"--commitar"}) << "g2.ret" << consistentFile << 3
                                     << QStringList{"commitar"} << "commitar";
     QTest::addRow("period the wrong way round")
-        << (bradesco + QStringList{"--from", "02/03/2023", "--to", "01/03/2023"}) << "h.ret" << consistente << 3
+        << (bradesco + QStringList{"--from", "02/03/2023", "--to", "01/03/2023"}) << "h.ret" << consistentFile << 3
         << QStringList{invertido} << invertido;
     QTest::addRow("a day that is none")
-        << (bradesco + QStringList{"--from", "31/02/2023"}) << "h2.ret" << consistente << 3
+        << (bradesco + QStringList{"--from", "31/02/2023"}) << "h2.ret" << consistentFile << 3
         << QStringList{"--from: \"31/02/2023\" não é uma data"} << "--from: \"31/02/2023\" não é uma data";
 
     // The database: exit 4 with what could not be done first.
@@ -255,7 +255,7 @@ void TestImportCli::exitStatus_data()
                                    ? QStringLiteral("Banco de dados não encontrado em ")
                                    : QStringLiteral("Não foi possível conectar ao banco de dados ");
     QTest::addRow("database that cannot be opened")
-        << (bradesco + QStringList{"--database", missing.toString()}) << "q.ret" << consistente << 4
+        << (bradesco + QStringList{"--database", missing.toString()}) << "q.ret" << consistentFile << 4
         << QStringList{cannotOpen} << cannotOpen;
 }
 
@@ -285,8 +285,8 @@ void TestImportCli::exitStatus()
     QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(j.out + j.err));
     QCOMPARE(j.exit, exit);
     QCOMPARE(root.value(QStringLiteral("codigoSaida")).toInt(-1), exit);
-    const QString texto = root.value(QStringLiteral("mensagem")).toObject().value(QStringLiteral("texto")).toString();
-    QVERIFY2(texto.contains(message), qPrintable(j.out));
+    const QString text = root.value(QStringLiteral("mensagem")).toObject().value(QStringLiteral("texto")).toString();
+    QVERIFY2(text.contains(message), qPrintable(j.out));
     QCOMPARE(count(db_->connection(), QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO")), before);
 }
 
@@ -296,7 +296,7 @@ void TestImportCli::databaseFailure()
 {
     const data::Connection conn = db_->connection();
     const QString path = file(QStringLiteral("falha.ret"),
-                              cnabFile(Cnab::Banco237, {linha(QDate(2023, 3, 2), 100, 'D',
+                              cnabFile(Cnab::Bank237, {cnabLine(QDate(2023, 3, 2), 100, 'D',
                                                               QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1"))}));
     conn.execute(QStringLiteral("ALTER TABLE ORVIK_FIN.CONTA_CORRENTE RENAME TO CONTA_CORRENTE_FORA"));
     const Run r = run({QStringLiteral("--database"), db_->location().toString(), QStringLiteral("--account-id"),
@@ -307,10 +307,10 @@ void TestImportCli::databaseFailure()
     QCOMPARE(root.value(QStringLiteral("codigoSaida")).toInt(), 4);
     const QJsonObject mensagem = root.value(QStringLiteral("mensagem")).toObject();
     QCOMPARE(mensagem.value(QStringLiteral("tipo")).toString(), QStringLiteral("erro"));
-    const QString texto = mensagem.value(QStringLiteral("texto")).toString();
-    QVERIFY2(texto.startsWith(QStringLiteral("Falha no banco de dados: ")) &&
-                 texto.contains(QStringLiteral("conta_corrente"), Qt::CaseInsensitive),
-             qPrintable(texto));
+    const QString text = mensagem.value(QStringLiteral("texto")).toString();
+    QVERIFY2(text.startsWith(QStringLiteral("Falha no banco de dados: ")) &&
+                 text.contains(QStringLiteral("conta_corrente"), Qt::CaseInsensitive),
+             qPrintable(text));
 }
 
 void TestImportCli::notARegularFile_data()
@@ -341,10 +341,10 @@ void TestImportCli::notARegularFile()
 
 void TestImportCli::json()
 {
-    const QDate dia(2023, 5, 2);
+    const QDate day(2023, 5, 2);
     const QString path = file(QStringLiteral("json.ret"),
-                              cnabFile(Cnab::Banco237, {linha(dia, 100, 'D', QStringLiteral("SERVICO XYZ"), QStringLiteral("7")),
-                                                        linha(dia, 2550, 'C', QStringLiteral("PIX RECEBIDO"), QStringLiteral("8"))}));
+                              cnabFile(Cnab::Bank237, {cnabLine(day, 100, 'D', QStringLiteral("SERVICO XYZ"), QStringLiteral("7")),
+                                                        cnabLine(day, 2550, 'C', QStringLiteral("PIX RECEBIDO"), QStringLiteral("8"))}));
     const Run r = run({QStringLiteral("--database"), db_->location().toString(), QStringLiteral("--account-id"),
                        QStringLiteral("2"), QStringLiteral("--json"), path});
     QCOMPARE(r.exit, 1);
@@ -365,43 +365,43 @@ void TestImportCli::json()
     QCOMPARE(root.value(QStringLiteral("origemLeiaute")).toString(), QStringLiteral("conteudo"));
     QCOMPARE(root.value(QStringLiteral("leiauteReconhecido")).toString(), QStringLiteral("Padrão Febraban"));
     // The lines agree with the file's balances.
-    const QJsonArray saldos = root.value(QStringLiteral("conciliacaoSaldo")).toArray();
-    QCOMPARE(saldos.size(), 1);
-    const QJsonObject saldo = saldos.at(0).toObject();
-    QCOMPARE(saldo.value(QStringLiteral("conta")).toString(), QStringLiteral("1234-5 / 123456-7"));
-    QCOMPARE(saldo.value(QStringLiteral("dia")).toString(), QStringLiteral("02/05/2023"));
-    QCOMPARE(saldo.value(QStringLiteral("situacao")).toString(), QStringLiteral("confere"));
-    QCOMPARE(saldo.value(QStringLiteral("saldoInicial")).toString(), QStringLiteral("0.00"));
-    QCOMPARE(saldo.value(QStringLiteral("creditos")).toString(), QStringLiteral("25.50"));
-    QCOMPARE(saldo.value(QStringLiteral("debitos")).toString(), QStringLiteral("1.00"));
-    QCOMPARE(saldo.value(QStringLiteral("esperado")).toString(), QStringLiteral("24.50"));
-    QCOMPARE(saldo.value(QStringLiteral("encontrado")).toString(), QStringLiteral("24.50"));
-    QCOMPARE(saldo.value(QStringLiteral("diferenca")).toString(), QStringLiteral("0.00"));
-    QVERIFY(!saldo.contains(QStringLiteral("motivo")));
+    const QJsonArray findings = root.value(QStringLiteral("conciliacaoSaldo")).toArray();
+    QCOMPARE(findings.size(), 1);
+    const QJsonObject finding = findings.at(0).toObject();
+    QCOMPARE(finding.value(QStringLiteral("conta")).toString(), QStringLiteral("1234-5 / 123456-7"));
+    QCOMPARE(finding.value(QStringLiteral("dia")).toString(), QStringLiteral("02/05/2023"));
+    QCOMPARE(finding.value(QStringLiteral("situacao")).toString(), QStringLiteral("confere"));
+    QCOMPARE(finding.value(QStringLiteral("saldoInicial")).toString(), QStringLiteral("0.00"));
+    QCOMPARE(finding.value(QStringLiteral("creditos")).toString(), QStringLiteral("25.50"));
+    QCOMPARE(finding.value(QStringLiteral("debitos")).toString(), QStringLiteral("1.00"));
+    QCOMPARE(finding.value(QStringLiteral("esperado")).toString(), QStringLiteral("24.50"));
+    QCOMPARE(finding.value(QStringLiteral("encontrado")).toString(), QStringLiteral("24.50"));
+    QCOMPARE(finding.value(QStringLiteral("diferenca")).toString(), QStringLiteral("0.00"));
+    QVERIFY(!finding.contains(QStringLiteral("motivo")));
 }
 
 void TestImportCli::jsonBalanceNotChecked()
 {
     // OFX gives only the closing balance: never "confere".
-    const QDate dia(2023, 5, 3);
+    const QDate day(2023, 5, 3);
     const QString path = file(QStringLiteral("saldo.txt"),
                               ofxFile(QStringLiteral("237"), QStringLiteral("123456-7"),
-                                      {{QStringLiteral("DEBIT"), dia, QStringLiteral("-2.50"), QStringLiteral("F1"), {},
+                                      {{QStringLiteral("DEBIT"), day, QStringLiteral("-2.50"), QStringLiteral("F1"), {},
                                         QStringLiteral("TARIFA BANCARIA")}},
-                                      QStringLiteral("97.50"), dia));
+                                      QStringLiteral("97.50"), day));
     const Run r = run({QStringLiteral("--database"), db_->location().toString(), QStringLiteral("--account-id"),
                        QStringLiteral("2"), QStringLiteral("--json"), path});
     QVERIFY2(r.exit == 0, qPrintable(r.out + r.err));
     const QJsonObject root = QJsonDocument::fromJson(r.out.toUtf8()).object();
     QCOMPARE(root.value(QStringLiteral("leiaute")).toString(), QStringLiteral("OFX"));
     QCOMPARE(root.value(QStringLiteral("origemLeiaute")).toString(), QStringLiteral("conteudo"));
-    const QJsonObject saldo = root.value(QStringLiteral("conciliacaoSaldo")).toArray().at(0).toObject();
-    QCOMPARE(saldo.value(QStringLiteral("situacao")).toString(), QStringLiteral("nao conferido"));
-    QCOMPARE(saldo.value(QStringLiteral("motivo")).toString(), QStringLiteral("sem saldo inicial (OFX)"));
-    QCOMPARE(saldo.value(QStringLiteral("encontrado")).toString(), QStringLiteral("97.50"));
-    QCOMPARE(saldo.value(QStringLiteral("saldoInicialImplicito")).toString(), QStringLiteral("100.00"));
-    QVERIFY(saldo.value(QStringLiteral("esperado")).isNull());
-    QVERIFY(saldo.value(QStringLiteral("diferenca")).isNull());
+    const QJsonObject finding = root.value(QStringLiteral("conciliacaoSaldo")).toArray().at(0).toObject();
+    QCOMPARE(finding.value(QStringLiteral("situacao")).toString(), QStringLiteral("nao conferido"));
+    QCOMPARE(finding.value(QStringLiteral("motivo")).toString(), QStringLiteral("sem saldo inicial (OFX)"));
+    QCOMPARE(finding.value(QStringLiteral("encontrado")).toString(), QStringLiteral("97.50"));
+    QCOMPARE(finding.value(QStringLiteral("saldoInicialImplicito")).toString(), QStringLiteral("100.00"));
+    QVERIFY(finding.value(QStringLiteral("esperado")).isNull());
+    QVERIFY(finding.value(QStringLiteral("diferenca")).isNull());
 }
 
 void TestImportCli::busyDatabase_data()
@@ -429,9 +429,9 @@ void TestImportCli::busyDatabase()
     if (db_->backend() != data::Backend::Sqlite)
         QSKIP("SQLite's locks");
 
-    const QDate dia = QDate(2023, 6, 1).addDays(exit);
+    const QDate day = QDate(2023, 6, 1).addDays(exit);
     const QString path = file(QStringLiteral("ocupado%1.ret").arg(exit),
-                              cnabFile(Cnab::Banco237, {linha(dia, 100, 'D', QStringLiteral("TARIFA BANCARIA"),
+                              cnabFile(Cnab::Bank237, {cnabLine(day, 100, 'D', QStringLiteral("TARIFA BANCARIA"),
                                                               QStringLiteral("1"))}));
     data::Connection other = db_->connection();
     const qint64 before = count(other, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO"));
@@ -450,16 +450,16 @@ void TestImportCli::busyDatabase()
     QVERIFY(p.waitForFinished(120000));
     const QByteArray printed = p.readAllStandardOutput();
     const QJsonObject root = QJsonDocument::fromJson(printed).object();
-    const QString texto = root.value(QStringLiteral("mensagem")).toObject().value(QStringLiteral("texto")).toString();
+    const QString text = root.value(QStringLiteral("mensagem")).toObject().value(QStringLiteral("texto")).toString();
 
     QVERIFY2(p.exitCode() == exit, printed.constData());
     QCOMPARE(root.value(QStringLiteral("codigoSaida")).toInt(-1), exit);
     const qint64 after = count(other, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO"));
     if (exit == 0) {
-        QVERIFY2(texto.contains(QStringLiteral("Arquivo Importado com Sucesso!")), printed.constData());
+        QVERIFY2(text.contains(QStringLiteral("Arquivo Importado com Sucesso!")), printed.constData());
         QCOMPARE(after, before + 1);
     } else {
-        QCOMPARE(texto, messages::bancoOcupado());
+        QCOMPARE(text, messages::databaseBusy());
         QCOMPARE(after, before);
     }
 }
@@ -468,10 +468,10 @@ void TestImportCli::busyDatabase()
 // once and stays so without the option; remembering again adds nothing.
 void TestImportCli::rememberBeforeTheCheck()
 {
-    const QDate dia(2023, 7, 3);
+    const QDate day(2023, 7, 3);
     const QString path = file(QStringLiteral("lembrar.ret"),
-                              cnabFile(Cnab::Banco237, {linha(dia, 700, 'C', QStringLiteral("SERVICO LEMBRADO"), QStringLiteral("5")),
-                                                        linha(dia, 100, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("6"))}));
+                              cnabFile(Cnab::Bank237, {cnabLine(day, 700, 'C', QStringLiteral("SERVICO LEMBRADO"), QStringLiteral("5")),
+                                                        cnabLine(day, 100, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("6"))}));
     const QStringList base{QStringLiteral("--database"), db_->location().toString(), QStringLiteral("--account-id"),
                            QStringLiteral("2")};
     const QString rules = QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO "
@@ -534,7 +534,7 @@ void TestImportCli::rememberRefused()
         conn.execute(QStringLiteral("INSERT INTO ORVIK.PERMISSAO_USUARIO (USUARIO, NO_INSERT, NO_UPDATE, NO_DELETE) "
                                     "SELECT DB_USER(), 1, 0, 0 FROM DUAL"));
     const QString path = file(QStringLiteral("recusado.ret"),
-                              cnabFile(Cnab::Banco237, {linha(QDate(2023, 7, 4), 700, 'C', QStringLiteral("SERVICO RECUSADO"),
+                              cnabFile(Cnab::Bank237, {cnabLine(QDate(2023, 7, 4), 700, 'C', QStringLiteral("SERVICO RECUSADO"),
                                                               QStringLiteral("5"))}));
     const QString allRules = QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO");
     const qint64 before = count(conn, allRules);
@@ -563,25 +563,25 @@ void TestImportCli::rememberAtOnce_data()
 void TestImportCli::rememberAtOnce()
 {
     QFETCH(bool, held);
-    const QString texto = QStringLiteral("SERVICO SIMULTANEO %1").arg(held ? 2 : 1);
+    const QString text = QStringLiteral("SERVICO SIMULTANEO %1").arg(held ? 2 : 1);
     struct Pedido
     {
         qint64 conta;
         qint64 banco;
-        QString corrigido;
+        QString corrected;
     };
-    const QList<Pedido> pedidos{{kContaBradesco, 237, QStringLiteral("PIX RECEBIDO")},
+    const QList<Pedido> pedidos{{kAccountBradesco, 237, QStringLiteral("PIX RECEBIDO")},
                                 {4, 637, QStringLiteral("CREDITO PIX")},
-                                {kContaItau, 341, QStringLiteral("DEP DINHEIRO")},
-                                {kContaBradesco, 237, QStringLiteral("PIX RECEBIDO")}};
+                                {kAccountItau, 341, QStringLiteral("DEP DINHEIRO")},
+                                {kAccountBradesco, 237, QStringLiteral("PIX RECEBIDO")}};
     const QString path = file(QStringLiteral("simultaneo.ret"),
-                              cnabFile(Cnab::Banco237, {linha(QDate(2023, 8, 1), 100, 'D',
+                              cnabFile(Cnab::Bank237, {cnabLine(QDate(2023, 8, 1), 100, 'D',
                                                               QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1"))}));
     data::Connection holder = db_->connection();
     if (held) {
         holder.startTransaction();
-        const LembrancaResult r = lembraCorrespondencia(holder, {237, texto, QStringLiteral("PIX RECEBIDO")});
-        QVERIFY2(r.gravada, qPrintable(r.outcome.text));
+        const RememberResult r = rememberCorrespondence(holder, {237, text, QStringLiteral("PIX RECEBIDO")});
+        QVERIFY2(r.written, qPrintable(r.outcome.text));
     }
 
     std::vector<std::unique_ptr<QProcess>> runs;
@@ -589,7 +589,7 @@ void TestImportCli::rememberAtOnce()
         auto &process = runs.emplace_back(std::make_unique<QProcess>());
         process->start(QStringLiteral(ORVIK_IMPORT_EXE),
                        {QStringLiteral("--database"), db_->location().toString(), QStringLiteral("--account-id"),
-                        QString::number(p.conta), QStringLiteral("--remember"), texto + QStringLiteral("=>") + p.corrigido,
+                        QString::number(p.conta), QStringLiteral("--remember"), text + QStringLiteral("=>") + p.corrected,
                         QStringLiteral("--json"), path});
     }
     if (held) {
@@ -611,7 +611,7 @@ void TestImportCli::rememberAtOnce()
         holder.commit();
     }
 
-    int gravadas = held ? 1 : 0;
+    int perItem = held ? 1 : 0;
     for (std::size_t i = 0; i < runs.size(); ++i) {
         QProcess &process = *runs[i];
         QVERIFY(process.waitForFinished(120000));
@@ -622,14 +622,14 @@ void TestImportCli::rememberAtOnce()
         QVERIFY2(process.exitCode() <= 2, printed.constData());
         const QJsonArray lembradas = root.value(QStringLiteral("correspondenciasLembradas")).toArray();
         QVERIFY2(lembradas.size() == 1, printed.constData());
-        gravadas += lembradas.at(0).toObject().value(QStringLiteral("gravada")).toBool() ? 1 : 0;
+        perItem += lembradas.at(0).toObject().value(QStringLiteral("gravada")).toBool() ? 1 : 0;
     }
-    QCOMPARE(gravadas, 3);
+    QCOMPARE(perItem, 3);
     for (qint64 banco : {237, 637, 341})
         QCOMPARE(count(holder, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO "
                                               "WHERE CODIGO_BANCO = %1 AND HISTORICO_CORRESPONDENTE = '%2'")
                                    .arg(banco)
-                                   .arg(texto)),
+                                   .arg(text)),
                  1);
 }
 

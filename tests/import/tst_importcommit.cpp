@@ -12,7 +12,7 @@
 #include <latch>
 #include <thread>
 
-using namespace importer;
+using namespace import;
 using namespace pipelinetest;
 
 namespace {
@@ -20,13 +20,13 @@ namespace {
 
 // Three days of account 2; two identical lines on the first day, a history
 // whose commitment and cost object are 0 on the second.
-QList<Lancamento> tresDias()
+QList<CnabLine> threeDays()
 {
-    return {linha(kDia1, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
-            linha(kDia1, 550, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
-            linha(kDia1, 10000, 'C', QStringLiteral("PIX RECEBIDO"), QStringLiteral("2")),
-            linha(kDia2, 200, 'D', QStringLiteral("TARIFA ZERO"), QStringLiteral("3")),
-            linha(kDia3, 12345, 'D', QStringLiteral("PAGTO COBRANCA 99"), QStringLiteral("4"))};
+    return {cnabLine(kDay1, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
+            cnabLine(kDay1, 550, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
+            cnabLine(kDay1, 10000, 'C', QStringLiteral("PIX RECEBIDO"), QStringLiteral("2")),
+            cnabLine(kDay2, 200, 'D', QStringLiteral("TARIFA ZERO"), QStringLiteral("3")),
+            cnabLine(kDay3, 12345, 'D', QStringLiteral("PAGTO COBRANCA 99"), QStringLiteral("4"))};
 }
 
 qint64 statementCount(const data::Connection &conn)
@@ -99,9 +99,9 @@ void TestImportCommit::cleanup()
 
 ImportSession TestImportCommit::reviewed(const QByteArray &file)
 {
-    ImportSession s = session(conn_, kContaBradesco, Layout::Febraban);
-    s.setArquivo(writeFile(dir_, QStringLiteral("extrato.ret"), file));
-    const ImportOutcome outcome = s.importa();
+    ImportSession s = session(conn_, kAccountBradesco, Layout::Febraban);
+    s.setFilePath(writeFile(dir_, QStringLiteral("extrato.ret"), file));
+    const ImportOutcome outcome = s.importFile();
     if (!outcome.ok())
         qWarning("import: %s", qPrintable(outcome.text));
     return s;
@@ -109,17 +109,17 @@ ImportSession TestImportCommit::reviewed(const QByteArray &file)
 
 void TestImportCommit::oneStatementPerDay()
 {
-    const QByteArray file = cnabFile(Cnab::Banco237, tresDias());
+    const QByteArray file = cnabFile(Cnab::Bank237, threeDays());
     ImportSession s = reviewed(file);
-    QCOMPARE(s.state(), ImportSession::State::EmRevisao);
-    QVERIFY(!s.temInconsistencias());
+    QCOMPARE(s.state(), ImportSession::State::InReview);
+    QVERIFY(!s.hasInconsistencies());
     const qint64 before = statementCount(conn_);
 
-    const GravacaoResult result = s.grava();
+    const CommitResult result = s.commit();
     QCOMPARE(result.outcome.text, QStringLiteral("Arquivo Importado com Sucesso! "));
     QCOMPARE(result.outcome.kind, ImportOutcome::Kind::Information);
-    QCOMPARE(result.status, GravacaoResult::Status::Gravado);
-    QCOMPARE(result.extratosCriados.size(), 3);
+    QCOMPARE(result.status, CommitResult::Status::Committed);
+    QCOMPARE(result.createdStatements.size(), 3);
     QCOMPARE(statementCount(conn_), before + 3);
     QVERIFY(!conn_.inTransaction());
 
@@ -129,7 +129,7 @@ void TestImportCommit::oneStatementPerDay()
                                        "  FROM ORVIK_FIN.EXTRATO_BANCARIO\n"
                                        " WHERE SEQUENCIAL_CONTA_CORRENTE = :C AND DATA_MOVIMENTO BETWEEN :A AND :B\n"
                                        " ORDER BY DATA_MOVIMENTO"),
-                 {{QStringLiteral("C"), kContaBradesco}, {QStringLiteral("A"), kDia1}, {QStringLiteral("B"), kDia3}});
+                 {{QStringLiteral("C"), kAccountBradesco}, {QStringLiteral("A"), kDay1}, {QStringLiteral("B"), kDay3}});
     while (h.next()) {
         headers << data::dateOf(h.value(0)).toString(Qt::ISODate) + u'|' + h.value(1).toString() + u'|' +
                        h.value(2).toString();
@@ -146,7 +146,7 @@ void TestImportCommit::oneStatementPerDay()
                             "  JOIN ORVIK_FIN.EXTRATO_BANCARIO E ON E.ID_EXTRATO_BANCARIO = I.ID_EXTRATO_BANCARIO\n"
                             " WHERE E.SEQUENCIAL_CONTA_CORRENTE = :C AND E.DATA_MOVIMENTO BETWEEN :A AND :B\n"
                             " ORDER BY E.DATA_MOVIMENTO, I.DOCUMENTO"),
-                 {{QStringLiteral("C"), kContaBradesco}, {QStringLiteral("A"), kDia1}, {QStringLiteral("B"), kDia3}});
+                 {{QStringLiteral("C"), kAccountBradesco}, {QStringLiteral("A"), kDay1}, {QStringLiteral("B"), kDay3}});
     while (i.next()) {
         items << QStringList{data::dateOf(i.value(0)).toString(Qt::ISODate), data::textOf(i.value(1)),
                              data::textOf(i.value(2)), data::decimalText(*data::centsOf(i.value(3))),
@@ -164,9 +164,9 @@ void TestImportCommit::oneStatementPerDay()
     data::Query list(conn_, statements::records::statementListSql());
     for (const data::FieldDef &def : statements::records::statementListFields())
         list.defineField(def);
-    list.setParam(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), double(kContaBradesco));
-    list.setParam(QStringLiteral("DATA_INICIAL"), kDia1);
-    list.setParam(QStringLiteral("DATA_FINAL"), kDia3);
+    list.setParam(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), double(kAccountBradesco));
+    list.setParam(QStringLiteral("DATA_INICIAL"), kDay1);
+    list.setParam(QStringLiteral("DATA_FINAL"), kDay3);
     list.open();
     QCOMPARE(list.recordCount(), 3);
     QCOMPARE(list.fieldByName(QStringLiteral("LANCAMENTO")).asInteger(), 2);
@@ -175,16 +175,16 @@ void TestImportCommit::oneStatementPerDay()
 
 void TestImportCommit::existingStatementRefusesWithTheEarliestDay()
 {
-    ImportSession s = reviewed(cnabFile(Cnab::Banco237, tresDias()));
+    ImportSession s = reviewed(cnabFile(Cnab::Bank237, threeDays()));
     if (conn_.inTransaction())
         conn_.commit();
-    insertStatement(conn_, kContaBradesco, kDia3, QStringLiteral("A"));
-    insertStatement(conn_, kContaBradesco, kDia2, QStringLiteral("A"));
+    insertStatement(conn_, kAccountBradesco, kDay3, QStringLiteral("A"));
+    insertStatement(conn_, kAccountBradesco, kDay2, QStringLiteral("A"));
     const qint64 statements = statementCount(conn_);
     const qint64 items = itemCount(conn_);
 
-    const GravacaoResult result = s.grava();
-    QCOMPARE(result.status, GravacaoResult::Status::Recusado);
+    const CommitResult result = s.commit();
+    QCOMPARE(result.status, CommitResult::Status::Refused);
     QCOMPARE(result.outcome.kind, ImportOutcome::Kind::Warning);
     QCOMPARE(result.outcome.text,
              QStringLiteral("Já existe um Extrato Importado para a data 11/01/2023 nesta mesma Conta Corrente! "
@@ -196,11 +196,11 @@ void TestImportCommit::existingStatementRefusesWithTheEarliestDay()
 void TestImportCommit::inconsistenciesLeftWriteNothing()
 {
     ImportSession s = reviewed(
-        cnabFile(Cnab::Banco237, {linha(kDia1, 100, 'D', QStringLiteral("SERVICO XYZ"), QStringLiteral("1"))}));
-    QVERIFY(s.temInconsistencias());
+        cnabFile(Cnab::Bank237, {cnabLine(kDay1, 100, 'D', QStringLiteral("SERVICO XYZ"), QStringLiteral("1"))}));
+    QVERIFY(s.hasInconsistencies());
     const qint64 statements = statementCount(conn_);
-    const GravacaoResult result = s.grava();
-    QCOMPARE(result.status, GravacaoResult::Status::ComInconsistencias);
+    const CommitResult result = s.commit();
+    QCOMPARE(result.status, CommitResult::Status::HasInconsistencies);
     QVERIFY(result.outcome.text.isEmpty());
     QCOMPARE(statementCount(conn_), statements);
 }
@@ -224,19 +224,19 @@ void TestImportCommit::failureOnTheSecondDayLeavesNothing()
             "BEGIN SELECT RAISE(ABORT, 'dia bloqueado para teste'); END"));
     }
 
-    ImportSession s = reviewed(cnabFile(Cnab::Banco237, tresDias()));
+    ImportSession s = reviewed(cnabFile(Cnab::Bank237, threeDays()));
     const qint64 statements = statementCount(conn_);
     const qint64 items = itemCount(conn_);
     const qint64 staged = count(conn_, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO"));
 
-    const GravacaoResult failed = s.grava();
-    QCOMPARE(failed.status, GravacaoResult::Status::Falhou);
+    const CommitResult failed = s.commit();
+    QCOMPARE(failed.status, CommitResult::Status::Failed);
     QVERIFY2(failed.outcome.text.startsWith(QStringLiteral("Processo Cancelado!\n")), qPrintable(failed.outcome.text));
     QVERIFY2(failed.outcome.text.contains(QStringLiteral("dia bloqueado para teste")), qPrintable(failed.outcome.text));
     QCOMPARE(statementCount(conn_), statements);
     QCOMPARE(itemCount(conn_), items);
     // The review goes on over the same rows.
-    QCOMPARE(s.state(), ImportSession::State::EmRevisao);
+    QCOMPARE(s.state(), ImportSession::State::InReview);
     QCOMPARE(count(conn_, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO")), staged);
 
     // Once the cause is gone the same review commits.
@@ -244,7 +244,7 @@ void TestImportCommit::failureOnTheSecondDayLeavesNothing()
         conn_.execute(QStringLiteral("DROP TRIGGER tg_dia_bloqueado ON orvik_fin.extrato_bancario"));
     else
         conn_.execute(QStringLiteral("DROP TRIGGER ORVIK_FIN.TG_DIA_BLOQUEADO"));
-    const GravacaoResult ok = s.grava();
+    const CommitResult ok = s.commit();
     QCOMPARE(ok.outcome.text, QStringLiteral("Arquivo Importado com Sucesso! "));
     QCOMPARE(statementCount(conn_), statements + 3);
     QCOMPARE(itemCount(conn_), items + 4);
@@ -255,17 +255,17 @@ QTEST_GUILESS_MAIN(TestImportCommit)
 // worth on a day, the rest of it, and a day after, all stored exactly.
 void TestImportCommit::manyItemsPerDay()
 {
-    QList<Lancamento> lines;
+    QList<CnabLine> lines;
     Cents total = 0;
     for (int i = 1; i <= 150; ++i) {
-        lines << linha(i <= 130 ? kDia1 : kDia2, 100 + i, 'D', QStringLiteral("TARIFA BANCARIA"),
+        lines << cnabLine(i <= 130 ? kDay1 : kDay2, 100 + i, 'D', QStringLiteral("TARIFA BANCARIA"),
                        QString::number(i));
         total += 100 + i;
     }
-    ImportSession s = reviewed(cnabFile(Cnab::Banco237, lines));
-    QVERIFY(!s.temInconsistencias());
+    ImportSession s = reviewed(cnabFile(Cnab::Bank237, lines));
+    QVERIFY(!s.hasInconsistencies());
     const qint64 items = itemCount(conn_);
-    QCOMPARE(s.grava().status, GravacaoResult::Status::Gravado);
+    QCOMPARE(s.commit().status, CommitResult::Status::Committed);
     QCOMPARE(itemCount(conn_), items + 150);
 
     data::Cursor c(conn_, QStringLiteral(
@@ -275,7 +275,7 @@ void TestImportCommit::manyItemsPerDay()
                             "  JOIN ORVIK_FIN.EXTRATO_BANCARIO E ON E.ID_EXTRATO_BANCARIO = I.ID_EXTRATO_BANCARIO\n"
                             " WHERE E.SEQUENCIAL_CONTA_CORRENTE = :C AND E.DATA_MOVIMENTO BETWEEN :A AND :B\n"
                             " GROUP BY E.DATA_MOVIMENTO ORDER BY E.DATA_MOVIMENTO"),
-                 {{QStringLiteral("C"), kContaBradesco}, {QStringLiteral("A"), kDia1}, {QStringLiteral("B"), kDia2}});
+                 {{QStringLiteral("C"), kAccountBradesco}, {QStringLiteral("A"), kDay1}, {QStringLiteral("B"), kDay2}});
     QStringList days;
     Cents stored = 0;
     while (c.next()) {
@@ -297,11 +297,11 @@ void TestImportCommit::fileStoredByteForByte()
         for (int b = 0; b < 256; ++b)
             bytes.append(static_cast<char>(b));
     }
-    insertStatement(conn_, kContaBradesco, kDia1, QStringLiteral("A"));
+    insertStatement(conn_, kAccountBradesco, kDay1, QStringLiteral("A"));
     const QVariant id = conn_.scalar(
         QStringLiteral("SELECT ID_EXTRATO_BANCARIO FROM ORVIK_FIN.EXTRATO_BANCARIO\n"
                        " WHERE SEQUENCIAL_CONTA_CORRENTE = :C AND DATA_MOVIMENTO = :D"),
-        {{QStringLiteral("C"), kContaBradesco}, {QStringLiteral("D"), kDia1}});
+        {{QStringLiteral("C"), kAccountBradesco}, {QStringLiteral("D"), kDay1}});
     data::execWithBytes(conn_, statements::records::importFileUpdateSql(),
                       {{QStringLiteral("ARQUIVO_IMPORTADO"), bytes}, {QStringLiteral("ID_EXTRATO_BANCARIO"), id}});
     const QVariant stored = conn_.scalar(
@@ -318,13 +318,13 @@ void TestImportCommit::concurrentCommitsOfTheSameFile()
     constexpr int kDays = 30;
     constexpr int kLinesPerDay = 40;
     const QDate first(2023, 3, 1);
-    QList<Lancamento> lines;
+    QList<CnabLine> lines;
     for (int day = 0; day < kDays; ++day) {
         for (int i = 1; i <= kLinesPerDay; ++i)
-            lines << linha(first.addDays(day), 100 + i, 'D', QStringLiteral("TARIFA BANCARIA"),
+            lines << cnabLine(first.addDays(day), 100 + i, 'D', QStringLiteral("TARIFA BANCARIA"),
                            QString::number(day * 1000 + i));
     }
-    const QString path = writeFile(dir_, QStringLiteral("concorrente.ret"), cnabFile(Cnab::Banco237, lines));
+    const QString path = writeFile(dir_, QStringLiteral("concorrente.ret"), cnabFile(Cnab::Bank237, lines));
     const qint64 statements = statementCount(conn_);
     const qint64 items = itemCount(conn_);
 
@@ -338,7 +338,7 @@ void TestImportCommit::concurrentCommitsOfTheSameFile()
     struct Result
     {
         ImportOutcome imported;
-        GravacaoResult commit;
+        CommitResult commit;
         QString error;
     };
     Result results[2];
@@ -349,15 +349,15 @@ void TestImportCommit::concurrentCommitsOfTheSameFile()
         std::optional<ImportSession> s;
         try {
             const data::Connection conn = backends::open(location, name);
-            s.emplace(session(conn, kContaBradesco, Layout::Febraban));
-            s->setArquivo(path);
+            s.emplace(session(conn, kAccountBradesco, Layout::Febraban));
+            s->setFilePath(path);
         } catch (const data::DatabaseError &e) {
             r.error = e.message();
         }
         start.arrive_and_wait();
         if (s) {
             try {
-                r.imported = s->importa();
+                r.imported = s->importFile();
             } catch (const data::DatabaseError &e) {
                 r.error = e.message();
             }
@@ -366,12 +366,12 @@ void TestImportCommit::concurrentCommitsOfTheSameFile()
             review.arrive_and_wait();
         if (s && r.error.isEmpty() && r.imported.ok()) {
             try {
-                r.commit = s->grava();
+                r.commit = s->commit();
             } catch (const data::DatabaseError &e) {
                 r.error = e.message();
             }
-            if (s->state() != ImportSession::State::Gravada)
-                s->abandona();
+            if (s->state() != ImportSession::State::Committed)
+                s->abandon();
         }
         s.reset();
         backends::close(name);
@@ -385,15 +385,15 @@ void TestImportCommit::concurrentCommitsOfTheSameFile()
         QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
         QVERIFY2(r.imported.ok(), qPrintable(r.imported.text));
     }
-    const int winner = results[0].commit.status == GravacaoResult::Status::Gravado ? 0 : 1;
-    const GravacaoResult &committed = results[winner].commit;
-    const GravacaoResult &refused = results[1 - winner].commit;
-    QCOMPARE(committed.status, GravacaoResult::Status::Gravado);
+    const int winner = results[0].commit.status == CommitResult::Status::Committed ? 0 : 1;
+    const CommitResult &committed = results[winner].commit;
+    const CommitResult &refused = results[1 - winner].commit;
+    QCOMPARE(committed.status, CommitResult::Status::Committed);
     QCOMPARE(committed.outcome.text, QStringLiteral("Arquivo Importado com Sucesso! "));
-    QCOMPARE(committed.extratosCriados.size(), kDays);
-    QCOMPARE(refused.status, GravacaoResult::Status::Recusado);
-    QCOMPARE(refused.outcome.text, messages::extratoJaImportado(first));
-    QVERIFY(refused.extratosCriados.isEmpty());
+    QCOMPARE(committed.createdStatements.size(), kDays);
+    QCOMPARE(refused.status, CommitResult::Status::Refused);
+    QCOMPARE(refused.outcome.text, messages::statementAlreadyImported(first));
+    QVERIFY(refused.createdStatements.isEmpty());
     QCOMPARE(statementCount(conn_), statements + kDays);
     QCOMPARE(itemCount(conn_), items + kDays * kLinesPerDay);
 }

@@ -14,27 +14,27 @@
 #include <atomic>
 #include <memory>
 
-using namespace importer;
+using namespace import;
 using namespace pipelinetest;
 
 namespace {
 
 // Three more Bradesco accounts of company 1 (agency 1234-5) beside the
 // demo's 123456-7, so four imports can each have an account of their own.
-struct Conta
+struct TestAccount
 {
     qint64 id;
     QString numero;
     QString digito;
 };
-const QList<Conta> kContas = {{kContaBradesco, QStringLiteral("123456"), QStringLiteral("7")},
+const QList<TestAccount> kAccounts = {{kAccountBradesco, QStringLiteral("123456"), QStringLiteral("7")},
                               {101, QStringLiteral("111111"), QStringLiteral("1")},
                               {102, QStringLiteral("222222"), QStringLiteral("2")},
                               {103, QStringLiteral("333333"), QStringLiteral("3")}};
 
 void addAccounts(const data::Connection &conn)
 {
-    for (const Conta &c : kContas.mid(1))
+    for (const TestAccount &c : kAccounts.mid(1))
         conn.execute(QStringLiteral("INSERT INTO ORVIK_FIN.CONTA_CORRENTE\n"
                                     " (SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_AGENCIA, NUMERO_CONTA, DIGITO, NOME,\n"
                                     "  ATIVA, CODIGO_EMPRESA)\n"
@@ -47,11 +47,11 @@ void addAccounts(const data::Connection &conn)
 // `count` lines of the account from `first` on, debits and credits, up to
 // 200 a day (all in 2023, away from the demo statements);
 // documents start with `tag` so each file's items are its own.
-QList<Lancamento> lines(const Conta &c, QDate first, int count, const QString &tag)
+QList<CnabLine> lines(const TestAccount &c, QDate first, int count, const QString &tag)
 {
-    QList<Lancamento> out;
+    QList<CnabLine> out;
     for (int i = 0; i < count; ++i) {
-        Lancamento l = linha(first.addDays(i / 200), 100 + i, i % 2 ? 'C' : 'D',
+        CnabLine l = cnabLine(first.addDays(i / 200), 100 + i, i % 2 ? 'C' : 'D',
                              i % 2 ? QStringLiteral("PIX RECEBIDO") : QStringLiteral("TARIFA BANCARIA"),
                              tag + QString::number(i));
         l.conta = c.numero.rightJustified(12, u'0');
@@ -61,17 +61,17 @@ QList<Lancamento> lines(const Conta &c, QDate first, int count, const QString &t
     return out;
 }
 
-QByteArray ofx(const Conta &c, const QList<Lancamento> &lines)
+QByteArray ofx(const TestAccount &c, const QList<CnabLine> &lines)
 {
-    QList<Transacao> t;
-    for (const Lancamento &l : lines)
-        t.append({l.tipo == 'D' ? QStringLiteral("DEBIT") : QStringLiteral("CREDIT"), l.dia,
+    QList<OfxTransaction> t;
+    for (const CnabLine &l : lines)
+        t.append({l.tipo == 'D' ? QStringLiteral("DEBIT") : QStringLiteral("CREDIT"), l.day,
                   (l.tipo == 'D' ? QStringLiteral("-") : QString()) + data::decimalText(l.valor),
                   l.documento, l.documento, l.historico});
     return ofxFile(QStringLiteral("237"), c.numero + u'-' + c.digito, t);
 }
 
-const QDate kFim(2024, 1, 1);
+const QDate kEnd(2024, 1, 1);
 
 // The account's committed items, "day|document|cents", sorted.
 QStringList committed(const data::Connection &conn, qint64 conta)
@@ -83,7 +83,7 @@ QStringList committed(const data::Connection &conn, qint64 conta)
                                   "  JOIN ORVIK_FIN.EXTRATO_BANCARIO_ITEM i ON i.ID_EXTRATO_BANCARIO = e.ID_EXTRATO_BANCARIO\n"
                                   " WHERE e.SEQUENCIAL_CONTA_CORRENTE = :CONTA AND e.DATA_MOVIMENTO < :FIM\n"
                                   " ORDER BY e.DATA_MOVIMENTO, i.DOCUMENTO"),
-                   {{QStringLiteral("CONTA"), conta}, {QStringLiteral("FIM"), kFim}});
+                   {{QStringLiteral("CONTA"), conta}, {QStringLiteral("FIM"), kEnd}});
     while (q.next())
         out << QStringLiteral("%1|%2|%3")
                    .arg(data::dateOf(q.value(0)).toString(Qt::ISODate), q.value(1).toString())
@@ -92,11 +92,11 @@ QStringList committed(const data::Connection &conn, qint64 conta)
     return out;
 }
 
-QStringList expected(const QList<Lancamento> &lines)
+QStringList expected(const QList<CnabLine> &lines)
 {
     QStringList out;
-    for (const Lancamento &l : lines)
-        out << QStringLiteral("%1|%2|%3").arg(l.dia.toString(Qt::ISODate), l.documento).arg(l.valor);
+    for (const CnabLine &l : lines)
+        out << QStringLiteral("%1|%2|%3").arg(l.day.toString(Qt::ISODate), l.documento).arg(l.valor);
     out.sort();
     return out;
 }
@@ -106,9 +106,9 @@ void removeStatements(const data::Connection &conn)
     conn.execute(QStringLiteral("DELETE FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM WHERE ID_EXTRATO_BANCARIO IN\n"
                                 " (SELECT ID_EXTRATO_BANCARIO FROM ORVIK_FIN.EXTRATO_BANCARIO\n"
                                 "   WHERE DATA_MOVIMENTO < :FIM)"),
-                 {{QStringLiteral("FIM"), kFim}});
+                 {{QStringLiteral("FIM"), kEnd}});
     conn.execute(QStringLiteral("DELETE FROM ORVIK_FIN.EXTRATO_BANCARIO WHERE DATA_MOVIMENTO < :FIM"),
-                 {{QStringLiteral("FIM"), kFim}});
+                 {{QStringLiteral("FIM"), kEnd}});
 }
 
 // One whole import on a connection of its own, in a thread of its own.
@@ -122,7 +122,7 @@ struct OtherImport
 
     std::atomic<bool> done = false;
     ImportOutcome outcome;
-    GravacaoResult gravacao;
+    CommitResult commitResult;
     QString failure;
 
     void run()
@@ -132,9 +132,9 @@ struct OtherImport
             {
                 const data::Connection conn = backends::open(location, name);
                 ImportSession s = session(conn, conta, layout);
-                outcome = s.importa(bytes);
+                outcome = s.importFile(bytes);
                 if (outcome.ok() && commit)
-                    gravacao = s.grava();
+                    commitResult = s.commit();
             }
         } catch (const data::DatabaseError &e) {
             failure = e.message();
@@ -179,7 +179,7 @@ void TestImportIsolation::cleanup()
 void TestImportIsolation::anotherImportBetweenStagingAndCheck_data()
 {
     QTest::addColumn<Layout>("layout");
-    QTest::addColumn<int>("otherAccount"); // index in kContas
+    QTest::addColumn<int>("otherAccount"); // index in kAccounts
     QTest::addColumn<bool>("otherCommits");
 
     for (const Layout layout : {Layout::Ofx, Layout::Febraban}) {
@@ -199,12 +199,12 @@ void TestImportIsolation::anotherImportBetweenStagingAndCheck()
     QFETCH(Layout, layout);
     QFETCH(int, otherAccount);
     QFETCH(bool, otherCommits);
-    const Conta mine = kContas.at(0);
-    const Conta theirs = kContas.at(otherAccount);
-    const QList<Lancamento> myLines = lines(mine, kDia1, 300, QStringLiteral("A"));
-    const QList<Lancamento> theirLines = lines(theirs, kDia3.addDays(30), 2, QStringLiteral("B"));
-    const auto file = [&](const Conta &c, const QList<Lancamento> &l) {
-        return layout == Layout::Ofx ? ofx(c, l) : cnabFile(Cnab::Banco237, l);
+    const TestAccount mine = kAccounts.at(0);
+    const TestAccount theirs = kAccounts.at(otherAccount);
+    const QList<CnabLine> myLines = lines(mine, kDay1, 300, QStringLiteral("A"));
+    const QList<CnabLine> theirLines = lines(theirs, kDay3.addDays(30), 2, QStringLiteral("B"));
+    const auto file = [&](const TestAccount &c, const QList<CnabLine> &l) {
+        return layout == Layout::Ofx ? ofx(c, l) : cnabFile(Cnab::Bank237, l);
     };
 
     OtherImport other;
@@ -216,8 +216,8 @@ void TestImportIsolation::anotherImportBetweenStagingAndCheck()
     std::unique_ptr<QThread> thread;
 
     ImportSession s = session(db_->connection(), mine.id, layout);
-    s.aoIniciarEtapa = [&](ImportSession::Etapa etapa) {
-        if (etapa != ImportSession::Etapa::Verificando || thread)
+    s.onStepStarted = [&](ImportSession::Step step) {
+        if (step != ImportSession::Step::Checking || thread)
             return;
         thread.reset(QThread::create([&] { other.run(); }));
         thread->start();
@@ -228,17 +228,17 @@ void TestImportIsolation::anotherImportBetweenStagingAndCheck()
         while (!other.done && waited.elapsed() < patience)
             QThread::msleep(10);
     };
-    const ImportOutcome outcome = s.importa(file(mine, myLines));
+    const ImportOutcome outcome = s.importFile(file(mine, myLines));
     QVERIFY2(outcome.ok(), qPrintable(outcome.text));
-    QCOMPARE(s.linhasGravadas(), myLines.size());
-    const GravacaoResult mineCommitted = s.grava();
-    QVERIFY2(mineCommitted.status == GravacaoResult::Status::Gravado, qPrintable(mineCommitted.outcome.text));
+    QCOMPARE(s.stagedCount(), myLines.size());
+    const CommitResult mineCommitted = s.commit();
+    QVERIFY2(mineCommitted.status == CommitResult::Status::Committed, qPrintable(mineCommitted.outcome.text));
     QVERIFY(thread->wait(120000));
     QVERIFY2(other.failure.isEmpty(), qPrintable(other.failure));
     QVERIFY2(other.outcome.ok(), qPrintable(other.outcome.text));
     if (otherCommits)
-        QVERIFY2(other.gravacao.status == GravacaoResult::Status::Gravado,
-                 qPrintable(other.gravacao.outcome.text));
+        QVERIFY2(other.commitResult.status == CommitResult::Status::Committed,
+                 qPrintable(other.commitResult.outcome.text));
 
     const data::Connection conn = db_->connection();
     if (theirs.id == mine.id) {
@@ -256,12 +256,12 @@ void TestImportIsolation::anotherImportBetweenStagingAndCheck()
 void TestImportIsolation::openReviewKeepsNobodyWaiting()
 {
     const data::Connection conn = db_->connection();
-    ImportSession review = session(conn, kContas.at(0).id, Layout::Febraban);
-    const QList<Lancamento> longFile = lines(kContas.at(0), kDia1, 20000, QStringLiteral("R"));
-    QVERIFY(review.importa(cnabFile(Cnab::Banco237, longFile)).ok());
-    QCOMPARE(review.state(), ImportSession::State::EmRevisao);
+    ImportSession review = session(conn, kAccounts.at(0).id, Layout::Febraban);
+    const QList<CnabLine> longFile = lines(kAccounts.at(0), kDay1, 20000, QStringLiteral("R"));
+    QVERIFY(review.importFile(cnabFile(Cnab::Bank237, longFile)).ok());
+    QCOMPARE(review.state(), ImportSession::State::InReview);
     // The review's own reads go on as the user moves between days.
-    QVERIFY(!review.movimento(kDia1).isEmpty());
+    QVERIFY(!review.dayLines(kDay1).isEmpty());
 
     qputenv("ORVIK_SQLITE_BUSY_TIMEOUT_MS", "2000");
     const QString name = QStringLiteral("orvik_outro_usuario");
@@ -270,22 +270,22 @@ void TestImportIsolation::openReviewKeepsNobodyWaiting()
         took.start();
         const data::Connection second = backends::open(db_->location(), name);
         QVERIFY(second.scalar(QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO")).toInt() > 0);
-        const QList<Lancamento> small = lines(kContas.at(1), kDia1, 4, QStringLiteral("S"));
-        ImportSession s = session(second, kContas.at(1).id, Layout::Febraban);
-        const ImportOutcome outcome = s.importa(cnabFile(Cnab::Banco237, small));
+        const QList<CnabLine> small = lines(kAccounts.at(1), kDay1, 4, QStringLiteral("S"));
+        ImportSession s = session(second, kAccounts.at(1).id, Layout::Febraban);
+        const ImportOutcome outcome = s.importFile(cnabFile(Cnab::Bank237, small));
         QVERIFY2(outcome.ok(), qPrintable(outcome.text));
-        const GravacaoResult result = s.grava();
-        QVERIFY2(result.status == GravacaoResult::Status::Gravado, qPrintable(result.outcome.text));
-        QCOMPARE(committed(second, kContas.at(1).id), expected(small));
+        const CommitResult result = s.commit();
+        QVERIFY2(result.status == CommitResult::Status::Committed, qPrintable(result.outcome.text));
+        QCOMPARE(committed(second, kAccounts.at(1).id), expected(small));
         QVERIFY2(took.elapsed() < 10000, qPrintable(QString::number(took.elapsed())));
     }
     backends::close(name);
     qunsetenv("ORVIK_SQLITE_BUSY_TIMEOUT_MS");
 
     // The review still commits its own file afterwards.
-    const GravacaoResult result = review.grava();
-    QVERIFY2(result.status == GravacaoResult::Status::Gravado, qPrintable(result.outcome.text));
-    QCOMPARE(committed(conn, kContas.at(0).id), expected(longFile));
+    const CommitResult result = review.commit();
+    QVERIFY2(result.status == CommitResult::Status::Committed, qPrintable(result.outcome.text));
+    QCOMPARE(committed(conn, kAccounts.at(0).id), expected(longFile));
 }
 
 // Four orvik-import processes, four files, four accounts, started together
@@ -295,36 +295,36 @@ void TestImportIsolation::fourImportsAtOnce()
 {
     QStringList paths;
     QList<QStringList> wanted;
-    for (int i = 0; i < kContas.size(); ++i) {
-        const QList<Lancamento> l = lines(kContas.at(i), kDia1, 40 + 10 * i, QStringLiteral("Q%1-").arg(i));
+    for (int i = 0; i < kAccounts.size(); ++i) {
+        const QList<CnabLine> l = lines(kAccounts.at(i), kDay1, 40 + 10 * i, QStringLiteral("Q%1-").arg(i));
         const bool asOfx = i % 2 == 1;
         paths << writeFile(dir_, QStringLiteral("conta%1.%2").arg(i).arg(asOfx ? "ofx" : "ret"),
-                           asOfx ? ofx(kContas.at(i), l) : cnabFile(Cnab::Banco237, l));
+                           asOfx ? ofx(kAccounts.at(i), l) : cnabFile(Cnab::Bank237, l));
         wanted << expected(l);
     }
     const auto start = [&](int i) {
         auto *p = new QProcess;
         p->start(QStringLiteral(ORVIK_IMPORT_EXE),
                  {QStringLiteral("--database"), db_->location().toString(), QStringLiteral("--account-id"),
-                  QString::number(kContas.at(i).id), QStringLiteral("--commit"), paths.at(i)});
+                  QString::number(kAccounts.at(i).id), QStringLiteral("--commit"), paths.at(i)});
         return p;
     };
     const data::Connection conn = db_->connection();
 
     // The control: one at a time.
-    for (int i = 0; i < kContas.size(); ++i) {
+    for (int i = 0; i < kAccounts.size(); ++i) {
         std::unique_ptr<QProcess> p(start(i));
         QVERIFY(p->waitForFinished(120000));
         QVERIFY2(p->exitCode() == 0, p->readAllStandardOutput().constData());
-        QCOMPARE(committed(conn, kContas.at(i).id), wanted.at(i));
+        QCOMPARE(committed(conn, kAccounts.at(i).id), wanted.at(i));
     }
     removeStatements(conn);
 
     for (int round = 0; round < 20; ++round) {
         std::vector<std::unique_ptr<QProcess>> running;
-        for (int i = 0; i < kContas.size(); ++i)
+        for (int i = 0; i < kAccounts.size(); ++i)
             running.emplace_back(start(i));
-        for (int i = 0; i < kContas.size(); ++i) {
+        for (int i = 0; i < kAccounts.size(); ++i) {
             QProcess &p = *running.at(static_cast<size_t>(i));
             QVERIFY(p.waitForFinished(120000));
             QVERIFY2(p.exitCode() == 0, qPrintable(QStringLiteral("round %1, account %2: %3%4")
@@ -333,8 +333,8 @@ void TestImportIsolation::fourImportsAtOnce()
                                                        .arg(QString::fromUtf8(p.readAllStandardOutput()),
                                                             QString::fromUtf8(p.readAllStandardError()))));
         }
-        for (int i = 0; i < kContas.size(); ++i)
-            QCOMPARE(committed(conn, kContas.at(i).id), wanted.at(i));
+        for (int i = 0; i < kAccounts.size(); ++i)
+            QCOMPARE(committed(conn, kAccounts.at(i).id), wanted.at(i));
         removeStatements(conn);
     }
 }

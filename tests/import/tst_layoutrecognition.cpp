@@ -9,7 +9,7 @@
 #include <QHash>
 #include <QTest>
 
-using namespace importer;
+using namespace import;
 
 namespace {
 

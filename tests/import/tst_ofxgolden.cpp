@@ -13,7 +13,7 @@
 #include <QDir>
 #include <QTest>
 
-using namespace importer;
+using namespace import;
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <QHash>
 #include <QTest>
 
-using namespace importer;
+using namespace import;
 using readertest::rowTexts;
 
-Q_DECLARE_METATYPE(importer::ReaderOptions)
-Q_DECLARE_METATYPE(importer::FileTotals)
+Q_DECLARE_METATYPE(import::ReaderOptions)
+Q_DECLARE_METATYPE(import::FileTotals)
 
 namespace {
 
@@ -98,7 +98,7 @@ void TestOfxImport::speciesMapping()
     QFETCH(QString, code);
     QFETCH(qint64, used);
 
-    const SpeciesMapping m = mapeiaEspecie(movType, amount, secondPass);
+    const SpeciesMapping m = mapSpecies(movType, amount, secondPass);
     QCOMPARE(m.code, code);
     QCOMPARE(m.amount, used);
 }
@@ -156,10 +156,10 @@ void TestOfxImport::accountSplit()
     QFETCH(QString, digit);
     QFETCH(QString, agencyAccount);
 
-    const OfxAccountSplit s = separaConta(accountId, bank);
+    const OfxAccountSplit s = splitAccountId(accountId, bank);
     QCOMPARE(s.numeroConta ? QString::number(*s.numeroConta) : QString(), number);
     QCOMPARE(s.digitoConta, digit);
-    QCOMPARE(s.agenciaConta, agencyAccount);
+    QCOMPARE(s.agencyAndAccount, agencyAccount);
 }
 
 void TestOfxImport::stagedRows_data()
@@ -249,7 +249,7 @@ void TestOfxImport::resolvedAccount()
     QCOMPARE(q.numeroConta, 4321);
     QCOMPARE(q.digitoConta, QString());
     QCOMPARE(q.codigoBanco, 104);
-    QCOMPARE(q.agenciaConta, QStringLiteral("98765"));
+    QCOMPARE(q.agencyAndAccount, QStringLiteral("98765"));
     // The registered account replaces the file's; a blank agency digit is NULL.
     QCOMPARE(readertest::rowText(result.lines.first()),
              QStringLiteral("104|1500|NULL|12345|6|2024-03-10|750|D|PAGAMENTO|12 34"));

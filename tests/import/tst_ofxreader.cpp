@@ -4,7 +4,7 @@
 
 #include <QTest>
 
-using namespace importer;
+using namespace import;
 
 class TestOfxReader : public QObject
 {

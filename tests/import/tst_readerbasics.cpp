@@ -6,11 +6,11 @@
 
 #include <QTest>
 
-using namespace importer;
+using namespace import;
 using readertest::patched;
 
-Q_DECLARE_METATYPE(importer::Layout)
-Q_DECLARE_METATYPE(importer::ReaderKind)
+Q_DECLARE_METATYPE(import::Layout)
+Q_DECLARE_METATYPE(import::ReaderKind)
 
 class TestReaderBasics : public QObject
 {
@@ -387,25 +387,25 @@ void TestReaderBasics::profiles()
 {
     const ReaderProfile b237 = readerProfile(ReaderKind::Febraban237, QStringLiteral("237"));
     QCOMPARE(b237.requiredBank, 237);
-    QCOMPARE(b237.suffixHistorico, QStringLiteral(" e Banco 237. "));
-    QCOMPARE(b237.suffixEspecie, QStringLiteral("  e Banco 237.  "));
+    QCOMPARE(b237.historySuffix, QStringLiteral(" e Banco 237. "));
+    QCOMPARE(b237.speciesSuffix, QStringLiteral("  e Banco 237.  "));
     QVERIFY(!b237.commitsEachRow);
 
     const ReaderProfile b637 = readerProfile(ReaderKind::Febraban637, QString());
     QCOMPARE(b637.requiredBank, 637);
     QCOMPARE(b637.bankSolution,
              QStringLiteral("Verificar se o banco informado no arquivo é o 637 - Sofisa. "));
-    QCOMPARE(b637.suffixEspecie, QStringLiteral(" e Banco 637. "));
+    QCOMPARE(b637.speciesSuffix, QStringLiteral(" e Banco 637. "));
     QVERIFY(b637.commitsEachRow);
 
     const ReaderProfile ofx = readerProfile(ReaderKind::Ofx, QStringLiteral("001"));
     QVERIFY(!ofx.requiredBank);
-    QCOMPARE(ofx.suffixHistorico, QStringLiteral(" e Banco 001. "));
+    QCOMPARE(ofx.historySuffix, QStringLiteral(" e Banco 001. "));
     QVERIFY(ofx.commitsEachRow);
     QVERIFY(ofx.refusesReconciledDays);
 
     const ReaderProfile txt = readerProfile(ReaderKind::Txt, QStringLiteral("341"));
-    QCOMPARE(txt.suffixEspecie, QStringLiteral(" e Banco 341. "));
+    QCOMPARE(txt.speciesSuffix, QStringLiteral(" e Banco 341. "));
     QVERIFY(!txt.commitsEachRow);
     QVERIFY(readerProfile(ReaderKind::Febraban, QStringLiteral("341")).commitsEachRow);
 }

@@ -10,20 +10,20 @@
 
 #include <QTest>
 
-using namespace importer;
+using namespace import;
 using namespace pipelinetest;
 
 namespace {
 
 // A line whose text no rule maps, and one that maps.
-QByteArray arquivo()
+QByteArray sampleFile()
 {
-    return cnabFile(Cnab::Banco237, {linha(kDia1, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
-                                     linha(kDia1, 700, 'C', QStringLiteral("SERVICO XYZ"), QStringLiteral("5"))});
+    return cnabFile(Cnab::Bank237, {cnabLine(kDay1, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
+                                     cnabLine(kDay1, 700, 'C', QStringLiteral("SERVICO XYZ"), QStringLiteral("5"))});
 }
 
 // The rules of a bank for one text, as "kind|in use|credit|debit" lines.
-QStringList regras(const data::Connection &conn, qint64 banco, const QString &texto)
+QStringList rules(const data::Connection &conn, qint64 banco, const QString &text)
 {
     QStringList out;
     data::Cursor q(conn,
@@ -32,13 +32,13 @@ QStringList regras(const data::Connection &conn, qint64 banco, const QString &te
                                   "  FROM ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO\n"
                                   " WHERE CODIGO_BANCO = :BANCO AND HISTORICO_CORRESPONDENTE = :TEXTO\n"
                                   " ORDER BY ID_HISTORICO_CONCILIACAO"),
-                   {{QStringLiteral("BANCO"), banco}, {QStringLiteral("TEXTO"), texto}});
+                   {{QStringLiteral("BANCO"), banco}, {QStringLiteral("TEXTO"), text}});
     while (q.next())
         out << QStringList{q.text(0), q.text(1), q.text(2), q.text(3)}.join(u'|');
     return out;
 }
 
-qint64 todasAsRegras(const data::Connection &conn)
+qint64 allRules(const data::Connection &conn)
 {
     return count(conn, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO"));
 }
@@ -68,8 +68,8 @@ private slots:
     void pairsAllOrNone();
 
 private:
-    ImportSession importa();
-    LinhaExtrato linhaDe(ImportSession &s, const QString &historico);
+    ImportSession importFile();
+    ReviewLine lineOf(ImportSession &s, const QString &historico);
 
     std::unique_ptr<testsupport::TestDatabase> db_;
     data::Connection conn_;
@@ -88,19 +88,19 @@ void TestRememberedCorrection::cleanup()
     db_.reset();
 }
 
-ImportSession TestRememberedCorrection::importa()
+ImportSession TestRememberedCorrection::importFile()
 {
-    ImportSession s = session(conn_, kContaBradesco, Layout::Febraban);
-    s.setArquivo(writeFile(dir_, QStringLiteral("extrato.ret"), arquivo()));
-    const ImportOutcome outcome = s.importa();
+    ImportSession s = session(conn_, kAccountBradesco, Layout::Febraban);
+    s.setFilePath(writeFile(dir_, QStringLiteral("extrato.ret"), sampleFile()));
+    const ImportOutcome outcome = s.importFile();
     if (!outcome.ok())
         qWarning("import: %s", qPrintable(outcome.text));
     return s;
 }
 
-LinhaExtrato TestRememberedCorrection::linhaDe(ImportSession &s, const QString &historico)
+ReviewLine TestRememberedCorrection::lineOf(ImportSession &s, const QString &historico)
 {
-    for (const LinhaExtrato &l : s.movimento(kDia1))
+    for (const ReviewLine &l : s.dayLines(kDay1))
         if (l.historico == historico)
             return l;
     qFatal("no staged line %s", qPrintable(historico));
@@ -109,49 +109,49 @@ LinhaExtrato TestRememberedCorrection::linhaDe(ImportSession &s, const QString &
 void TestRememberedCorrection::nextImportNeedsNoCorrection()
 {
     {
-        ImportSession s = importa();
-        QCOMPARE(s.state(), ImportSession::State::EmRevisao);
-        QVERIFY(s.temInconsistencias());
+        ImportSession s = importFile();
+        QCOMPARE(s.state(), ImportSession::State::InReview);
+        QVERIFY(s.hasInconsistencies());
         const ImportOutcome corrected =
-            s.corrigeHistorico(linhaDe(s, QStringLiteral("SERVICO XYZ")), QStringLiteral("pix recebido"), true);
+            s.correctHistory(lineOf(s, QStringLiteral("SERVICO XYZ")), QStringLiteral("pix recebido"), true);
         QVERIFY2(corrected.ok(), qPrintable(corrected.text));
-        QVERIFY(!s.temInconsistencias());
+        QVERIFY(!s.hasInconsistencies());
         // Committed with the correction: leaving the review keeps it.
-        s.abandona();
+        s.abandon();
     }
     // Equal text, in use, the credit history of "PIX RECEBIDO" (2).
-    QCOMPARE(regras(conn_, 237, QStringLiteral("SERVICO XYZ")), QStringList{QStringLiteral("0|1|2|")});
+    QCOMPARE(rules(conn_, 237, QStringLiteral("SERVICO XYZ")), QStringList{QStringLiteral("0|1|2|")});
 
-    ImportSession again = importa();
-    QCOMPARE(again.state(), ImportSession::State::EmRevisao);
-    QVERIFY(!again.temInconsistencias());
-    QCOMPARE(again.inconsistencias(), QList<InconsistenciaListada>{});
+    ImportSession again = importFile();
+    QCOMPARE(again.state(), ImportSession::State::InReview);
+    QVERIFY(!again.hasInconsistencies());
+    QCOMPARE(again.inconsistencies(), QList<ListedInconsistency>{});
     bool found = false;
-    for (const CheckedRow &row : again.linhasVerificadas()) {
+    for (const CheckedRow &row : again.checkedRows()) {
         if (row.historico == QStringLiteral("SERVICO XYZ")) {
             found = true;
             QCOMPARE(row.codigoHistoricoBancario, std::optional<qint64>(2));
         }
     }
     QVERIFY(found);
-    const GravacaoResult gravado = again.grava();
-    QCOMPARE(gravado.status, GravacaoResult::Status::Gravado);
+    const CommitResult committed = again.commit();
+    QCOMPARE(committed.status, CommitResult::Status::Committed);
 }
 
 void TestRememberedCorrection::notAskedNothingRemembered()
 {
-    const qint64 before = todasAsRegras(conn_);
+    const qint64 before = allRules(conn_);
     {
-        ImportSession s = importa();
+        ImportSession s = importFile();
         const ImportOutcome corrected =
-            s.corrigeHistorico(linhaDe(s, QStringLiteral("SERVICO XYZ")), QStringLiteral("pix recebido"));
+            s.correctHistory(lineOf(s, QStringLiteral("SERVICO XYZ")), QStringLiteral("pix recebido"));
         QVERIFY2(corrected.ok(), qPrintable(corrected.text));
-        QVERIFY(!s.temInconsistencias());
-        s.abandona();
+        QVERIFY(!s.hasInconsistencies());
+        s.abandon();
     }
-    QCOMPARE(todasAsRegras(conn_), before);
-    ImportSession again = importa();
-    QVERIFY(again.temInconsistencias());
+    QCOMPARE(allRules(conn_), before);
+    ImportSession again = importFile();
+    QVERIFY(again.hasInconsistencies());
 }
 
 // The new rule takes both bank histories of the rule the check uses for
@@ -159,8 +159,8 @@ void TestRememberedCorrection::notAskedNothingRemembered()
 void TestRememberedCorrection::takesTheCorrectedTextsRule_data()
 {
     QTest::addColumn<QString>("antes"); // a statement run first, or none
-    QTest::addColumn<QString>("corrigido");
-    QTest::addColumn<QString>("regra"); // kind|in use|credit|debit
+    QTest::addColumn<QString>("corrected");
+    QTest::addColumn<QString>("rule"); // kind|in use|credit|debit
 
     QTest::addRow("equal text, credit only") << "" << "pix recebido" << "0|1|2|";
     QTest::addRow("beginning of the text, both sides") << "" << "CHEQUE 000123" << "0|1|6|5";
@@ -183,22 +183,22 @@ void TestRememberedCorrection::takesTheCorrectedTextsRule_data()
 void TestRememberedCorrection::takesTheCorrectedTextsRule()
 {
     QFETCH(QString, antes);
-    QFETCH(QString, corrigido);
-    QFETCH(QString, regra);
+    QFETCH(QString, corrected);
+    QFETCH(QString, rule);
     if (!antes.isEmpty())
         conn_.execute(antes);
     conn_.startTransaction();
-    const LembrancaResult r = lembraCorrespondencia(conn_, {237, QStringLiteral("SERVICO XYZ"), corrigido});
+    const RememberResult r = rememberCorrespondence(conn_, {237, QStringLiteral("SERVICO XYZ"), corrected});
     QVERIFY2(r.outcome.ok(), qPrintable(r.outcome.text));
-    QVERIFY(r.gravada);
+    QVERIFY(r.written);
     conn_.commit();
-    QCOMPARE(regras(conn_, 237, QStringLiteral("SERVICO XYZ")), QStringList{regra});
+    QCOMPARE(rules(conn_, 237, QStringLiteral("SERVICO XYZ")), QStringList{rule});
 }
 
 void TestRememberedCorrection::existingRuleNotDuplicated_data()
 {
     QTest::addColumn<QString>("antes"); // a rule written first, or none
-    QTest::addColumn<bool>("gravada");
+    QTest::addColumn<bool>("written");
     QTest::addColumn<QStringList>("depois");
 
     QTest::addRow("remembered twice") << "" << false << QStringList{"0|1|2|"};
@@ -213,12 +213,12 @@ void TestRememberedCorrection::existingRuleNotDuplicated_data()
 void TestRememberedCorrection::existingRuleNotDuplicated()
 {
     QFETCH(QString, antes);
-    QFETCH(bool, gravada);
+    QFETCH(bool, written);
     QFETCH(QStringList, depois);
 
-    const Lembranca lembranca{237, QStringLiteral("SERVICO XYZ"), QStringLiteral("PIX RECEBIDO")};
+    const RememberedCorrection correction{237, QStringLiteral("SERVICO XYZ"), QStringLiteral("PIX RECEBIDO")};
     if (antes.isEmpty()) {
-        QCOMPARE(lembraCorrespondencias(conn_, {lembranca}), ImportOutcome{});
+        QCOMPARE(rememberCorrespondences(conn_, {correction}), ImportOutcome{});
     } else {
         conn_.execute(QStringLiteral("INSERT INTO ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO\n"
                                      " (ID_HISTORICO_CONCILIACAO, CODIGO_BANCO, HISTORICO_CORRESPONDENTE,\n"
@@ -226,29 +226,29 @@ void TestRememberedCorrection::existingRuleNotDuplicated()
                                      "  CODIGO_HISTORICO_BANCARIO_DEB) VALUES ") +
                       antes);
     }
-    QList<LembrancaResult> results;
-    QCOMPARE(lembraCorrespondencias(conn_, {lembranca}, &results), ImportOutcome{});
+    QList<RememberResult> results;
+    QCOMPARE(rememberCorrespondences(conn_, {correction}, &results), ImportOutcome{});
     QCOMPARE(results.size(), 1);
-    QCOMPARE(results.first().gravada, gravada);
-    QCOMPARE(regras(conn_, 237, QStringLiteral("SERVICO XYZ")), depois);
+    QCOMPARE(results.first().written, written);
+    QCOMPARE(rules(conn_, 237, QStringLiteral("SERVICO XYZ")), depois);
 
     // Through the review too: the correction is saved, the rule not doubled.
-    ImportSession s = importa();
+    ImportSession s = importFile();
     const ImportOutcome corrected =
-        s.corrigeHistorico(linhaDe(s, QStringLiteral("SERVICO XYZ")), QStringLiteral("PIX RECEBIDO"), true);
+        s.correctHistory(lineOf(s, QStringLiteral("SERVICO XYZ")), QStringLiteral("PIX RECEBIDO"), true);
     QVERIFY2(corrected.ok(), qPrintable(corrected.text));
     QCOMPARE(count(conn_, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO "
                                          "WHERE HISTORICO = 'PIX RECEBIDO'")),
              1);
-    s.abandona();
-    QCOMPARE(regras(conn_, 237, QStringLiteral("SERVICO XYZ")), depois);
+    s.abandon();
+    QCOMPARE(rules(conn_, 237, QStringLiteral("SERVICO XYZ")), depois);
 }
 
 void TestRememberedCorrection::refusalsWriteNothing_data()
 {
     QTest::addColumn<QString>("original");
-    QTest::addColumn<QString>("corrigido");
-    QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<QString>("corrected");
+    QTest::addColumn<QString>("message");
 
     QTest::addRow("corrected text without a rule")
         << "SERVICO XYZ" << "NADA CONFIGURADO"
@@ -262,27 +262,27 @@ void TestRememberedCorrection::refusalsWriteNothing_data()
     QTest::addRow("no text of its own") << "  " << "PIX RECEBIDO"
                                         << "O lançamento não tem histórico do banco para ser lembrado. Nada foi "
                                            "gravado.";
-    const QString longo(201, u'X');
+    const QString longText(201, u'X');
     QTest::addRow("longer than the rule takes")
-        << longo << "PIX RECEBIDO"
+        << longText << "PIX RECEBIDO"
         << QStringLiteral("Campo histórico correspondente: \"%1\" excede o tamanho do campo (no máximo 200 "
                           "caracteres).")
-               .arg(longo);
+               .arg(longText);
 }
 
 void TestRememberedCorrection::refusalsWriteNothing()
 {
     QFETCH(QString, original);
-    QFETCH(QString, corrigido);
-    QFETCH(QString, mensagem);
-    const qint64 banco = corrigido == u"TARIFA" ? 1 : 237;
-    const qint64 before = todasAsRegras(conn_);
+    QFETCH(QString, corrected);
+    QFETCH(QString, message);
+    const qint64 banco = corrected == u"TARIFA" ? 1 : 237;
+    const qint64 before = allRules(conn_);
     conn_.startTransaction();
-    const LembrancaResult r = lembraCorrespondencia(conn_, {banco, original, corrigido});
+    const RememberResult r = rememberCorrespondence(conn_, {banco, original, corrected});
     conn_.commit();
-    QCOMPARE(r.outcome, ImportOutcome::error(mensagem));
-    QVERIFY(!r.gravada);
-    QCOMPARE(todasAsRegras(conn_), before);
+    QCOMPARE(r.outcome, ImportOutcome::error(message));
+    QVERIFY(!r.written);
+    QCOMPARE(allRules(conn_), before);
 }
 
 // The module's insert permission: refused with its message, and neither the
@@ -291,43 +291,43 @@ void TestRememberedCorrection::withoutInsertPermissionNothingIsWritten()
 {
     conn_.execute(QStringLiteral("INSERT INTO ORVIK.PERMISSAO_USUARIO (USUARIO, NO_INSERT, NO_UPDATE, NO_DELETE) "
                                  "SELECT DB_USER(), 1, 0, 0 FROM DUAL"));
-    const qint64 before = todasAsRegras(conn_);
-    ImportSession s = importa();
-    const LinhaExtrato l = linhaDe(s, QStringLiteral("SERVICO XYZ"));
-    const QString mensagem = QStringLiteral("Você não tem permissão para incluir a correspondência do histórico "
+    const qint64 before = allRules(conn_);
+    ImportSession s = importFile();
+    const ReviewLine l = lineOf(s, QStringLiteral("SERVICO XYZ"));
+    const QString message = QStringLiteral("Você não tem permissão para incluir a correspondência do histórico "
                                             "\"SERVICO XYZ\". Nada foi gravado.");
-    QCOMPARE(podeLembrar(conn_, {l.banco, l.historico, QStringLiteral("pix recebido")}),
-             ImportOutcome::error(mensagem));
-    QCOMPARE(s.corrigeHistorico(l, QStringLiteral("pix recebido"), true), ImportOutcome::error(mensagem));
-    s.abandona();
-    QCOMPARE(todasAsRegras(conn_), before);
+    QCOMPARE(canRemember(conn_, {l.banco, l.historico, QStringLiteral("pix recebido")}),
+             ImportOutcome::error(message));
+    QCOMPARE(s.correctHistory(l, QStringLiteral("pix recebido"), true), ImportOutcome::error(message));
+    s.abandon();
+    QCOMPARE(allRules(conn_), before);
     QCOMPARE(count(conn_, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO "
                                          "WHERE HISTORICO = 'SERVICO XYZ'")),
              1);
-    QCOMPARE(lembraCorrespondencias(conn_, {{237, QStringLiteral("SERVICO XYZ"), QStringLiteral("PIX RECEBIDO")}}),
-             ImportOutcome::error(mensagem));
-    QCOMPARE(todasAsRegras(conn_), before);
+    QCOMPARE(rememberCorrespondences(conn_, {{237, QStringLiteral("SERVICO XYZ"), QStringLiteral("PIX RECEBIDO")}}),
+             ImportOutcome::error(message));
+    QCOMPARE(allRules(conn_), before);
 }
 
 // The rule shares the correction's transaction: a correction that fails
 // takes the rule with it.
 void TestRememberedCorrection::failedCorrectionKeepsNoRule()
 {
-    const qint64 before = todasAsRegras(conn_);
-    ImportSession s = importa();
-    LinhaExtrato l = linhaDe(s, QStringLiteral("SERVICO XYZ"));
+    const qint64 before = allRules(conn_);
+    ImportSession s = importFile();
+    ReviewLine l = lineOf(s, QStringLiteral("SERVICO XYZ"));
     l.numeroDocumento = QStringLiteral("999"); // no such line any more
-    QCOMPARE(s.corrigeHistorico(l, QStringLiteral("pix recebido"), true),
-             ImportOutcome::error(messages::linhaNaoEncontrada()));
-    s.abandona();
-    QCOMPARE(todasAsRegras(conn_), before);
+    QCOMPARE(s.correctHistory(l, QStringLiteral("pix recebido"), true),
+             ImportOutcome::error(messages::lineNotFound()));
+    s.abandon();
+    QCOMPARE(allRules(conn_), before);
 }
 
 void TestRememberedCorrection::commandLinePairs_data()
 {
-    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("original"); // empty: refused
-    QTest::addColumn<QString>("corrigido");
+    QTest::addColumn<QString>("corrected");
 
     QTest::addRow("plain") << "SERVICO XYZ=>PIX RECEBIDO" << "SERVICO XYZ" << "PIX RECEBIDO";
     QTest::addRow("blanks around") << "  SERVICO XYZ  =>  PIX RECEBIDO " << "SERVICO XYZ" << "PIX RECEBIDO";
@@ -339,27 +339,27 @@ void TestRememberedCorrection::commandLinePairs_data()
 
 void TestRememberedCorrection::commandLinePairs()
 {
-    QFETCH(QString, texto);
+    QFETCH(QString, text);
     QFETCH(QString, original);
-    QFETCH(QString, corrigido);
-    const std::optional<Lembranca> l = lembrancaDeTexto(texto, 237);
+    QFETCH(QString, corrected);
+    const std::optional<RememberedCorrection> l = parseRememberedCorrection(text, 237);
     QCOMPARE(l.has_value(), !original.isEmpty());
     if (l) {
         QCOMPARE(l->banco, 237);
         QCOMPARE(l->original, original);
-        QCOMPARE(l->corrigido, corrigido);
+        QCOMPARE(l->corrected, corrected);
     }
 }
 
 // A refused pair undoes the pairs before it.
 void TestRememberedCorrection::pairsAllOrNone()
 {
-    const qint64 before = todasAsRegras(conn_);
-    const ImportOutcome refused = lembraCorrespondencias(
+    const qint64 before = allRules(conn_);
+    const ImportOutcome refused = rememberCorrespondences(
         conn_, {{237, QStringLiteral("SERVICO XYZ"), QStringLiteral("PIX RECEBIDO")},
                 {237, QStringLiteral("SERVICO ABC"), QStringLiteral("NADA CONFIGURADO")}});
     QCOMPARE(refused.kind, ImportOutcome::Kind::Error);
-    QCOMPARE(todasAsRegras(conn_), before);
+    QCOMPARE(allRules(conn_), before);
     QVERIFY(!conn_.inTransaction());
 }
 

@@ -10,9 +10,9 @@
 #include <QHash>
 #include <QTest>
 
-using namespace importer;
+using namespace import;
 
-Q_DECLARE_METATYPE(importer::ReaderKind)
+Q_DECLARE_METATYPE(import::ReaderKind)
 
 namespace {
 

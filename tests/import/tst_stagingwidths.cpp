@@ -10,12 +10,12 @@
 
 #include <QTest>
 
-using namespace importer;
+using namespace import;
 using namespace pipelinetest;
 
 namespace {
 
-const QDate kDia(2023, 1, 10);
+const QDate kDay(2023, 1, 10);
 
 StagingLine baseLine(qsizetype sourceLine)
 {
@@ -25,7 +25,7 @@ StagingLine baseLine(qsizetype sourceLine)
     l.digitoAgencia = QStringLiteral("5");
     l.conta = 123456;
     l.digitoConta = QStringLiteral("7");
-    l.dataLancamento = kDia;
+    l.dataLancamento = kDay;
     l.valor = 100;
     l.tipo = QStringLiteral("D");
     l.historico = QStringLiteral("TARIFA BANCARIA");
@@ -165,11 +165,11 @@ void TestStagingWidths::everyColumn()
         read.stagingCleared = true;
         read.lines = {baseLine(7)};
         setValue(c, false, read.lines[0], read.totals);
-        recusaValoresLargos(read);
+        refuseOversizedValues(read);
         QVERIFY2(read.ok(), qPrintable(read.outcome.text));
         conn_.startTransaction();
-        limpaStaging(conn_);
-        gravaStaging(conn_, read.lines, read.totals);
+        clearStaging(conn_);
+        writeStaging(conn_, read.lines, read.totals);
         QCOMPARE(stored(conn_, name), atLimit);
         conn_.rollback();
     }
@@ -182,7 +182,7 @@ void TestStagingWidths::everyColumn()
     read.stagingCleared = true;
     read.lines = {baseLine(5), baseLine(7), baseLine(9)};
     setValue(c, true, read.lines[1], read.totals);
-    recusaValoresLargos(read);
+    refuseOversizedValues(read);
     QCOMPARE(read.outcome.kind, ImportOutcome::Kind::Error);
     QCOMPARE(read.outcome.text, refusal);
     const bool totals = c == StagingColumn::SaldoInicial || c == StagingColumn::TotalDebito ||
@@ -194,17 +194,17 @@ void TestStagingWidths::everyColumn()
 // both backends, with nothing staged.
 void TestStagingWidths::ofxAccountDigitTooLong()
 {
-    ImportSession s = session(conn_, kContaBradesco, Layout::Ofx);
-    s.setArquivo(writeFile(dir_, QStringLiteral("digito.ofx"),
+    ImportSession s = session(conn_, kAccountBradesco, Layout::Ofx);
+    s.setFilePath(writeFile(dir_, QStringLiteral("digito.ofx"),
                            ofxFile(QStringLiteral("237"), QStringLiteral("098-121"),
-                                   {{QStringLiteral("DEBIT"), kDia, QStringLiteral("-1.00"), QStringLiteral("F1"), {},
+                                   {{QStringLiteral("DEBIT"), kDay, QStringLiteral("-1.00"), QStringLiteral("F1"), {},
                                      QStringLiteral("TARIFA")}})));
-    const ImportOutcome outcome = s.importa();
+    const ImportOutcome outcome = s.importFile();
     QCOMPARE(outcome.kind, ImportOutcome::Kind::Error);
     QVERIFY2(outcome.text.contains(
                  QStringLiteral("campo dígito da conta: \"121\" excede o tamanho do campo (no máximo 2 caracteres).")),
              qPrintable(outcome.text));
-    QCOMPARE(s.state(), ImportSession::State::Recusada);
+    QCOMPARE(s.state(), ImportSession::State::Refused);
     QCOMPARE(count(conn_, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO")), 0);
 }
 

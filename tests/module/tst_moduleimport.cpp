@@ -163,7 +163,7 @@ private slots:
         testsupport::TestDatabase db(testsupport::TestDatabase::WithDemoData);
         ORVIK_REQUIRE_DATABASE(db);
         const data::Connection conn = db.connection();
-        session::ServerRoutines(conn).setEmpresa(1);
+        session::ServerRoutines(conn).setCurrentCompany(1);
         registerSampleAccount(conn);
 
         QLibrary library(QStringLiteral(ORVIK_MODULE_LIBRARY));
@@ -210,8 +210,8 @@ private slots:
                 auto *state = child<QLabel>(review, "Lbl_Inconsistencia");
                 auto *days = child<QTabBar>(review, "TabControl_Data");
                 auto *view = child<QTableView>(review, "View_Inconsistencia");
-                auto *alterar = child<QToolButton>(review, "btnAlterar");
-                QVERIFY(state && days && view && alterar);
+                auto *changeButton = child<QToolButton>(review, "btnAlterar");
+                QVERIFY(state && days && view && changeButton);
                 QCOMPARE(child<QLabel>(review, "Lbl_Conta")->text(), QStringLiteral("92471"));
                 QCOMPARE(child<QLabel>(review, "Lbl_Agencia")->text(), QStringLiteral("278"));
                 QCOMPARE(child<QLabel>(review, "Lbl_Lancamentos")->text(), QStringLiteral("30"));
@@ -241,7 +241,7 @@ private slots:
                 QTest::keyClicks(editor, QStringLiteral("dep dinheiro"));
                 QTest::keyClick(editor, Qt::Key_Return);
                 QApplication::processEvents();
-                QTest::mouseClick(alterar, Qt::LeftButton);
+                QTest::mouseClick(changeButton, Qt::LeftButton);
                 reviewStates << state->text();
                 for (int row = 0; row < lines->rowCount(); ++row)
                     if (lines->index(row, 0).data().toString() == QStringLiteral("DEP DINHEIRO"))

@@ -47,7 +47,7 @@ private slots:
     {
         testsupport::TestDatabase db(testsupport::TestDatabase::WithDemoData);
         ORVIK_REQUIRE_DATABASE(db);
-        session::ServerRoutines(db.connection()).setEmpresa(1);
+        session::ServerRoutines(db.connection()).setCurrentCompany(1);
 
         QLibrary library(QStringLiteral(ORVIK_MODULE_LIBRARY));
         QVERIFY2(library.load(), qPrintable(library.errorString()));

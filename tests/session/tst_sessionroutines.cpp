@@ -37,7 +37,7 @@ private slots:
     }
     void cleanup() { db.reset(); }
 
-    void nomeDaEmpresa()
+    void testNomeDaEmpresa()
     {
         // No query for "all companies": a connection that is not there is
         // never asked.
@@ -47,7 +47,7 @@ private slots:
         QCOMPARE(NomeDaEmpresa(conn, 99), QString());
     }
 
-    void proximaSequencia()
+    void testProximaSequencia()
     {
         const double first = ProximaSequencia(conn, QStringLiteral("  ORVIK_FIN.SQ_EXTRATO_BANCARIO  "));
         const double second = ProximaSequencia(conn, QStringLiteral("ORVIK_FIN.SQ_EXTRATO_BANCARIO"));
@@ -125,7 +125,7 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ORVIK.CLAUSULA_IN WHERE CHAVE = 8")), 1);
     }
 
-    void leParametrosSessao()
+    void testLeParametrosSessao()
     {
         addSessionRow(QStringLiteral("*BDE*DEFAULT COMPANY"), QStringLiteral("5"), 2);
         addSessionRow(QStringLiteral("*BDE*LANGUAGE"), QStringLiteral("2"), 1);
@@ -138,31 +138,31 @@ private slots:
         QCOMPARE(LeParametrosSessao(conn), QString());
     }
 
-    void buscaCampo()
+    void testBuscaCampo()
     {
-        const QString tabela = QStringLiteral("ORVIK_FIS.EMPRESA");
-        QCOMPARE(BuscaCampo(conn, tabela, QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_EMPRESA"), {}, 2)
+        const QString table = QStringLiteral("ORVIK_FIS.EMPRESA");
+        QCOMPARE(BuscaCampo(conn, table, QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_EMPRESA"), {}, 2)
                      .toString(),
                  QStringLiteral("Distribuidora Serra Azul Ltda - Filial Campinas"));
-        QCOMPARE(BuscaCampo(conn, tabela, QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_EMPRESA"),
+        QCOMPARE(BuscaCampo(conn, table, QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_EMPRESA"),
                             QStringLiteral("CNPJ = '12.345.678/0001-90'"), QStringLiteral("1"))
                      .toString(),
                  QStringLiteral("Distribuidora Serra Azul Ltda"));
-        QVERIFY(BuscaCampo(conn, tabela, QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_EMPRESA"),
+        QVERIFY(BuscaCampo(conn, table, QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_EMPRESA"),
                            QStringLiteral("CNPJ = 'outro'"), 1)
                     .isNull());
-        QVERIFY(BuscaCampo(conn, tabela, QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_EMPRESA"), {}, 99)
+        QVERIFY(BuscaCampo(conn, table, QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_EMPRESA"), {}, 99)
                     .isNull());
         // The key is bound, never pasted into the statement.
-        QVERIFY(BuscaCampo(conn, tabela, QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("RAZAO_SOCIAL"), {},
+        QVERIFY(BuscaCampo(conn, table, QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("RAZAO_SOCIAL"), {},
                            QStringLiteral("x' OR '1'='1"))
                     .isNull());
     }
 
-    void configuracaoEmpresaUsuario()
+    void configurationCompanyAndUser()
     {
         QCOMPARE(LeConfiguracao(conn, QStringLiteral("plano_contas_unificado")).toInt(), 1);
-        ServerRoutines(conn).setEmpresa(2);
+        ServerRoutines(conn).setCurrentCompany(2);
         QCOMPARE(EmpresaAtual(conn), QVariant(2));
         if (db->backend() == data::Backend::Sqlite) {
             backends::setSessionUser(conn, QStringLiteral("FULANO"));
@@ -183,9 +183,9 @@ private slots:
         QVERIFY2(moved >= 86400 && moved <= 86402, qPrintable(QString::number(moved)));
     }
 
-    void logotipoDaEmpresa()
+    void testLogotipoDaEmpresa()
     {
-        ServerRoutines(conn).setEmpresa(1);
+        ServerRoutines(conn).setCurrentCompany(1);
         QVERIFY(LogotipoDaEmpresa(conn).isNull());
 
         QImage logo(24, 12, QImage::Format_RGB32);
@@ -204,7 +204,7 @@ private slots:
         QVERIFY(LogotipoDaEmpresa(data::Connection()).isNull());
     }
 
-    void registroAlterado()
+    void testRegistroAlterado()
     {
         QVERIFY(!RegistroAlterado(nullptr));
         data::Query q(conn, {QStringLiteral("SELECT CODIGO_EMPRESA, RAZAO_SOCIAL, LOGOTIPO FROM ORVIK_FIS.EMPRESA "
@@ -232,7 +232,7 @@ private slots:
         q.cancel();
     }
 
-    void condicional()
+    void testCondicional()
     {
         QCOMPARE(Condicional(true, QStringLiteral("DESC"), QStringLiteral("ASC")), QVariant(QStringLiteral("DESC")));
         QCOMPARE(Condicional(0, QStringLiteral("DESC"), QStringLiteral("ASC")), QVariant(QStringLiteral("ASC")));

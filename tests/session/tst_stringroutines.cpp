@@ -38,7 +38,7 @@ private slots:
         QCOMPARE(session::TiraEspacos(text), both);
     }
 
-    void replica()
+    void testReplica()
     {
         QCOMPARE(session::Replica(u'0', 3), QStringLiteral("000"));
         QCOMPARE(session::Replica(u'x', 1), QStringLiteral("x"));
@@ -46,7 +46,7 @@ private slots:
         QCOMPARE(session::Replica(u'0', -2), QString());
     }
 
-    void zerosEsquerda_data()
+    void testZerosEsquerda_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("width");
@@ -59,7 +59,7 @@ private slots:
         QTest::addRow("longer text with blanks") << QStringLiteral(" abcd ") << 3 << QStringLiteral("abcd");
         QTest::addRow("empty") << QString() << 2 << QStringLiteral("00");
     }
-    void zerosEsquerda()
+    void testZerosEsquerda()
     {
         QFETCH(QString, text);
         QFETCH(int, width);
@@ -67,7 +67,7 @@ private slots:
         QCOMPARE(session::ZerosEsquerda(text, width), expected);
     }
 
-    void trocaCaracter()
+    void testTrocaCaracter()
     {
         QCOMPARE(session::TrocaCaracter(QStringLiteral("12-34"), u'-', u' '), QStringLiteral("12 34"));
         QCOMPARE(session::TrocaCaracter(QStringLiteral("a-b-c"), u'-', u'.'), QStringLiteral("a.b.c"));

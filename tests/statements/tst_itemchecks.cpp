@@ -98,14 +98,14 @@ QString focusText(const CheckResult &r)
     return r.focus ? columnName(*r.focus) : QString();
 }
 
-HistoryFlags flags(bool gerar, bool gci, bool altEmp, bool altObj, bool altEsp = true)
+HistoryFlags flags(bool generates, bool undefinedCredit, bool allowCommitment, bool allowCostObject, bool allowSpecies = true)
 {
     HistoryFlags f;
-    f.gerarMovimentoBancario = gerar;
-    f.geraCreditoIndefinido = gci;
-    f.permiteAlterarEmpenho = altEmp;
-    f.permiteAlterarObjetoCusto = altObj;
-    f.permiteAlterarEspecie = altEsp;
+    f.gerarMovimentoBancario = generates;
+    f.geraCreditoIndefinido = undefinedCredit;
+    f.permiteAlterarEmpenho = allowCommitment;
+    f.permiteAlterarObjetoCusto = allowCostObject;
+    f.permiteAlterarEspecie = allowSpecies;
     return f;
 }
 
@@ -156,13 +156,13 @@ class TestItemChecks : public QObject
 
     void exec(const char *sql, const QVariantMap &params = {}) { conn.execute(text(sql), params); }
 
-    ItemCheckContext context(int plano, const QString &situacao = QStringLiteral("A"),
+    ItemCheckContext context(int unifiedChart, const QString &situacao = QStringLiteral("A"),
                              int empresa = 1) const
     {
         ItemCheckContext ctx;
         ctx.conn = conn;
         ctx.situacao = situacao;
-        ctx.planoContasUnificado = plano;
+        ctx.planoContasUnificado = unifiedChart;
         ctx.codigoEmpresa = empresa;
         return ctx;
     }
@@ -199,15 +199,15 @@ private slots:
 
     void historyDefaults_data();
     void historyDefaults();
-    void especieDiferente_data();
-    void especieDiferente();
+    void testEspecieDiferente_data();
+    void testEspecieDiferente();
 
     void cellChecks_data();
     void cellChecks();
     void cellCheckReappliesColumnRules();
     void saveChecks_data();
     void saveChecks();
-    void modifica();
+    void checkModificaOnAutomaticLine();
     void refusedHistoryKeepsTheLineOnTheItemsQuery();
     void newLineTakesTheHistoryDefaults();
 };
@@ -271,7 +271,7 @@ void TestItemChecks::columnRules()
     const HistoryState state{static_cast<HistoryState::Status>(status), historyFlags};
     const ColumnRules rules = HabilitaColunas(0, origem, state);
     QCOMPARE(pattern(rules), expected);
-    QCOMPARE(rules.empenhoCaption, text("Empenho"));
+    QCOMPARE(rules.commitmentCaption, text("Empenho"));
 }
 
 void TestItemChecks::columnRulesFromDatabase_data()
@@ -304,15 +304,15 @@ void TestItemChecks::columnRulesFromDatabase()
 
 void TestItemChecks::columnsOnShowAndCaption()
 {
-    QCOMPARE(empenhoCaption(1), text("Conta Contábil"));
-    QCOMPARE(empenhoCaption(0), text("Empenho"));
-    QCOMPARE(HabilitaColunas(1, QStringLiteral("M"), HistoryState::notRead()).empenhoCaption,
+    QCOMPARE(commitmentCaption(1), text("Conta Contábil"));
+    QCOMPARE(commitmentCaption(0), text("Empenho"));
+    QCOMPARE(HabilitaColunas(1, QStringLiteral("M"), HistoryState::notRead()).commitmentCaption,
              text("Conta Contábil"));
 
     // On show: by origin only, the customer column left alone.
-    QCOMPARE(pattern(colunasPorOrigem(1, QStringLiteral("M"))), QStringLiteral("111111-"));
-    QCOMPARE(pattern(colunasPorOrigem(1, QStringLiteral("A"))), QStringLiteral("100000-"));
-    QCOMPARE(colunasPorOrigem(0, QStringLiteral("A")).empenhoCaption, text("Empenho"));
+    QCOMPARE(pattern(columnsByOrigin(1, QStringLiteral("M"))), QStringLiteral("111111-"));
+    QCOMPARE(pattern(columnsByOrigin(1, QStringLiteral("A"))), QStringLiteral("100000-"));
+    QCOMPARE(columnsByOrigin(0, QStringLiteral("A")).commitmentCaption, text("Empenho"));
 
     // A connection that cannot read locks the history-driven columns.
     const data::Connection broken = db->openSecondConnection();
@@ -326,24 +326,24 @@ void TestItemChecks::lookupGates()
 {
     const HistoryState mayChange = HistoryState::found(flags(true, false, true, true, true));
     const HistoryState fixed = HistoryState::found(flags(true, false, true, true, false));
-    QCOMPARE(especieLookupGate(QStringLiteral("M"), mayChange), EspecieLookupGate::Open);
-    QCOMPARE(especieLookupGate(QStringLiteral("A"), mayChange), EspecieLookupGate::Nothing);
-    QCOMPARE(especieLookupGate(QStringLiteral("M"), fixed), EspecieLookupGate::MakeReadOnly);
-    QCOMPARE(especieLookupGate(QStringLiteral("M"), HistoryState::missing()),
-             EspecieLookupGate::Nothing);
-    QCOMPARE(especieLookupGate(QStringLiteral("M"), HistoryState::notRead()),
-             EspecieLookupGate::Nothing);
+    QCOMPARE(speciesLookupGate(QStringLiteral("M"), mayChange), SpeciesLookupGate::Open);
+    QCOMPARE(speciesLookupGate(QStringLiteral("A"), mayChange), SpeciesLookupGate::Nothing);
+    QCOMPARE(speciesLookupGate(QStringLiteral("M"), fixed), SpeciesLookupGate::MakeReadOnly);
+    QCOMPARE(speciesLookupGate(QStringLiteral("M"), HistoryState::missing()),
+             SpeciesLookupGate::Nothing);
+    QCOMPARE(speciesLookupGate(QStringLiteral("M"), HistoryState::notRead()),
+             SpeciesLookupGate::Nothing);
 
-    QVERIFY(historicoLookupPermitido(QStringLiteral("A")));
-    QVERIFY(historicoLookupPermitido(QStringLiteral("D")));
-    QVERIFY(!historicoLookupPermitido(QStringLiteral("C")));
+    QVERIFY(historyLookupAllowed(QStringLiteral("A")));
+    QVERIFY(historyLookupAllowed(QStringLiteral("D")));
+    QVERIFY(!historyLookupAllowed(QStringLiteral("C")));
 }
 
 // ---- lookups and account data
 
 void TestItemChecks::lookups()
 {
-    const LookupStatement historico = historicoLookup();
+    const LookupStatement historico = historyLookup();
     QCOMPARE(historico.resultField, 1);
     QCOMPARE(historico.defaultField, 2);
     QCOMPARE(historico.defaultOperator, 3);
@@ -354,7 +354,7 @@ void TestItemChecks::lookups()
         QCOMPARE(q.fieldNames(), (QStringList{text("Código"), text("Descrição")}));
     }
 
-    const LookupStatement especie = especieLookup();
+    const LookupStatement especie = speciesLookup();
     QCOMPARE(especie.defaultOperator, 1);
     {
         data::Query q(conn, especie.sql);
@@ -363,26 +363,26 @@ void TestItemChecks::lookups()
         QCOMPARE(q.recordCount(), 18);
     }
 
-    const LookupStatement cliente = clienteLookup();
+    const LookupStatement cliente = customerLookup();
     QCOMPARE(cliente.resultField, 2);
     QCOMPARE(cliente.defaultField, 1);
     QCOMPARE(lookupCodes(cliente, 2), (QList<qint64>{1, 2, 3, 4}));
 
     // Commitments: active and financial; with the unified chart only leaf
     // accounts of the company or of its head office.
-    QCOMPARE(lookupCodes(empenhoLookup(0, 1)),
+    QCOMPARE(lookupCodes(commitmentLookup(0, 1)),
              (QList<qint64>{31, 3101, 3102, 3103, 3104, 4101, 4102}));
-    QVERIFY(empenhoLookup(0, 1).params.isEmpty());
-    const LookupStatement unificado = empenhoLookup(1, 1);
-    QCOMPARE(unificado.params.value(QStringLiteral("CODIGO_EMPRESA")).metaType().id(),
+    QVERIFY(commitmentLookup(0, 1).params.isEmpty());
+    const LookupStatement unified = commitmentLookup(1, 1);
+    QCOMPARE(unified.params.value(QStringLiteral("CODIGO_EMPRESA")).metaType().id(),
              int(QMetaType::Double));
-    QCOMPARE(lookupCodes(unificado), (QList<qint64>{3101, 3102, 3103, 4101, 4102}));
-    QCOMPARE(lookupCodes(empenhoLookup(1, 2)), (QList<qint64>{3101, 3102, 3103, 3104, 4101, 4102}));
+    QCOMPARE(lookupCodes(unified), (QList<qint64>{3101, 3102, 3103, 4101, 4102}));
+    QCOMPARE(lookupCodes(commitmentLookup(1, 2)), (QList<qint64>{3101, 3102, 3103, 3104, 4101, 4102}));
 }
 
 void TestItemChecks::costObjectLookup_data()
 {
-    QTest::addColumn<int>("plano");
+    QTest::addColumn<int>("unifiedChart");
     QTest::addColumn<QVariant>("empenho");
     QTest::addColumn<QList<qint64>>("expected");
 
@@ -399,11 +399,11 @@ void TestItemChecks::costObjectLookup_data()
 
 void TestItemChecks::costObjectLookup()
 {
-    QFETCH(int, plano);
+    QFETCH(int, unifiedChart);
     QFETCH(QVariant, empenho);
     QFETCH(QList<qint64>, expected);
 
-    const LookupStatement l = objetoCustoLookup(conn, plano, empenho, 1);
+    const LookupStatement l = items::costObjectLookup(conn, unifiedChart, empenho, 1);
     QCOMPARE(l.resultField, 1);
     QCOMPARE(lookupCodes(l), expected);
 }
@@ -450,7 +450,7 @@ void TestItemChecks::accountData()
     QFETCH(qint64, contaContabil);
     QFETCH(QString, descricao);
 
-    const ContaContabil c = leContaContabil(conn, empenho, empresa);
+    const LedgerAccount c = readLedgerAccount(conn, empenho, empresa);
     QCOMPARE(c.found, found);
     QCOMPARE(c.possuiCentroCusto, centroCusto);
     QCOMPARE(c.possuiObjetoCusto, objetos);
@@ -464,11 +464,11 @@ void TestItemChecks::accountData()
 
 void TestItemChecks::chartSetting()
 {
-    QCOMPARE(lePlanoContasUnificado(conn), 1);
+    QCOMPARE(readPlanoContasUnificado(conn), 1);
     exec("UPDATE ORVIK.CONFIG_ORVIK SET PLANO_CONTAS_UNIFICADO = 0");
     const auto restore =
         qScopeGuard([this] { exec("UPDATE ORVIK.CONFIG_ORVIK SET PLANO_CONTAS_UNIFICADO = 1"); });
-    QCOMPARE(lePlanoContasUnificado(conn), 0);
+    QCOMPARE(readPlanoContasUnificado(conn), 0);
 }
 
 // ---- history defaults and species
@@ -477,7 +477,7 @@ void TestItemChecks::historyDefaults_data()
 {
     QTest::addColumn<bool>("nova");
     QTest::addColumn<QVariant>("historico");
-    QTest::addColumn<QVariant>("lido");
+    QTest::addColumn<QVariant>("asRead");
     QTest::addColumn<QVariant>("especie");
     QTest::addColumn<QString>("expected");
 
@@ -503,7 +503,7 @@ void TestItemChecks::historyDefaults()
 {
     QFETCH(bool, nova);
     QFETCH(QVariant, historico);
-    QFETCH(QVariant, lido);
+    QFETCH(QVariant, asRead);
     QFETCH(QVariant, especie);
     QFETCH(QString, expected);
 
@@ -514,13 +514,13 @@ void TestItemChecks::historyDefaults()
     line.current.documento = QStringLiteral("DOC1");
     line.current.codigoEmpenho = 4101;
     line.current.codigoObjetoCusto = 3;
-    line.asRead.codigoHistoricoBancario = lido;
+    line.asRead.codigoHistoricoBancario = asRead;
     const CheckResult r = AplicaPadraoHistorico(conn, line);
     QVERIFY(r.passed());
     QCOMPARE(setText(r.set), expected);
 }
 
-void TestItemChecks::especieDiferente_data()
+void TestItemChecks::testEspecieDiferente_data()
 {
     QTest::addColumn<QVariant>("historico");
     QTest::addColumn<QVariant>("especie");
@@ -535,7 +535,7 @@ void TestItemChecks::especieDiferente_data()
     QTest::addRow("unknown history") << QVariant(999) << QVariant(QStringLiteral("DEB")) << true;
 }
 
-void TestItemChecks::especieDiferente()
+void TestItemChecks::testEspecieDiferente()
 {
     QFETCH(QVariant, historico);
     QFETCH(QVariant, especie);
@@ -549,10 +549,10 @@ void TestItemChecks::cellChecks_data()
 {
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("situacao");
-    QTest::addColumn<int>("plano");
+    QTest::addColumn<int>("unifiedChart");
     QTest::addColumn<bool>("nova");
     QTest::addColumn<QVariant>("historico");
-    QTest::addColumn<QVariant>("lido"); // history as read
+    QTest::addColumn<QVariant>("asRead"); // history as read
     QTest::addColumn<QVariant>("empenho");
     QTest::addColumn<QVariant>("objeto");
     QTest::addColumn<QVariant>("cliente");
@@ -723,10 +723,10 @@ void TestItemChecks::cellChecks()
 {
     QFETCH(int, column);
     QFETCH(QString, situacao);
-    QFETCH(int, plano);
+    QFETCH(int, unifiedChart);
     QFETCH(bool, nova);
     QFETCH(QVariant, historico);
-    QFETCH(QVariant, lido);
+    QFETCH(QVariant, asRead);
     QFETCH(QVariant, empenho);
     QFETCH(QVariant, objeto);
     QFETCH(QVariant, cliente);
@@ -747,15 +747,15 @@ void TestItemChecks::cellChecks()
     line.current.codigoCliente = cliente;
     if (!nova) {
         line.asRead = line.current;
-        line.asRead.codigoHistoricoBancario = lido;
+        line.asRead.codigoHistoricoBancario = asRead;
         line.asRead.descricao = session::BuscaCampo(
             conn, QStringLiteral("ORVIK_FIN.HISTORICO_BANCARIO"), QStringLiteral("DESCRICAO"),
-            QStringLiteral("CODIGO_HISTORICO_BANCARIO"), {}, lido);
+            QStringLiteral("CODIGO_HISTORICO_BANCARIO"), {}, asRead);
         line.asRead.codigoEmpenho = 3101;
         line.asRead.codigoObjetoCusto = 1;
     }
 
-    const CheckResult r = checkCellLeft(context(plano, situacao), line,
+    const CheckResult r = checkCellLeft(context(unifiedChart, situacao), line,
                                         static_cast<ItemColumn>(column), true, cellEdited);
     QCOMPARE(r.rule, rule);
     QCOMPARE(r.refused, !message.isEmpty());
@@ -779,7 +779,7 @@ void TestItemChecks::cellCheckReappliesColumnRules()
     QVERIFY(r.passed());
     QVERIFY(r.columns);
     QCOMPARE(pattern(*r.columns), QStringLiteral("1111111"));
-    QCOMPARE(r.columns->empenhoCaption, text("Empenho"));
+    QCOMPARE(r.columns->commitmentCaption, text("Empenho"));
 
     // A line without history leaves the columns as the grid has them.
     line.current.codigoHistoricoBancario = QVariant();
@@ -801,7 +801,7 @@ void TestItemChecks::cellCheckReappliesColumnRules()
 
 void TestItemChecks::saveChecks_data()
 {
-    QTest::addColumn<int>("plano");
+    QTest::addColumn<int>("unifiedChart");
     QTest::addColumn<int>("empresa");
     QTest::addColumn<QString>("origem");
     QTest::addColumn<QVariant>("historico");
@@ -923,7 +923,7 @@ void TestItemChecks::saveChecks_data()
 
 void TestItemChecks::saveChecks()
 {
-    QFETCH(int, plano);
+    QFETCH(int, unifiedChart);
     QFETCH(int, empresa);
     QFETCH(QString, origem);
     QFETCH(QVariant, historico);
@@ -947,7 +947,7 @@ void TestItemChecks::saveChecks()
     line.current.codigoEmpenho = empenho;
     line.current.codigoObjetoCusto = objeto;
 
-    const CheckResult r = checkBeforePost(context(plano, QStringLiteral("A"), empresa), line);
+    const CheckResult r = checkBeforePost(context(unifiedChart, QStringLiteral("A"), empresa), line);
     QCOMPARE(r.rule, rule);
     QCOMPARE(r.refused, !message.isEmpty());
     QCOMPARE(kindText(r.kind), kind);
@@ -957,7 +957,7 @@ void TestItemChecks::saveChecks()
     QCOMPARE(r.performModifica, rule == QStringLiteral("S1"));
 }
 
-void TestItemChecks::modifica()
+void TestItemChecks::checkModificaOnAutomaticLine()
 {
     ItemLine line;
     line.origem = QStringLiteral("A");
@@ -1019,7 +1019,7 @@ void TestItemChecks::refusedHistoryKeepsTheLineOnTheItemsQuery()
     // defaults; leaving the cell then refuses the change (H3).
     items.fieldByName(QStringLiteral("CODIGO_HISTORICO_BANCARIO")).setValue(2);
     items.fieldByName(QStringLiteral("DESCRICAO")).setValue(QStringLiteral("PIX RECEBIDO"));
-    aplicaValores(AplicaPadraoHistorico(conn, ItemLine::fromDataSet(items)), items);
+    applyValues(AplicaPadraoHistorico(conn, ItemLine::fromDataSet(items)), items);
     QVERIFY(items.fieldByName(QStringLiteral("CODIGO_EMPENHO")).isNull());
 
     const ItemLine line = ItemLine::fromDataSet(items);
@@ -1028,7 +1028,7 @@ void TestItemChecks::refusedHistoryKeepsTheLineOnTheItemsQuery()
     QCOMPARE(codeValue(line.asRead.codigoHistoricoBancario), qint64(3));
     const CheckResult r = checkCellLeft(context(1), line, ItemColumn::Historico, true, true);
     QCOMPARE(r.rule, QStringLiteral("H3"));
-    aplicaValores(r, items);
+    applyValues(r, items);
 
     QCOMPARE(items.fieldByName(QStringLiteral("CODIGO_HISTORICO_BANCARIO")).asInteger(), qint64(3));
     QCOMPARE(items.fieldByName(QStringLiteral("DESCRICAO")).asString(),
@@ -1062,7 +1062,7 @@ void TestItemChecks::newLineTakesTheHistoryDefaults()
     const CheckResult r =
         checkCellLeft(context(1), ItemLine::fromDataSet(items), ItemColumn::Historico, true, true);
     QCOMPARE(r.rule, QStringLiteral("H5"));
-    aplicaValores(r, items);
+    applyValues(r, items);
     QCOMPARE(items.fieldByName(QStringLiteral("DESCRICAO")).asString(),
              QStringLiteral("JUROS S/ SALDO DEVEDOR"));
     QCOMPARE(items.fieldByName(QStringLiteral("CODIGO_ESPECIE_MOVIMENTO")).asString(),

@@ -13,10 +13,10 @@ using namespace statements;
 
 namespace {
 
-constexpr int kConta = 1;
-constexpr int kOutraConta = 2;
-const QDate kInicio(2024, 3, 1);
-const QDate kFim(2024, 3, 31);
+constexpr int kAccount = 1;
+constexpr int kOtherAccount = 2;
+const QDate kStart(2024, 3, 1);
+const QDate kEnd(2024, 3, 31);
 
 qint64 cents(const QVariant &value)
 {
@@ -36,33 +36,33 @@ class TestStatementRecords : public QObject
 
     void exec(const char *sql, const QVariantMap &params = {}) { conn.execute(text(sql), params); }
 
-    void addHeader(int id, int conta, const QDate &dia, const QVariant &situacao, const QVariant &origem)
+    void addHeader(int id, int conta, const QDate &day, const QVariant &situacao, const QVariant &origem)
     {
         exec("INSERT INTO ORVIK_FIN.EXTRATO_BANCARIO (ID_EXTRATO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, "
              "DATA_MOVIMENTO, SITUACAO, ORIGEM) VALUES (:ID, :CONTA, :DIA, :SITUACAO, :ORIGEM)",
-             {{"ID", id}, {"CONTA", conta}, {"DIA", dia}, {"SITUACAO", situacao}, {"ORIGEM", origem}});
+             {{"ID", id}, {"CONTA", conta}, {"DIA", day}, {"SITUACAO", situacao}, {"ORIGEM", origem}});
     }
 
-    void addItem(int id, int extrato, double valor, const QVariant &especie, const QVariant &historico = 1)
+    void addItem(int id, int statement, double valor, const QVariant &especie, const QVariant &historico = 1)
     {
         exec("INSERT INTO ORVIK_FIN.EXTRATO_BANCARIO_ITEM (ID_EXTRATO_BANCARIO_ITEM, ID_EXTRATO_BANCARIO, "
              "CODIGO_HISTORICO_BANCARIO, DOCUMENTO, VALOR, CODIGO_ESPECIE_MOVIMENTO) "
              "VALUES (:ID, :EXTRATO, :HIST, :DOC, :VALOR, :ESPECIE)",
-             {{"ID", id}, {"EXTRATO", extrato}, {"HIST", historico}, {"DOC", QStringLiteral("DOC%1").arg(id)},
+             {{"ID", id}, {"EXTRATO", statement}, {"HIST", historico}, {"DOC", QStringLiteral("DOC%1").arg(id)},
               {"VALOR", valor}, {"ESPECIE", especie}});
     }
 
     // A situation code the schema refuses, as a row written by another
     // program of the suite might still carry it.
-    void addHeaderWithForeignSituation(int id, const QDate &dia)
+    void addHeaderWithForeignSituation(int id, const QDate &day)
     {
         if (conn.backend() == data::Backend::Sqlite) {
             exec("PRAGMA ignore_check_constraints = ON");
-            addHeader(id, kConta, dia, QStringLiteral("X"), QStringLiteral("M"));
+            addHeader(id, kAccount, day, QStringLiteral("X"), QStringLiteral("M"));
             exec("PRAGMA ignore_check_constraints = OFF");
         } else {
             exec("ALTER TABLE ORVIK_FIN.EXTRATO_BANCARIO DROP CONSTRAINT CK_EXTRATO_SITUACAO");
-            addHeader(id, kConta, dia, QStringLiteral("X"), QStringLiteral("M"));
+            addHeader(id, kAccount, day, QStringLiteral("X"), QStringLiteral("M"));
         }
     }
 
@@ -71,9 +71,9 @@ class TestStatementRecords : public QObject
         auto list = std::make_unique<data::Query>(conn, records::statementListSql() + suffix);
         for (const data::FieldDef &def : records::statementListFields())
             list->defineField(def);
-        list->setParam(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), double(kConta));
-        list->setParam(QStringLiteral("DATA_INICIAL"), kInicio);
-        list->setParam(QStringLiteral("DATA_FINAL"), kFim);
+        list->setParam(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), double(kAccount));
+        list->setParam(QStringLiteral("DATA_INICIAL"), kStart);
+        list->setParam(QStringLiteral("DATA_FINAL"), kEnd);
         return list;
     }
 
@@ -108,31 +108,31 @@ private slots:
 
     void codes()
     {
-        QCOMPARE(records::descricaoSituacao(QStringLiteral("A")), QStringLiteral("Aberto"));
-        QCOMPARE(records::descricaoSituacao(QStringLiteral("D")), QStringLiteral("Divergente"));
-        QCOMPARE(records::descricaoSituacao(QStringLiteral("C")), QStringLiteral("Conciliado"));
-        QCOMPARE(records::descricaoSituacao(QStringLiteral("X")), QString());
-        QCOMPARE(records::descricaoOrigem(QString()), QStringLiteral("Manual"));
-        QCOMPARE(records::descricaoOrigem(QStringLiteral("M")), QStringLiteral("Manual"));
-        QCOMPARE(records::descricaoOrigem(QStringLiteral("A")), QStringLiteral("Automático"));
-        QCOMPARE(records::descricaoOrigem(QStringLiteral("Z")), QString());
+        QCOMPARE(records::situationDescription(QStringLiteral("A")), QStringLiteral("Aberto"));
+        QCOMPARE(records::situationDescription(QStringLiteral("D")), QStringLiteral("Divergente"));
+        QCOMPARE(records::situationDescription(QStringLiteral("C")), QStringLiteral("Conciliado"));
+        QCOMPARE(records::situationDescription(QStringLiteral("X")), QString());
+        QCOMPARE(records::originDescription(QString()), QStringLiteral("Manual"));
+        QCOMPARE(records::originDescription(QStringLiteral("M")), QStringLiteral("Manual"));
+        QCOMPARE(records::originDescription(QStringLiteral("A")), QStringLiteral("Automático"));
+        QCOMPARE(records::originDescription(QStringLiteral("Z")), QString());
     }
 
     void listCountsAndTotals()
     {
-        addHeader(10, kConta, QDate(2024, 3, 5), QStringLiteral("A"), QStringLiteral("A"));
+        addHeader(10, kAccount, QDate(2024, 3, 5), QStringLiteral("A"), QStringLiteral("A"));
         addItem(101, 10, 10.00, QStringLiteral("DEB"));
         addItem(102, 10, 5.50, QStringLiteral("DEB"));
         addItem(103, 10, 3.25, QStringLiteral("CRE"));
         addItem(104, 10, 99.99, QVariant()); // no species: counted, in no total
-        addHeader(11, kConta, QDate(2024, 3, 2), QStringLiteral("D"), QVariant());
+        addHeader(11, kAccount, QDate(2024, 3, 2), QStringLiteral("D"), QVariant());
         addHeaderWithForeignSituation(12, QDate(2024, 3, 31));
-        addHeader(13, kConta, QDate(2024, 3, 1), QStringLiteral("C"), QStringLiteral("M"));
+        addHeader(13, kAccount, QDate(2024, 3, 1), QStringLiteral("C"), QStringLiteral("M"));
         addItem(131, 13, 0.10, QStringLiteral("CRE"));
         addItem(132, 13, 0.20, QStringLiteral("CRE"));
-        addHeader(14, kOutraConta, QDate(2024, 3, 5), QStringLiteral("A"), QStringLiteral("M"));
-        addHeader(15, kConta, QDate(2024, 4, 1), QStringLiteral("A"), QStringLiteral("M"));
-        addHeader(16, kConta, QDate(2024, 2, 29), QStringLiteral("A"), QStringLiteral("M"));
+        addHeader(14, kOtherAccount, QDate(2024, 3, 5), QStringLiteral("A"), QStringLiteral("M"));
+        addHeader(15, kAccount, QDate(2024, 4, 1), QStringLiteral("A"), QStringLiteral("M"));
+        addHeader(16, kAccount, QDate(2024, 2, 29), QStringLiteral("A"), QStringLiteral("M"));
 
         const auto list = statementList();
         list->open();
@@ -179,7 +179,7 @@ private slots:
     // A statement whose account, agency or bank row is gone is not listed.
     void listNeedsTheAccountsBank()
     {
-        addHeader(20, kConta, QDate(2024, 3, 10), QStringLiteral("A"), QStringLiteral("M"));
+        addHeader(20, kAccount, QDate(2024, 3, 10), QStringLiteral("A"), QStringLiteral("M"));
         const auto list = statementList();
         list->open();
         QCOMPARE(list->recordCount(), 1);
@@ -224,10 +224,10 @@ private slots:
     {
         QFETCH(QStringList, suffix);
         QFETCH(QList<qint64>, expected);
-        addHeader(30, kConta, QDate(2024, 3, 3), QStringLiteral("A"), QStringLiteral("A"));
+        addHeader(30, kAccount, QDate(2024, 3, 3), QStringLiteral("A"), QStringLiteral("A"));
         addItem(301, 30, 7.00, QStringLiteral("DEB"));
-        addHeader(31, kConta, QDate(2024, 3, 2), QStringLiteral("A"), QStringLiteral("M"));
-        addHeader(32, kConta, QDate(2024, 3, 9), QStringLiteral("C"), QStringLiteral("A"));
+        addHeader(31, kAccount, QDate(2024, 3, 2), QStringLiteral("A"), QStringLiteral("M"));
+        addHeader(32, kAccount, QDate(2024, 3, 9), QStringLiteral("C"), QStringLiteral("A"));
         addItem(321, 32, 8.00, QStringLiteral("DEB"));
         addItem(322, 32, 1.00, QStringLiteral("CRE"));
         const auto list = statementList(suffix);
@@ -242,13 +242,13 @@ private slots:
         const auto list = statementList();
         list->setUpdateSql(records::headerUpdateSql());
         list->open();
-        const double id = session::ProximaSequencia(conn, records::kSqExtratoBancario);
+        const double id = session::ProximaSequencia(conn, records::kStatementSequence);
         list->append();
         list->fieldByName(QStringLiteral("ID_EXTRATO_BANCARIO")).setValue(id);
-        list->fieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).setValue(double(kConta));
+        list->fieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).setValue(double(kAccount));
         list->fieldByName(QStringLiteral("DATA_MOVIMENTO")).setValue(QDateTime(QDate(2024, 3, 7), QTime(14, 0)));
-        list->fieldByName(QStringLiteral("SITUACAO")).setValue(records::kSituacaoAberto);
-        list->fieldByName(QStringLiteral("ORIGEM")).setValue(records::kOrigemManual);
+        list->fieldByName(QStringLiteral("SITUACAO")).setValue(records::kSituationOpen);
+        list->fieldByName(QStringLiteral("ORIGEM")).setValue(records::kOriginManual);
         list->post();
 
         const auto storedOn = [&](const QDate &day) {
@@ -284,7 +284,7 @@ private slots:
         const data::UpdateSql sql = records::headerUpdateSql();
         conn.execute(sql.insertSql.join(u'\n'),
                      {{text("ID_EXTRATO_BANCARIO"), 40.0},
-                      {text("SEQUENCIAL_CONTA_CORRENTE"), double(kConta)},
+                      {text("SEQUENCIAL_CONTA_CORRENTE"), double(kAccount)},
                       {text("DATA_MOVIMENTO"), QDateTime(QDate(2024, 3, 8), QTime(14, 0))},
                       {text("SITUACAO"), text("A")},
                       {text("ORIGEM"), text("M")},
@@ -292,7 +292,7 @@ private slots:
                       {text("USUARIO_CONCILIACAO"), QVariant()}});
         data::Query stored(conn, records::existingStatementSql());
         stored.setParam(QStringLiteral("DATA_MOVIMENTO"), QDate(2024, 3, 8));
-        stored.setParam(QStringLiteral("CONTA"), double(kConta));
+        stored.setParam(QStringLiteral("CONTA"), double(kAccount));
         stored.open();
         QCOMPARE(stored.recordCount(), 1);
         QCOMPARE(stored.fieldByName(QStringLiteral("DATA_MOVIMENTO")).asDateTime().time(), QTime(0, 0));
@@ -302,7 +302,7 @@ private slots:
     {
         conn.execute(records::importHeaderInsertSql().join(u'\n'),
                      {{text("ID_EXTRATO_BANCARIO"), 50.0},
-                      {text("SEQUENCIAL_CONTA_CORRENTE"), double(kConta)},
+                      {text("SEQUENCIAL_CONTA_CORRENTE"), double(kAccount)},
                       {text("DATA_MOVIMENTO"), QDateTime(QDate(2024, 3, 11), QTime(9, 30))}});
         QByteArray file("0370000         2\r\n\x00\xff\xfe linha\r\n", 28);
         file.append(QByteArray(5000, 'x'));
@@ -311,7 +311,7 @@ private slots:
 
         data::Query existing(conn, records::existingStatementSql());
         existing.setParam(QStringLiteral("DATA_MOVIMENTO"), QDate(2024, 3, 11));
-        existing.setParam(QStringLiteral("CONTA"), double(kConta));
+        existing.setParam(QStringLiteral("CONTA"), double(kAccount));
         existing.open();
         QCOMPARE(existing.recordCount(), 1);
         QCOMPARE(existing.fieldByName(QStringLiteral("ID_EXTRATO_BANCARIO")).asInteger(), 50);
@@ -321,20 +321,20 @@ private slots:
 
         data::Query idOnly(conn, records::existingStatementIdSql());
         idOnly.setParam(QStringLiteral("DATA_MOVIMENTO"), QDate(2024, 3, 11));
-        idOnly.setParam(QStringLiteral("CONTA"), double(kConta));
+        idOnly.setParam(QStringLiteral("CONTA"), double(kAccount));
         idOnly.open();
         QCOMPARE(idOnly.fieldNames().size(), 1);
         QCOMPARE(idOnly.field(0).asInteger(), 50);
 
         idOnly.close();
-        idOnly.setParam(QStringLiteral("CONTA"), double(kOutraConta));
+        idOnly.setParam(QStringLiteral("CONTA"), double(kOtherAccount));
         idOnly.open();
         QVERIFY(idOnly.isEmpty());
     }
 
     void importItems()
     {
-        addHeader(60, kConta, QDate(2024, 3, 12), QStringLiteral("A"), QStringLiteral("A"));
+        addHeader(60, kAccount, QDate(2024, 3, 12), QStringLiteral("A"), QStringLiteral("A"));
         const QString insert = records::importItemInsertSql().join(u'\n');
         const auto add = [&](double valor, double empenho, double objeto) {
             conn.execute(insert, {{text("ID_EXTRATO_BANCARIO"), 60.0},
@@ -366,7 +366,7 @@ private slots:
     // The items window's dataset, with cached updates applied as a save does.
     void itemsWindowWrites()
     {
-        addHeader(70, kConta, QDate(2024, 3, 13), QStringLiteral("A"), QStringLiteral("M"));
+        addHeader(70, kAccount, QDate(2024, 3, 13), QStringLiteral("A"), QStringLiteral("M"));
         data::Query items(conn, records::itemsSql());
         for (const data::FieldDef &def : records::itemsFields())
             items.defineField(def);
@@ -376,7 +376,7 @@ private slots:
         items.open();
         QVERIFY(items.isEmpty());
 
-        const double itemId = session::ProximaSequencia(conn, records::kSqExtratoBancarioItem);
+        const double itemId = session::ProximaSequencia(conn, records::kItemSequence);
         items.append();
         items.fieldByName(QStringLiteral("ID_EXTRATO_BANCARIO_ITEM")).setValue(itemId);
         items.fieldByName(QStringLiteral("ID_EXTRATO_BANCARIO")).setValue(70.0);
@@ -420,7 +420,7 @@ private slots:
     // needs only the species and shows the descriptions it finds.
     void itemQueries()
     {
-        addHeader(80, kConta, QDate(2024, 3, 14), QStringLiteral("A"), QStringLiteral("A"));
+        addHeader(80, kAccount, QDate(2024, 3, 14), QStringLiteral("A"), QStringLiteral("A"));
         addItem(803, 80, 1.00, QStringLiteral("DEB"));
         addItem(801, 80, 2.00, QStringLiteral("CRE"), QVariant()); // no history
         addItem(802, 80, 3.00, QVariant());                       // no species
@@ -452,7 +452,7 @@ private slots:
     // A title click replaces the items' ordering section.
     void itemsOrderingSectionIsReplaceable()
     {
-        addHeader(90, kConta, QDate(2024, 3, 15), QStringLiteral("A"), QStringLiteral("M"));
+        addHeader(90, kAccount, QDate(2024, 3, 15), QStringLiteral("A"), QStringLiteral("M"));
         addItem(901, 90, 5.00, QStringLiteral("DEB"));
         addItem(902, 90, 1.00, QStringLiteral("DEB"));
         QStringList sql = records::itemsSql();

@@ -30,7 +30,7 @@
 #include <QTimer>
 #include <cstdio>
 
-using namespace statements;
+using namespace windows;
 using namespace pipelinetest;
 
 namespace {
@@ -54,25 +54,25 @@ int main(int argc, char **argv)
         std::printf("no database: %s\n", qPrintable(db.problem()));
         return 1;
     }
-    const ui::ScopedMessageHandler messages([](const ui::MessageRequest &m) {
+    const widgets::ScopedMessageHandler messages([](const widgets::MessageRequest &m) {
         std::printf("message: %s\n", qPrintable(m.text));
         return (m.buttons & QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
     });
-    const ui::ScopedErrorHandler errors([](std::exception_ptr e) {
-        std::printf("error: %s\n", qPrintable(ui::errorText(e)));
+    const widgets::ScopedErrorHandler errors([](std::exception_ptr e) {
+        std::printf("error: %s\n", qPrintable(widgets::errorText(e)));
         ok = false;
     });
-    session::ServerRoutines(db.connection()).setEmpresa(1);
+    session::ServerRoutines(db.connection()).setCurrentCompany(1);
 
     QTemporaryDir dir;
-    const QDate dia(2023, 1, 10);
+    const QDate day(2023, 1, 10);
     const QByteArray cnab =
-        cnabFile(Cnab::Banco237,
-                 {linha(dia, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
-                  linha(dia, 35000, 'C', QStringLiteral("SERVICO XYZ"), QStringLiteral("2")),
-                  linha(dia, 12000, 'C', QStringLiteral("PIX RECEBIDO"), QStringLiteral("3")),
-                  linha(dia.addDays(1), 4550, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("4")),
-                  linha(dia.addDays(2), 990, 'C', QStringLiteral("DEP DINHEIRO"), QStringLiteral("5"))},
+        cnabFile(Cnab::Bank237,
+                 {cnabLine(day, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
+                  cnabLine(day, 35000, 'C', QStringLiteral("SERVICO XYZ"), QStringLiteral("2")),
+                  cnabLine(day, 12000, 'C', QStringLiteral("PIX RECEBIDO"), QStringLiteral("3")),
+                  cnabLine(day.addDays(1), 4550, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("4")),
+                  cnabLine(day.addDays(2), 990, 'C', QStringLiteral("DEP DINHEIRO"), QStringLiteral("5"))},
                  250000);
     const QString path = writeFile(dir, QStringLiteral("extrato.ret"), cnab);
     // The same file without the credit of 120.00 (record 4: header, lot
@@ -80,23 +80,23 @@ int main(int argc, char **argv)
     QList<QByteArray> records = cnab.split('\n');
     records.removeAt(4);
     records.removeAt(3);
-    const QString semLinha = writeFile(dir, QStringLiteral("sem-linha.ret"), records.join('\n'));
+    const QString missingLine = writeFile(dir, QStringLiteral("sem-linha.ret"), records.join('\n'));
 
-    ui::LanguageSwitcher language;
+    widgets::LanguageSwitcher language;
     const QStringList suffixes = {QString(), QStringLiteral("_es"), QStringLiteral("_en")};
     for (int lang = 1; lang <= 3; ++lang) {
         ok &= language.setLanguage(lang);
         const QString suffix = suffixes.at(lang - 1);
-        TF_ExtratoBancario lista(db.connection(), {});
-        lista.show();
-        lista.DataInicial->setDate(QDate(2023, 1, 1));
-        lista.DataFinal->setDate(QDate(2023, 12, 31));
+        TF_ExtratoBancario listWindow(db.connection(), {});
+        listWindow.show();
+        listWindow.DataInicial->setDate(QDate(2023, 1, 1));
+        listWindow.DataFinal->setDate(QDate(2023, 12, 31));
         QApplication::processEvents();
-        lista.Edit_Conta->setText(QStringLiteral("123456"));
-        lista.PesquisarConta = true;
-        lista.Edit_ContaExit();
+        listWindow.Edit_Conta->setText(QStringLiteral("123456"));
+        listWindow.PesquisarConta = true;
+        listWindow.Edit_ContaExit();
 
-        TF_ExtratoBancarioImportar dialog(lista);
+        TF_ExtratoBancarioImportar dialog(listWindow);
         dialog.show();
         QApplication::processEvents();
         dialog.edArquivo->setText(path);
@@ -122,12 +122,12 @@ int main(int argc, char **argv)
             r->resize(820, 520);
             save(r, folder.filePath(QStringLiteral("TF_ExtratoBancarioImportacaoExtrato_inconsistente%1.png").arg(suffix)));
             if (lang == 1) {
-                const RB_Inconsistencias rb(dialog.sessao()->inconsistencias(), QStringLiteral("ORVIK"));
+                const RB_Inconsistencias rb(dialog.session()->inconsistencies(), QStringLiteral("ORVIK"));
                 const QString pdf = folder.filePath(QStringLiteral("RB_Inconsistencias.pdf"));
                 std::printf("wrote %s (%d pages)\n", qPrintable(pdf), report::printToPdf(rb.report(), pdf));
             }
             for (int row = 0; row < r->Q_MovimentoExtrato->rowCount(); ++row)
-                if (r->Q_MovimentoExtrato->linha(row).historico == QStringLiteral("SERVICO XYZ"))
+                if (r->Q_MovimentoExtrato->line(row).historico == QStringLiteral("SERVICO XYZ"))
                     r->Q_MovimentoExtrato->setData(r->Q_MovimentoExtrato->index(row, 0), QStringLiteral("pix recebido"),
                                                    Qt::EditRole);
             // The correction offers to remember the bank's text; it is not
@@ -143,7 +143,7 @@ int main(int argc, char **argv)
         dialog.SpeedButton2Click();
 
         // A file that lost a line: ready, with the balance difference.
-        dialog.edArquivo->setText(semLinha);
+        dialog.edArquivo->setText(missingLine);
         QObject::disconnect(&poll, nullptr, nullptr, nullptr);
         QObject::connect(&poll, &QTimer::timeout, [&] {
             auto *r = qobject_cast<TF_ExtratoBancarioImportacaoExtrato *>(QApplication::activeModalWidget());

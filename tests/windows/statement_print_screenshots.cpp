@@ -22,7 +22,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-using namespace statements;
+using namespace windows;
 
 namespace {
 
@@ -58,15 +58,15 @@ int main(int argc, char **argv)
         std::printf("no database: %s\n", qPrintable(db.problem()));
         return 1;
     }
-    const ui::ScopedMessageHandler messages([](const ui::MessageRequest &m) {
+    const widgets::ScopedMessageHandler messages([](const widgets::MessageRequest &m) {
         std::printf("message: %s\n", qPrintable(m.text));
         return QMessageBox::Ok;
     });
-    const ui::ScopedErrorHandler errors([](std::exception_ptr e) {
-        std::printf("error: %s\n", qPrintable(ui::errorText(e)));
+    const widgets::ScopedErrorHandler errors([](std::exception_ptr e) {
+        std::printf("error: %s\n", qPrintable(widgets::errorText(e)));
         ok = false;
     });
-    session::ServerRoutines(db.connection()).setEmpresa(1);
+    session::ServerRoutines(db.connection()).setCurrentCompany(1);
     framework::TF_PesquisaGlobal5 lookup([&db] { return db.connection(); });
     ExtratoBancarioServices services;
     services.pesquisaGlobal5 = [&lookup] { return &lookup; };
@@ -87,7 +87,7 @@ int main(int argc, char **argv)
     list.Q_ExtratoBancario->open();
     pages(*list.ppReportConferencia(), folder, QStringLiteral("report_extrato_conferencia"));
 
-    ui::LanguageSwitcher switcher;
+    widgets::LanguageSwitcher switcher;
     for (const auto &[language, suffix] :
          {std::pair{1, ""}, std::pair{2, "_es"}, std::pair{3, "_en"}}) {
         ok &= switcher.setLanguage(language);

@@ -20,7 +20,7 @@
 #include <QTimer>
 #include <cstdio>
 
-using namespace statements;
+using namespace windows;
 
 namespace {
 
@@ -46,15 +46,15 @@ int main(int argc, char **argv)
         return 1;
     }
     // Nothing may stop the pictures: messages and errors are printed.
-    const ui::ScopedMessageHandler messages([](const ui::MessageRequest &m) {
+    const widgets::ScopedMessageHandler messages([](const widgets::MessageRequest &m) {
         std::printf("message: %s\n", qPrintable(m.text));
         return QMessageBox::Ok;
     });
-    const ui::ScopedErrorHandler errors([](std::exception_ptr e) {
-        std::printf("error: %s\n", qPrintable(ui::errorText(e)));
+    const widgets::ScopedErrorHandler errors([](std::exception_ptr e) {
+        std::printf("error: %s\n", qPrintable(widgets::errorText(e)));
         ok = false;
     });
-    session::ServerRoutines(db.connection()).setEmpresa(1);
+    session::ServerRoutines(db.connection()).setCurrentCompany(1);
     framework::TF_PesquisaGlobal5 lookup([&db] { return db.connection(); });
     ExtratoBancarioServices services;
     services.pesquisaGlobal5 = [&lookup] { return &lookup; };
@@ -66,7 +66,7 @@ int main(int argc, char **argv)
     list.PesquisarConta = true;
     list.Edit_ContaExit();
     // Portuguese as the main pictures; Spanish and English beside them.
-    ui::LanguageSwitcher language;
+    widgets::LanguageSwitcher language;
     const struct
     {
         int number;

@@ -36,7 +36,7 @@
 #include <functional>
 #include <memory>
 
-using namespace statements;
+using namespace windows;
 using namespace pipelinetest;
 
 namespace {
@@ -79,9 +79,9 @@ class TestImportWindows : public QObject
     Q_OBJECT
 
     std::unique_ptr<testsupport::TestDatabase> db;
-    std::unique_ptr<TF_ExtratoBancario> lista;
-    std::unique_ptr<ui::MessageRecorder> messages;
-    std::unique_ptr<ui::ScopedErrorHandler> errorGuard;
+    std::unique_ptr<TF_ExtratoBancario> listWindow;
+    std::unique_ptr<widgets::MessageRecorder> messages;
+    std::unique_ptr<widgets::ScopedErrorHandler> errorGuard;
     QStringList errors;
     QStringList opened;
     QPointer<QWidget> dialogRef;
@@ -97,13 +97,13 @@ class TestImportWindows : public QObject
                                             "SEQUENCIAL_CONTA_CORRENTE = 2")) -
                statementsBefore;
     }
-    QString file(const QList<Lancamento> &lines)
+    QString file(const QList<CnabLine> &lines)
     {
-        return writeFile(dir, QStringLiteral("extrato.ret"), cnabFile(Cnab::Banco237, lines));
+        return writeFile(dir, QStringLiteral("extrato.ret"), cnabFile(Cnab::Bank237, lines));
     }
 
     // Opens the dialog from the list window's "I&mportar"; `step` runs in it.
-    void importar(std::function<void(TF_ExtratoBancarioImportar *)> step)
+    void runImport(std::function<void(TF_ExtratoBancarioImportar *)> step)
     {
         bool ran = false;
         whenModal<TF_ExtratoBancarioImportar>([&ran, step](TF_ExtratoBancarioImportar *d) {
@@ -112,7 +112,7 @@ class TestImportWindows : public QObject
             if (d->isVisible())
                 click(d->ToolBar1, d->SpeedButton1);
         });
-        click(lista->ToolBar1, lista->B_Importar);
+        click(listWindow->ToolBar1, listWindow->B_Importar);
         QVERIFY(ran);
     }
     // Types the path and presses OK; `review` runs in the review window.
@@ -148,13 +148,13 @@ class TestImportWindows : public QObject
                 return editor;
         return nullptr;
     }
-    // Types `texto` into the history cell of the line that reads `historico`
+    // Types `text` into the history cell of the line that reads `historico`
     // (F2, then Return), leaving the correction pending.
-    static void edita(TF_ExtratoBancarioImportacaoExtrato *r, const QString &historico, const QString &texto)
+    static void editHistory(TF_ExtratoBancarioImportacaoExtrato *r, const QString &historico, const QString &text)
     {
         int row = -1;
         for (int i = 0; i < r->Q_MovimentoExtrato->rowCount(); ++i)
-            if (r->Q_MovimentoExtrato->linha(i).historico == historico)
+            if (r->Q_MovimentoExtrato->line(i).historico == historico)
                 row = i;
         QVERIFY(row >= 0);
         r->View_Inconsistencia->setFocus();
@@ -167,17 +167,17 @@ class TestImportWindows : public QObject
                 editor = e;
         QVERIFY(editor);
         editor->selectAll();
-        QTest::keyClicks(editor, texto);
+        QTest::keyClicks(editor, text);
         QTest::keyClick(editor, Qt::Key_Return);
         // The delegate commits the text queued after the key.
-        QTRY_COMPARE(r->Q_MovimentoExtrato->historicoAlterado(), texto);
+        QTRY_COMPARE(r->Q_MovimentoExtrato->changedHistory(), text);
     }
     // The bank 237 rules for a text.
-    qint64 regras(const QString &texto) const
+    qint64 ruleCount(const QString &text) const
     {
         return count(conn(), QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO "
                                             "WHERE CODIGO_BANCO = 237 AND HISTORICO_CORRESPONDENTE = :TEXTO"),
-                     {{QStringLiteral("TEXTO"), texto}});
+                     {{QStringLiteral("TEXTO"), text}});
     }
     static QColor colour(TF_ExtratoBancarioImportacaoExtrato *r, int row)
     {
@@ -189,33 +189,33 @@ private slots:
     {
         db = std::make_unique<testsupport::TestDatabase>(testsupport::TestDatabase::WithDemoData);
         ORVIK_REQUIRE_DATABASE(*db);
-        session::ServerRoutines(conn()).setEmpresa(1);
+        session::ServerRoutines(conn()).setCurrentCompany(1);
         errors.clear();
         opened.clear();
-        errorGuard = std::make_unique<ui::ScopedErrorHandler>(
-            [this](std::exception_ptr e) { errors << ui::errorText(e); });
-        messages = std::make_unique<ui::MessageRecorder>();
+        errorGuard = std::make_unique<widgets::ScopedErrorHandler>(
+            [this](std::exception_ptr e) { errors << widgets::errorText(e); });
+        messages = std::make_unique<widgets::MessageRecorder>();
         ExtratoBancarioServices services;
-        services.importacao.layoutTxt = QStringLiteral("/doc/layout-txt.md");
-        services.importacao.dialogoAberto = [this](QWidget *w) { dialogRef = w; };
-        services.importacao.revisaoAberta = [this](QWidget *w) { reviewRef = w; };
-        lista = std::make_unique<TF_ExtratoBancario>(conn(), services);
-        lista->show();
-        QVERIFY(QTest::qWaitForWindowActive(lista.get()));
-        lista->DataInicial->setDate(QDate(2023, 1, 1));
-        lista->DataFinal->setDate(QDate(2023, 12, 31));
-        lista->Edit_Conta->setFocus();
-        QTest::keyClicks(lista->Edit_Conta, QStringLiteral("123456"));
-        lista->DataInicial->setFocus();
+        services.importDialog.layoutTxt = QStringLiteral("/doc/layout-txt.md");
+        services.importDialog.dialogOpened = [this](QWidget *w) { dialogRef = w; };
+        services.importDialog.reviewOpened = [this](QWidget *w) { reviewRef = w; };
+        listWindow = std::make_unique<TF_ExtratoBancario>(conn(), services);
+        listWindow->show();
+        QVERIFY(QTest::qWaitForWindowActive(listWindow.get()));
+        listWindow->DataInicial->setDate(QDate(2023, 1, 1));
+        listWindow->DataFinal->setDate(QDate(2023, 12, 31));
+        listWindow->Edit_Conta->setFocus();
+        QTest::keyClicks(listWindow->Edit_Conta, QStringLiteral("123456"));
+        listWindow->DataInicial->setFocus();
         QApplication::processEvents();
-        QCOMPARE(lista->L_Banco->text(), QStringLiteral("237"));
-        QVERIFY(lista->B_Importar->isEnabled());
+        QCOMPARE(listWindow->L_Banco->text(), QStringLiteral("237"));
+        QVERIFY(listWindow->B_Importar->isEnabled());
         statementsBefore = 0;
         statementsBefore = statements();
     }
     void cleanup()
     {
-        lista.reset();
+        listWindow.reset();
         messages.reset();
         errorGuard.reset();
         db.reset();
@@ -223,8 +223,8 @@ private slots:
 
     void inputChecks()
     {
-        const QString path = file({linha(kDia1, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1"))});
-        importar([&](TF_ExtratoBancarioImportar *d) {
+        const QString path = file({cnabLine(kDay1, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1"))});
+        runImport([&](TF_ExtratoBancarioImportar *d) {
             QCOMPARE(dialogRef.data(), d);
             QCOMPARE(d->windowTitle(), QStringLiteral("Informe o arquivo do extrato a ser importado..."));
             QVERIFY(!d->B_LayoutTXT->isVisible());
@@ -261,14 +261,14 @@ private slots:
             // "&Layout TXT" only for TXT; it opens the configured document.
             clickRadio(d->RadioGroup1, 2);
             QVERIFY(d->B_LayoutTXT->isVisible());
-            ui::ScopedDocumentOpener opener([this](const QString &p) { opened << p; return true; });
+            widgets::ScopedDocumentOpener opener([this](const QString &p) { opened << p; return true; });
             click(d->ToolBar1, d->B_LayoutTXT);
             QCOMPARE(opened, QStringList{QStringLiteral("/doc/layout-txt.md")});
             clickRadio(d->RadioGroup1, 1);
             QVERIFY(!d->B_LayoutTXT->isVisible());
 
             // A cancelled browse keeps the box; a chosen file replaces it.
-            ui::FileDialogRecorder files;
+            widgets::FileDialogRecorder files;
             QTest::mouseClick(d->b_arquivo, Qt::LeftButton);
             QCOMPARE(d->edArquivo->text(), path);
             files.answerNext(QStringLiteral("/tmp/escolhido.ofx"));
@@ -294,13 +294,13 @@ private slots:
     void browseFollowsTheLayout()
     {
         QFETCH(int, layout);
-        ui::FileDialogRecorder files;
-        importar([&](TF_ExtratoBancarioImportar *d) {
+        widgets::FileDialogRecorder files;
+        runImport([&](TF_ExtratoBancarioImportar *d) {
             clickRadio(d->RadioGroup1, layout);
             QTest::mouseClick(d->b_arquivo, Qt::LeftButton);
         });
         QCOMPARE(files.requests().size(), 1);
-        const ui::FileDialogRequest &request = files.requests().first();
+        const widgets::FileDialogRequest &request = files.requests().first();
         QCOMPARE(request.caption, QStringLiteral("Selecione o arquivo a ser importado"));
         QCOMPARE(request.filter, QStringLiteral("Arquivos Texto (*.ret);;Arquivos Texto (*.txt);;"
                                                 "Arquivos OFX (*.ofx);;Todos (*.*)"));
@@ -311,14 +311,14 @@ private slots:
     // Closing the dialog in any way refreshes the list, imported or not.
     void everyCloseRefreshesTheList()
     {
-        const int before = lista->MainTable->recordCount();
+        const int before = listWindow->MainTable->recordCount();
         conn().execute(QStringLiteral("INSERT INTO ORVIK_FIN.EXTRATO_BANCARIO (ID_EXTRATO_BANCARIO, "
                                       "SEQUENCIAL_CONTA_CORRENTE, DATA_MOVIMENTO, SITUACAO, ORIGEM) "
                                       "VALUES (9001, 2, '2023-03-01', 'A', 'M')"));
         if (conn().inTransaction())
             conn().commit();
-        importar([](TF_ExtratoBancarioImportar *d) { QTest::keyClick(d, Qt::Key_Escape); });
-        QCOMPARE(lista->MainTable->recordCount(), before + 1);
+        runImport([](TF_ExtratoBancarioImportar *d) { QTest::keyClick(d, Qt::Key_Escape); });
+        QCOMPARE(listWindow->MainTable->recordCount(), before + 1);
     }
 
     // The typed path is the one imported; a bank code other than exactly
@@ -327,20 +327,20 @@ private slots:
     {
         QTest::addColumn<QString>("banco");
         QTest::addColumn<int>("reader");
-        QTest::addRow("237") << QStringLiteral("237") << int(importer::ReaderKind::Febraban237);
-        QTest::addRow("0237") << QStringLiteral("0237") << int(importer::ReaderKind::Febraban);
+        QTest::addRow("237") << QStringLiteral("237") << int(import::ReaderKind::Febraban237);
+        QTest::addRow("0237") << QStringLiteral("0237") << int(import::ReaderKind::Febraban);
     }
     void dispatchByBankText()
     {
         QFETCH(QString, banco);
         QFETCH(int, reader);
-        lista->L_Banco->setText(banco);
-        const QString path = file({linha(kDia1, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1"))});
-        importar([&](TF_ExtratoBancarioImportar *d) {
+        listWindow->L_Banco->setText(banco);
+        const QString path = file({cnabLine(kDay1, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1"))});
+        runImport([&](TF_ExtratoBancarioImportar *d) {
             ok(d, path, [](TF_ExtratoBancarioImportacaoExtrato *) {});
-            QVERIFY(d->sessao());
-            QCOMPARE(int(d->sessao()->readerKind()), reader);
-            QCOMPARE(d->sessao()->arquivo(), path);
+            QVERIFY(d->session());
+            QCOMPARE(int(d->session()->readerKind()), reader);
+            QCOMPARE(d->session()->filePath(), path);
         });
     }
 
@@ -348,11 +348,11 @@ private slots:
     // the list shows it.
     void oneDayOneStatement()
     {
-        const QString path = file({linha(kDia1, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
-                                   linha(kDia1, 550, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
-                                   linha(kDia1, 10000, 'C', QStringLiteral("PIX RECEBIDO"), QStringLiteral("2"))});
+        const QString path = file({cnabLine(kDay1, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
+                                   cnabLine(kDay1, 550, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
+                                   cnabLine(kDay1, 10000, 'C', QStringLiteral("PIX RECEBIDO"), QStringLiteral("2"))});
         bool reviewed = false;
-        importar([&](TF_ExtratoBancarioImportar *d) {
+        runImport([&](TF_ExtratoBancarioImportar *d) {
             ok(d, path, [&](TF_ExtratoBancarioImportacaoExtrato *r) {
                 reviewed = true;
                 QCOMPARE(reviewRef.data(), r);
@@ -372,7 +372,7 @@ private slots:
         QVERIFY(!reviewRef);
         QCOMPARE(messages->texts().last(), QStringLiteral("Arquivo Importado com Sucesso! "));
         QCOMPARE(statements(), 1);
-        QCOMPARE(lista->MainTable->recordCount(), 1);
+        QCOMPARE(listWindow->MainTable->recordCount(), 1);
         // Two identical lines became one item with their sum.
         QCOMPARE(count(conn(), QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM I JOIN "
                                               "ORVIK_FIN.EXTRATO_BANCARIO E ON E.ID_EXTRATO_BANCARIO = "
@@ -383,10 +383,10 @@ private slots:
 
     void threeDaysThreeStatements()
     {
-        const QString path = file({linha(kDia1, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
-                                   linha(kDia2, 10000, 'C', QStringLiteral("PIX RECEBIDO"), QStringLiteral("2")),
-                                   linha(kDia3, 12345, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("4"))});
-        importar([&](TF_ExtratoBancarioImportar *d) {
+        const QString path = file({cnabLine(kDay1, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
+                                   cnabLine(kDay2, 10000, 'C', QStringLiteral("PIX RECEBIDO"), QStringLiteral("2")),
+                                   cnabLine(kDay3, 12345, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("4"))});
+        runImport([&](TF_ExtratoBancarioImportar *d) {
             ok(d, path, [&](TF_ExtratoBancarioImportacaoExtrato *r) {
                 QCOMPARE(tabs(r), (QStringList{QStringLiteral("10/01/2023"), QStringLiteral("11/01/2023"),
                                                QStringLiteral("12/01/2023")}));
@@ -415,9 +415,9 @@ private slots:
     // mapped history clears it and, being the last, readies the window.
     void correctionTurnsTheLineNormal()
     {
-        const QString path = file({linha(kDia1, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
-                                   linha(kDia1, 700, 'C', QStringLiteral("SERVICO XYZ"), QStringLiteral("5"))});
-        importar([&](TF_ExtratoBancarioImportar *d) {
+        const QString path = file({cnabLine(kDay1, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
+                                   cnabLine(kDay1, 700, 'C', QStringLiteral("SERVICO XYZ"), QStringLiteral("5"))});
+        runImport([&](TF_ExtratoBancarioImportar *d) {
             ok(d, path, [&](TF_ExtratoBancarioImportacaoExtrato *r) {
                 QVERIFY(!r->B_Grava->isEnabled());
                 QVERIFY(r->btnAlterar->isEnabled());
@@ -472,12 +472,12 @@ private slots:
     // "&Grava" disabled does not ask.
     void reportSavesFirstAndLeavingWithoutAsking()
     {
-        const QString path = file({linha(kDia1, 700, 'C', QStringLiteral("SERVICO XYZ"), QStringLiteral("5")),
-                                   linha(kDia1, 800, 'C', QStringLiteral("SERVICO ABC"), QStringLiteral("6"))});
+        const QString path = file({cnabLine(kDay1, 700, 'C', QStringLiteral("SERVICO XYZ"), QStringLiteral("5")),
+                                   cnabLine(kDay1, 800, 'C', QStringLiteral("SERVICO ABC"), QStringLiteral("6"))});
         int shown = 0;
-        importar([&](TF_ExtratoBancarioImportar *d) {
+        runImport([&](TF_ExtratoBancarioImportar *d) {
             ok(d, path, [&](TF_ExtratoBancarioImportacaoExtrato *r) {
-                r->mostraInconsistencias = [&](importer::ImportSession &, QWidget *) { ++shown; };
+                r->showInconsistencies = [&](import::ImportSession &, QWidget *) { ++shown; };
                 QVERIFY(!r->B_Grava->isEnabled());
                 r->View_Inconsistencia->setFocus();
                 r->View_Inconsistencia->setCurrentIndex(r->Q_MovimentoExtrato->index(0, 0));
@@ -534,12 +534,12 @@ private slots:
         if (conn().inTransaction())
             conn().commit();
         const qint64 before = statements();
-        const QDate fileDays[] = {kDia1, kDia2, kDia3};
-        QList<Lancamento> lines;
+        const QDate fileDays[] = {kDay1, kDay2, kDay3};
+        QList<CnabLine> lines;
         for (int i = 0; i < days; ++i)
-            lines << linha(fileDays[i], 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QString::number(i + 1));
+            lines << cnabLine(fileDays[i], 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QString::number(i + 1));
         const QString path = file(lines);
-        importar([&](TF_ExtratoBancarioImportar *d) {
+        runImport([&](TF_ExtratoBancarioImportar *d) {
             ok(d, path, [&](TF_ExtratoBancarioImportacaoExtrato *r) {
                 QVERIFY(r->B_Grava->isEnabled());
                 click(r->ToolBar1, r->B_Grava);
@@ -556,16 +556,16 @@ private slots:
     // correction and the next import of the file needs no correction.
     void rememberedCorrection()
     {
-        const QString path = file({linha(kDia1, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
-                                   linha(kDia1, 700, 'C', QStringLiteral("SERVICO XYZ"), QStringLiteral("5"))});
-        importar([&](TF_ExtratoBancarioImportar *d) {
+        const QString path = file({cnabLine(kDay1, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
+                                   cnabLine(kDay1, 700, 'C', QStringLiteral("SERVICO XYZ"), QStringLiteral("5"))});
+        runImport([&](TF_ExtratoBancarioImportar *d) {
             ok(d, path, [&](TF_ExtratoBancarioImportacaoExtrato *r) {
                 QCheckBox *box = r->chkLembrarCorrespondencia;
                 QVERIFY(!box->isVisible());
                 const int width = r->width();
-                edita(r, QStringLiteral("SERVICO XYZ"), QStringLiteral("nada configurado"));
+                editHistory(r, QStringLiteral("SERVICO XYZ"), QStringLiteral("nada configurado"));
                 QVERIFY(!box->isVisible()); // no rule for that text
-                edita(r, QStringLiteral("SERVICO XYZ"), QStringLiteral("pix recebido"));
+                editHistory(r, QStringLiteral("SERVICO XYZ"), QStringLiteral("pix recebido"));
                 QVERIFY(box->isVisible());
                 QVERIFY(!box->isChecked());
                 // Right under "Alterar", and the window keeps its width.
@@ -581,9 +581,9 @@ private slots:
                 QVERIFY(!box->isVisible());
             });
         });
-        QCOMPARE(regras(QStringLiteral("SERVICO XYZ")), 1);
+        QCOMPARE(ruleCount(QStringLiteral("SERVICO XYZ")), 1);
 
-        importar([&](TF_ExtratoBancarioImportar *d) {
+        runImport([&](TF_ExtratoBancarioImportar *d) {
             ok(d, path, [&](TF_ExtratoBancarioImportacaoExtrato *r) {
                 QVERIFY(r->B_Grava->isEnabled());
                 QCOMPARE(r->Lbl_Inconsistencia->text(), QStringLiteral("Extrato Importado com Sucesso!"));
@@ -600,11 +600,11 @@ private slots:
     {
         conn().execute(QStringLiteral("INSERT INTO ORVIK.PERMISSAO_USUARIO (USUARIO, NO_INSERT, NO_UPDATE, NO_DELETE) "
                                       "SELECT DB_USER(), 1, 0, 0 FROM DUAL"));
-        const QString path = file({linha(kDia1, 700, 'C', QStringLiteral("SERVICO XYZ"), QStringLiteral("5"))});
-        importar([&](TF_ExtratoBancarioImportar *d) {
+        const QString path = file({cnabLine(kDay1, 700, 'C', QStringLiteral("SERVICO XYZ"), QStringLiteral("5"))});
+        runImport([&](TF_ExtratoBancarioImportar *d) {
             ok(d, path, [&](TF_ExtratoBancarioImportacaoExtrato *r) {
                 QCheckBox *box = r->chkLembrarCorrespondencia;
-                edita(r, QStringLiteral("SERVICO XYZ"), QStringLiteral("pix recebido"));
+                editHistory(r, QStringLiteral("SERVICO XYZ"), QStringLiteral("pix recebido"));
                 QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
                 QTest::mouseClick(r->btnAlterar, Qt::LeftButton);
                 QCOMPARE(messages->texts().last(),
@@ -615,7 +615,7 @@ private slots:
                                                       "WHERE HISTORICO = 'SERVICO XYZ'")),
                          1);
                 // The correction is still pending and the box still on.
-                QCOMPARE(r->Q_MovimentoExtrato->historicoAlterado(), QStringLiteral("pix recebido"));
+                QCOMPARE(r->Q_MovimentoExtrato->changedHistory(), QStringLiteral("pix recebido"));
                 QVERIFY(box->isVisible() && box->isChecked());
 
                 QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
@@ -624,7 +624,7 @@ private slots:
                 QVERIFY(r->B_Grava->isEnabled());
             });
         });
-        QCOMPARE(regras(QStringLiteral("SERVICO XYZ")), 0);
+        QCOMPARE(ruleCount(QStringLiteral("SERVICO XYZ")), 0);
     }
 
     // The database refuses the second day's statement: the failure is shown
@@ -650,10 +650,10 @@ private slots:
         if (conn().inTransaction())
             conn().commit();
         const qint64 itemsBefore = count(conn(), QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM"));
-        const QString path = file({linha(kDia1, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
-                                   linha(kDia2, 10000, 'C', QStringLiteral("PIX RECEBIDO"), QStringLiteral("2")),
-                                   linha(kDia3, 12345, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("4"))});
-        importar([&](TF_ExtratoBancarioImportar *d) {
+        const QString path = file({cnabLine(kDay1, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
+                                   cnabLine(kDay2, 10000, 'C', QStringLiteral("PIX RECEBIDO"), QStringLiteral("2")),
+                                   cnabLine(kDay3, 12345, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("4"))});
+        runImport([&](TF_ExtratoBancarioImportar *d) {
             ok(d, path, [&](TF_ExtratoBancarioImportacaoExtrato *r) {
                 click(r->ToolBar1, r->B_Grava);
                 QVERIFY(r->isVisible());
@@ -661,7 +661,7 @@ private slots:
                 const QString failure = messages->texts().last();
                 QVERIFY2(failure.startsWith(QStringLiteral("Processo Cancelado!\n")), qPrintable(failure));
                 QVERIFY2(failure.contains(QStringLiteral("dia bloqueado para teste")), qPrintable(failure));
-                QCOMPARE(messages->messages().last().kind, ui::MessageKind::Plain);
+                QCOMPARE(messages->messages().last().kind, widgets::MessageKind::Plain);
                 QCOMPARE(statements(), 0);
                 QCOMPARE(count(conn(), QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM")),
                          itemsBefore);
@@ -702,9 +702,9 @@ private slots:
         }
         if (conn().inTransaction())
             conn().commit();
-        const QString path = file({linha(kDia1, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
-                                   linha(kDia1, 700, 'C', QStringLiteral("SERVICO XYZ"), QStringLiteral("5"))});
-        importar([&](TF_ExtratoBancarioImportar *d) {
+        const QString path = file({cnabLine(kDay1, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
+                                   cnabLine(kDay1, 700, 'C', QStringLiteral("SERVICO XYZ"), QStringLiteral("5"))});
+        runImport([&](TF_ExtratoBancarioImportar *d) {
             ok(d, path, [&](TF_ExtratoBancarioImportacaoExtrato *r) {
                 int red = -1;
                 for (int row = 0; row < r->Q_MovimentoExtrato->rowCount(); ++row)
@@ -753,11 +753,11 @@ private slots:
     // preview.
     void inconsistencyReportInThePreview()
     {
-        const QString path = file({linha(kDia1, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
-                                   linha(kDia1, 700, 'C', QStringLiteral("SERVICO XYZ"), QStringLiteral("5"))});
+        const QString path = file({cnabLine(kDay1, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
+                                   cnabLine(kDay1, 700, 'C', QStringLiteral("SERVICO XYZ"), QStringLiteral("5"))});
         QString title;
         QStringList texts;
-        importar([&](TF_ExtratoBancarioImportar *d) {
+        runImport([&](TF_ExtratoBancarioImportar *d) {
             ok(d, path, [&](TF_ExtratoBancarioImportacaoExtrato *r) {
                 QVERIFY(r->B_Inconsistencia->isEnabled());
                 whenModal<framework::TF_Preview>([&](framework::TF_Preview *preview) {
@@ -802,9 +802,9 @@ private slots:
     {
         QFETCH(bool, lineLost);
         QFETCH(QString, shown);
-        QByteArray bytes = cnabFile(Cnab::Banco237,
-                                    {linha(kDia1, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
-                                     linha(kDia2, 10000, 'C', QStringLiteral("PIX RECEBIDO"), QStringLiteral("2"))},
+        QByteArray bytes = cnabFile(Cnab::Bank237,
+                                    {cnabLine(kDay1, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
+                                     cnabLine(kDay2, 10000, 'C', QStringLiteral("PIX RECEBIDO"), QStringLiteral("2"))},
                                     100000);
         if (lineLost) {
             QList<QByteArray> records = bytes.split('\n');
@@ -812,7 +812,7 @@ private slots:
             bytes = records.join('\n');
         }
         const QString path = writeFile(dir, QStringLiteral("saldo.ret"), bytes);
-        importar([&](TF_ExtratoBancarioImportar *d) {
+        runImport([&](TF_ExtratoBancarioImportar *d) {
             ok(d, path, [&](TF_ExtratoBancarioImportacaoExtrato *r) {
                 QVERIFY(r->Lbl_ConciliacaoSaldo->isVisible());
                 QTextDocument text;
@@ -843,10 +843,10 @@ private slots:
         QTest::addColumn<QString>("refusal");
 
         const QByteArray cnab =
-            cnabFile(Cnab::Banco237, {linha(kDia1, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1"))});
+            cnabFile(Cnab::Bank237, {cnabLine(kDay1, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1"))});
         const QByteArray ofx =
             ofxFile(QStringLiteral("237"), QStringLiteral("123456-7"),
-                    {{QStringLiteral("DEBIT"), kDia1, QStringLiteral("-10.00"), QStringLiteral("F1"), {},
+                    {{QStringLiteral("DEBIT"), kDay1, QStringLiteral("-10.00"), QStringLiteral("F1"), {},
                       QStringLiteral("TARIFA BANCARIA")}});
         const QByteArray neither("Extrato de janeiro\r\nconta 123456-7\r\n");
         const QString asOfx = QStringLiteral("Este arquivo parece ser OFX. Importar como OFX?");
@@ -880,7 +880,7 @@ private slots:
 
         const QString path = writeFile(dir, QStringLiteral("leiaute.ret"), content);
         bool reviewOpened = false;
-        importar([&](TF_ExtratoBancarioImportar *d) {
+        runImport([&](TF_ExtratoBancarioImportar *d) {
             clickRadio(d->RadioGroup1, chosen);
             messages->answerNext(QMessageBox::StandardButton(answer));
             if (reviewed)
@@ -901,9 +901,9 @@ private slots:
                              ? QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel
                              : QMessageBox::Yes | QMessageBox::No);
             // Cancel and No before reading leave no import behind.
-            QCOMPARE(d->sessao() != nullptr, reviewed || !refusal.isEmpty());
-            if (d->sessao())
-                QCOMPARE(int(d->sessao()->layout()), layoutAfter);
+            QCOMPARE(d->session() != nullptr, reviewed || !refusal.isEmpty());
+            if (d->session())
+                QCOMPARE(int(d->session()->layout()), layoutAfter);
         });
         QCOMPARE(reviewOpened, reviewed);
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));

@@ -23,8 +23,8 @@
 #include <functional>
 #include <memory>
 
-using namespace statements;
-using items::ItemColumn;
+using namespace windows;
+using statements::items::ItemColumn;
 
 class TestStatementItems : public QObject
 {
@@ -35,7 +35,7 @@ class TestStatementItems : public QObject
     std::unique_ptr<TF_ExtratoBancario> w;
     QStringList errors;
     QStringList lastMessages;
-    std::unique_ptr<ui::ScopedErrorHandler> errorGuard;
+    std::unique_ptr<widgets::ScopedErrorHandler> errorGuard;
 
     data::Connection conn() const { return db->connection(); }
     TF_ExtratoBancarioDetalhe &d() const { return *w->F_ExtratoBancarioDetalhe; }
@@ -69,8 +69,8 @@ class TestStatementItems : public QObject
         open->trigger();
         QVERIFY(ran);
     }
-    void set(ItemColumn c, const QVariant &v) { items().fieldByName(items::fieldName(c)).setValue(v); }
-    QVariant value(ItemColumn c) const { return items().value(items::fieldName(c)); }
+    void set(ItemColumn c, const QVariant &v) { items().fieldByName(statements::items::fieldName(c)).setValue(v); }
+    QVariant value(ItemColumn c) const { return items().value(statements::items::fieldName(c)); }
     bool editable(ItemColumn c) const
     {
         return d().itemModel->flags(d().itemModel->index(items().row(), d().gridColumn(c))) & Qt::ItemIsEditable;
@@ -97,15 +97,15 @@ private slots:
     {
         db = std::make_unique<testsupport::TestDatabase>(testsupport::TestDatabase::WithDemoData);
         ORVIK_REQUIRE_DATABASE(*db);
-        session::ServerRoutines(conn()).setEmpresa(1);
+        session::ServerRoutines(conn()).setCurrentCompany(1);
         errors.clear();
         // As the module's handler: a silent cancellation is no error.
-        errorGuard = std::make_unique<ui::ScopedErrorHandler>([this](std::exception_ptr e) {
+        errorGuard = std::make_unique<widgets::ScopedErrorHandler>([this](std::exception_ptr e) {
             try {
                 std::rethrow_exception(e);
             } catch (const data::Abort &) {
             } catch (...) {
-                errors << ui::errorText(e);
+                errors << widgets::errorText(e);
             }
         });
         lookup = std::make_unique<framework::TF_PesquisaGlobal5>([this] { return conn(); });
@@ -163,14 +163,14 @@ private slots:
     void excluiOnEmptyGrid()
     {
         chooseAccount(QStringLiteral("123456"), 1);
-        ui::MessageRecorder messages;
+        widgets::MessageRecorder messages;
         inDetail(w->B_Novo, [&] {
             d().b_Exclui->trigger();
             d().B_Sair->trigger();
         });
         QCOMPARE(messages.messages().value(0).text, QStringLiteral("Não existe nenhum registro para ser excluído!"));
         QCOMPARE(messages.messages().value(0).title, QStringLiteral(".:: Advertência ::."));
-        QCOMPARE(messages.messages().value(0).kind, ui::MessageKind::Warning);
+        QCOMPARE(messages.messages().value(0).kind, widgets::MessageKind::Warning);
     }
 
     // "&Grava" on a line without history drops the line; "&Exclui" deletes
@@ -181,7 +181,7 @@ private slots:
         QVERIFY(onRow(QStringLiteral("A"), QStringLiteral("M")));
         const QVariant id = w->MainTable->value(QStringLiteral("ID_EXTRATO_BANCARIO"));
         const int before = itemCount(id);
-        ui::MessageRecorder messages;
+        widgets::MessageRecorder messages;
         inDetail(w->B_Altera, [&] {
             d().b_Adiciona->trigger();
             set(ItemColumn::Documento, QStringLiteral("X"));
@@ -252,7 +252,7 @@ private slots:
                                       "WHERE H.CODIGO_HISTORICO_BANCARIO = :H"),
                        {{QStringLiteral("ID"), w->MainTable->value(QStringLiteral("ID_EXTRATO_BANCARIO"))},
                         {QStringLiteral("H"), from}});
-        ui::MessageRecorder messages;
+        widgets::MessageRecorder messages;
         QVariant descricao, especie, empenho;
         inDetail(w->B_Altera, [&] {
             QCOMPARE(value(ItemColumn::Historico).toInt(), from);
@@ -286,7 +286,7 @@ private slots:
     {
         chooseAccount(QStringLiteral("45678"));
         QVERIFY(onRow(QStringLiteral("A"), QStringLiteral("M")));
-        ui::MessageRecorder messages;
+        widgets::MessageRecorder messages;
         inDetail(w->B_Altera, [&] {
             d().b_Modifica->trigger();
             QCOMPARE(d().view->currentIndex().column(), d().gridColumn(ItemColumn::Historico));
@@ -331,7 +331,7 @@ private slots:
         QVERIFY(onRow(QStringLiteral("A"), QStringLiteral("M")));
         const QVariant id = w->MainTable->value(QStringLiteral("ID_EXTRATO_BANCARIO"));
         const int before = itemCount(id);
-        ui::MessageRecorder messages;
+        widgets::MessageRecorder messages;
         QVariant itemId;
         bool stillOpen = false;
         inDetail(w->B_Altera, [&] {
@@ -361,7 +361,7 @@ private slots:
         } else {
             lastMessages = messages.texts();
             QCOMPARE(messages.texts(), QStringList{message});
-            QCOMPARE(messages.messages().first().kind, ui::MessageKind::Error);
+            QCOMPARE(messages.messages().first().kind, widgets::MessageKind::Error);
             QVERIFY(stillOpen);
             QCOMPARE(itemCount(id), before);
         }
@@ -378,7 +378,7 @@ private slots:
         const int before = itemCount(id);
         const QString refusal =
             QStringLiteral("A Espécie de Movimento 150,00 não foi Cadastrada. Por favor, verique!");
-        ui::MessageRecorder messages;
+        widgets::MessageRecorder messages;
         inDetail(w->B_Altera, [&] {
             newLine(3, 150.0); // a history that lets the species change
             QApplication::processEvents();
@@ -442,7 +442,7 @@ private slots:
         QVERIFY(onRow(QStringLiteral("A"), QStringLiteral("M")));
         const QVariant id = w->MainTable->value(QStringLiteral("ID_EXTRATO_BANCARIO"));
         const int before = itemCount(id);
-        ui::MessageRecorder messages;
+        widgets::MessageRecorder messages;
         inDetail(w->B_Altera, [&] {
             d().b_Adiciona->trigger();
             set(ItemColumn::Historico, 1);
@@ -456,7 +456,7 @@ private slots:
         });
         lastMessages = messages.texts();
         QCOMPARE(messages.texts().value(0), QStringLiteral("Valor inválido. !"));
-        QCOMPARE(messages.messages().value(0).kind, ui::MessageKind::Error);
+        QCOMPARE(messages.messages().value(0).kind, widgets::MessageKind::Error);
         QCOMPARE(itemCount(id), before);
         QVERIFY(errors.isEmpty());
     }
@@ -476,13 +476,13 @@ private slots:
         QVERIFY(!historico.isNull());
         const QString setSpecies = QStringLiteral(
             "UPDATE ORVIK_FIN.HISTORICO_BANCARIO SET CODIGO_ESPECIE_MOVIMENTO = :E WHERE CODIGO_HISTORICO_BANCARIO = :H");
-        const QVariant outra = conn().scalar(
+        const QVariant otherSpecies = conn().scalar(
             QStringLiteral("SELECT MIN(CODIGO_ESPECIE_MOVIMENTO) FROM ORVIK_FIN.ESPECIE_MOVIMENTO "
                            "WHERE CODIGO_ESPECIE_MOVIMENTO <> :E"),
             {{QStringLiteral("E"), especie}});
-        conn().execute(setSpecies, {{QStringLiteral("E"), outra}, {QStringLiteral("H"), historico}});
+        conn().execute(setSpecies, {{QStringLiteral("E"), otherSpecies}, {QStringLiteral("H"), historico}});
 
-        ui::MessageRecorder messages;
+        widgets::MessageRecorder messages;
         bool refusedStaysBrowsing = false, allowedEdits = false;
         QVERIFY(onRow(QStringLiteral("A"), QStringLiteral("A"))); // the list was read again
         inDetail(w->B_Altera, [&] {
@@ -498,7 +498,7 @@ private slots:
         QCOMPARE(messages.texts(),
                  QStringList{QStringLiteral("Quando a Origem foi Automático, Só é pemitido alterar o Histórico para "
                                             "o mesmo tipo de Espécie do Histórico anterior. Verifique!")});
-        QCOMPARE(messages.messages().value(0).kind, ui::MessageKind::Error);
+        QCOMPARE(messages.messages().value(0).kind, widgets::MessageKind::Error);
         QVERIFY(refusedStaysBrowsing);
         QVERIFY(allowedEdits);
     }

@@ -29,7 +29,7 @@
 #include <QToolButton>
 #include <memory>
 
-using namespace statements;
+using namespace windows;
 
 namespace {
 
@@ -51,7 +51,7 @@ class TestStatementList : public QObject
     std::unique_ptr<framework::TF_PesquisaGlobal5> lookup;
     std::unique_ptr<TF_ExtratoBancario> w;
     QStringList errors;
-    std::unique_ptr<ui::ScopedErrorHandler> errorGuard;
+    std::unique_ptr<widgets::ScopedErrorHandler> errorGuard;
 
     data::Connection conn() const { return db->connection(); }
 
@@ -109,10 +109,10 @@ private slots:
     {
         db = std::make_unique<testsupport::TestDatabase>(testsupport::TestDatabase::WithDemoData);
         ORVIK_REQUIRE_DATABASE(*db);
-        session::ServerRoutines(conn()).setEmpresa(1);
+        session::ServerRoutines(conn()).setCurrentCompany(1);
         errors.clear();
-        errorGuard = std::make_unique<ui::ScopedErrorHandler>(
-            [this](std::exception_ptr e) { errors << ui::errorText(e); });
+        errorGuard = std::make_unique<widgets::ScopedErrorHandler>(
+            [this](std::exception_ptr e) { errors << widgets::errorText(e); });
         lookup = std::make_unique<framework::TF_PesquisaGlobal5>([this] { return conn(); });
         ExtratoBancarioServices services;
         services.pesquisaGlobal5 = [this] { return lookup.get(); };
@@ -164,11 +164,11 @@ private slots:
     {
         widePeriod();
         typeAccount(QStringLiteral("45678"));
-        ui::MessageRecorder messages;
+        widgets::MessageRecorder messages;
         typeAccount(QStringLiteral("98765")); // an account of company 2
         QCOMPARE(messages.texts(),
                  QStringList{QStringLiteral("Conta não encontrada ou não pertence a esta empresa! Por favor, verifique!")});
-        QCOMPARE(messages.messages().first().kind, ui::MessageKind::Error);
+        QCOMPARE(messages.messages().first().kind, widgets::MessageKind::Error);
         QCOMPARE(w->Edit_Conta->text(), QString());
         QVERIFY(!w->B_Novo->isEnabled());
         QCOMPARE(w->Sequencial_Conta_Corrente.toInt(), 1);
@@ -243,8 +243,8 @@ private slots:
     {
         QTest::addColumn<QString>("situacao");
         QTest::addColumn<QString>("origem");
-        QTest::addColumn<QString>("altera");
-        QTest::addColumn<QString>("importar");
+        QTest::addColumn<QString>("changeCaption");
+        QTest::addColumn<QString>("importCaption");
         QTest::addColumn<bool>("importarOn");
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("excluiOn");
@@ -264,9 +264,9 @@ private slots:
         typeAccount(QStringLiteral("45678"));
         const QString captionBefore = w->B_Importar->text();
         QVERIFY(onRow(situacao, origem));
-        QTEST(w->B_Altera->text(), "altera");
-        QFETCH(QString, importar);
-        QCOMPARE(w->B_Importar->text(), importar.isEmpty() ? w->B_Importar->text() : importar);
+        QTEST(w->B_Altera->text(), "changeCaption");
+        QFETCH(QString, importCaption);
+        QCOMPARE(w->B_Importar->text(), importCaption.isEmpty() ? w->B_Importar->text() : importCaption);
         QTEST(w->B_Importar->isEnabled(), "importarOn");
         QFETCH(int, width);
         if (width > 0)
@@ -307,7 +307,7 @@ private slots:
         QVERIFY(onRow(QStringLiteral("A"), QStringLiteral("A")));
         const QVariant id = w->MainTable->value(QStringLiteral("ID_EXTRATO_BANCARIO"));
         const QString day = data::formatDate(w->MainTable->fieldByName(QStringLiteral("DATA_MOVIMENTO")).asDate());
-        ui::MessageRecorder messages;
+        widgets::MessageRecorder messages;
         messages.answerNext(yes ? QMessageBox::Yes : QMessageBox::No);
         gridtest::clickButton(w->ToolBar1, w->B_Importar);
         QCOMPARE(messages.texts().value(0),
@@ -342,7 +342,7 @@ private slots:
         const QString where =
             QStringLiteral("SITUACAO = 'C' AND ID_EXTRATO_BANCARIO = ") +
             w->MainTable->value(QStringLiteral("ID_EXTRATO_BANCARIO")).toString();
-        ui::MessageRecorder messages;
+        widgets::MessageRecorder messages;
         messages.answerNext(yes ? QMessageBox::Yes : QMessageBox::No);
         gridtest::clickButton(w->ToolBar1, w->B_DesfazerConciliacao);
         QCOMPARE(messages.texts(), QStringList{QStringLiteral("Deseja desfazer a conciliação?")});
@@ -401,7 +401,7 @@ private slots:
         QVERIFY(onRow(QStringLiteral("A"), QStringLiteral("M")));
         const QString where = QStringLiteral("ID_EXTRATO_BANCARIO = ") +
                               w->MainTable->value(QStringLiteral("ID_EXTRATO_BANCARIO")).toString();
-        ui::MessageRecorder messages;
+        widgets::MessageRecorder messages;
         messages.answerNext(QMessageBox::Yes);
         gridtest::clickButton(w->ToolBar1, w->B_Exclui);
         QCOMPARE(messages.texts(), QStringList{QStringLiteral("Deseja excluir registro?")});
@@ -435,22 +435,22 @@ private slots:
         w->DataInicial->setDate(w->DataFinal->date().addDays(-12));
         typeAccount(QStringLiteral("45678"));
         QVERIFY(onRow(QStringLiteral("C"), QStringLiteral("A")));
-        ui::LanguageSwitcher switcher;
+        widgets::LanguageSwitcher switcher;
         QVERIFY(switcher.setLanguage(language));
         QCoreApplication::processEvents();
-        const QString altera = w->B_Altera->text();
+        const QString changeCaption = w->B_Altera->text();
         // The grid's origin and situation of the reconciled row.
         const QAbstractItemModel *grid = w->DBGrid1->model();
         const QString origem = grid->index(w->MainTable->row(), 0).data().toString();
         const QString situacao = grid->index(w->MainTable->row(), 5).data().toString();
         QVERIFY(onRow(QStringLiteral("A"), QStringLiteral("A")));
-        const QString importar = w->B_Importar->text();
+        const QString importCaption = w->B_Importar->text();
         checkImportWidth(110); // the undo caption whole in every language
-        ui::MessageRecorder messages;
+        widgets::MessageRecorder messages;
         messages.answerNext(QMessageBox::No);
         w->B_DesfazerConciliacao->setEnabled(true);
         gridtest::clickButton(w->ToolBar1, w->B_DesfazerConciliacao);
-        const QStringList got{w->windowTitle(), altera, importar,
+        const QStringList got{w->windowTitle(), changeCaption, importCaption,
                               w->DBGrid1->model()->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(),
                               messages.texts().value(0), origem, situacao};
         for (int i = 0; i < expected.size(); ++i) {
@@ -466,7 +466,7 @@ private slots:
         widePeriod();
         typeAccount(QStringLiteral("45678"));
         QVERIFY(onRow(QStringLiteral("A"), QStringLiteral("M"))); // not reconciled: the server refuses
-        ui::MessageRecorder messages;
+        widgets::MessageRecorder messages;
         w->B_DesfazerConciliacao->setEnabled(true);
         gridtest::clickButton(w->ToolBar1, w->B_DesfazerConciliacao);
         QCOMPARE(errors.size(), 1);

@@ -30,7 +30,7 @@
 #include <QToolBar>
 #include <memory>
 
-using namespace statements;
+using namespace windows;
 
 namespace {
 
@@ -71,7 +71,7 @@ class TestStatementPrint : public QObject
     std::unique_ptr<framework::TF_PesquisaGlobal5> lookup;
     std::unique_ptr<TF_ExtratoBancario> w;
     QStringList errors;
-    std::unique_ptr<ui::ScopedErrorHandler> errorGuard;
+    std::unique_ptr<widgets::ScopedErrorHandler> errorGuard;
     QTemporaryDir dir;
     QStringList modalTitles;
 
@@ -112,7 +112,7 @@ class TestStatementPrint : public QObject
 
     // Presses the list's "&Imprime", chooses the report and prints it
     // through the print dialog into a PDF; returns the file's path.
-    QString printPdf(bool conferencia)
+    QString printPdf(bool checkReport)
     {
         const QString path = dir.filePath(QStringLiteral("relatorio%1.pdf").arg(++printed_));
         report::ScopedPrintDialogHandler dialog([&](QPrinter &printer) {
@@ -127,7 +127,7 @@ class TestStatementPrint : public QObject
             QCOMPARE(window->SequencialContaCorrente, w->Sequencial_Conta_Corrente);
             QVERIFY(QTest::qWaitForWindowExposed(window));
             // On the indicator: the button is wider than its text.
-            QRadioButton *choice = conferencia ? window->RB_Conferencia : window->RB_Listagem;
+            QRadioButton *choice = checkReport ? window->RB_Conferencia : window->RB_Listagem;
             QTest::mouseClick(choice, Qt::LeftButton, {}, QPoint(8, choice->height() / 2));
             QVERIFY(choice->isChecked());
             clickStrip(window->Panel_ToolBar->ToolBar1, window->B_Imprime);
@@ -144,15 +144,15 @@ private slots:
         QVERIFY(dir.isValid());
         db = std::make_unique<testsupport::TestDatabase>(testsupport::TestDatabase::WithDemoData);
         ORVIK_REQUIRE_DATABASE(*db);
-        session::ServerRoutines(conn()).setEmpresa(1);
+        session::ServerRoutines(conn()).setCurrentCompany(1);
         errors.clear();
-        errorGuard = std::make_unique<ui::ScopedErrorHandler>(
-            [this](std::exception_ptr e) { errors << ui::errorText(e); });
+        errorGuard = std::make_unique<widgets::ScopedErrorHandler>(
+            [this](std::exception_ptr e) { errors << widgets::errorText(e); });
         lookup = std::make_unique<framework::TF_PesquisaGlobal5>([this] { return conn(); });
         ExtratoBancarioServices services;
         services.pesquisaGlobal5 = [this] { return lookup.get(); };
-        services.imprimir = [](TF_ExtratoBancario &lista) {
-            TF_ExtratoBancarioRelatorio::Executa(lista);
+        services.openPrintWindow = [](TF_ExtratoBancario &listWindow) {
+            TF_ExtratoBancarioRelatorio::openFor(listWindow);
         };
         w = std::make_unique<TF_ExtratoBancario>(conn(), services);
         w->show();

@@ -20,7 +20,7 @@ namespace {
 struct Session
 {
     QString user;
-    std::optional<qint64> empresa;
+    std::optional<qint64> company;
 };
 
 // A refusal or failure inside a function: becomes the statement's error.
@@ -356,7 +356,7 @@ void nextval(const Call &call)
 
 // A date bound as text in the session's format (dd/mm/yyyy) or as ISO text:
 // the ISO day.
-void dataDoTexto(const Call &call)
+void dateFromText(const Call &call)
 {
     if (call.isNull(0)) {
         call.resultNull();
@@ -376,21 +376,21 @@ void dataDoTexto(const Call &call)
 
 // ---------------------------------------------------------------- server routines
 
-void getEmpresa(const Call &call)
+void currentCompany(const Call &call)
 {
-    if (call.session().empresa)
-        call.result(*call.session().empresa);
+    if (call.session().company)
+        call.result(*call.session().company);
     else
         call.resultNull();
 }
 
-void setEmpresa(const Call &call)
+void setCurrentCompany(const Call &call)
 {
-    const auto empresa = numberArg(call, 0, "SET_EMPRESA");
-    if (empresa)
-        call.session().empresa = static_cast<qint64>(std::trunc(*empresa));
+    const auto company = numberArg(call, 0, "SET_EMPRESA");
+    if (company)
+        call.session().company = static_cast<qint64>(std::trunc(*company));
     else
-        call.session().empresa.reset();
+        call.session().company.reset();
     call.resultNull();
 }
 
@@ -673,10 +673,10 @@ constexpr Definition definitions[] = {
     {"TO_CHAR", 2, trampoline<toChar>, pure},
     {"ADD_DAYS", 2, trampoline<addDays>, pure},
     {"NEXTVAL", 1, trampoline<nextval>, 0},
-    {"DATA_DO_TEXTO", 1, trampoline<dataDoTexto>, pure},
+    {"DATA_DO_TEXTO", 1, trampoline<dateFromText>, pure},
 
-    {"ORVIK__PKG_ORVIK__GET_EMPRESA", 0, trampoline<getEmpresa>, reads},
-    {"ORVIK__PKG_ORVIK__SET_EMPRESA", 1, trampoline<setEmpresa>, 0},
+    {"ORVIK__PKG_ORVIK__GET_EMPRESA", 0, trampoline<currentCompany>, reads},
+    {"ORVIK__PKG_ORVIK__SET_EMPRESA", 1, trampoline<setCurrentCompany>, 0},
     {"ORVIK__PKG_ORVIK__GET_NO_INSERT", 0, trampoline<getNoInsert>, reads},
     {"ORVIK__PKG_ORVIK__GET_NO_UPDATE", 0, trampoline<getNoUpdate>, reads},
     {"ORVIK__PKG_ORVIK__GET_NO_DELETE", 0, trampoline<getNoDelete>, reads},

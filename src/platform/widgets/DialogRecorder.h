@@ -7,7 +7,7 @@
 #include <QQueue>
 #include <QStringList>
 
-namespace ui {
+namespace widgets {
 
 // Answers the module's message boxes without showing them, for tests and
 // unattended runs: records every request and replies from a queue of
@@ -76,4 +76,4 @@ private:
     ScopedFileDialogHandler guard_;
 };
 
-} // namespace ui
+} // namespace widgets

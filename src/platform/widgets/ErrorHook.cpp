@@ -2,7 +2,7 @@
 
 #include <QDebug>
 
-namespace ui {
+namespace widgets {
 
 namespace {
 
@@ -58,4 +58,4 @@ QString errorText(std::exception_ptr error)
     }
 }
 
-} // namespace ui
+} // namespace widgets

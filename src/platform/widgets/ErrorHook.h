@@ -6,7 +6,7 @@
 #include <functional>
 #include <utility>
 
-namespace ui {
+namespace widgets {
 
 // The application-wide error handler: where every error that a window does
 // not handle itself ends. Qt lets no exception cross its event loop, so each
@@ -50,4 +50,4 @@ private:
     ErrorHandler previous_;
 };
 
-} // namespace ui
+} // namespace widgets

@@ -5,7 +5,7 @@
 
 #include <utility>
 
-namespace ui {
+namespace widgets {
 
 namespace {
 
@@ -66,4 +66,4 @@ ScopedFileDialogHandler::~ScopedFileDialogHandler()
     installedHandler() = std::move(previous_);
 }
 
-} // namespace ui
+} // namespace widgets

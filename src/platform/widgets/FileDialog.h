@@ -6,7 +6,7 @@
 
 class QWidget;
 
-namespace ui {
+namespace widgets {
 
 enum class FileDialogMode { Open, Save, Directory };
 
@@ -43,4 +43,4 @@ private:
     FileDialogHandler previous_;
 };
 
-} // namespace ui
+} // namespace widgets

@@ -8,7 +8,7 @@
 #include <QStyle>
 #include <QStyleOption>
 
-namespace ui {
+namespace widgets {
 
 namespace {
 
@@ -361,4 +361,4 @@ QIcon icon(IconId id)
     return QIcon(new PaintedIconEngine(id));
 }
 
-} // namespace ui
+} // namespace widgets

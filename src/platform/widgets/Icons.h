@@ -2,7 +2,7 @@
 
 #include <QIcon>
 
-namespace ui {
+namespace widgets {
 
 // The module's tool-button pictures: one small vector set drawn in code, so
 // every window shows the same style at any size, with the style's own
@@ -35,4 +35,4 @@ enum class IconId {
 
 QIcon icon(IconId id);
 
-} // namespace ui
+} // namespace widgets

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 
-namespace ui {
+namespace widgets {
 
 namespace {
 
@@ -59,4 +59,4 @@ bool LanguageSwitcher::setLanguage(int language)
     return ok;
 }
 
-} // namespace ui
+} // namespace widgets

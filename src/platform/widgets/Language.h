@@ -2,7 +2,7 @@
 
 #include <QTranslator>
 
-namespace ui {
+namespace widgets {
 
 // The interface languages, numbered as the host's "LANGUAGE" parameter.
 enum class Language { Portuguese = 1, Spanish = 2, English = 3 };
@@ -35,4 +35,4 @@ private:
     Language language_ = Language::Portuguese;
 };
 
-} // namespace ui
+} // namespace widgets

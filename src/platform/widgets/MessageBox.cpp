@@ -5,7 +5,7 @@
 
 #include <utility>
 
-namespace ui {
+namespace widgets {
 
 namespace {
 
@@ -52,10 +52,10 @@ QMessageBox::StandardButton showModal(const MessageRequest &request)
 QString messageKindCaption(MessageKind kind)
 {
     switch (kind) {
-    case MessageKind::Error: return QCoreApplication::translate("ui::Message", "Erro");
-    case MessageKind::Warning: return QCoreApplication::translate("ui::Message", "Aviso");
-    case MessageKind::Information: return QCoreApplication::translate("ui::Message", "Informação");
-    case MessageKind::Confirmation: return QCoreApplication::translate("ui::Message", "Confirmação");
+    case MessageKind::Error: return QCoreApplication::translate("widgets::Message", "Erro");
+    case MessageKind::Warning: return QCoreApplication::translate("widgets::Message", "Aviso");
+    case MessageKind::Information: return QCoreApplication::translate("widgets::Message", "Informação");
+    case MessageKind::Confirmation: return QCoreApplication::translate("widgets::Message", "Confirmação");
     case MessageKind::Plain: return QGuiApplication::applicationDisplayName();
     }
     return {};
@@ -81,4 +81,4 @@ ScopedMessageHandler::~ScopedMessageHandler()
     installedHandler() = std::move(previous_);
 }
 
-} // namespace ui
+} // namespace widgets

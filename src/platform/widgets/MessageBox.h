@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace ui {
+namespace widgets {
 
 // The kinds of message the module shows. Plain is a box without an icon,
 // captioned with the program's name.
@@ -48,4 +48,4 @@ private:
     MessageHandler previous_;
 };
 
-} // namespace ui
+} // namespace widgets

@@ -7,7 +7,7 @@
 #include <QUrl>
 #include <utility>
 
-namespace ui {
+namespace widgets {
 
 namespace {
 
@@ -61,4 +61,4 @@ ScopedDocumentOpener::~ScopedDocumentOpener()
     installedOpener() = std::move(previous_);
 }
 
-} // namespace ui
+} // namespace widgets

@@ -4,7 +4,7 @@
 #include <QUrl>
 #include <functional>
 
-namespace ui {
+namespace widgets {
 
 // Starts the program that shows a file; true when one was started.
 using DocumentOpener = std::function<bool(const QString &path)>;
@@ -37,4 +37,4 @@ private:
     DocumentOpener previous_;
 };
 
-} // namespace ui
+} // namespace widgets

@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-namespace ui {
+namespace widgets {
 
 StepProgress::StepProgress(QWidget *parent, int showAfterMs) : parent_(parent), showAfterMs_(showAfterMs)
 {
@@ -32,4 +32,4 @@ void StepProgress::step(const QString &text)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-} // namespace ui
+} // namespace widgets

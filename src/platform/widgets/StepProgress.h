@@ -9,7 +9,7 @@
 
 class QWidget;
 
-namespace ui {
+namespace widgets {
 
 // A long operation on the window's thread: the hourglass for its lifetime,
 // and, once it has taken more than a second, a small box naming the step it
@@ -34,4 +34,4 @@ private:
     QPointer<QProgressDialog> dialog_;
 };
 
-} // namespace ui
+} // namespace widgets

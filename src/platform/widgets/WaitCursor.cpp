@@ -3,7 +3,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 
-namespace ui {
+namespace widgets {
 
 WaitCursor::WaitCursor()
 {
@@ -15,4 +15,4 @@ WaitCursor::~WaitCursor()
     QGuiApplication::restoreOverrideCursor();
 }
 
-} // namespace ui
+} // namespace widgets

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace ui {
+namespace widgets {
 
 // Shows the hourglass for its lifetime; the previous cursor comes back on
 // every way out of the scope, exceptions included.
@@ -13,4 +13,4 @@ public:
     WaitCursor &operator=(const WaitCursor &) = delete;
 };
 
-} // namespace ui
+} // namespace widgets

@@ -104,22 +104,22 @@ void TstServerRoutines::companyIsPerSession()
     TestDatabase db;
     ORVIK_REQUIRE_DATABASE(db);
     const ServerRoutines routines(db.connection());
-    QCOMPARE(routines.empresaAtual(), 0);
-    routines.setEmpresa(5);
-    QCOMPARE(routines.empresaAtual(), 5);
-    routines.setEmpresa(2.0);
-    QCOMPARE(routines.empresaAtual(), 2);
+    QCOMPARE(routines.currentCompany(), 0);
+    routines.setCurrentCompany(5);
+    QCOMPARE(routines.currentCompany(), 5);
+    routines.setCurrentCompany(2.0);
+    QCOMPARE(routines.currentCompany(), 2);
 
     const ServerRoutines other(db.openSecondConnection());
-    QCOMPARE(other.empresaAtual(), 0);
-    other.setEmpresa(7);
-    QCOMPARE(routines.empresaAtual(), 2);
+    QCOMPARE(other.currentCompany(), 0);
+    other.setCurrentCompany(7);
+    QCOMPARE(routines.currentCompany(), 2);
     // Usable inside a query, as the logo lookup does.
     backends::runScript(db.connection(), fixtureSql());
     QCOMPARE(db.connection()
                  .scalar(QStringLiteral(
                              "SELECT RAZAO_SOCIAL FROM ORVIK_FIS.EMPRESA WHERE CODIGO_EMPRESA = ") +
-                         ServerRoutines::empresaAtualSql())
+                         ServerRoutines::currentCompanySql())
                  .toString(),
              QStringLiteral("Filial Teste"));
 }

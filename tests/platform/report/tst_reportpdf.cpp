@@ -24,7 +24,7 @@ namespace {
 struct Row
 {
     QString tipo;
-    QString texto;
+    QString text;
     double valor = 0;
 };
 
@@ -46,7 +46,7 @@ std::unique_ptr<data::MemTable> records(int count, const std::function<Row(int)>
         table->fieldByName(QStringLiteral("VALOR")).setValue(row.valor);
         table->fieldByName(QStringLiteral("DATA")).setValue(QDateTime(QDate(2026, 3, i % 28 + 1), QTime(7, 8, 9)));
         table->fieldByName(QStringLiteral("TIPO")).setValue(row.tipo);
-        table->fieldByName(QStringLiteral("TEXTO")).setValue(row.texto);
+        table->fieldByName(QStringLiteral("TEXTO")).setValue(row.text);
         table->post();
     }
     table->first();
@@ -276,8 +276,8 @@ private slots:
 
     void groupHeaders()
     {
-        const char *tipos[] = {"Agência", "Agência", "Banco", "Conta", "Conta", "Conta"};
-        auto table = records(6, [&](int i) { return Row{QString::fromUtf8(tipos[i - 1]), {}, 0}; });
+        const char *kinds[] = {"Agência", "Agência", "Banco", "Conta", "Conta", "Conta"};
+        auto table = records(6, [&](int i) { return Row{QString::fromUtf8(kinds[i - 1]), {}, 0}; });
         Report report;
         report.setDataSet(table.get());
         addFrame(report);

@@ -14,13 +14,13 @@ private slots:
     void guardedHandsErrorsToTheInstalledHandler()
     {
         QStringList seen;
-        ui::ScopedErrorHandler handler([&](std::exception_ptr e) { seen << ui::errorText(e); });
+        widgets::ScopedErrorHandler handler([&](std::exception_ptr e) { seen << widgets::errorText(e); });
         bool ranOn = false;
-        ui::guarded([&] {
+        widgets::guarded([&] {
             ranOn = true;
             throw std::runtime_error("Conta não encontrada");
         });
-        ui::guarded([] {}); // nothing thrown, nothing reported
+        widgets::guarded([] {}); // nothing thrown, nothing reported
         QVERIFY(ranOn);
         QCOMPARE(seen, QStringList{QStringLiteral("Conta não encontrada")});
     }
@@ -28,28 +28,28 @@ private slots:
     void scopedHandlersNestAndRestore()
     {
         QStringList seen;
-        ui::ScopedErrorHandler outer([&](std::exception_ptr) { seen << QStringLiteral("outer"); });
+        widgets::ScopedErrorHandler outer([&](std::exception_ptr) { seen << QStringLiteral("outer"); });
         {
-            ui::ScopedErrorHandler inner([&](std::exception_ptr) { seen << QStringLiteral("inner"); });
-            ui::guarded([] { throw 1; });
+            widgets::ScopedErrorHandler inner([&](std::exception_ptr) { seen << QStringLiteral("inner"); });
+            widgets::guarded([] { throw 1; });
         }
-        ui::guarded([] { throw 2; });
+        widgets::guarded([] { throw 2; });
         QCOMPARE(seen, (QStringList{QStringLiteral("inner"), QStringLiteral("outer")}));
     }
 
     void aFailingHandlerDoesNotEscape()
     {
-        ui::ScopedErrorHandler handler([](std::exception_ptr) { throw std::logic_error("handler broke"); });
+        widgets::ScopedErrorHandler handler([](std::exception_ptr) { throw std::logic_error("handler broke"); });
         QTest::ignoreMessage(QtWarningMsg, "Unhandled error: original");
         QTest::ignoreMessage(QtWarningMsg, "Unhandled error: handler broke");
-        ui::guarded([] { throw std::runtime_error("original"); });
+        widgets::guarded([] { throw std::runtime_error("original"); });
     }
 
     void withoutHandlerTheErrorIsLogged()
     {
-        ui::ScopedErrorHandler none({});
+        widgets::ScopedErrorHandler none({});
         QTest::ignoreMessage(QtWarningMsg, "Unhandled error: Erro desconhecido.");
-        ui::guarded([] { throw 42; });
+        widgets::guarded([] { throw 42; });
     }
 };
 
