@@ -19,6 +19,10 @@
         <source>Página:</source>
         <translation>Page:</translation>
     </message>
+    <message>
+        <source>Orvik Extrato Bancário %1</source>
+        <translation>Orvik Bank Statements %1</translation>
+    </message>
 </context>
 <context>
     <name>framework::DBEdit</name>
@@ -1480,6 +1484,22 @@ Importar como %1 mesmo assim?</source>
         <translation>The content of this file does not look like any of the layouts (Febraban standard, OFX, TXT). The chosen layout is %1.
 First line: %2
 Import it as %1 anyway?</translation>
+    </message>
+    <message>
+        <source>Arquivos Texto (*.ret)</source>
+        <translation>Text files (*.ret)</translation>
+    </message>
+    <message>
+        <source>Arquivos Texto (*.txt)</source>
+        <translation>Text files (*.txt)</translation>
+    </message>
+    <message>
+        <source>Arquivos OFX (*.ofx)</source>
+        <translation>OFX files (*.ofx)</translation>
+    </message>
+    <message>
+        <source>Todos (*.*)</source>
+        <translation>All (*.*)</translation>
     </message>
 </context>
 <context>

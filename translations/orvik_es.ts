@@ -19,6 +19,10 @@
         <source>Página:</source>
         <translation>Página:</translation>
     </message>
+    <message>
+        <source>Orvik Extrato Bancário %1</source>
+        <translation>Orvik Extracto Bancario %1</translation>
+    </message>
 </context>
 <context>
     <name>framework::DBEdit</name>
@@ -1480,6 +1484,22 @@ Importar como %1 mesmo assim?</source>
         <translation>El contenido de este archivo no parece ser de ninguno de los diseños (Estándar Febraban, OFX, TXT). El diseño elegido es %1.
 Primera línea: %2
 ¿Importar como %1 de todos modos?</translation>
+    </message>
+    <message>
+        <source>Arquivos Texto (*.ret)</source>
+        <translation>Archivos de texto (*.ret)</translation>
+    </message>
+    <message>
+        <source>Arquivos Texto (*.txt)</source>
+        <translation>Archivos de texto (*.txt)</translation>
+    </message>
+    <message>
+        <source>Arquivos OFX (*.ofx)</source>
+        <translation>Archivos OFX (*.ofx)</translation>
+    </message>
+    <message>
+        <source>Todos (*.*)</source>
+        <translation>Todos (*.*)</translation>
     </message>
 </context>
 <context>

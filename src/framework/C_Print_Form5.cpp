@@ -22,8 +22,9 @@ namespace framework {
 TF_Print_Form5::TF_Print_Form5(QWidget *parent) : TF_Global_Form5(parent)
 {
     setObjectName(QStringLiteral("F_Print_Form5"));
-    // Fixed single border, system menu only.
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    // Fixed single border, system menu only. Without CustomizeWindowHint the
+    // X11 window managers add their default buttons (minimise, maximise).
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
     B_Visualiza = Panel_ToolBar->addButton(QString(), QString(), widgets::IconId::Preview);
@@ -51,6 +52,14 @@ TF_Print_Form5::TF_Print_Form5(QWidget *parent) : TF_Global_Form5(parent)
     keyPreview_ = new KeyPreview(this, [this](QKeyEvent *key) { return FormKeyPress(key); });
 
     TF_Print_Form5::retranslateUi();
+}
+
+void TF_Print_Form5::showEvent(QShowEvent *event)
+{
+    // Fixed at the size the derived window chose: the border cannot resize
+    // it, and a window of one size offers no maximise.
+    setFixedSize(size().expandedTo(minimumSizeHint()));
+    TF_Global_Form5::showEvent(event);
 }
 
 void TF_Print_Form5::retranslateUi()

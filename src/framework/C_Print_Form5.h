@@ -81,6 +81,7 @@ protected:
     virtual PrintableReport *exportReport() { return nullptr; }
 
     void retranslateUi() override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void runWrapped(QObject *sender, void (TF_Print_Form5::*handler)(QObject *));

@@ -4,6 +4,9 @@
 #include "platform/data/DataSetModel.h"
 
 #include <QAbstractProxyModel>
+#include <QBitArray>
+#include <QDataStream>
+#include <QHash>
 #include <QHeaderView>
 #include <QTableView>
 
@@ -35,6 +38,25 @@ int sourceColumn(const QList<const QAbstractProxyModel *> &outerFirst, int colum
         column = mapped.column();
     }
     return column;
+}
+
+// The width a hidden column had in the grid: sectionSize() is 0 while it is
+// hidden, and the header keeps the width only in its saved state (a format
+// Qt keeps readable across versions, whose leading fields never move).
+int hiddenSectionSize(const QHeaderView *header, int logical)
+{
+    QDataStream in(header->saveState());
+    in.setVersion(QDataStream::Qt_5_0);
+    int marker = 0, version = 0, orientation = 0, sortOrder = 0, sortSection = 0;
+    bool sortShown = false;
+    QList<int> visualIndices, logicalIndices;
+    QBitArray hidden;
+    QHash<int, int> hiddenSizes;
+    in >> marker >> version >> orientation >> sortOrder >> sortSection >> sortShown >> visualIndices
+        >> logicalIndices >> hidden >> hiddenSizes;
+    if (in.status() != QDataStream::Ok || !hiddenSizes.contains(logical))
+        return header->defaultSectionSize();
+    return hiddenSizes.value(logical);
 }
 
 bool rightAligned(data::FieldType type, TF_Listagem5::Source source)
@@ -90,8 +112,7 @@ void TF_Listagem5::CriaRelatorio(QTableView *grid, Source source)
             continue; // the dataset is closed: nothing to print in it
         const data::Field &field = records->field(fieldIndex);
 
-        // A hidden section has no size of its own left in the header.
-        const int pixels = hidden ? header->defaultSectionSize() : header->sectionSize(column);
+        const int pixels = hidden ? hiddenSectionSize(header, column) : header->sectionSize(column);
         const double width = pixelsToMm(pixels);
         const double edge = ColumnHeaderBand1->rightmostEdgeMm();
         const double left = edge > 0 ? edge + gap : 0;

@@ -48,6 +48,8 @@ TF_Relatorio_Default5::TF_Relatorio_Default5(LogoProvider logo) : logo_(std::mov
     QRBand4->printOnLastPage = true;
     ShapeRodape = &QRBand4->addLine({0, 0.5, width, 1}, report::LineSide::Top);
     ShapeRodape->name = QStringLiteral("ShapeRodape");
+    productLine = &QRBand4->addLabel({0, 2, width - 97, 5}, productName());
+    productLine->name = QStringLiteral("productLine");
     // Both texts sit on the right half, so that they keep their place from
     // the right edge when a listing turns the page.
     QRLabel5 = &QRBand4->addLabel({width - 95, 2, 18, 5}, tr("Emissão:"));
@@ -66,6 +68,11 @@ TF_Relatorio_Default5::TF_Relatorio_Default5(LogoProvider logo) : logo_(std::mov
 }
 
 TF_Relatorio_Default5::~TF_Relatorio_Default5() = default;
+
+QString TF_Relatorio_Default5::productName()
+{
+    return tr("Orvik Extrato Bancário %1").arg(QStringLiteral(ORVIK_VERSION));
+}
 
 void TF_Relatorio_Default5::QuickRepBeforePrint()
 {

@@ -18,8 +18,8 @@ void setCompanyLogoProvider(LogoProvider provider);
 LogoProvider companyLogoProvider();
 
 // The page frame of the simple reports: title and company logo at the top,
-// "Emissão:" with the print date and "Página:" with the page number at the
-// bottom. A4 portrait, margins 10 mm, Arial 10.
+// the product line, "Emissão:" with the print date and "Página:" with the
+// page number at the bottom. A4 portrait, margins 10 mm, Arial 10.
 class TF_Relatorio_Default5 : public PrintableReport
 {
     Q_DECLARE_TR_FUNCTIONS(TF_Relatorio_Default5)
@@ -44,6 +44,11 @@ public:
     report::Element *QRLabel6 = nullptr;
     report::Element *QRSysData2 = nullptr;
     report::Element *ShapeRodape = nullptr;
+    // The product line, at the footer's left.
+    report::Element *productLine = nullptr;
+
+    // "Orvik Extrato Bancário" and the module's version.
+    static QString productName();
 
     // Loads the logo, once per report (the image's "tag").
     void QuickRepBeforePrint();

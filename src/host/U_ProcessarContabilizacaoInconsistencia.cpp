@@ -150,13 +150,15 @@ void TF_ProcessarContabilizacaoInconsistencia::retranslateUi()
     setWindowTitle(tr("Inconsistências Contábeis"));
     B_Imprime->setCaption(tr("&Imprime"));
     B_Imprime->setHint(tr("Imprimir o relatório"));
+    // Titles are centred by the model; cells keep their field's alignment,
+    // so a long description reads from its start.
     model_->setColumns({
-        {QStringLiteral("CODIGO_EMPRESA"), tr("Empresa"), Qt::AlignCenter},
-        {QStringLiteral("DATA"), tr("Data"), Qt::AlignCenter},
-        {QStringLiteral("CHAVE"), tr("Chave"), Qt::AlignCenter},
-        {QStringLiteral("ESPECIE"), tr("Espécie"), Qt::AlignCenter},
-        {QStringLiteral("DOCUMENTO"), tr("Documento"), Qt::AlignCenter},
-        {QStringLiteral("DESCRICAO"), tr("Descrição"), Qt::AlignCenter},
+        {QStringLiteral("CODIGO_EMPRESA"), tr("Empresa")},
+        {QStringLiteral("DATA"), tr("Data")},
+        {QStringLiteral("CHAVE"), tr("Chave")},
+        {QStringLiteral("ESPECIE"), tr("Espécie")},
+        {QStringLiteral("DOCUMENTO"), tr("Documento")},
+        {QStringLiteral("DESCRICAO"), tr("Descrição")},
     });
     showTotal();
 }

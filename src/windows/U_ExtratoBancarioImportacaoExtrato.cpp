@@ -588,7 +588,7 @@ void TF_ExtratoBancarioImportacaoExtrato::B_GravaClick()
         return;
     case import::CommitResult::Status::Failed:
         // A plain box: the window stays open and the user may try again.
-        widgets::message(widgets::MessageKind::Information, result.outcome.text, QMessageBox::Ok, {}, this);
+        widgets::message(widgets::MessageKind::Plain, result.outcome.text, QMessageBox::Ok, {}, this);
         return;
     case import::CommitResult::Status::Committed:
         break;

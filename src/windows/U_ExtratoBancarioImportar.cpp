@@ -163,16 +163,22 @@ void TF_ExtratoBancarioImportar::rdgOpcoesImportacaoClick()
 
 void TF_ExtratoBancarioImportar::b_arquivoClick()
 {
-    static const QStringList filters = {QStringLiteral("Arquivos Texto (*.ret)"),
-                                        QStringLiteral("Arquivos Texto (*.txt)"),
-                                        QStringLiteral("Arquivos OFX (*.ofx)"),
-                                        QStringLiteral("Todos (*.*)")};
-    // The layout's filter first: the file dialog selects the first one.
-    const int selectedFilter = layoutIndex() == 1 ? 2 : layoutIndex() == 2 ? 1 : 0;
-    QStringList ordered = filters;
-    ordered.move(selectedFilter, 0);
-    const QString caminho = widgets::fileDialog(widgets::FileDialogMode::Open, tr("Selecione o arquivo a ser importado"),
-                                           edArquivo->text().trimmed(), ordered.join(QStringLiteral(";;")), this);
+    const QStringList filters = {tr("Arquivos Texto (*.ret)"), tr("Arquivos Texto (*.txt)"),
+                                 tr("Arquivos OFX (*.ofx)"), tr("Todos (*.*)")};
+    // The layout's filter and extension: Febraban .ret, OFX .ofx, TXT .txt.
+    const int filtro = layoutIndex() == 1 ? 2 : layoutIndex() == 2 ? 1 : 0;
+    const QString extensao = layoutIndex() == 1 ? QStringLiteral("ofx")
+                             : layoutIndex() == 2 ? QStringLiteral("txt")
+                                                  : QStringLiteral("ret");
+    widgets::FileDialogRequest request;
+    request.mode = widgets::FileDialogMode::Open;
+    request.caption = tr("Selecione o arquivo a ser importado");
+    request.directory = edArquivo->text().trimmed();
+    request.filter = filters.join(QStringLiteral(";;"));
+    request.parent = this;
+    request.selectedFilter = filters.at(filtro);
+    request.defaultSuffix = extensao;
+    const QString caminho = widgets::fileDialog(request);
     if (!caminho.isEmpty())
         edArquivo->setText(caminho);
 }

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <QSortFilterProxyModel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -174,14 +175,49 @@ private slots:
     {
         QFETCH(int, source);
         QFETCH(QStringList, printed);
-        GridFixture f({100, 100, 100});
+        GridFixture f({100, 170, 120});
         f.grid.horizontalHeader()->moveSection(2, 0); // shown first
         f.grid.setColumnHidden(1, true);
         TF_Listagem5 listing{LogoProvider()};
         listing.CriaRelatorio(&f.grid, TF_Listagem5::Source(source));
         QCOMPARE(fields(*listing.DetailBand1), printed);
+        // Columns at their width in the grid, the hidden one too (not the
+        // header's default width). C0, the last one shown, is stretched.
+        const QMap<QString, int> pixels = {{"C1", 170}, {"C2", 120}};
         for (const report::Element &e : listing.DetailBand1->elements())
-            QVERIFY(e.rectMm.width() > 0);
+            if (pixels.contains(e.fieldName))
+                QCOMPARE(e.rectMm.width(), TF_Listagem5::pixelsToMm(pixels.value(e.fieldName)));
+    }
+
+    // The footer: the product line on the left, "Emissão:" and "Página:" on
+    // the right, on a portrait and on a landscape page.
+    void footerCarriesTheProductLine_data()
+    {
+        QTest::addColumn<QList<int>>("widths");
+        QTest::addRow("portrait") << QList<int>{150};
+        QTest::addRow("landscape") << QList<int>{400, 400};
+    }
+    void footerCarriesTheProductLine()
+    {
+        QFETCH(QList<int>, widths);
+        GridFixture f(widths);
+        TF_Listagem5 listing{LogoProvider()};
+        listing.CriaRelatorio(&f.grid);
+        const report::Element *product = listing.QRBand4->element(QStringLiteral("productLine"));
+        QVERIFY(product == listing.productLine);
+        QVERIFY(product->visible);
+        QVERIFY2(QRegularExpression(QStringLiteral("^Orvik Extrato Bancário \\d+\\.\\d+")).match(product->text).hasMatch(),
+                 qPrintable(product->text));
+        QCOMPARE(product->rectMm.left(), 0.0);
+        QVERIFY(product->rectMm.right() < listing.QRLabel5->rectMm.left());
+
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("listagem.pdf"));
+        listing.printToPdf(file);
+        const QString text = pdfprobe::text(file);
+        QVERIFY2(text.contains(product->text), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("Emissão:")));
+        QVERIFY(text.contains(QStringLiteral("Página:")));
     }
 
     void gridBehindAProxy()

@@ -6,6 +6,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -37,8 +40,10 @@ class TestModuleDialogs : public QObject
 private slots:
     void recorderAnswersAndReadsMessages();
     void handlersNestAndRestore();
+    void realBoxShowsKindAndButtons_data();
     void realBoxShowsKindAndButtons();
     void fileDialogAnswers();
+    void realFileDialogTakesFilterAndExtension();
     void hourglassRestoredOnEveryPath();
     void languages_data();
     void languages();
@@ -81,8 +86,21 @@ void TestModuleDialogs::handlersNestAndRestore()
     QCOMPARE(outer.messages().first().title, QStringLiteral(".:: Processo Concluído ::."));
 }
 
+void TestModuleDialogs::realBoxShowsKindAndButtons_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("icon");
+    QTest::addRow("confirmation") << int(MessageKind::Confirmation) << "Confirmação" << int(QMessageBox::Question);
+    QTest::addRow("error") << int(MessageKind::Error) << "Erro" << int(QMessageBox::Critical);
+    // A plain box: no icon, the program's name as its caption.
+    QTest::addRow("plain") << int(MessageKind::Plain) << "Programa de Teste" << int(QMessageBox::NoIcon);
+}
+
 void TestModuleDialogs::realBoxShowsKindAndButtons()
 {
+    QFETCH(int, kind);
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Programa de Teste"));
     // No handler: a real modal box; answer it from inside its event loop.
     QString shownText;
     QString shownTitle;
@@ -95,12 +113,12 @@ void TestModuleDialogs::realBoxShowsKindAndButtons()
         shownIcon = box->icon();
         box->button(QMessageBox::No)->click();
     });
-    const auto answer = message(MessageKind::Confirmation, QStringLiteral("Deseja excluir registro?"),
+    const auto answer = message(MessageKind(kind), QStringLiteral("Deseja excluir registro?"),
                                 QMessageBox::Yes | QMessageBox::No);
     QCOMPARE(answer, QMessageBox::No);
     QCOMPARE(shownText, QStringLiteral("Deseja excluir registro?"));
-    QCOMPARE(shownTitle, QStringLiteral("Confirmação"));
-    QCOMPARE(shownIcon, QMessageBox::Question);
+    QTEST(shownTitle, "title");
+    QTEST(int(shownIcon), "icon");
 }
 
 void TestModuleDialogs::fileDialogAnswers()
@@ -114,6 +132,33 @@ void TestModuleDialogs::fileDialogAnswers()
     QCOMPARE(files.requests().size(), 2);
     QCOMPARE(files.requests().at(0).filter, QStringLiteral("Arquivos OFX (*.ofx)"));
     QCOMPARE(files.requests().at(1).mode, FileDialogMode::Save);
+}
+
+void TestModuleDialogs::realFileDialogTakesFilterAndExtension()
+{
+    // No handler: a real dialog; read it and type a name without extension.
+    QTemporaryDir dir;
+    QStringList filters;
+    QString selected;
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        filters = dialog->nameFilters();
+        selected = dialog->selectedNameFilter();
+        dialog->selectFile(QStringLiteral("extrato"));
+        static_cast<QDialog *>(dialog)->accept(); // QFileDialog::accept is protected
+    });
+    FileDialogRequest request;
+    request.mode = FileDialogMode::Save;
+    request.caption = QStringLiteral("Salvar");
+    request.directory = dir.path();
+    request.filter = QStringLiteral("Arquivos Texto (*.ret);;Arquivos OFX (*.ofx);;Todos (*.*)");
+    request.selectedFilter = QStringLiteral("Arquivos OFX (*.ofx)");
+    request.defaultSuffix = QStringLiteral("ofx");
+    const QString chosen = fileDialog(request);
+    QCOMPARE(filters, (QStringList{"Arquivos Texto (*.ret)", "Arquivos OFX (*.ofx)", "Todos (*.*)"}));
+    QCOMPARE(selected, QStringLiteral("Arquivos OFX (*.ofx)"));
+    QCOMPARE(chosen, QDir(dir.path()).filePath(QStringLiteral("extrato.ofx")));
 }
 
 void TestModuleDialogs::hourglassRestoredOnEveryPath()

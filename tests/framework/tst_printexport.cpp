@@ -193,6 +193,27 @@ private slots:
         QVERIFY(!window.BotaoClicado);
     }
 
+    // A fixed dialog with the system menu only: title, menu and close, no
+    // minimise or maximise, whatever the window manager's defaults; shown,
+    // it keeps the size it was given.
+    void printWindowIsAFixedDialog()
+    {
+        PrintWindow window;
+        window.resize(360, 170);
+        const Qt::WindowFlags flags = window.windowFlags();
+        QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
+        for (Qt::WindowType hint : {Qt::CustomizeWindowHint, Qt::WindowTitleHint, Qt::WindowSystemMenuHint,
+                                    Qt::WindowCloseButtonHint})
+            QVERIFY2(flags.testFlag(hint), qPrintable(QString::number(hint, 16)));
+        for (Qt::WindowType hint : {Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
+                                    Qt::WindowContextHelpButtonHint, Qt::WindowStaysOnTopHint})
+            QVERIFY2(!flags.testFlag(hint), qPrintable(QString::number(hint, 16)));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.minimumSize(), window.maximumSize());
+        QCOMPARE(window.size(), QSize(360, 170).expandedTo(window.minimumSizeHint()));
+    }
+
     // A click on either button while a wrapped click runs does nothing; the
     // sender tells the buttons apart; afterwards a click runs again.
     void secondClickIgnored()

@@ -79,6 +79,14 @@ private slots:
                  (QStringList{"Empresa", "Data", "Chave", "Espécie", "Documento", "Descrição"}));
         QCOMPARE(model->rowCount(), rows);
         QCOMPARE(model->index(0, 5).data().toString(), QString(250, u'a'));
+        // Only the titles are centred: the company code right, the texts
+        // (the long description too) from the left.
+        const auto horizontal = [](const QVariant &v) { return v.value<Qt::Alignment>() & Qt::AlignHorizontal_Mask; };
+        for (int c = 0; c < model->columnCount(); ++c) {
+            QCOMPARE(horizontal(model->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole)), Qt::AlignHCenter);
+            QCOMPARE(horizontal(model->index(0, c).data(Qt::TextAlignmentRole)),
+                     c == 0 ? Qt::AlignRight : Qt::AlignLeft);
+        }
         // the report prints the whole description
         QCOMPARE(viewer.Q_Inconsistencia->fieldByName(QStringLiteral("DESCRICAO_ERRO"))
                      .asString()

@@ -271,7 +271,6 @@ private slots:
             widgets::FileDialogRecorder files;
             QTest::mouseClick(d->b_arquivo, Qt::LeftButton);
             QCOMPARE(d->edArquivo->text(), path);
-            QVERIFY(files.requests().value(0).filter.startsWith(QStringLiteral("Arquivos OFX (*.ofx)")));
             files.answerNext(QStringLiteral("/tmp/escolhido.ofx"));
             QTest::mouseClick(d->b_arquivo, Qt::LeftButton);
             QCOMPARE(d->edArquivo->text(), QStringLiteral("/tmp/escolhido.ofx"));
@@ -279,6 +278,34 @@ private slots:
         QVERIFY(!dialogRef);
         QCOMPARE(messages->texts().size(), 4);
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+    }
+
+    // The browse dialog keeps its four filters in their order and selects
+    // the chosen layout's filter and extension.
+    void browseFollowsTheLayout_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("suffix");
+        QTest::addRow("Febraban") << 0 << "Arquivos Texto (*.ret)" << "ret";
+        QTest::addRow("OFX") << 1 << "Arquivos OFX (*.ofx)" << "ofx";
+        QTest::addRow("TXT") << 2 << "Arquivos Texto (*.txt)" << "txt";
+    }
+    void browseFollowsTheLayout()
+    {
+        QFETCH(int, layout);
+        widgets::FileDialogRecorder files;
+        runImport([&](TF_ExtratoBancarioImportar *d) {
+            clickRadio(d->RadioGroup1, layout);
+            QTest::mouseClick(d->b_arquivo, Qt::LeftButton);
+        });
+        QCOMPARE(files.requests().size(), 1);
+        const widgets::FileDialogRequest &request = files.requests().first();
+        QCOMPARE(request.caption, QStringLiteral("Selecione o arquivo a ser importado"));
+        QCOMPARE(request.filter, QStringLiteral("Arquivos Texto (*.ret);;Arquivos Texto (*.txt);;"
+                                                "Arquivos OFX (*.ofx);;Todos (*.*)"));
+        QTEST(request.selectedFilter, "filter");
+        QTEST(request.defaultSuffix, "suffix");
     }
 
     // Closing the dialog in any way refreshes the list, imported or not.
@@ -636,7 +663,7 @@ private slots:
                 const QString failure = messages->texts().last();
                 QVERIFY2(failure.startsWith(QStringLiteral("Processo Cancelado!\n")), qPrintable(failure));
                 QVERIFY2(failure.contains(QStringLiteral("dia bloqueado para teste")), qPrintable(failure));
-                QCOMPARE(messages->messages().last().kind, widgets::MessageKind::Information);
+                QCOMPARE(messages->messages().last().kind, widgets::MessageKind::Plain);
                 QCOMPARE(statements(), 0);
                 QCOMPARE(count(conn(), QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM")),
                          itemsBefore);

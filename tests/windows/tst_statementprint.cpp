@@ -286,6 +286,27 @@ private slots:
         QCOMPARE(imageCount(printPdf(true)), images);
     }
 
+    // The statement print window keeps the base's fixed dialog with the
+    // system menu only.
+    void printWindowIsAFixedDialog()
+    {
+        Qt::WindowFlags flags;
+        bool fixed = false;
+        ModalProbe probe([&](QWidget *modal) {
+            QVERIFY(qobject_cast<TF_ExtratoBancarioRelatorio *>(modal));
+            flags = modal->windowFlags();
+            fixed = modal->minimumSize() == modal->maximumSize() && modal->size() == modal->maximumSize();
+            modal->close();
+        });
+        clickStrip(w->ToolBar1, w->B_Print);
+        QCOMPARE(probe.titles.size(), 1);
+        QCOMPARE(flags & ~Qt::WindowType_Mask,
+                 Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                     | Qt::MSWindowsFixedSizeDialogHint);
+        QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
+        QVERIFY(fixed);
+    }
+
     // "&Visualiza" shows the preview and releases it; a second click while
     // the first preview is open is ignored.
     void secondPreviewClickIsIgnored()

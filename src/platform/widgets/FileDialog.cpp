@@ -18,15 +18,27 @@ FileDialogHandler &installedHandler()
 QString showModal(const FileDialogRequest &request)
 {
     QWidget *parent = request.parent ? request.parent : QApplication::activeWindow();
+    // As the static getters build theirs; a dialog of our own also takes
+    // the selected filter and the default extension.
+    QFileDialog dialog(parent, request.caption, request.directory, request.filter);
     switch (request.mode) {
     case FileDialogMode::Open:
-        return QFileDialog::getOpenFileName(parent, request.caption, request.directory, request.filter);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        break;
     case FileDialogMode::Save:
-        return QFileDialog::getSaveFileName(parent, request.caption, request.directory, request.filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        break;
     case FileDialogMode::Directory:
-        return QFileDialog::getExistingDirectory(parent, request.caption, request.directory);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        break;
     }
-    return {};
+    if (!request.selectedFilter.isEmpty())
+        dialog.selectNameFilter(request.selectedFilter);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
 }
 
 } // namespace
@@ -34,7 +46,11 @@ QString showModal(const FileDialogRequest &request)
 QString fileDialog(FileDialogMode mode, const QString &caption, const QString &directory,
                    const QString &filter, QWidget *parent)
 {
-    const FileDialogRequest request{mode, caption, directory, filter, parent};
+    return fileDialog(FileDialogRequest{mode, caption, directory, filter, parent, {}, {}});
+}
+
+QString fileDialog(const FileDialogRequest &request)
+{
     if (const FileDialogHandler &handler = installedHandler())
         return handler(request);
     return showModal(request);

@@ -17,6 +17,8 @@ struct FileDialogRequest
     QString directory; // start folder, or a file name to preselect
     QString filter;    // "Arquivos OFX (*.ofx);;Todos os arquivos (*)"
     QWidget *parent = nullptr;
+    QString selectedFilter; // one of `filter`'s entries; empty: the first
+    QString defaultSuffix;  // added to a typed name without one ("ret")
 };
 
 // Returns the chosen path, or an empty string when the user cancelled.
@@ -26,6 +28,8 @@ using FileDialogHandler = std::function<QString(const FileDialogRequest &)>;
 // is installed (tests install one to choose the file).
 QString fileDialog(FileDialogMode mode, const QString &caption, const QString &directory = {},
                    const QString &filter = {}, QWidget *parent = nullptr);
+// The same with every setting of the request.
+QString fileDialog(const FileDialogRequest &request);
 
 class ScopedFileDialogHandler
 {

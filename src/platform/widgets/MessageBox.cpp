@@ -22,6 +22,7 @@ QMessageBox::Icon iconFor(MessageKind kind)
     case MessageKind::Warning: return QMessageBox::Warning;
     case MessageKind::Information: return QMessageBox::Information;
     case MessageKind::Confirmation: return QMessageBox::Question;
+    case MessageKind::Plain: return QMessageBox::NoIcon;
     }
     return QMessageBox::NoIcon;
 }
@@ -56,6 +57,7 @@ QString messageKindCaption(MessageKind kind)
     case MessageKind::Warning: return QCoreApplication::translate("widgets::Message", "Aviso");
     case MessageKind::Information: return QCoreApplication::translate("widgets::Message", "Informação");
     case MessageKind::Confirmation: return QCoreApplication::translate("widgets::Message", "Confirmação");
+    case MessageKind::Plain: return QGuiApplication::applicationDisplayName();
     }
     return {};
 }

@@ -9,8 +9,9 @@ class QWidget;
 
 namespace widgets {
 
-// The four kinds of message the module shows.
-enum class MessageKind { Error, Warning, Information, Confirmation };
+// The kinds of message the module shows. Plain is a box without an icon,
+// captioned with the program's name.
+enum class MessageKind { Error, Warning, Information, Confirmation, Plain };
 
 struct MessageRequest
 {

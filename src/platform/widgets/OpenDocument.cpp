@@ -36,11 +36,20 @@ bool openSpreadsheet(const QString &path)
     return openWithDesktop(path);
 }
 
-bool openDocument(const QString &path)
+QUrl documentUrl(const QString &location)
+{
+    const QUrl url(location.trimmed());
+    // One letter before ":" is a drive ("C:\\docs"), not a scheme.
+    if (url.isValid() && url.scheme().size() > 1)
+        return url;
+    return QUrl::fromLocalFile(QFileInfo(location).absoluteFilePath());
+}
+
+bool openDocument(const QString &location)
 {
     if (const DocumentOpener &opener = installedOpener())
-        return opener(path);
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+        return opener(location);
+    return QDesktopServices::openUrl(documentUrl(location));
 }
 
 ScopedDocumentOpener::ScopedDocumentOpener(DocumentOpener opener)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 #include <functional>
 
 namespace widgets {
@@ -14,9 +15,15 @@ using DocumentOpener = std::function<bool(const QString &path)>;
 // neither could be started. Tests install an opener instead.
 bool openSpreadsheet(const QString &path);
 
-// Opens a document (any type) with the desktop's default program for it.
-// Tests install an opener instead.
-bool openDocument(const QString &path);
+// Opens a document (any type) with the desktop's default program for it:
+// a local path, or an address with a scheme (https://..., file://...),
+// which the desktop's browser or handler opens. Tests install an opener
+// instead; it receives `location` as given.
+bool openDocument(const QString &location);
+
+// What openDocument hands to the desktop: an address with a scheme as it
+// is, anything else as a local file, made absolute.
+QUrl documentUrl(const QString &location);
 
 class ScopedDocumentOpener
 {
