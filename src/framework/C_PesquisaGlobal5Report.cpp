@@ -235,20 +235,20 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
         sql_ = p.Sql;
         selField_.clear();
 
-        // 1. selection panel and column
+        // The selection panel and column.
         pnlMultiplasSelecao->setVisible(multiple_);
 
-        // 2. active-flag column
+        // The active-flag column.
         activeField_ = p.nomeCampoAtivo;
         if (activeField_.isEmpty() && sql_.toUpper().contains(u"ATIVO"))
             activeField_ = QStringLiteral("ATIVO");
         pnlAtivo->setVisible(!activeField_.isEmpty());
 
-        // 3. the text, opened
+        // The text, opened.
         data::Query &query = openStatement(statementText());
         showSearch(true);
 
-        // 4. search columns and view columns
+        // Search columns and view columns.
         QStringList names = query.fieldNames();
         if (!activeField_.isEmpty()) {
             if (const data::Field *f = query.findField(activeField_))
@@ -269,10 +269,10 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
         }
         columns.append({activeField_, {}, {}}); // grdAtivo
         if (multiple_)
-            columns[0].title = QStringLiteral(" "); // 6. the selection column has no caption
+            columns[0].title = QStringLiteral(" "); // the selection column has no caption
         model_->setColumns(columns);
 
-        // 5. without the active flag the list is one shorter, and the view
+        // Without the active flag the list is one shorter, and the view
         // hides its columns from that length on (one further along without
         // the selection column): the last statement column, which is the
         // flag when the statement ends with it. Also hidden: grdAtivo, the
@@ -289,7 +289,7 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
             cxGrid1DBTableView1->setColumnHidden(c, unbound || beyond || (c == 0 && !multiple_));
         }
 
-        // 7. column widths
+        // Column widths.
         QHeaderView *header = cxGrid1DBTableView1->horizontalHeader();
         if (names.size() > 3) {
             header->setSectionResizeMode(QHeaderView::Interactive);
@@ -302,7 +302,7 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
             cxGrid1DBTableView1->setColumnWidth(0, 28);
         }
 
-        // 8. search list without "SEL"; preselections
+        // The search list without "SEL"; preselections.
         if (!selField_.isEmpty())
             names.removeAll(selField_);
         setSearchColumns(names, p.DefaultField.toInt(), p.DefaultOperator.toInt());
@@ -313,7 +313,7 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
             resultFields.removeAll(selField_);
         resultField_ = resultFields.value(p.ResultField.toInt() - 1);
 
-        // 9. the modal run
+        // The modal run.
         std::optional<QStringList> values;
         runModal([&] {
             values = chosenValues();

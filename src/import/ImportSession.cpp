@@ -146,18 +146,28 @@ ImportOutcome ImportSession::importFile()
     return importFile(bytes);
 }
 
-ImportOutcome ImportSession::importFile(const QByteArray &bytes)
+ImportOutcome ImportSession::settled(const std::function<ImportOutcome()> &step)
 {
     try {
-        const ImportOutcome outcome = pipeline(bytes);
+        const ImportOutcome outcome = step();
         settleStep(conn_);
         return outcome;
-    } catch (const data::DatabaseError &e) {
-        // Nothing half-staged may stay: the previous import's rows come back.
+    } catch (const data::DatabaseError &) {
+        // Nothing half-done may stay.
         try {
             DesfazTransacao(conn_);
         } catch (const data::DatabaseError &) {
+            // The session is gone; the first error says why.
         }
+        throw;
+    }
+}
+
+ImportOutcome ImportSession::importFile(const QByteArray &bytes)
+{
+    try {
+        return settled([&] { return pipeline(bytes); });
+    } catch (const data::DatabaseError &e) {
         if (e.busy())
             return refuse(ImportOutcome::error(messages::databaseBusy()), State::Busy);
         state_ = State::Refused;
@@ -183,11 +193,11 @@ ImportOutcome ImportSession::pipeline(const QByteArray &bytes)
     const ReaderKind kind = readerKind();
     const ReaderProfile profile = readerProfile(kind, account_.codigoBanco);
 
-    // 1. The import's transaction.
+    // The import's own transaction.
     DesfazTransacao(conn_);
     conn_.startTransaction();
 
-    // 2.-7. Both passes over the file, in memory; the OFX import asks the
+    // Reading: both passes over the file, in memory; the OFX import asks the
     // database for species and accounts while it reads.
     step(Step::Reading);
     ReaderOptions options;
@@ -214,7 +224,7 @@ ImportOutcome ImportSession::pipeline(const QByteArray &bytes)
                                         : read.outcome);
     }
 
-    // 5. and 6. Clearing and staging. Readers that committed each row
+    // Clearing and staging. Readers that committed each row
     // commit once here; a read that stopped on a bad field has staged the
     // rows before it, and they stay (committed or pending as before).
     step(Step::Staging);
@@ -226,13 +236,13 @@ ImportOutcome ImportSession::pipeline(const QByteArray &bytes)
     if (!read.ok())
         return refuse(read.outcome);
 
-    // 8. The check query.
+    // The check query.
     step(Step::Checking);
     rows_ = readCheckedRows(conn_);
     if (rows_.isEmpty())
         return refuse(outcomeForEmptyCheck(kind, stagedCount_));
 
-    // 9. and 10. The check run and the existing-statement check.
+    // The check run and the existing-statement check.
     const CheckRunResult run = runChecks(
         conn_, rows_, CheckContext::forReader(profile, account_.sequencialContaCorrente));
     reviewAccount_ = run.account;
@@ -303,14 +313,7 @@ bool ImportSession::hasInconsistencies() const
 ImportOutcome ImportSession::correctHistory(const ReviewLine &line, const QString &newHistory,
                                               bool remember)
 {
-    try {
-        const ImportOutcome outcome = saveCorrection(line, newHistory, remember);
-        settleStep(conn_);
-        return outcome;
-    } catch (const data::DatabaseError &) {
-        DesfazTransacao(conn_);
-        throw;
-    }
+    return settled([&] { return saveCorrection(line, newHistory, remember); });
 }
 
 ImportOutcome ImportSession::saveCorrection(const ReviewLine &line, const QString &newHistory,
@@ -354,19 +357,12 @@ ImportOutcome ImportSession::saveCorrection(const ReviewLine &line, const QStrin
 
 ImportOutcome ImportSession::recheckInconsistencies()
 {
-    try {
-        const ImportOutcome outcome = recheck();
-        settleStep(conn_);
-        return outcome;
-    } catch (const data::DatabaseError &) {
-        DesfazTransacao(conn_);
-        throw;
-    }
+    return settled([&] { return recheck(); });
 }
 
 ImportOutcome ImportSession::recheck()
 {
-    // 1. The log is emptied and committed at once.
+    // The log is emptied and committed at once.
     if (!conn_.inTransaction())
         conn_.startTransaction();
     clearInconsistencies(conn_);

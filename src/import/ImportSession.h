@@ -194,6 +194,9 @@ private:
     ImportOutcome pipeline(const QByteArray &bytes);
     ImportOutcome saveCorrection(const ReviewLine &line, const QString &newHistory, bool remember);
     ImportOutcome recheck();
+    // Runs one step and settles it (committed on SQLite); a database failure
+    // undoes the transaction and is thrown on.
+    ImportOutcome settled(const std::function<ImportOutcome()> &step);
     void step(Step e);
     ImportOutcome refuse(ImportOutcome outcome, State state = State::Refused);
     struct CommitStatements;

@@ -1,4 +1,5 @@
 #include "import/OfxLookupsDb.h"
+#include "platform/data/SqlParams.h"
 
 #include "session/ServerRoutines.h"
 #include "platform/data/SqlRows.h"
@@ -43,7 +44,7 @@ QStringList contaCorrenteOfx()
             ServerRoutines::soNumeroSql(agencia + QStringLiteral(" || COALESCE(NULLIF(a.DIGITO, ''), '0') || ") +
                                         accountNumberText + QStringLiteral(" || ") + twoDigitAccountCheck) +
             QStringLiteral(" = :AGENCIA_CONTA)");
-    return text.split(u'\n');
+    return data::sqlLines(text);
 }
 
 QStringList formatoConta()

@@ -1,4 +1,5 @@
 #include "import/StagingChecks.h"
+#include "platform/data/SqlParams.h"
 
 #include "import/CheckGrouping.h"
 
@@ -12,11 +13,6 @@
 namespace import {
 
 namespace {
-
-QStringList lines(const QString &text)
-{
-    return text.split(u'\n');
-}
 
 } // namespace
 
@@ -45,7 +41,7 @@ QString ruleMatches(const QString &bank, const QString &upper)
 // Account: that agency, number and digit (null or blank read as "0").
 QStringList fileAccounts()
 {
-    return lines(QStringLiteral(
+    return data::sqlLines(QStringLiteral(
         "SELECT k.BANCO, k.AGENCIA, k.DIGITO_AGENCIA, k.CONTA, k.DIGITO_CONTA, k.SEQUENCIAL_AGENCIA,\n"
         "       (SELECT MIN(c.SEQUENCIAL_CONTA_CORRENTE)\n"
         "          FROM ORVIK_FIN.CONTA_CORRENTE c\n"
@@ -68,7 +64,7 @@ QStringList fileAccounts()
 // when a kind-0 rule of any bank equals the history.
 QStringList fileRules()
 {
-    return lines(QStringLiteral(
+    return data::sqlLines(QStringLiteral(
         "SELECT h.BANCO, h.HISTORICO, hc.HISTORICO_CORRESPONDENTE, hc.FORMA_BUSCA_HIST_BANCARIO,\n"
         "       hbc.CODIGO_HISTORICO_BANCARIO C_HISTORICO, hbc.CODIGO_ESPECIE_MOVIMENTO C_ESPECIE,\n"
         "       hbc.CODIGO_OBJETO_CUSTO C_OBJETO_CUSTO, hbc.CODIGO_EMPENHO C_EMPENHO, ec.TIPO C_TIPO,\n"
@@ -99,7 +95,7 @@ QStringList fileRules()
 // The staged lines, history in upper case as the database writes it.
 QStringList stagedLines()
 {
-    return lines(QStringLiteral(
+    return data::sqlLines(QStringLiteral(
         "SELECT BANCO, AGENCIA, DIGITO_AGENCIA, CONTA, DIGITO_CONTA, DATA_LANCAMENTO, NUMERO_DOCUMENTO,\n"
         "       VALOR, TIPO, UPPER(HISTORICO) HISTORICO\n"
         "  FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO"));
@@ -107,7 +103,7 @@ QStringList stagedLines()
 
 QStringList inconsistencias()
 {
-    return lines(QStringLiteral(
+    return data::sqlLines(QStringLiteral(
         "SELECT DISTINCT e.ERRO, e.SOLUCAO,\n"
         "       CASE e.TIPO WHEN 'B' THEN 'Banco' WHEN 'A' THEN 'Agência' WHEN 'C' THEN 'Conta'\n"
         "                   WHEN 'E' THEN 'Espécie de Movimento' WHEN 'H' THEN 'Histórico'\n"
@@ -118,7 +114,7 @@ QStringList inconsistencias()
 
 QStringList dataInconsistencias()
 {
-    return lines(QStringLiteral(
+    return data::sqlLines(QStringLiteral(
         "SELECT d.DATA_LANCAMENTO DATA, ROW_NUMBER() OVER (ORDER BY d.DATA_LANCAMENTO) TABINDEX\n"
         "  FROM (SELECT DISTINCT DATA_LANCAMENTO FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO) d\n"
         " ORDER BY d.DATA_LANCAMENTO"));
@@ -159,14 +155,14 @@ QStringList movimentoExtrato()
 
         " WHERE t.DATA_LANCAMENTO = :DATA_MOVIMENTO\n"
         " ORDER BY COALESCE(t.NUMERO_DOCUMENTO, ''), COALESCE(t.HISTORICO, ''), t.VALOR");
-    return lines(text);
+    return data::sqlLines(text);
 }
 
 QStringList updMovimentoExtrato()
 {
     // A line without document or history is found too (the comparison with
     // the value as read treats null as equal to null).
-    return lines(QStringLiteral(
+    return data::sqlLines(QStringLiteral(
         "UPDATE ORVIK_FIN.TEMP_EXTRATO_BANCARIO\n"
         "   SET HISTORICO = :HISTORICO\n"
         " WHERE (NUMERO_DOCUMENTO = :OLD_NUMERO_DOCUMENTO\n"
@@ -180,7 +176,7 @@ QStringList updMovimentoExtrato()
 
 QStringList total()
 {
-    return lines(QStringLiteral(
+    return data::sqlLines(QStringLiteral(
         "SELECT SUM(CASE WHEN TIPO = 'D' THEN VALOR ELSE 0 END) TOTAL_DEBITO,\n"
         "       SUM(CASE WHEN TIPO = 'C' THEN VALOR ELSE 0 END) TOTAL_CREDITO,\n"
         "       COUNT(*) QTDE_LANCAMENTO\n"

@@ -107,6 +107,24 @@ CheckResult AplicaPadraoHistorico(const data::Connection &conn, const ItemLine &
 bool EspecieDiferente(const data::Connection &conn, const QVariant &codigoHistorico,
                       const QVariant &especieDaLinha);
 
+// The rules by their codes (CheckResult::rule).
+// When the focus leaves a cell:
+//   H0 no history typed: nothing is checked     H1 the statement is not open
+//   H2 history not registered                   H3 new history creates undefined credit, the old one did not
+//   H4 the reverse of H3                        H5 history accepted: its description and defaults
+//   E1 commitment not found                     E2 commitment inactive
+//   E3 commitment not enabled for finance       O1 cost object inactive
+//   O2 cost object not the line's account's     C1 customer not found
+//   P1 species not registered
+// Before the line is saved:
+//   S1 no amount                                S2 automatic line whose history now has another species
+//   S3 commitment refuses bank movements        S4 cost object inactive
+//   S5 cost object not the commitment's         S6 cost object not the account's (unified chart)
+//   S7 cost object not in the account's apportionment
+//   S8 account takes no cost object: cleared silently
+//   S9 commitment not a visible account of the company
+// On "&Modifica": M1, as S2.
+
 // The cell checks, run when the focus leaves `column` (H0 to H5 for the
 // history, E1 to E3 for the commitment, O1 and O2 for the cost object, C1
 // for the customer, P1 for the species: a typed species must be registered).

@@ -1,4 +1,5 @@
 #include "statements/ItemData.h"
+#include "platform/data/SqlParams.h"
 
 #include "session/SessionRoutines.h"
 #include "platform/data/Query.h"
@@ -8,14 +9,6 @@
 namespace statements::items {
 
 namespace {
-
-QStringList lines(std::initializer_list<const char16_t *> texts)
-{
-    QStringList out;
-    for (const char16_t *t : texts)
-        out << QString::fromUtf16(t);
-    return out;
-}
 
 int flag(const data::Query &q, const char16_t *name)
 {
@@ -32,7 +25,7 @@ QVariant nullable(const data::Query &q, const char16_t *name)
 
 QStringList historyFlagsSql()
 {
-    return lines({
+    return data::sqlLines({
         u"SELECT gerar_movimento_bancario, gera_credito_indefinido, permite_alterar_especie,",
         u"       codigo_especie_movimento, permite_alterar_empenho, codigo_empenho,",
         u"       permite_alterar_objeto_custo, codigo_objeto_custo, descricao",
@@ -74,7 +67,7 @@ QString companyAccountCondition(const QString &alias)
 
 QStringList ledgerAccountSql()
 {
-    QStringList sql = lines({
+    QStringList sql = data::sqlLines({
         u"SELECT X.codigo_empenho, X.possui_centro_custo, X.possui_objeto_custo,",
         u"       X.codigo_objeto_custo, X.codigo_conta_contabil, X.conta, O.descricao",
         u"  FROM (SELECT e.codigo_empenho, c.possui_centro_custo,",
@@ -94,7 +87,7 @@ QStringList ledgerAccountSql()
     });
     sql << QStringLiteral("           AND ") + companyAccountCondition(QStringLiteral("c")) +
                QStringLiteral(") X");
-    sql << lines({
+    sql << data::sqlLines({
         u"  LEFT JOIN ORVIK_GER.OBJETO_CUSTO O ON O.codigo_objeto_custo = X.codigo_objeto_custo",
         u" ORDER BY X.outra_empresa, X.codigo_conta_contabil",
     });

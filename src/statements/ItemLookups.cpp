@@ -1,4 +1,5 @@
 #include "statements/ItemLookups.h"
+#include "platform/data/SqlParams.h"
 
 #include "session/ServerRoutines.h"
 
@@ -8,14 +9,6 @@ namespace statements::items {
 
 namespace {
 
-QStringList lines(std::initializer_list<const char16_t *> texts)
-{
-    QStringList out;
-    for (const char16_t *t : texts)
-        out << QString::fromUtf16(t);
-    return out;
-}
-
 constexpr int kBeginning = 1;
 constexpr int kContaining = 3;
 
@@ -24,7 +17,7 @@ constexpr int kContaining = 3;
 LookupStatement historyLookup()
 {
     LookupStatement l;
-    l.sql = lines({
+    l.sql = data::sqlLines({
         u"SELECT Codigo_Historico_Bancario \"Código\", Descricao \"Descrição\"",
         u"  FROM ORVIK_FIN.HISTORICO_BANCARIO",
     });
@@ -37,7 +30,7 @@ LookupStatement historyLookup()
 LookupStatement speciesLookup()
 {
     LookupStatement l;
-    l.sql = lines({
+    l.sql = data::sqlLines({
         u"SELECT Codigo_Especie_Movimento \"Código\", Tipo \"D/C\"",
         u"  FROM ORVIK_FIN.ESPECIE_MOVIMENTO",
     });
@@ -50,7 +43,7 @@ LookupStatement speciesLookup()
 LookupStatement commitmentLookup(int planoContasUnificado, const QVariant &codigoEmpresa)
 {
     LookupStatement l;
-    l.sql = lines({
+    l.sql = data::sqlLines({
         u"SELECT codigo_empenho \"Código\", descricao \"Descrição\"",
         u"  FROM ORVIK_GER.EMPENHO",
         u" WHERE ativo = 1",
@@ -79,7 +72,7 @@ LookupStatement costObjectLookup(int planoContasUnificado, const QVariant &codig
                                   const LedgerAccount &conta)
 {
     LookupStatement l;
-    l.sql = lines({
+    l.sql = data::sqlLines({
         u"SELECT codigo_objeto_custo \"Código\", descricao \"Descrição\"",
         u"  FROM ORVIK_GER.OBJETO_CUSTO",
         u" WHERE Ativo = 1",
@@ -93,7 +86,7 @@ LookupStatement costObjectLookup(int planoContasUnificado, const QVariant &codig
     const double empenho = double(codeValue(codigoEmpenho));
     if (planoContasUnificado == 1) {
         if (conta.possuiObjetoCusto > 1) {
-            l.sql << lines({
+            l.sql << data::sqlLines({
                 u"   AND codigo_objeto_custo IN (SELECT R.CODIGO_OBJETO_CUSTO",
                 u"                                 FROM ORVIK_FIS.CONTA_CONTABIL_OBJETO_CUSTO R",
                 u"                                 JOIN ORVIK_FIS.CONTA_CONTABIL C ON "
@@ -109,7 +102,7 @@ LookupStatement costObjectLookup(int planoContasUnificado, const QVariant &codig
             l.params.insert(QStringLiteral("CODIGO_EMPENHO"), empenho);
         }
     } else {
-        l.sql << lines({
+        l.sql << data::sqlLines({
             u"   AND codigo_objeto_custo IN (SELECT EC.CODIGO_OBJETO_CUSTO FROM "
             u"ORVIK_GER.EMPENHO_CONTA EC",
             u"                                WHERE EC.CODIGO_EMPENHO = :CODIGO_EMPENHO)",
@@ -131,7 +124,7 @@ LookupStatement costObjectLookup(const data::Connection &conn, int planoContasUn
 LookupStatement customerLookup()
 {
     LookupStatement l;
-    l.sql = lines({
+    l.sql = data::sqlLines({
         u"SELECT razao_social \"Razão Social\", codigo_cliente \"Código\"",
         u"  FROM ORVIK_FIN.CLIENTE",
     });

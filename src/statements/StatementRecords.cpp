@@ -1,4 +1,5 @@
 #include "statements/StatementRecords.h"
+#include "platform/data/SqlParams.h"
 
 #include <QCoreApplication>
 
@@ -11,15 +12,6 @@ namespace {
 
 // "EB" (statement) as a number: the first key of the account locks.
 constexpr int kAccountLockClass = 0x4542;
-
-QStringList lines(std::initializer_list<const char16_t *> text)
-{
-    QStringList result;
-    result.reserve(static_cast<qsizetype>(text.size()));
-    for (const char16_t *line : text)
-        result << QString::fromUtf16(line);
-    return result;
-}
 
 } // namespace
 
@@ -65,7 +57,7 @@ QString shownDescription(const QString &descricao)
 // statement up, the outer one is what a title click or a filter extends.
 QStringList statementListSql()
 {
-    return lines({
+    return data::sqlLines({
         u"SELECT *",
         u"  FROM (SELECT X.ID_EXTRATO_BANCARIO \"ID_EXTRATO_BANCARIO\",",
         u"               X.SEQUENCIAL_CONTA_CORRENTE \"SEQUENCIAL_CONTA_CORRENTE\",",
@@ -150,7 +142,7 @@ QList<FieldDef> statementListFields()
 data::UpdateSql headerUpdateSql()
 {
     data::UpdateSql sql;
-    sql.insertSql = lines({
+    sql.insertSql = data::sqlLines({
         u"INSERT INTO ORVIK_FIN.EXTRATO_BANCARIO",
         u"  (ID_EXTRATO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, DATA_MOVIMENTO, SITUACAO, ORIGEM,",
         u"   DATA_CONCILIACAO, USUARIO_CONCILIACAO)",
@@ -158,7 +150,7 @@ data::UpdateSql headerUpdateSql()
         u"  (:ID_EXTRATO_BANCARIO, :SEQUENCIAL_CONTA_CORRENTE, TRUNC(:DATA_MOVIMENTO), :SITUACAO, :ORIGEM,",
         u"   :DATA_CONCILIACAO, :USUARIO_CONCILIACAO)",
     });
-    sql.modifySql = lines({
+    sql.modifySql = data::sqlLines({
         u"UPDATE ORVIK_FIN.EXTRATO_BANCARIO",
         u"   SET SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL_CONTA_CORRENTE,",
         u"       SITUACAO = :SITUACAO,",
@@ -167,7 +159,7 @@ data::UpdateSql headerUpdateSql()
         u"       USUARIO_CONCILIACAO = :USUARIO_CONCILIACAO",
         u" WHERE ID_EXTRATO_BANCARIO = :OLD_ID_EXTRATO_BANCARIO",
     });
-    sql.deleteSql = lines({
+    sql.deleteSql = data::sqlLines({
         u"DELETE FROM ORVIK_FIN.EXTRATO_BANCARIO",
         u" WHERE ID_EXTRATO_BANCARIO = :OLD_ID_EXTRATO_BANCARIO",
     });
@@ -176,7 +168,7 @@ data::UpdateSql headerUpdateSql()
 
 QStringList importHeaderInsertSql()
 {
-    return lines({
+    return data::sqlLines({
         u"INSERT INTO ORVIK_FIN.EXTRATO_BANCARIO",
         u"  (ID_EXTRATO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, DATA_MOVIMENTO, SITUACAO, ORIGEM)",
         u"VALUES",
@@ -186,7 +178,7 @@ QStringList importHeaderInsertSql()
 
 QStringList importFileUpdateSql()
 {
-    return lines({
+    return data::sqlLines({
         u"UPDATE ORVIK_FIN.EXTRATO_BANCARIO ",
         u"   SET ARQUIVO_IMPORTADO  = :ARQUIVO_IMPORTADO",
         u" WHERE ID_EXTRATO_BANCARIO = :ID_EXTRATO_BANCARIO",
@@ -195,7 +187,7 @@ QStringList importFileUpdateSql()
 
 QStringList existingStatementSql()
 {
-    return lines({
+    return data::sqlLines({
         u"SELECT E.*",
         u"  FROM ORVIK_FIN.EXTRATO_BANCARIO E",
         u" WHERE E.DATA_MOVIMENTO = :DATA_MOVIMENTO",
@@ -205,7 +197,7 @@ QStringList existingStatementSql()
 
 QStringList existingStatementIdSql()
 {
-    return lines({
+    return data::sqlLines({
         u"SELECT e.id_extrato_bancario",
         u"  FROM ORVIK_FIN.EXTRATO_BANCARIO e",
         u" WHERE e.DATA_MOVIMENTO = :DATA_MOVIMENTO",
@@ -226,7 +218,7 @@ void lockAccountStatements(const data::Connection &conn, qint64 conta)
 
 QStringList reportItemsSql()
 {
-    return lines({
+    return data::sqlLines({
         u"SELECT I.ID_EXTRATO_BANCARIO_ITEM \"ID_EXTRATO_BANCARIO_ITEM\",",
         u"       I.ID_EXTRATO_BANCARIO \"ID_EXTRATO_BANCARIO\",",
         u"       I.CODIGO_HISTORICO_BANCARIO \"CODIGO_HISTORICO_BANCARIO\",",
@@ -271,7 +263,7 @@ QList<FieldDef> reportItemsFields()
 
 QStringList itemsSql()
 {
-    return lines({
+    return data::sqlLines({
         u"SELECT I.ID_EXTRATO_BANCARIO_ITEM \"ID_EXTRATO_BANCARIO_ITEM\",",
         u"       I.ID_EXTRATO_BANCARIO \"ID_EXTRATO_BANCARIO\",",
         u"       I.CODIGO_HISTORICO_BANCARIO \"CODIGO_HISTORICO_BANCARIO\",",
@@ -318,7 +310,7 @@ QList<FieldDef> itemsFields()
 data::UpdateSql itemUpdateSql()
 {
     data::UpdateSql sql;
-    sql.insertSql = lines({
+    sql.insertSql = data::sqlLines({
         u"INSERT INTO ORVIK_FIN.EXTRATO_BANCARIO_ITEM",
         u"  (ID_EXTRATO_BANCARIO_ITEM, ID_EXTRATO_BANCARIO, CODIGO_HISTORICO_BANCARIO, DOCUMENTO, VALOR,",
         u"   CODIGO_ESPECIE_MOVIMENTO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, CODIGO_CLIENTE)",
@@ -326,7 +318,7 @@ data::UpdateSql itemUpdateSql()
         u"  (:ID_EXTRATO_BANCARIO_ITEM, :ID_EXTRATO_BANCARIO, :CODIGO_HISTORICO_BANCARIO, :DOCUMENTO, round(:VALOR,2),",
         u"   :CODIGO_ESPECIE_MOVIMENTO, :CODIGO_EMPENHO, :CODIGO_OBJETO_CUSTO, :CODIGO_CLIENTE)",
     });
-    sql.modifySql = lines({
+    sql.modifySql = data::sqlLines({
         u"UPDATE ORVIK_FIN.EXTRATO_BANCARIO_ITEM",
         u"   SET CODIGO_HISTORICO_BANCARIO = :CODIGO_HISTORICO_BANCARIO,",
         u"       DOCUMENTO = :DOCUMENTO,",
@@ -338,7 +330,7 @@ data::UpdateSql itemUpdateSql()
         u" WHERE ID_EXTRATO_BANCARIO_ITEM = :OLD_ID_EXTRATO_BANCARIO_ITEM",
         u"   AND ID_EXTRATO_BANCARIO = :OLD_ID_EXTRATO_BANCARIO",
     });
-    sql.deleteSql = lines({
+    sql.deleteSql = data::sqlLines({
         u"DELETE FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM",
         u" WHERE ID_EXTRATO_BANCARIO_ITEM = :OLD_ID_EXTRATO_BANCARIO_ITEM",
         u"   AND ID_EXTRATO_BANCARIO = :OLD_ID_EXTRATO_BANCARIO",
@@ -350,7 +342,7 @@ data::UpdateSql itemUpdateSql()
 // takes from the column it compares with.
 QStringList importItemInsertSql()
 {
-    return lines({
+    return data::sqlLines({
         u"INSERT INTO ORVIK_FIN.EXTRATO_BANCARIO_ITEM",
         u"  (ID_EXTRATO_BANCARIO_ITEM, ID_EXTRATO_BANCARIO, CODIGO_HISTORICO_BANCARIO, DOCUMENTO, VALOR,",
         u"   CODIGO_ESPECIE_MOVIMENTO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, ORIGEM)",

@@ -17,11 +17,6 @@ namespace windows {
 // They are built afresh for each print, so their captions follow the
 // language of the moment.
 
-// "Listagem": one line per statement of `list` in the order it holds its
-// rows; the bank, agency and account lines read the current row of `account`.
-std::unique_ptr<report::Report>
-listingReport(const data::DataSet &list, const data::DataSet &account, const QString &user);
-
 // The header values of the check report, as the list window shows them.
 struct CheckReportHeader
 {

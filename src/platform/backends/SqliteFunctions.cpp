@@ -575,48 +575,44 @@ void bindDay(Statement &st, int index, const Call &call, int arg, const char *fu
         st.bindNull(index);
 }
 
-void saldoAnterior(const Call &call)
+// The sum in cents of an account's items (?1), credits added and debits
+// taken, on the days `days` selects of EX.DATA_MOVIMENTO against ?2.
+QByteArray itemsCentsSql(const char *days)
 {
-    Statement st(
-        call.db(),
-        "SELECT COALESCE((SELECT CAST(round(SALDO_INICIAL * 100) AS INTEGER) "
-        "                   FROM ORVIK_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = ?1), 0)"
-        "     + COALESCE((SELECT sum(CASE ES.TIPO WHEN 'C' THEN CAST(round(IT.VALOR * 100) AS "
-        "INTEGER)"
-        "                                         WHEN 'D' THEN -CAST(round(IT.VALOR * 100) AS "
-        "INTEGER)"
-        "                                         ELSE 0 END)"
-        "                   FROM ORVIK_FIN.EXTRATO_BANCARIO EX"
-        "                   JOIN ORVIK_FIN.EXTRATO_BANCARIO_ITEM IT ON IT.ID_EXTRATO_BANCARIO = "
-        "EX.ID_EXTRATO_BANCARIO"
-        "                   JOIN ORVIK_FIN.ESPECIE_MOVIMENTO ES ON ES.CODIGO_ESPECIE_MOVIMENTO = "
-        "IT.CODIGO_ESPECIE_MOVIMENTO"
-        "                  WHERE EX.SEQUENCIAL_CONTA_CORRENTE = ?1 AND EX.DATA_MOVIMENTO < ?2), "
-        "0)");
+    return QByteArray("SELECT COALESCE(sum(CASE ES.TIPO WHEN 'C' THEN CAST(round(IT.VALOR * 100) AS INTEGER)"
+                      "                                 WHEN 'D' THEN -CAST(round(IT.VALOR * 100) AS INTEGER)"
+                      "                                 ELSE 0 END), 0)"
+                      "  FROM ORVIK_FIN.EXTRATO_BANCARIO EX"
+                      "  JOIN ORVIK_FIN.EXTRATO_BANCARIO_ITEM IT ON IT.ID_EXTRATO_BANCARIO = EX.ID_EXTRATO_BANCARIO"
+                      "  JOIN ORVIK_FIN.ESPECIE_MOVIMENTO ES"
+                      "    ON ES.CODIGO_ESPECIE_MOVIMENTO = IT.CODIGO_ESPECIE_MOVIMENTO"
+                      " WHERE EX.SEQUENCIAL_CONTA_CORRENTE = ?1 AND ") +
+           days;
+}
+
+// Runs a query of cents for the call's account and day; the amount is the
+// function's result.
+void resultCents(const Call &call, const QByteArray &sql, const char *function)
+{
+    Statement st(call.db(), sql.constData());
     st.bind(1, call.arg(0));
-    bindDay(st, 2, call, 1, "SALDO_ANTERIOR");
+    bindDay(st, 2, call, 1, function);
     st.step();
     call.result(centsToAmount(st.int64(0)));
 }
 
+void saldoAnterior(const Call &call)
+{
+    resultCents(call,
+                "SELECT COALESCE((SELECT CAST(round(SALDO_INICIAL * 100) AS INTEGER)"
+                "                   FROM ORVIK_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = ?1), 0)"
+                "     + (" + itemsCentsSql("EX.DATA_MOVIMENTO < ?2") + ")",
+                "SALDO_ANTERIOR");
+}
+
 void valorNaoCompensado(const Call &call)
 {
-    Statement st(
-        call.db(),
-        "SELECT COALESCE(sum(CASE ES.TIPO WHEN 'C' THEN CAST(round(IT.VALOR * 100) AS INTEGER)"
-        "                                 WHEN 'D' THEN -CAST(round(IT.VALOR * 100) AS INTEGER)"
-        "                                 ELSE 0 END), 0)"
-        "  FROM ORVIK_FIN.EXTRATO_BANCARIO EX"
-        "  JOIN ORVIK_FIN.EXTRATO_BANCARIO_ITEM IT ON IT.ID_EXTRATO_BANCARIO = "
-        "EX.ID_EXTRATO_BANCARIO"
-        "  JOIN ORVIK_FIN.ESPECIE_MOVIMENTO ES ON ES.CODIGO_ESPECIE_MOVIMENTO = "
-        "IT.CODIGO_ESPECIE_MOVIMENTO"
-        " WHERE EX.SEQUENCIAL_CONTA_CORRENTE = ?1 AND EX.DATA_MOVIMENTO = ?2 AND ES.COMPENSACAO = "
-        "1");
-    st.bind(1, call.arg(0));
-    bindDay(st, 2, call, 1, "VALOR_NAO_COMPENSADO");
-    st.step();
-    call.result(centsToAmount(st.int64(0)));
+    resultCents(call, itemsCentsSql("EX.DATA_MOVIMENTO = ?2 AND ES.COMPENSACAO = 1"), "VALOR_NAO_COMPENSADO");
 }
 
 void possuiFilhos(const Call &call)

@@ -42,7 +42,13 @@ bool sameText(const QString &text, const char *utf8, int size)
 
 void drainPostgres(const QSqlDatabase &db) noexcept
 {
-    PGconn *conn = db.isOpen() && db.driver() ? nativeHandle<PGconn>(db.driver()->handle()) : nullptr;
+    if (db.isOpen())
+        drainPostgres(db.driver());
+}
+
+void drainPostgres(const QSqlDriver *driver) noexcept
+{
+    PGconn *conn = driver && driver->isOpen() ? nativeHandle<PGconn>(driver->handle()) : nullptr;
     if (!conn)
         return;
     while (PGresult *result = PQgetResult(conn))

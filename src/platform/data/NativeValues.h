@@ -30,6 +30,7 @@ bool sameText(const QString &text, const char *utf8, int size);
 // session, so its transaction state is idle or in transaction again, not
 // active.
 void drainPostgres(const QSqlDatabase &db) noexcept;
+void drainPostgres(const QSqlDriver *driver) noexcept;
 
 // How a PostgreSQL column's text becomes a value: the Qt driver's types and
 // conversions for the common types (its LowPrecisionDouble or HighPrecision

@@ -1,5 +1,6 @@
 #include "platform/data/Query.h"
 
+#include "platform/data/EngineRows.h"
 #include "platform/data/NativeHandle.h"
 #include "platform/data/NativeValues.h"
 #include "platform/data/SqlError.h"
@@ -11,9 +12,7 @@
 #include <QScopeGuard>
 #include <QSqlResult>
 
-#include <libpq-fe.h>
 #include <sqlite3.h>
-#include <cstring>
 #include <optional>
 
 namespace data {
@@ -238,111 +237,26 @@ void Query::openRows(QList<FieldDef> &fields, std::vector<Row> &rows)
         }
         fields.append(def);
     }
-    // The type each column will have: what the window declared wins, as
-    // DataSet::open applies it.
-    std::vector<FieldType> types(static_cast<std::size_t>(columns));
+    // Days are read as days where the column will be a date: what the window
+    // declared wins, as DataSet::open applies it.
+    std::vector<bool> asDay(static_cast<std::size_t>(columns));
     for (int c = 0; c < columns; ++c) {
-        types[static_cast<std::size_t>(c)] = fields[c].type;
+        FieldType type = fields[c].type;
         for (const FieldDef &declared : fieldDefs())
             if (declared.type != FieldType::Unknown &&
                 declared.name.compare(fields[c].name, Qt::CaseInsensitive) == 0)
-                types[static_cast<std::size_t>(c)] = declared.type;
+                type = declared.type;
+        asDay[static_cast<std::size_t>(c)] = type == FieldType::Date;
     }
-    // A text equal to the one of the row before in the same column is shared,
-    // not held twice: lists repeat accounts, digits, types and histories.
-    std::vector<QVariant> last(static_cast<std::size_t>(columns));
-    const auto shared = [&last](int c, QVariant value) -> QVariant {
-        QVariant &before = last[static_cast<std::size_t>(c)];
-        if (value.metaType().id() != QMetaType::QString || value.isNull())
-            return value;
-        if (before.metaType().id() == QMetaType::QString &&
-            *static_cast<const QString *>(before.constData()) == *static_cast<const QString *>(value.constData()))
-            return before;
-        before = value;
-        return value;
-    };
-    // SQLite: the driver has stepped to the first row while executing, and
-    // the rest are read from the engine's statement, converted as the driver
-    // converts them. The driver would copy every value into a row cache of its
-    // own and again out of it, which cost more than the engine's reading.
-    if (stmt && sqlite3_stmt_busy(stmt) &&
-        q.numericalPrecisionPolicy() == QSql::LowPrecisionDouble) {
-        int rc = SQLITE_ROW;
-        while (rc == SQLITE_ROW) {
-            Row row;
-            row.values.reserve(columns);
-            for (int c = 0; c < columns; ++c) {
-                if (sqlite3_column_type(stmt, c) != SQLITE_TEXT) {
-                    row.values.append(sqliteColumnValue(stmt, c));
-                } else if (types[static_cast<std::size_t>(c)] == FieldType::Date) {
-                    // The day as the field would parse it, without the text.
-                    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
-                    const std::optional<QDate> day = isoDay(text, sqlite3_column_bytes(stmt, c));
-                    row.values.append(day ? QVariant(*day) : sqliteColumnValue(stmt, c));
-                } else {
-                    const auto *text = static_cast<const char16_t *>(sqlite3_column_text16(stmt, c));
-                    const int bytes = sqlite3_column_bytes16(stmt, c);
-                    QVariant &before = last[static_cast<std::size_t>(c)];
-                    const auto *was = static_cast<const QString *>(before.constData());
-                    if (before.metaType().id() == QMetaType::QString && !before.isNull() &&
-                        was->size() * 2 == bytes && std::memcmp(was->utf16(), text, static_cast<std::size_t>(bytes)) == 0) {
-                        row.values.append(before);
-                    } else {
-                        before = QVariant(QString::fromUtf16(text, bytes / 2));
-                        row.values.append(before);
-                    }
-                }
-            }
-            rows.push_back(std::move(row));
-            rc = sqlite3_step(stmt);
-        }
-        if (rc != SQLITE_DONE) {
-            const DatabaseError error = sqliteError(sqlite3_db_handle(stmt));
-            q.finish();
-            throw error;
-        }
-    } else {
-        // PostgreSQL: the common types are converted from the result's text
-        // here, as the driver converts them; the rest go through the driver.
-        std::vector<PgValueKind> kinds;
-        while (q.next()) {
-            PGresult *result = postgres ? nativeHandle<PGresult>(q.result()->handle()) : nullptr;
-            const int at = q.isForwardOnly() ? 0 : q.at();
-            if (result && kinds.empty())
-                for (int c = 0; c < columns; ++c)
-                    kinds.push_back(pgValueKind(PQftype(result, c), q.numericalPrecisionPolicy()));
-            Row row;
-            row.values.reserve(columns);
-            for (int c = 0; c < columns; ++c) {
-                const PgValueKind kind = result ? kinds[static_cast<std::size_t>(c)] : PgValueKind::Driver;
-                if (kind == PgValueKind::Driver) {
-                    row.values.append(shared(c, q.value(c)));
-                } else if (kind == PgValueKind::Text) {
-                    // Equal to the row before: shared without a new string.
-                    QVariant &before = last[static_cast<std::size_t>(c)];
-                    if (PQgetisnull(result, at, c)) {
-                        row.values.append(QVariant(QMetaType(QMetaType::QString)));
-                        continue;
-                    }
-                    const char *text = PQgetvalue(result, at, c);
-                    const int size = PQgetlength(result, at, c);
-                    if (before.metaType().id() == QMetaType::QString && !before.isNull() &&
-                        sameText(*static_cast<const QString *>(before.constData()), text, size)) {
-                        row.values.append(before);
-                    } else {
-                        before = QVariant(QString::fromUtf8(text, size));
-                        row.values.append(before);
-                    }
-                } else {
-                    row.values.append(pgValue(result, at, c, kind));
-                }
-            }
-            rows.push_back(std::move(row));
-        }
-        if (q.lastError().isValid())
-            throw databaseError(q.lastError());
+    const auto finish = qScopeGuard([&q] { q.finish(); });
+    EngineRows reader(q, connection_.backend());
+    while (reader.next()) {
+        Row row;
+        row.values.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            row.values.append(reader.rowValue(c, asDay[static_cast<std::size_t>(c)]));
+        rows.push_back(std::move(row));
     }
-    q.finish();
     for (int c = 0; c < columns; ++c)
         if (fromValues[static_cast<std::size_t>(c)])
             fields[c].type = typeFromValues(rows, c);

@@ -1,5 +1,7 @@
 #include "platform/data/SessionTables.h"
 
+#include "platform/data/SqlCode.h"
+
 #include <QRegularExpression>
 #include <array>
 
@@ -39,30 +41,8 @@ QString sessionTablesMapped(const QString &sql, Backend backend)
     // Code between quoted texts and comments is mapped; those are copied.
     QString out;
     out.reserve(sql.size() + 16);
-    const qsizetype n = sql.size();
-    qsizetype code = 0;
-    qsizetype i = 0;
-    const auto skipTo = [&](qsizetype end) {
-        out += mapCode(QStringView(sql).mid(code, i - code));
-        out += QStringView(sql).mid(i, end - i);
-        i = code = end;
-    };
-    while (i < n) {
-        const QChar c = sql[i];
-        if (c == u'\'' || c == u'"') {
-            const qsizetype close = sql.indexOf(c, i + 1);
-            skipTo(close < 0 ? n : close + 1);
-        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
-            const qsizetype eol = sql.indexOf(u'\n', i);
-            skipTo(eol < 0 ? n : eol + 1);
-        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
-            const qsizetype close = sql.indexOf(QStringLiteral("*/"), i + 2);
-            skipTo(close < 0 ? n : close + 2);
-        } else {
-            ++i;
-        }
-    }
-    out += mapCode(QStringView(sql).mid(code));
+    forEachSqlPart(sql, [&](qsizetype from, qsizetype to) { out += mapCode(QStringView(sql).mid(from, to - from)); },
+                   [&](qsizetype from, qsizetype to) { out += QStringView(sql).mid(from, to - from); });
     return out;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/data/SqlParams.h"
 
 #include "platform/data/SessionTables.h"
+#include "platform/data/SqlCode.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -15,38 +16,41 @@ bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'
 template<typename F>
 void scanParameters(const QString &sql, F onParam)
 {
-    const qsizetype n = sql.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const QChar c = sql[i];
-        if (c == u'\'' || c == u'"') {
-            const qsizetype close = sql.indexOf(c, i + 1);
-            i = close < 0 ? n : close + 1;
-        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
-            const qsizetype eol = sql.indexOf(u'\n', i);
-            i = eol < 0 ? n : eol + 1;
-        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
-            const qsizetype close = sql.indexOf(QStringLiteral("*/"), i + 2);
-            i = close < 0 ? n : close + 2;
-        } else if (c == u':') {
-            if (i + 1 < n && sql[i + 1] == u':') {
+    forEachSqlPart(sql, [&](qsizetype from, qsizetype to) {
+        qsizetype i = from;
+        while (i < to) {
+            if (sql[i] != u':') {
+                ++i;
+            } else if (i + 1 < to && sql[i + 1] == u':') {
                 i += 2;
-            } else if (i + 1 < n && isNameStart(sql[i + 1])) {
+            } else if (i + 1 < to && isNameStart(sql[i + 1])) {
                 qsizetype j = i + 1;
-                while (j < n && isNameChar(sql[j]))
+                while (j < to && isNameChar(sql[j]))
                     ++j;
                 onParam(i, j - i);
                 i = j;
             } else {
                 ++i;
             }
-        } else {
-            ++i;
         }
-    }
+    }, [](qsizetype, qsizetype) {});
 }
 
 } // namespace
+
+QStringList sqlLines(std::initializer_list<const char16_t *> lines)
+{
+    QStringList out;
+    out.reserve(static_cast<qsizetype>(lines.size()));
+    for (const char16_t *line : lines)
+        out << QString::fromUtf16(line);
+    return out;
+}
+
+QStringList sqlLines(const QString &text)
+{
+    return text.split(u'\n');
+}
 
 QStringList parameterNames(const QString &sql)
 {

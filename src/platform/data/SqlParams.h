@@ -5,8 +5,14 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
+#include <initializer_list>
 
 namespace data {
+
+// A statement's text as the data layer takes it: one entry per line.
+QStringList sqlLines(std::initializer_list<const char16_t *> lines);
+QStringList sqlLines(const QString &text);
 
 // The named parameters of an SQL text, in order of first appearance.
 // ":NAME" outside quotes and comments; "::" (a PostgreSQL cast) is not one.

@@ -14,7 +14,6 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 #include <cstdlib>
-#include <iterator>
 
 namespace data {
 
@@ -249,11 +248,11 @@ Cursor::Cursor(const data::Connection &conn, const QString &sql, const QVariantM
             if (bindNative(stmt_, i + 1, v, false) != SQLITE_OK)
                 throw sqliteError(db_);
         }
+        rows_.emplace(stmt_);
         return;
     }
 
-    database_ = conn.database();
-    query_ = QSqlQuery(database_);
+    query_ = QSqlQuery(conn.database());
     query_.setForwardOnly(true);
     query_.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!query_.prepare(positional.text))
@@ -262,6 +261,7 @@ Cursor::Cursor(const data::Connection &conn, const QString &sql, const QVariantM
         query_.addBindValue(data::toDriverValue(valueOf(name), conn.backend()));
     if (!query_.exec())
         throw data::databaseError(query_.lastError());
+    rows_.emplace(query_, conn.backend());
 }
 
 Cursor::~Cursor()
@@ -272,158 +272,42 @@ Cursor::~Cursor()
 
 bool Cursor::next()
 {
-    if (stmt_) {
-        const int rc = sqlite3_step(stmt_);
-        if (rc == SQLITE_ROW)
-            return true;
-        if (rc == SQLITE_DONE)
-            return false;
-        throw sqliteError(db_);
-    }
-    row_ = nullptr;
-    if (!query_.next()) {
-        if (query_.lastError().isValid())
-            throw data::databaseError(query_.lastError());
-        // The driver stops at the last row with the statement's end still
-        // unread, and the session's transaction state would read active.
-        drainPostgres(database_);
-        return false;
-    }
-    row_ = nativeHandle<PGresult>(query_.result()->handle());
-    rowIndex_ = query_.isForwardOnly() ? 0 : query_.at();
-    if (row_ && kinds_.empty())
-        for (int c = 0; c < PQnfields(row_); ++c)
-            kinds_.push_back(pgValueKind(PQftype(row_, c), query_.numericalPrecisionPolicy()));
-    return true;
+    return rows_->next();
 }
-
-PgValueKind Cursor::kind(int column) const
-{
-    if (!row_ || column < 0 || static_cast<std::size_t>(column) >= kinds_.size())
-        return PgValueKind::Driver;
-    return kinds_[static_cast<std::size_t>(column)];
-}
-
-const QString &Cursor::sharedText(int column, const char *utf8, int size)
-{
-    if (recent_.size() <= static_cast<std::size_t>(column))
-        recent_.resize(static_cast<std::size_t>(column) + 1);
-    RecentTexts &recent = recent_[static_cast<std::size_t>(column)];
-    for (const QString &known : recent.texts)
-        if (!known.isNull() && sameText(known, utf8, size))
-            return known;
-    QString &slot = recent.texts[recent.next];
-    recent.next = (recent.next + 1) % RecentTexts::kSize;
-    slot = QString::fromUtf8(utf8, size);
-    return slot;
-}
-
-namespace {
-
-// Numeric text as a QString over a buffer on the stack, so centsOf and intOf
-// read it exactly as they read the driver's value, without allocating.
-QVariant numericText(char16_t (&wide)[40], const char *text, int size)
-{
-    if (size > static_cast<int>(std::size(wide)))
-        return QVariant(QString::fromLatin1(text, size));
-    for (int i = 0; i < size; ++i)
-        wide[i] = static_cast<unsigned char>(text[i]);
-    return QVariant(QString::fromRawData(reinterpret_cast<const QChar *>(wide), size));
-}
-
-} // namespace
 
 QVariant Cursor::value(int column) const
 {
-    if (stmt_)
-        // As the driver reads it, a null included.
-        return sqliteColumnValue(stmt_, column);
-    const PgValueKind k = kind(column);
-    return k == PgValueKind::Driver ? query_.value(column) : pgValue(row_, rowIndex_, column, k);
-}
-
-bool Cursor::isNull(int column) const
-{
-    if (!stmt_)
-        return row_ ? PQgetisnull(row_, rowIndex_, column) != 0 : query_.isNull(column);
-    return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
-}
-
-QString Cursor::text(int column)
-{
-    if (!stmt_) {
-        const PgValueKind k = kind(column);
-        if (k != PgValueKind::Text || PQgetisnull(row_, rowIndex_, column))
-            return textOf(value(column));
-        return sharedText(column, PQgetvalue(row_, rowIndex_, column), PQgetlength(row_, rowIndex_, column));
-    }
-    if (sqlite3_column_type(stmt_, column) == SQLITE_NULL)
-        return {};
-    if (sqlite3_column_type(stmt_, column) == SQLITE_FLOAT)
-        return textOf(value(column));
-    return sharedText(column, reinterpret_cast<const char *>(sqlite3_column_text(stmt_, column)),
-                      sqlite3_column_bytes(stmt_, column));
-}
-
-std::optional<qint64> Cursor::integer(int column) const
-{
-    if (!stmt_) {
-        if (kind(column) != PgValueKind::NumericText || PQgetisnull(row_, rowIndex_, column))
-            return intOf(value(column));
-        char16_t wide[40];
-        return intOf(numericText(wide, PQgetvalue(row_, rowIndex_, column), PQgetlength(row_, rowIndex_, column)));
-    }
-    switch (sqlite3_column_type(stmt_, column)) {
-    case SQLITE_NULL:
-        return std::nullopt;
-    case SQLITE_INTEGER:
-        return static_cast<qint64>(sqlite3_column_int64(stmt_, column));
-    default:
-        return intOf(value(column));
-    }
-}
-
-std::optional<Cents> Cursor::cents(int column) const
-{
-    if (!stmt_) {
-        if (kind(column) != PgValueKind::NumericText || PQgetisnull(row_, rowIndex_, column))
-            return centsOf(value(column));
-        char16_t wide[40];
-        return centsOf(numericText(wide, PQgetvalue(row_, rowIndex_, column), PQgetlength(row_, rowIndex_, column)));
-    }
-    switch (sqlite3_column_type(stmt_, column)) {
-    case SQLITE_NULL:
-        return std::nullopt;
-    case SQLITE_INTEGER:
-        return static_cast<Cents>(sqlite3_column_int64(stmt_, column)) * 100;
-    case SQLITE_FLOAT:
-        return qRound64(sqlite3_column_double(stmt_, column) * 100.0);
-    default:
-        return centsOf(value(column));
-    }
-}
-
-QDate Cursor::date(int column) const
-{
-    if (stmt_ && sqlite3_column_type(stmt_, column) == SQLITE_TEXT) {
-        // "YYYY-MM-DD": what SQLite stores for a day.
-        const std::optional<QDate> day = isoDay(reinterpret_cast<const char *>(sqlite3_column_text(stmt_, column)),
-                                                sqlite3_column_bytes(stmt_, column));
-        if (day && day->isValid())
-            return *day;
-    }
-    return dateOf(value(column));
+    return rows_->value(column);
 }
 
 int Cursor::column(const QString &name) const
 {
-    if (!stmt_)
-        return query_.record().indexOf(name);
-    const int count = sqlite3_column_count(stmt_);
-    for (int c = 0; c < count; ++c)
-        if (name.compare(QString::fromUtf8(sqlite3_column_name(stmt_, c)), Qt::CaseInsensitive) == 0)
-            return c;
-    return -1;
+    return rows_->column(name);
+}
+
+bool Cursor::isNull(int column) const
+{
+    return rows_->isNull(column);
+}
+
+QString Cursor::text(int column)
+{
+    return rows_->text(column);
+}
+
+std::optional<qint64> Cursor::integer(int column) const
+{
+    return rows_->integer(column);
+}
+
+std::optional<Cents> Cursor::cents(int column) const
+{
+    return rows_->cents(column);
+}
+
+QDate Cursor::date(int column) const
+{
+    return rows_->date(column);
 }
 
 BulkInsert::BulkInsert(const data::Connection &conn, const QString &table,

@@ -6,6 +6,7 @@
 // files through these; the windows use Query.
 
 #include "platform/data/Connection.h"
+#include "platform/data/EngineRows.h"
 #include "platform/data/Money.h"
 
 #include <QDate>
@@ -23,8 +24,6 @@ struct pg_conn;
 struct pg_result;
 
 namespace data {
-
-enum class PgValueKind : unsigned char;
 
 // A day read back: QDate (PostgreSQL) or ISO text (SQLite).
 QDate dateOf(const QVariant &value);
@@ -51,12 +50,10 @@ QString textOf(const QVariant &value);
 std::optional<qint64> intOf(const QVariant &value);
 
 // A SELECT run forward only, with named parameters bound as the data layer
-// binds them. Amounts come back exactly: decimal text on PostgreSQL, the
-// stored double on SQLite. On SQLite the rows are read straight from the
-// engine's statement: the check query returns a row per line of the file,
-// and the driver's per-value copies would cost more than the query. On
-// PostgreSQL the driver fetches the rows (one result per row) and the common
-// types are converted from the row's text here, as the driver converts them.
+// binds them, read through EngineRows. Amounts come back exactly: decimal
+// text on PostgreSQL, the stored double on SQLite. On SQLite the statement is
+// prepared on the engine itself: the check query returns a row per line of
+// the file, and the driver's per-value copies would cost more than the query.
 class Cursor
 {
 public:
@@ -83,25 +80,10 @@ public:
     QDate date(int column) const;
 
 private:
-    const QString &sharedText(int column, const char *utf8, int size);
-    PgValueKind kind(int column) const;
-
     QSqlQuery query_;
-    QSqlDatabase database_;
     sqlite3_stmt *stmt_ = nullptr;
     sqlite3 *db_ = nullptr;
-    pg_result *row_ = nullptr; // the driver's result holding the current row
-    int rowIndex_ = 0;
-    std::vector<PgValueKind> kinds_;
-    // The last few distinct texts of each column: files repeat accounts,
-    // digits, types and a handful of histories, line after line.
-    struct RecentTexts
-    {
-        static constexpr int kSize = 4;
-        QString texts[kSize];
-        int next = 0;
-    };
-    std::vector<RecentTexts> recent_;
+    std::optional<EngineRows> rows_;
 };
 
 // Many rows into one table, at the engine's own speed. Values are given per

@@ -1,0 +1,249 @@
+#include "platform/data/EngineRows.h"
+
+#include "platform/data/NativeHandle.h"
+#include "platform/data/NativeValues.h"
+#include "platform/data/SqlError.h"
+#include "platform/data/SqlRows.h"
+
+#include <QSqlRecord>
+#include <QSqlResult>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+#include <cstring>
+#include <iterator>
+
+namespace data {
+
+namespace {
+
+// Numeric text as a QString over a buffer on the stack, so centsOf and intOf
+// read it exactly as they read the driver's value, without allocating.
+QVariant numericText(char16_t (&wide)[40], const char *text, int size)
+{
+    if (size > static_cast<int>(std::size(wide)))
+        return QVariant(QString::fromLatin1(text, size));
+    for (int i = 0; i < size; ++i)
+        wide[i] = static_cast<unsigned char>(text[i]);
+    return QVariant(QString::fromRawData(reinterpret_cast<const QChar *>(wide), size));
+}
+
+} // namespace
+
+EngineRows::EngineRows(sqlite3_stmt *stmt) : source_(Source::Sqlite), stmt_(stmt) {}
+
+EngineRows::EngineRows(QSqlQuery &query, Backend backend) : source_(Source::Driver), query_(&query)
+{
+    if (backend == Backend::Postgres) {
+        source_ = Source::Postgres;
+        return;
+    }
+    auto *stmt = nativeHandle<sqlite3_stmt>(query.result()->handle());
+    if (stmt && sqlite3_stmt_busy(stmt) && query.numericalPrecisionPolicy() == QSql::LowPrecisionDouble) {
+        source_ = Source::Sqlite;
+        stmt_ = stmt;
+        firstPending_ = true;
+    }
+}
+
+bool EngineRows::next()
+{
+    if (source_ == Source::Sqlite) {
+        if (firstPending_) {
+            firstPending_ = false;
+            return true;
+        }
+        const int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc == SQLITE_DONE)
+            return false;
+        throw sqliteError(sqlite3_db_handle(stmt_));
+    }
+    row_ = nullptr;
+    if (!query_->next()) {
+        if (query_->lastError().isValid())
+            throw databaseError(query_->lastError());
+        // The driver stops at the last row with the statement's end still
+        // unread, and the session's transaction state would read active.
+        if (source_ == Source::Postgres)
+            drainPostgres(query_->driver());
+        return false;
+    }
+    if (source_ != Source::Postgres)
+        return true;
+    row_ = nativeHandle<PGresult>(query_->result()->handle());
+    rowIndex_ = query_->isForwardOnly() ? 0 : query_->at();
+    if (row_ && kinds_.empty())
+        for (int c = 0; c < PQnfields(row_); ++c)
+            kinds_.push_back(pgValueKind(PQftype(row_, c), query_->numericalPrecisionPolicy()));
+    return true;
+}
+
+PgValueKind EngineRows::kind(int column) const
+{
+    if (!row_ || column < 0 || static_cast<std::size_t>(column) >= kinds_.size())
+        return PgValueKind::Driver;
+    return kinds_[static_cast<std::size_t>(column)];
+}
+
+QVariant EngineRows::value(int column) const
+{
+    if (source_ == Source::Sqlite)
+        return sqliteColumnValue(stmt_, column);
+    const PgValueKind k = kind(column);
+    return k == PgValueKind::Driver ? query_->value(column) : pgValue(row_, rowIndex_, column, k);
+}
+
+bool EngineRows::isNull(int column) const
+{
+    if (source_ == Source::Sqlite)
+        return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+    return row_ ? PQgetisnull(row_, rowIndex_, column) != 0 : query_->isNull(column);
+}
+
+int EngineRows::column(const QString &name) const
+{
+    if (source_ != Source::Sqlite)
+        return query_->record().indexOf(name);
+    const int count = sqlite3_column_count(stmt_);
+    for (int c = 0; c < count; ++c)
+        if (name.compare(QString::fromUtf8(sqlite3_column_name(stmt_, c)), Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+EngineRows::RecentTexts &EngineRows::recent(int column)
+{
+    if (recent_.size() <= static_cast<std::size_t>(column))
+        recent_.resize(static_cast<std::size_t>(column) + 1);
+    return recent_[static_cast<std::size_t>(column)];
+}
+
+const QString &EngineRows::sharedUtf8(int column, const char *utf8, int size)
+{
+    RecentTexts &texts = recent(column);
+    for (const QString &known : texts.texts)
+        if (!known.isNull() && sameText(known, utf8, size))
+            return known;
+    QString &slot = texts.texts[texts.next];
+    texts.next = (texts.next + 1) % RecentTexts::kSize;
+    slot = QString::fromUtf8(utf8, size);
+    return slot;
+}
+
+const QString &EngineRows::sharedUtf16(int column, const char16_t *text, int bytes)
+{
+    RecentTexts &texts = recent(column);
+    for (const QString &known : texts.texts)
+        if (!known.isNull() && known.size() * 2 == bytes &&
+            std::memcmp(known.utf16(), text, static_cast<std::size_t>(bytes)) == 0)
+            return known;
+    QString &slot = texts.texts[texts.next];
+    texts.next = (texts.next + 1) % RecentTexts::kSize;
+    slot = QString::fromUtf16(text, bytes / 2);
+    return slot;
+}
+
+QVariant EngineRows::sharedValue(int column, QVariant value)
+{
+    if (value.metaType().id() != QMetaType::QString || value.isNull())
+        return value;
+    const auto *text = static_cast<const QString *>(value.constData());
+    return QVariant(sharedUtf16(column, reinterpret_cast<const char16_t *>(text->utf16()),
+                                static_cast<int>(text->size() * 2)));
+}
+
+QVariant EngineRows::rowValue(int column, bool asDay)
+{
+    if (source_ == Source::Sqlite) {
+        if (sqlite3_column_type(stmt_, column) != SQLITE_TEXT)
+            return sqliteColumnValue(stmt_, column);
+        if (asDay) {
+            // The day as the field would parse it, without the text.
+            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt_, column));
+            const std::optional<QDate> day = isoDay(text, sqlite3_column_bytes(stmt_, column));
+            return day ? QVariant(*day) : sqliteColumnValue(stmt_, column);
+        }
+        const auto *text = static_cast<const char16_t *>(sqlite3_column_text16(stmt_, column));
+        return QVariant(sharedUtf16(column, text, sqlite3_column_bytes16(stmt_, column)));
+    }
+    const PgValueKind k = kind(column);
+    if (k == PgValueKind::Driver)
+        return sharedValue(column, query_->value(column));
+    if (k != PgValueKind::Text)
+        return pgValue(row_, rowIndex_, column, k);
+    if (PQgetisnull(row_, rowIndex_, column))
+        return QVariant(QMetaType(QMetaType::QString));
+    return QVariant(sharedUtf8(column, PQgetvalue(row_, rowIndex_, column), PQgetlength(row_, rowIndex_, column)));
+}
+
+QString EngineRows::text(int column)
+{
+    if (source_ == Source::Sqlite) {
+        switch (sqlite3_column_type(stmt_, column)) {
+        case SQLITE_NULL:
+            return {};
+        case SQLITE_FLOAT:
+            return textOf(value(column));
+        default:
+            // UTF-8 as stored: asking for UTF-16 would convert every value.
+            return sharedUtf8(column, reinterpret_cast<const char *>(sqlite3_column_text(stmt_, column)),
+                              sqlite3_column_bytes(stmt_, column));
+        }
+    }
+    if (kind(column) != PgValueKind::Text || PQgetisnull(row_, rowIndex_, column))
+        return textOf(value(column));
+    return sharedUtf8(column, PQgetvalue(row_, rowIndex_, column), PQgetlength(row_, rowIndex_, column));
+}
+
+std::optional<qint64> EngineRows::integer(int column) const
+{
+    if (source_ == Source::Sqlite) {
+        switch (sqlite3_column_type(stmt_, column)) {
+        case SQLITE_NULL:
+            return std::nullopt;
+        case SQLITE_INTEGER:
+            return static_cast<qint64>(sqlite3_column_int64(stmt_, column));
+        default:
+            return intOf(value(column));
+        }
+    }
+    if (kind(column) != PgValueKind::NumericText || PQgetisnull(row_, rowIndex_, column))
+        return intOf(value(column));
+    char16_t wide[40];
+    return intOf(numericText(wide, PQgetvalue(row_, rowIndex_, column), PQgetlength(row_, rowIndex_, column)));
+}
+
+std::optional<Cents> EngineRows::cents(int column) const
+{
+    if (source_ == Source::Sqlite) {
+        switch (sqlite3_column_type(stmt_, column)) {
+        case SQLITE_NULL:
+            return std::nullopt;
+        case SQLITE_INTEGER:
+            return static_cast<Cents>(sqlite3_column_int64(stmt_, column)) * 100;
+        case SQLITE_FLOAT:
+            return qRound64(sqlite3_column_double(stmt_, column) * 100.0);
+        default:
+            return centsOf(value(column));
+        }
+    }
+    if (kind(column) != PgValueKind::NumericText || PQgetisnull(row_, rowIndex_, column))
+        return centsOf(value(column));
+    char16_t wide[40];
+    return centsOf(numericText(wide, PQgetvalue(row_, rowIndex_, column), PQgetlength(row_, rowIndex_, column)));
+}
+
+QDate EngineRows::date(int column) const
+{
+    if (source_ == Source::Sqlite && sqlite3_column_type(stmt_, column) == SQLITE_TEXT) {
+        // "YYYY-MM-DD": what SQLite stores for a day.
+        const std::optional<QDate> day = isoDay(reinterpret_cast<const char *>(sqlite3_column_text(stmt_, column)),
+                                                sqlite3_column_bytes(stmt_, column));
+        if (day && day->isValid())
+            return *day;
+    }
+    return dateOf(value(column));
+}
+
+} // namespace data

@@ -1,0 +1,85 @@
+#pragma once
+
+// The one reader of rows as the engines hold them: SQLite's statement and
+// PostgreSQL's result, converted exactly as the Qt drivers convert them, so
+// datasets (Query) and forward-only readers (Cursor) skip the drivers'
+// per-value copies and still read the same values. Internal to platform/data.
+
+#include "platform/data/Connection.h"
+#include "platform/data/Money.h"
+
+#include <QDate>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <optional>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+struct pg_result;
+
+namespace data {
+
+enum class PgValueKind : unsigned char;
+
+class EngineRows
+{
+public:
+    // A statement prepared on SQLite's engine and not yet stepped; the
+    // caller keeps it.
+    explicit EngineRows(sqlite3_stmt *stmt);
+    // An executed query. On SQLite at low precision the rows are stepped on
+    // the engine's statement (the driver has stepped to the first row while
+    // executing); on PostgreSQL the driver fetches them and the common types
+    // are converted from the result's text; anything else goes through the
+    // driver.
+    EngineRows(QSqlQuery &query, Backend backend);
+
+    // The next row; false at the end (the PostgreSQL session then drained).
+    bool next();
+
+    // As the driver gives it, a typed null included.
+    QVariant value(int column) const;
+    bool isNull(int column) const;
+    // Column by name (case-insensitive; -1 when missing).
+    int column(const QString &name) const;
+
+    // value(), with a text equal to one of the column's last few shared, not
+    // copied (lists and files repeat accounts, digits, types and histories),
+    // and with `asDay` SQLite's "YYYY-MM-DD" text read as the day.
+    QVariant rowValue(int column, bool asDay);
+    // Typed readers: as textOf, intOf, centsOf and dateOf convert value().
+    QString text(int column);
+    std::optional<qint64> integer(int column) const;
+    std::optional<Cents> cents(int column) const;
+    QDate date(int column) const;
+
+private:
+    enum class Source : unsigned char { Sqlite, Postgres, Driver };
+
+    PgValueKind kind(int column) const;
+    struct RecentTexts;
+    RecentTexts &recent(int column);
+    const QString &sharedUtf8(int column, const char *utf8, int size);
+    const QString &sharedUtf16(int column, const char16_t *text, int bytes);
+    QVariant sharedValue(int column, QVariant value);
+
+    Source source_;
+    sqlite3_stmt *stmt_ = nullptr;
+    bool firstPending_ = false; // SQLite: the driver has stepped already
+    QSqlQuery *query_ = nullptr;
+    pg_result *row_ = nullptr; // the driver's result holding the current row
+    int rowIndex_ = 0;
+    std::vector<PgValueKind> kinds_;
+
+    struct RecentTexts
+    {
+        static constexpr int kSize = 4;
+        QString texts[kSize];
+        int next = 0;
+    };
+    std::vector<RecentTexts> recent_;
+};
+
+} // namespace data
