@@ -1,0 +1,297 @@
+#include "import/HistorySuggestions.h"
+
+#include <QScopeGuard>
+#include <QSet>
+#include <algorithm>
+#include <cmath>
+
+namespace import {
+
+namespace {
+
+// Words that join the ones that matter (banks abbreviate them freely), and
+// months.
+bool isDroppedWord(QStringView word)
+{
+    static const QSet<QString> joining = {
+        QStringLiteral("DE"),  QStringLiteral("DA"),  QStringLiteral("DO"),   QStringLiteral("DAS"),
+        QStringLiteral("DOS"), QStringLiteral("E"),   QStringLiteral("EM"),   QStringLiteral("NO"),
+        QStringLiteral("NA"),  QStringLiteral("P"),   QStringLiteral("A"),    QStringLiteral("O"),
+        QStringLiteral("AO"),  QStringLiteral("COM"), QStringLiteral("PARA"), QStringLiteral("POR"),
+        // Months vary from line to line like dates.
+        QStringLiteral("JAN"), QStringLiteral("FEV"), QStringLiteral("MAR"), QStringLiteral("ABR"),
+        QStringLiteral("MAI"), QStringLiteral("JUN"), QStringLiteral("JUL"), QStringLiteral("AGO"),
+        QStringLiteral("SET"), QStringLiteral("OUT"), QStringLiteral("NOV"), QStringLiteral("DEZ")};
+    return joining.contains(word.toString());
+}
+
+// A word cut short by the bank's field ("CART" for "CARTAO") still counts,
+// a little less than the whole word.
+constexpr double kCutWord = 0.8;
+constexpr qsizetype kShortestCut = 3;
+// Other banks word the same movement differently.
+constexpr double kOtherBank = 0.85;
+// Rules scored in full for a line: the ones that gathered most of its words.
+constexpr std::size_t kFullyScored = 48;
+
+bool isCutOf(const QString &part, const QString &whole)
+{
+    return part.size() >= kShortestCut && part.size() < whole.size() && whole.startsWith(part);
+}
+
+} // namespace
+
+QStringList bankTextWords(const QString &text)
+{
+    // Accents off: decompose, then keep the base letters.
+    const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    const QString plain = (ascii ? text : text.normalized(QString::NormalizationForm_D)).toUpper();
+    QStringList words;
+    QString word;
+    bool hasDigit = false;
+    const auto flush = [&] {
+        // A word with a digit is a number, a date, a document or a code.
+        if (!word.isEmpty() && !hasDigit && !isDroppedWord(word))
+            words << word;
+        word.clear();
+        hasDigit = false;
+    };
+    for (const QChar c : plain) {
+        if (c.category() == QChar::Mark_NonSpacing)
+            continue;
+        if (c.isLetter())
+            word += c;
+        else if (c.isDigit())
+            hasDigit = true;
+        else
+            flush();
+    }
+    flush();
+    return words;
+}
+
+HistorySuggester::HistorySuggester(QList<SuggestionRule> rules) : rules_(std::move(rules))
+{
+    ruleWords_.reserve(static_cast<std::size_t>(rules_.size()));
+    for (qsizetype r = 0; r < rules_.size(); ++r) {
+        Words words;
+        words.texts = bankTextWords(rules_.at(r).text);
+        QSet<int> seen;
+        for (const QString &w : std::as_const(words.texts)) {
+            auto it = wordIds_.find(w);
+            if (it == wordIds_.end()) {
+                it = wordIds_.insert(w, static_cast<int>(postings_.size()));
+                postings_.emplace_back();
+                sortedWords_ << w;
+            }
+            words.ids.push_back(*it);
+            if (!seen.contains(*it)) {
+                seen.insert(*it);
+                postings_[static_cast<std::size_t>(*it)].push_back(static_cast<int>(r));
+            }
+        }
+        ruleWords_.push_back(std::move(words));
+    }
+    // Words most rules share ("PIX", "PAGTO") tell less than the word that
+    // sets a rule apart ("RECEBIDO", "ENVIADO").
+    const double n = static_cast<double>(std::max<qsizetype>(rules_.size(), 1));
+    rarity_.reserve(postings_.size());
+    for (const auto &p : postings_)
+        rarity_.push_back(1.0 + std::log((n + 1.0) / (static_cast<double>(p.size()) + 1.0)));
+    sortedWords_.sort();
+    // Each word's cut forms and extensions among the rules' words.
+    related_.resize(postings_.size());
+    for (auto it = wordIds_.cbegin(); it != wordIds_.cend(); ++it) {
+        const QString &word = it.key();
+        for (auto longer = std::upper_bound(sortedWords_.cbegin(), sortedWords_.cend(), word);
+             longer != sortedWords_.cend() && longer->startsWith(word); ++longer) {
+            if (!isCutOf(word, *longer))
+                continue;
+            const int other = wordIds_.value(*longer);
+            related_[static_cast<std::size_t>(it.value())].push_back(other);
+            related_[static_cast<std::size_t>(other)].push_back(it.value());
+        }
+    }
+    historyKeys_.reserve(static_cast<std::size_t>(rules_.size()));
+    for (const SuggestionRule &rule : std::as_const(rules_))
+        historyKeys_.emplace_back(rule.creditHistory.toString(), rule.debitHistory.toString());
+    ruleWeight_.reserve(ruleWords_.size());
+    for (const Words &words : ruleWords_) {
+        double total = 1e-9;
+        for (std::size_t j = 0; j < words.ids.size(); ++j)
+            total += weight(words.ids[j], static_cast<qsizetype>(j));
+        ruleWeight_.push_back(total);
+    }
+}
+
+HistorySuggester::Words HistorySuggester::wordsOf(const QString &text) const
+{
+    Words words;
+    words.texts = bankTextWords(text);
+    for (const QString &w : std::as_const(words.texts))
+        words.ids.push_back(wordIds_.value(w, -1));
+    return words;
+}
+
+double HistorySuggester::weight(int id, qsizetype position) const
+{
+    // The first words say what the line is; the rest name who and what.
+    const double place = 1.0 / (1.0 + 0.5 * static_cast<double>(position));
+    const double rarity = id >= 0 ? rarity_[static_cast<std::size_t>(id)] : 1.0;
+    return place * rarity;
+}
+
+// How much of the line and of the rule the other holds, each word weighed by
+// its place and its rarity: 1 for the same words, 0 for none in common. A
+// begins-with rule is compared with as many of the line's first words.
+double HistorySuggester::score(const Words &line, int rule) const
+{
+    const Words &rw = ruleWords_[static_cast<std::size_t>(rule)];
+    if (rw.texts.isEmpty() || line.texts.isEmpty())
+        return 0.0;
+    const qsizetype lineLength = rules_.at(rule).beginsWith
+                                     ? std::min(line.texts.size(), rw.texts.size())
+                                     : line.texts.size();
+    const auto isRelated = [this](int id, int other) {
+        const std::vector<int> &cuts = related_[static_cast<std::size_t>(id)];
+        return other >= 0 && std::find(cuts.cbegin(), cuts.cend(), other) != cuts.cend();
+    };
+    const auto matchIn = [&isRelated](const Words &from, qsizetype at, const Words &others) {
+        const int id = from.ids[static_cast<std::size_t>(at)];
+        const QString &word = from.texts.at(at);
+        double best = 0.0;
+        for (qsizetype i = 0; i < others.texts.size(); ++i) {
+            const int other = others.ids[static_cast<std::size_t>(i)];
+            if (id >= 0 && other == id)
+                return 1.0;
+            if (best != 0.0)
+                continue;
+            if (id >= 0 ? isRelated(id, other)
+                        : isCutOf(word, others.texts.at(i)) || isCutOf(others.texts.at(i), word))
+                best = kCutWord;
+        }
+        return best;
+    };
+    double shared = 0.0;
+    double total = 0.0;
+    for (qsizetype i = 0; i < lineLength; ++i) {
+        const double w = weight(line.ids[static_cast<std::size_t>(i)], i);
+        total += w;
+        shared += w * matchIn(line, i, rw);
+    }
+    for (qsizetype j = 0; j < rw.texts.size(); ++j) {
+        const double w = weight(rw.ids[static_cast<std::size_t>(j)], j);
+        total += w;
+        shared += w * matchIn(rw, j, line);
+    }
+    return total > 0.0 ? shared / total : 0.0;
+}
+
+QList<HistorySuggestion> HistorySuggester::suggest(qint64 banco, const QString &text, QChar tipo, int most) const
+{
+    const Words line = wordsOf(text);
+    // Rules sharing a word, whole or cut, gather the line's weight of it;
+    // only the best of them are scored in full.
+    // Scratch of the thread, emptied again below: one per line would cost
+    // more than the gathering.
+    thread_local std::vector<double> gathered;
+    if (gathered.size() < static_cast<std::size_t>(rules_.size()))
+        gathered.assign(static_cast<std::size_t>(rules_.size()), 0.0);
+    std::vector<int> touched;
+    const auto gather = [&](int id, double w) {
+        for (const int r : postings_[static_cast<std::size_t>(id)]) {
+            double &g = gathered[static_cast<std::size_t>(r)];
+            if (g == 0.0)
+                touched.push_back(r);
+            g += w;
+        }
+    };
+    for (qsizetype i = 0; i < line.texts.size(); ++i) {
+        const int id = line.ids[static_cast<std::size_t>(i)];
+        const double w = weight(id, i);
+        if (id >= 0)
+            gather(id, w);
+        if (id >= 0) {
+            for (const int cut : related_[static_cast<std::size_t>(id)])
+                gather(cut, w * kCutWord);
+            continue;
+        }
+        const QString &word = line.texts.at(i);
+        if (word.size() < kShortestCut)
+            continue;
+        // Rule words the line's word begins, and rule words it begins with.
+        for (auto it = std::upper_bound(sortedWords_.cbegin(), sortedWords_.cend(), word);
+             it != sortedWords_.cend() && it->startsWith(word); ++it)
+            gather(wordIds_.value(*it), w * kCutWord);
+        for (qsizetype len = kShortestCut; len < word.size(); ++len) {
+            const auto it = wordIds_.constFind(word.left(len));
+            if (it != wordIds_.cend())
+                gather(*it, w * kCutWord);
+        }
+    }
+    const auto gatheredShare = [&](int r) {
+        return gathered[static_cast<std::size_t>(r)] / ruleWeight_[static_cast<std::size_t>(r)];
+    };
+    const auto clear = qScopeGuard([&] {
+        for (const int r : touched)
+            gathered[static_cast<std::size_t>(r)] = 0.0;
+    });
+    if (touched.size() > kFullyScored) {
+        std::nth_element(touched.begin(), touched.begin() + kFullyScored, touched.end(),
+                         [&](int x, int y) { return gatheredShare(x) > gatheredShare(y); });
+    }
+    const std::size_t scored = std::min(touched.size(), kFullyScored);
+
+    // One entry per history: the best rule giving it, a little more when
+    // other rules close enough give it too.
+    struct Best
+    {
+        int rule;
+        double score;
+        double support;
+        int chosen;
+    };
+    QHash<QString, Best> byHistory;
+    for (std::size_t k = 0; k < scored; ++k) {
+        const int r = touched[k];
+        const SuggestionRule &rule = rules_.at(r);
+        const QString &key = tipo == u'D' ? historyKeys_[static_cast<std::size_t>(r)].second
+                                          : historyKeys_[static_cast<std::size_t>(r)].first;
+        if (key.isEmpty())
+            continue;
+        double s = score(line, r);
+        if (rule.banco != banco)
+            s *= kOtherBank;
+        auto it = byHistory.find(key);
+        if (it == byHistory.end()) {
+            byHistory.insert(key, {r, s, 0.0, rule.chosen});
+        } else {
+            const double low = std::min(s, it->score);
+            if (s > it->score) {
+                it->rule = r;
+                it->score = s;
+            }
+            it->support += low;
+            it->chosen += rule.chosen;
+        }
+    }
+    QList<HistorySuggestion> out;
+    for (const Best &b : std::as_const(byHistory)) {
+        // Agreement and the company's earlier choices close part of the gap
+        // to 1, never more than a tenth.
+        const double boost = std::min(0.1, 0.05 * b.support + 0.02 * std::log1p(b.chosen));
+        const double confidence = std::min(1.0, b.score + boost * (1.0 - b.score));
+        if (confidence < kThreshold)
+            continue;
+        const SuggestionRule &rule = rules_.at(b.rule);
+        out.append({b.rule, tipo == u'D' ? rule.debitHistory : rule.creditHistory, confidence});
+    }
+    std::sort(out.begin(), out.end(), [](const HistorySuggestion &a, const HistorySuggestion &b) {
+        return a.confidence != b.confidence ? a.confidence > b.confidence : a.rule < b.rule;
+    });
+    if (out.size() > most)
+        out.resize(most);
+    return out;
+}
+
+} // namespace import

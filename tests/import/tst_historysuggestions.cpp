@@ -1,0 +1,130 @@
+// Suggestions for bank texts without a correspondence: the words that say
+// what a line is decide, the varying rest (names, numbers, dates) does not,
+// and a line nothing resembles gets no suggestion at all.
+#include "import/HistorySuggestions.h"
+
+#include <QTest>
+
+using namespace import;
+
+namespace {
+
+// A small bank's worth of rules: histories 1xx are credits, 2xx debits.
+QList<SuggestionRule> rules()
+{
+    const auto rule = [](qint64 banco, const char *text, bool beginsWith, int credit, int debit) {
+        SuggestionRule r;
+        r.banco = banco;
+        r.text = QString::fromUtf8(text);
+        r.beginsWith = beginsWith;
+        if (credit)
+            r.creditHistory = credit;
+        if (debit)
+            r.debitHistory = debit;
+        return r;
+    };
+    return {
+        rule(341, "PIX RECEBIDO JOAO DA SILVA", false, 101, 0),
+        rule(341, "PIX ENVIADO MERCADO CENTRAL", false, 0, 201),
+        rule(341, "TARIFA PACOTE SERVICOS", true, 0, 202),
+        rule(341, "COMPRA COM CARTAO", true, 0, 203),
+        rule(341, "RENDIMENTO APLICACAO AUTOMATICA", false, 102, 0),
+        rule(341, "SAQUE NO TERMINAL", false, 0, 204),
+        rule(341, "TED RECEBIDA", true, 103, 0),
+        rule(237, "DEP DINHEIRO AG", false, 104, 0),
+        rule(341, "PAGAMENTO BOLETO", true, 0, 205),
+        rule(341, "PAGTO CONTA TELEFONE", false, 0, 206),
+    };
+}
+
+} // namespace
+
+class TestHistorySuggestions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void words_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("words");
+        QTest::addRow("accents, case, punctuation") << "Pagto. Serviços/água" << QStringList{"PAGTO", "SERVICOS", "AGUA"};
+        QTest::addRow("numbers, dates and documents dropped")
+            << "TED 637.0001 26/03 DOC123 FULANO" << QStringList{"TED", "FULANO"};
+        QTest::addRow("joining words and months dropped")
+            << "TRANSF P/ CONTA DE TERCEIRO MAR" << QStringList{"TRANSF", "CONTA", "TERCEIRO"};
+        QTest::addRow("nothing left") << "123 - 45/67" << QStringList{};
+    }
+    void words()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, words);
+        QCOMPARE(bankTextWords(text), words);
+    }
+
+    void firstSuggestion_data()
+    {
+        QTest::addColumn<qint64>("banco");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<int>("history"); // 0: no suggestion at all
+
+        QTest::addRow("another payer of the same kind") << qint64(341) << "PIX RECEBIDO MARIA SOUZA" << "C" << 101;
+        QTest::addRow("another payee") << qint64(341) << "PIX ENVIADO FARMACIA BOA VISTA" << "D" << 201;
+        QTest::addRow("text cut short by the bank") << qint64(341) << "COMPRA COM CART 12/03" << "D" << 203;
+        QTest::addRow("tariff with a month in it") << qint64(341) << "TARIFA PACOTE SERVICOS MAR/26" << "D" << 202;
+        QTest::addRow("telephone bill with its month") << qint64(341) << "PAGTO CONTA TELEFONE DEZ" << "D" << 206;
+        QTest::addRow("accents and lower case") << qint64(341) << "Rendimento Aplicação Automática" << "C" << 102;
+        QTest::addRow("another bank's wording") << qint64(104) << "DEP DINHEIRO AG 0001" << "C" << 104;
+        QTest::addRow("debit line never gets a credit history")
+            << qint64(341) << "PIX RECEBIDO DEVOLVIDO" << "D" << 0;
+        QTest::addRow("nothing alike") << qint64(341) << "ESTORNO JUROS CHEQUE ESPECIAL" << "D" << 0;
+        QTest::addRow("one shared common word is not enough") << qint64(341) << "PIX AGENDADO CANCELADO" << "D" << 0;
+        QTest::addRow("only numbers") << qint64(341) << "000123 26/03" << "C" << 0;
+    }
+    void firstSuggestion()
+    {
+        QFETCH(qint64, banco);
+        QFETCH(QString, text);
+        QFETCH(QString, tipo);
+        QFETCH(int, history);
+        const HistorySuggester suggester(rules());
+        const QList<HistorySuggestion> found = suggester.suggest(banco, text, tipo.at(0));
+        if (history == 0) {
+            QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("suggested %1 (%2)")
+                                                      .arg(found.value(0).history.toString())
+                                                      .arg(found.value(0).confidence)));
+            return;
+        }
+        QVERIFY2(!found.isEmpty(), "no suggestion");
+        QCOMPARE(found.first().history.toInt(), history);
+        QVERIFY(found.first().confidence >= HistorySuggester::kThreshold);
+        QVERIFY(found.first().confidence <= 1.0);
+        for (qsizetype i = 1; i < found.size(); ++i)
+            QVERIFY(found.at(i - 1).confidence >= found.at(i).confidence);
+    }
+
+    void atMostThreeOnePerHistory()
+    {
+        QList<SuggestionRule> many;
+        for (int i = 0; i < 6; ++i) {
+            SuggestionRule r;
+            r.banco = 341;
+            r.text = QStringLiteral("PIX RECEBIDO CLIENTE %1").arg(QChar(u'A' + i));
+            r.creditHistory = 100 + i % 4; // two rules share each of 100 and 101
+            many << r;
+        }
+        const QList<HistorySuggestion> found =
+            HistorySuggester(many).suggest(341, QStringLiteral("PIX RECEBIDO CLIENTE Z"), u'C');
+        QCOMPARE(found.size(), 3);
+        QSet<int> histories;
+        for (const HistorySuggestion &s : found)
+            histories.insert(s.history.toInt());
+        QCOMPARE(histories.size(), 3);
+        // Two rules agreeing on a history outrank one alone.
+        QVERIFY(histories.contains(100) && histories.contains(101));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHistorySuggestions)
+#include "tst_historysuggestions.moc"
