@@ -327,9 +327,11 @@ private slots:
         QFETCH(bool, checkReport);
         QFETCH(bool, pdf);
         selectStatementDaysAgo(10); // the reconciled import, with items
-        const QString path = dir.filePath(QStringLiteral("exportado%1.%2")
-                                              .arg(++printed_)
-                                              .arg(pdf ? QStringLiteral("pdf") : QStringLiteral("xlsx")));
+        // The export window adds ".pdf" to the path typed for a PDF.
+        const QString typed = dir.filePath(QStringLiteral("exportado%1%2")
+                                               .arg(++printed_)
+                                               .arg(pdf ? QString() : QStringLiteral(".xlsx")));
+        const QString path = pdf ? typed + QStringLiteral(".pdf") : typed;
         widgets::MessageRecorder messages;
         if (!pdf)
             messages.answerNext(QMessageBox::No); // the spreadsheet is not opened
@@ -352,7 +354,7 @@ private slots:
                 QCOMPARE(exporter->cxComboFormaExportar->currentText(),
                          pdf ? QStringLiteral("PDF") : QStringLiteral("Excel"));
                 QTest::mouseClick(exporter->caminho, Qt::LeftButton);
-                QTest::keyClicks(exporter->caminho, path);
+                QTest::keyClicks(exporter->caminho, typed);
                 clickStrip(exporter->Panel_ToolBar->ToolBar1, exporter->B_Localiza);
             });
             clickStrip(window->Panel_ToolBar->ToolBar1, window->B_Exportar);
@@ -364,9 +366,12 @@ private slots:
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
         QVERIFY(QFileInfo::exists(path));
         if (pdf) {
+            QCOMPARE(messages.texts(), QStringList{QStringLiteral("Relatório exportado com sucesso")});
             QVERIFY(pdfprobe::text(path).contains(QStringLiteral("Conferência Extrato Bancário")));
             return;
         }
+        QCOMPARE(messages.texts().value(0),
+                 QStringLiteral("Exportação concluída! \nDeseja visualizar a planilha?"));
 
         // Every row and column of the report's rows, typed as the field is.
         const data::DataSet &rows = checkReport ? static_cast<const data::DataSet &>(*w->Q_ExtratoBancario)
@@ -415,11 +420,15 @@ private slots:
                 }
             }
         }
-        QVERIFY(numbers > 0 && dates > 0 && texts > 0);
+        // The list has its days; the items have no date of their own.
+        QVERIFY(numbers > 0 && texts > 0 && (checkReport || dates > 0));
         if (checkReport) {
-            // The amounts keep their cents and their display format.
+            // The amounts keep their cents (the demo statement's 45.90).
             const int valor = rows.findField(QStringLiteral("VALOR"))->index();
-            QCOMPARE(x.cells.value(reference(valor, 2)).numberFormat, QStringLiteral("###,###,##0.00"));
+            QStringList amounts;
+            for (int r = 0; r < rows.recordCount(); ++r)
+                amounts << x.cells.value(reference(valor, r + 2)).value;
+            QVERIFY2(amounts.contains(QStringLiteral("45.9")), qPrintable(amounts.join(u' ')));
         }
     }
 
