@@ -775,6 +775,289 @@
     </message>
 </context>
 <context>
+    <name>import::messages</name>
+    <message>
+        <source>Estrutura do arquivo inválida!</source>
+        <translation>Invalid file structure!</translation>
+    </message>
+    <message>
+        <source>Arquivo incompleto: falta o trailer do lote %1 (registro 5), que começa na linha %2.</source>
+        <translation>Incomplete file: the trailer of batch %1 (record 5), which starts at line %2, is missing.</translation>
+    </message>
+    <message>
+        <source>Arquivo incompleto: falta o trailer do arquivo (registro 9).</source>
+        <translation>Incomplete file: the file trailer (record 9) is missing.</translation>
+    </message>
+    <message>
+        <source>Estrutura do Arquivo inválida! </source>
+        <translation>Invalid File structure! </translation>
+    </message>
+    <message>
+        <source>Não existe dados para o período selecionado.! </source>
+        <translation>There is no data for the selected period. </translation>
+    </message>
+    <message>
+        <source>A Espécie de Movimento %1 não foi Cadastrada. Por favor, verique!</source>
+        <translation>Transaction type %1 is not registered. Please check!</translation>
+    </message>
+    <message>
+        <source>Processo Cancelado!
+ ATENÇÃO: este arquivo contem lançamentos do(s) dia(s) %1 conciliado(s). É Necessário Desfazer a Conciliação Manualmente. Por favor verifique!</source>
+        <translation>Process Cancelled!
+ WARNING: this file has entries of the reconciled day(s) %1. The reconciliation must be undone by hand. Please check!</translation>
+    </message>
+    <message>
+        <source>Linha %1, campo %2: &quot;%3&quot; não é um número válido.</source>
+        <translation>Line %1, field %2: &quot;%3&quot; is not a valid number.</translation>
+    </message>
+    <message>
+        <source>Linha %1, campo %2: &quot;%3&quot; não é uma data válida.</source>
+        <translation>Line %1, field %2: &quot;%3&quot; is not a valid date.</translation>
+    </message>
+    <message>
+        <source>1 linha</source>
+        <translation>1 line</translation>
+    </message>
+    <message>
+        <source>%1 linhas</source>
+        <translation>%1 lines</translation>
+    </message>
+    <message>
+        <source>A transação %1, que começa na linha %2, continua além do fim do arquivo (%3).</source>
+        <translation>Transaction %1, which starts at line %2, runs past the end of the file (%3).</translation>
+    </message>
+    <message>
+        <source>A transação que começa na linha %1 continua além do fim do arquivo (%2).</source>
+        <translation>The transaction that starts at line %1 runs past the end of the file (%2).</translation>
+    </message>
+    <message>
+        <source>Estrutura do Arquivo inválida! A transação %1, que começa na linha %2, não tem %3.</source>
+        <translation>Invalid File structure! Transaction %1, which starts at line %2, has no %3.</translation>
+    </message>
+    <message>
+        <source>Estrutura do Arquivo inválida! A transação que começa na linha %1 não tem %2.</source>
+        <translation>Invalid File structure! The transaction that starts at line %1 has no %2.</translation>
+    </message>
+    <message>
+        <source>O código do banco &quot;%1&quot; não é um número válido.</source>
+        <translation>The bank code &quot;%1&quot; is not a valid number.</translation>
+    </message>
+    <message>
+        <source>Campo %1: &quot;%2&quot; excede o tamanho do campo (%3).</source>
+        <translation>Field %1: &quot;%2&quot; exceeds the field&apos;s size (%3).</translation>
+    </message>
+    <message>
+        <source>Linha %1, campo %2: &quot;%3&quot; excede o tamanho do campo (%4).</source>
+        <translation>Line %1, field %2: &quot;%3&quot; exceeds the field&apos;s size (%4).</translation>
+    </message>
+    <message>
+        <source>É necessário informar um arquivo para ser importado !</source>
+        <translation>A file to import must be given!</translation>
+    </message>
+    <message>
+        <source>Arquivo Inexistente !</source>
+        <translation>File not found!</translation>
+    </message>
+    <message>
+        <source>O caminho informado não é um arquivo comum e não pode ser importado (é uma pasta, um dispositivo ou um pipe): %1</source>
+        <translation>The path given is not a regular file and cannot be imported (it is a folder, a device or a pipe): %1</translation>
+    </message>
+    <message>
+        <source>Não foi possível ler o arquivo &quot;%1&quot;.</source>
+        <translation>The file &quot;%1&quot; could not be read.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! A Data Inicial deve ser menor ou igual a Data Final. Por favor verifique.</source>
+        <translation>WARNING! The Start Date must be on or before the End Date. Please check.</translation>
+    </message>
+    <message>
+        <source>Já existe um Extrato Importado para a data %1 nesta mesma Conta Corrente! É necessário excluí-lo
+para conseguir importa-lo novamete! Por favor, verifique!</source>
+        <translation>An Imported Statement already exists for %1 in this same Bank Account! It must be deleted
+before it can be imported again. Please check!</translation>
+    </message>
+    <message>
+        <source>Processo Cancelado!
+%1</source>
+        <translation>Process Cancelled!
+%1</translation>
+    </message>
+    <message>
+        <source>Arquivo Importado com Sucesso! </source>
+        <translation>File Imported Successfully! </translation>
+    </message>
+    <message>
+        <source>Arquivo Importado com Sucesso!
+ ATENÇÃO: este arquivo continha lançamentos do dia %1 e por isso a conciliação deste dia foi aberta, por favor, verifique o mesmo e o concilie novamente!</source>
+        <translation>File Imported Successfully!
+ WARNING: this file had entries of day %1, so that day&apos;s reconciliation was reopened. Please check it and reconcile it again!</translation>
+    </message>
+    <message>
+        <source>O banco de dados está ocupado com o trabalho de outro usuário e não respondeu a tempo. Nada foi gravado: tente novamente em alguns instantes.</source>
+        <translation>The database is busy with another user&apos;s work and did not answer in time. Nothing was saved: try again in a moment.</translation>
+    </message>
+    <message>
+        <source>O lançamento não foi encontrado no extrato importado. Por favor, verifique!</source>
+        <translation>The entry was not found in the imported statement. Please check!</translation>
+    </message>
+    <message>
+        <source>Você não tem permissão para incluir a correspondência do histórico &quot;%1&quot;. Nada foi gravado.</source>
+        <translation>You are not allowed to add the correspondence of history &quot;%1&quot;. Nothing was saved.</translation>
+    </message>
+    <message>
+        <source>O histórico &quot;%1&quot; não tem correspondência configurada para o Banco %2. Nada foi gravado.</source>
+        <translation>History &quot;%1&quot; has no correspondence set up for Bank %2. Nothing was saved.</translation>
+    </message>
+    <message>
+        <source>O lançamento não tem histórico do banco para ser lembrado. Nada foi gravado.</source>
+        <translation>The entry has no bank history to remember. Nothing was saved.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; não está na forma &quot;HISTÓRICO=&gt;HISTÓRICO CORRESPONDENTE&quot;.</source>
+        <translation>&quot;%1&quot; is not of the form &quot;HISTORY=&gt;CORRESPONDING HISTORY&quot;.</translation>
+    </message>
+    <message>
+        <source>Arquivo Inválido! Código do Banco não Confere!</source>
+        <translation>Invalid File! The Bank Code does not Match!</translation>
+    </message>
+    <message>
+        <source>Verificar se o banco informado no arquivo é o %1. </source>
+        <translation>Check that the bank given in the file is %1. </translation>
+    </message>
+    <message>
+        <source>%1 e Banco %2. </source>
+        <translation>%1 and Bank %2. </translation>
+    </message>
+    <message>
+        <source>%1  e Banco %2.  </source>
+        <translation>%1  and Bank %2.  </translation>
+    </message>
+    <message>
+        <source>A Conta Corrente informada na tela é diferente da que está no arquivo (%1)!</source>
+        <translation>The Bank Account given on screen differs from the one in the file (%1)!</translation>
+    </message>
+    <message>
+        <source>Voltar na tela principal e informar a Conta Corrente correta. </source>
+        <translation>Go back to the main screen and give the right Bank Account. </translation>
+    </message>
+    <message>
+        <source>Agência não configurada no Sistema!</source>
+        <translation>Branch not set up in the System!</translation>
+    </message>
+    <message>
+        <source>Cadastrar a Agência %1 no Cadastro de Agência. </source>
+        <translation>Register Branch %1 in the Branch register. </translation>
+    </message>
+    <message>
+        <source>Conta Corrente não configurada no Sistema!</source>
+        <translation>Bank Account not set up in the System!</translation>
+    </message>
+    <message>
+        <source>Cadastrar a Conta Corrente %1 no Cadastro de Conta Corrente. </source>
+        <translation>Register Bank Account %1 in the Bank Account register. </translation>
+    </message>
+    <message>
+        <source>Histórico Bancário não configurado no Sistema!</source>
+        <translation>Bank History not set up in the System!</translation>
+    </message>
+    <message>
+        <source>Cadastrar o Histórico Bancário Correspondente de %1 no Cadastro de Bancos na Guia Extrato Bancário, para o histórico %2</source>
+        <translation>Register the Corresponding Bank History of %1 in the Bank register, Bank Statement tab, for history %2</translation>
+    </message>
+    <message>
+        <source>Espécie de Movimento Inválida!</source>
+        <translation>Invalid Transaction Type!</translation>
+    </message>
+    <message>
+        <source>A Espécie de Movimento encontrada para o histórico %1 é %2. Esta não confere com a espécie %3 configurada no Sistema para o Histórico Correspondente %4. É necessário reconfigurar! </source>
+        <translation>The Transaction Type found for history %1 is %2. It does not match type %3 set up in the System for Corresponding History %4. It must be set up again! </translation>
+    </message>
+    <message>
+        <source>Histórico Bancário de %1 não configurado no Sistema!</source>
+        <translation>%1 Bank History not set up in the System!</translation>
+    </message>
+    <message>
+        <source>Cadastrar o Histórico de %1 no Cadastro de Bancos na Guia Extrato Bancário para o campo %2, para o histórico %3</source>
+        <translation>Register the %1 History in the Bank register, Bank Statement tab, for field %2, for history %3</translation>
+    </message>
+    <message>
+        <source>Já Existe Extrato Bancário para essa Data e Conta!</source>
+        <translation>A Bank Statement already exists for this Date and Account!</translation>
+    </message>
+    <message>
+        <source>Excluir o Extrato existente para a data %1 e Conta %2.</source>
+        <translation>Delete the existing Statement of %1 and Account %2.</translation>
+    </message>
+    <message>
+        <source>(sem número)-%1</source>
+        <translation>(no number)-%1</translation>
+    </message>
+    <message>
+        <source>%1 sem dígito</source>
+        <translation>%1 without check digit</translation>
+    </message>
+    <message>
+        <source>(sem agência no arquivo)</source>
+        <translation>(no branch in the file)</translation>
+    </message>
+    <message>
+        <source>(sem conta no arquivo)</source>
+        <translation>(no account in the file)</translation>
+    </message>
+    <message>
+        <source>(sem histórico)</source>
+        <translation>(no history)</translation>
+    </message>
+    <message>
+        <source>nenhuma</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>nenhum</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Débito</source>
+        <translation>Debit</translation>
+    </message>
+    <message>
+        <source>Crédito</source>
+        <translation>Credit</translation>
+    </message>
+    <message>
+        <source>Histórico Bancário Crédito</source>
+        <translation>Credit Bank History</translation>
+    </message>
+    <message>
+        <source>Histórico Bancário Débito</source>
+        <translation>Debit Bank History</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Bank</translation>
+    </message>
+    <message>
+        <source>Agência</source>
+        <translation>Branch</translation>
+    </message>
+    <message>
+        <source>Conta</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>Espécie de Movimento</source>
+        <translation>Transaction Type</translation>
+    </message>
+    <message>
+        <source>Histórico</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Saldo</source>
+        <translation>Balance</translation>
+    </message>
+</context>
+<context>
     <name>report::Document</name>
     <message>
         <source>O campo &quot;%1&quot; do relatório não existe nos dados.</source>

@@ -474,7 +474,7 @@
     </message>
     <message>
         <source>&amp;Imprime</source>
-        <translation>&amp;Imprime</translation>
+        <translation>&amp;Imprimir</translation>
     </message>
     <message>
         <source>Imprimir o relatório</source>
@@ -772,6 +772,289 @@
     <message>
         <source>Período:</source>
         <translation>Período:</translation>
+    </message>
+</context>
+<context>
+    <name>import::messages</name>
+    <message>
+        <source>Estrutura do arquivo inválida!</source>
+        <translation>¡Estructura del archivo inválida!</translation>
+    </message>
+    <message>
+        <source>Arquivo incompleto: falta o trailer do lote %1 (registro 5), que começa na linha %2.</source>
+        <translation>Archivo incompleto: falta el trailer del lote %1 (registro 5), que empieza en la línea %2.</translation>
+    </message>
+    <message>
+        <source>Arquivo incompleto: falta o trailer do arquivo (registro 9).</source>
+        <translation>Archivo incompleto: falta el trailer del archivo (registro 9).</translation>
+    </message>
+    <message>
+        <source>Estrutura do Arquivo inválida! </source>
+        <translation>¡Estructura del Archivo inválida! </translation>
+    </message>
+    <message>
+        <source>Não existe dados para o período selecionado.! </source>
+        <translation>No hay datos para el período seleccionado. </translation>
+    </message>
+    <message>
+        <source>A Espécie de Movimento %1 não foi Cadastrada. Por favor, verique!</source>
+        <translation>La Especie de Movimiento %1 no está registrada. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Processo Cancelado!
+ ATENÇÃO: este arquivo contem lançamentos do(s) dia(s) %1 conciliado(s). É Necessário Desfazer a Conciliação Manualmente. Por favor verifique!</source>
+        <translation>¡Proceso Cancelado!
+ ATENCIÓN: este archivo contiene movimientos del (de los) día(s) %1 conciliado(s). Es necesario deshacer la conciliación manualmente. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Linha %1, campo %2: &quot;%3&quot; não é um número válido.</source>
+        <translation>Línea %1, campo %2: &quot;%3&quot; no es un número válido.</translation>
+    </message>
+    <message>
+        <source>Linha %1, campo %2: &quot;%3&quot; não é uma data válida.</source>
+        <translation>Línea %1, campo %2: &quot;%3&quot; no es una fecha válida.</translation>
+    </message>
+    <message>
+        <source>1 linha</source>
+        <translation>1 línea</translation>
+    </message>
+    <message>
+        <source>%1 linhas</source>
+        <translation>%1 líneas</translation>
+    </message>
+    <message>
+        <source>A transação %1, que começa na linha %2, continua além do fim do arquivo (%3).</source>
+        <translation>La transacción %1, que empieza en la línea %2, continúa más allá del fin del archivo (%3).</translation>
+    </message>
+    <message>
+        <source>A transação que começa na linha %1 continua além do fim do arquivo (%2).</source>
+        <translation>La transacción que empieza en la línea %1 continúa más allá del fin del archivo (%2).</translation>
+    </message>
+    <message>
+        <source>Estrutura do Arquivo inválida! A transação %1, que começa na linha %2, não tem %3.</source>
+        <translation>¡Estructura del Archivo inválida! La transacción %1, que empieza en la línea %2, no tiene %3.</translation>
+    </message>
+    <message>
+        <source>Estrutura do Arquivo inválida! A transação que começa na linha %1 não tem %2.</source>
+        <translation>¡Estructura del Archivo inválida! La transacción que empieza en la línea %1 no tiene %2.</translation>
+    </message>
+    <message>
+        <source>O código do banco &quot;%1&quot; não é um número válido.</source>
+        <translation>El código del banco &quot;%1&quot; no es un número válido.</translation>
+    </message>
+    <message>
+        <source>Campo %1: &quot;%2&quot; excede o tamanho do campo (%3).</source>
+        <translation>Campo %1: &quot;%2&quot; excede el tamaño del campo (%3).</translation>
+    </message>
+    <message>
+        <source>Linha %1, campo %2: &quot;%3&quot; excede o tamanho do campo (%4).</source>
+        <translation>Línea %1, campo %2: &quot;%3&quot; excede el tamaño del campo (%4).</translation>
+    </message>
+    <message>
+        <source>É necessário informar um arquivo para ser importado !</source>
+        <translation>¡Es necesario informar un archivo para importar!</translation>
+    </message>
+    <message>
+        <source>Arquivo Inexistente !</source>
+        <translation>¡Archivo Inexistente!</translation>
+    </message>
+    <message>
+        <source>O caminho informado não é um arquivo comum e não pode ser importado (é uma pasta, um dispositivo ou um pipe): %1</source>
+        <translation>La ruta informada no es un archivo común y no se puede importar (es una carpeta, un dispositivo o un pipe): %1</translation>
+    </message>
+    <message>
+        <source>Não foi possível ler o arquivo &quot;%1&quot;.</source>
+        <translation>No fue posible leer el archivo &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! A Data Inicial deve ser menor ou igual a Data Final. Por favor verifique.</source>
+        <translation>¡ATENCIÓN! La Fecha Inicial debe ser menor o igual a la Fecha Final. Por favor, verifique.</translation>
+    </message>
+    <message>
+        <source>Já existe um Extrato Importado para a data %1 nesta mesma Conta Corrente! É necessário excluí-lo
+para conseguir importa-lo novamete! Por favor, verifique!</source>
+        <translation>¡Ya existe un Extracto Importado para la fecha %1 en esta misma Cuenta Corriente! Es necesario eliminarlo
+para poder importarlo de nuevo. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Processo Cancelado!
+%1</source>
+        <translation>¡Proceso Cancelado!
+%1</translation>
+    </message>
+    <message>
+        <source>Arquivo Importado com Sucesso! </source>
+        <translation>¡Archivo Importado con Éxito! </translation>
+    </message>
+    <message>
+        <source>Arquivo Importado com Sucesso!
+ ATENÇÃO: este arquivo continha lançamentos do dia %1 e por isso a conciliação deste dia foi aberta, por favor, verifique o mesmo e o concilie novamente!</source>
+        <translation>¡Archivo Importado con Éxito!
+ ATENCIÓN: este archivo contenía movimientos del día %1 y por eso la conciliación de ese día fue abierta. ¡Por favor, verifíquelo y concílielo de nuevo!</translation>
+    </message>
+    <message>
+        <source>O banco de dados está ocupado com o trabalho de outro usuário e não respondeu a tempo. Nada foi gravado: tente novamente em alguns instantes.</source>
+        <translation>La base de datos está ocupada con el trabajo de otro usuario y no respondió a tiempo. No se grabó nada: intente de nuevo en unos instantes.</translation>
+    </message>
+    <message>
+        <source>O lançamento não foi encontrado no extrato importado. Por favor, verifique!</source>
+        <translation>El movimiento no se encontró en el extracto importado. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Você não tem permissão para incluir a correspondência do histórico &quot;%1&quot;. Nada foi gravado.</source>
+        <translation>No tiene permiso para incluir la correspondencia del histórico &quot;%1&quot;. No se grabó nada.</translation>
+    </message>
+    <message>
+        <source>O histórico &quot;%1&quot; não tem correspondência configurada para o Banco %2. Nada foi gravado.</source>
+        <translation>El histórico &quot;%1&quot; no tiene correspondencia configurada para el Banco %2. No se grabó nada.</translation>
+    </message>
+    <message>
+        <source>O lançamento não tem histórico do banco para ser lembrado. Nada foi gravado.</source>
+        <translation>El movimiento no tiene histórico del banco para recordar. No se grabó nada.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; não está na forma &quot;HISTÓRICO=&gt;HISTÓRICO CORRESPONDENTE&quot;.</source>
+        <translation>&quot;%1&quot; no tiene la forma &quot;HISTÓRICO=&gt;HISTÓRICO CORRESPONDIENTE&quot;.</translation>
+    </message>
+    <message>
+        <source>Arquivo Inválido! Código do Banco não Confere!</source>
+        <translation>¡Archivo Inválido! ¡El Código del Banco no Coincide!</translation>
+    </message>
+    <message>
+        <source>Verificar se o banco informado no arquivo é o %1. </source>
+        <translation>Verificar si el banco informado en el archivo es el %1. </translation>
+    </message>
+    <message>
+        <source>%1 e Banco %2. </source>
+        <translation>%1 y Banco %2. </translation>
+    </message>
+    <message>
+        <source>%1  e Banco %2.  </source>
+        <translation>%1  y Banco %2.  </translation>
+    </message>
+    <message>
+        <source>A Conta Corrente informada na tela é diferente da que está no arquivo (%1)!</source>
+        <translation>¡La Cuenta Corriente informada en la pantalla es diferente de la del archivo (%1)!</translation>
+    </message>
+    <message>
+        <source>Voltar na tela principal e informar a Conta Corrente correta. </source>
+        <translation>Volver a la pantalla principal e informar la Cuenta Corriente correcta. </translation>
+    </message>
+    <message>
+        <source>Agência não configurada no Sistema!</source>
+        <translation>¡Agencia no configurada en el Sistema!</translation>
+    </message>
+    <message>
+        <source>Cadastrar a Agência %1 no Cadastro de Agência. </source>
+        <translation>Registrar la Agencia %1 en el Registro de Agencias. </translation>
+    </message>
+    <message>
+        <source>Conta Corrente não configurada no Sistema!</source>
+        <translation>¡Cuenta Corriente no configurada en el Sistema!</translation>
+    </message>
+    <message>
+        <source>Cadastrar a Conta Corrente %1 no Cadastro de Conta Corrente. </source>
+        <translation>Registrar la Cuenta Corriente %1 en el Registro de Cuentas Corrientes. </translation>
+    </message>
+    <message>
+        <source>Histórico Bancário não configurado no Sistema!</source>
+        <translation>¡Histórico Bancario no configurado en el Sistema!</translation>
+    </message>
+    <message>
+        <source>Cadastrar o Histórico Bancário Correspondente de %1 no Cadastro de Bancos na Guia Extrato Bancário, para o histórico %2</source>
+        <translation>Registrar el Histórico Bancario Correspondiente de %1 en el Registro de Bancos, pestaña Extracto Bancario, para el histórico %2</translation>
+    </message>
+    <message>
+        <source>Espécie de Movimento Inválida!</source>
+        <translation>¡Especie de Movimiento Inválida!</translation>
+    </message>
+    <message>
+        <source>A Espécie de Movimento encontrada para o histórico %1 é %2. Esta não confere com a espécie %3 configurada no Sistema para o Histórico Correspondente %4. É necessário reconfigurar! </source>
+        <translation>La Especie de Movimiento encontrada para el histórico %1 es %2. No coincide con la especie %3 configurada en el Sistema para el Histórico Correspondiente %4. ¡Es necesario reconfigurar! </translation>
+    </message>
+    <message>
+        <source>Histórico Bancário de %1 não configurado no Sistema!</source>
+        <translation>¡Histórico Bancario de %1 no configurado en el Sistema!</translation>
+    </message>
+    <message>
+        <source>Cadastrar o Histórico de %1 no Cadastro de Bancos na Guia Extrato Bancário para o campo %2, para o histórico %3</source>
+        <translation>Registrar el Histórico de %1 en el Registro de Bancos, pestaña Extracto Bancario, para el campo %2, para el histórico %3</translation>
+    </message>
+    <message>
+        <source>Já Existe Extrato Bancário para essa Data e Conta!</source>
+        <translation>¡Ya Existe un Extracto Bancario para esa Fecha y Cuenta!</translation>
+    </message>
+    <message>
+        <source>Excluir o Extrato existente para a data %1 e Conta %2.</source>
+        <translation>Eliminar el Extracto existente para la fecha %1 y Cuenta %2.</translation>
+    </message>
+    <message>
+        <source>(sem número)-%1</source>
+        <translation>(sin número)-%1</translation>
+    </message>
+    <message>
+        <source>%1 sem dígito</source>
+        <translation>%1 sin dígito</translation>
+    </message>
+    <message>
+        <source>(sem agência no arquivo)</source>
+        <translation>(sin agencia en el archivo)</translation>
+    </message>
+    <message>
+        <source>(sem conta no arquivo)</source>
+        <translation>(sin cuenta en el archivo)</translation>
+    </message>
+    <message>
+        <source>(sem histórico)</source>
+        <translation>(sin histórico)</translation>
+    </message>
+    <message>
+        <source>nenhuma</source>
+        <translation>ninguna</translation>
+    </message>
+    <message>
+        <source>nenhum</source>
+        <translation>ninguno</translation>
+    </message>
+    <message>
+        <source>Débito</source>
+        <translation>Débito</translation>
+    </message>
+    <message>
+        <source>Crédito</source>
+        <translation>Crédito</translation>
+    </message>
+    <message>
+        <source>Histórico Bancário Crédito</source>
+        <translation>Histórico Bancario Crédito</translation>
+    </message>
+    <message>
+        <source>Histórico Bancário Débito</source>
+        <translation>Histórico Bancario Débito</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Banco</translation>
+    </message>
+    <message>
+        <source>Agência</source>
+        <translation>Agencia</translation>
+    </message>
+    <message>
+        <source>Conta</source>
+        <translation>Cuenta</translation>
+    </message>
+    <message>
+        <source>Espécie de Movimento</source>
+        <translation>Especie de Movimiento</translation>
+    </message>
+    <message>
+        <source>Histórico</source>
+        <translation>Histórico</translation>
+    </message>
+    <message>
+        <source>Saldo</source>
+        <translation>Saldo</translation>
     </message>
 </context>
 <context>
@@ -1506,7 +1789,7 @@ Primera línea: %2
     <name>windows::TF_ExtratoBancarioRelatorio</name>
     <message>
         <source>Imprime Extrato Bancário</source>
-        <translation>Imprime Extracto Bancario</translation>
+        <translation>Imprimir Extracto Bancario</translation>
     </message>
     <message>
         <source>Listagem</source>

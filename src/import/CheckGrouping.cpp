@@ -1,5 +1,7 @@
 #include "import/CheckGrouping.h"
 
+#include "import/MessageText.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -137,9 +139,9 @@ QString text(const OptText &t)
 QString kindText(const OptText &code)
 {
     if (code && *code == u"D")
-        return QStringLiteral("Débito");
+        return messages::fill(messages::text::debit);
     if (code && *code == u"C")
-        return QStringLiteral("Crédito");
+        return messages::fill(messages::text::credit);
     return text(code);
 }
 
@@ -177,9 +179,9 @@ CheckedRow checkedRow(const Resolved &r, Cents valor, const AccountTexts &texts)
     row.tipoLancamento = text(l.tipo);
     row.descTipo = kindText(l.tipo);
     if (r.flagN && l.tipo && *l.tipo == u"C")
-        row.contaDebitoCredito = QStringLiteral("Histórico Bancário Crédito");
+        row.contaDebitoCredito = messages::fill(messages::text::creditHistory);
     else if (r.flagN && l.tipo && *l.tipo == u"D")
-        row.contaDebitoCredito = QStringLiteral("Histórico Bancário Débito");
+        row.contaDebitoCredito = messages::fill(messages::text::debitHistory);
     row.historico = text(l.historico);
     row.codigoHistoricoBancario = r.historico();
     row.codigoEspecieMovimento = text(r.especie());

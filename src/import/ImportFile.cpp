@@ -1,5 +1,7 @@
 #include "import/ImportFile.h"
 
+#include "import/MessageText.h"
+
 #include <QFileInfo>
 
 namespace import {
@@ -8,24 +10,22 @@ namespace messages {
 
 QString noFileGiven()
 {
-    return QStringLiteral("É necessário informar um arquivo para ser importado !");
+    return fill(text::noFileGiven);
 }
 
 QString fileNotFound()
 {
-    return QStringLiteral("Arquivo Inexistente !");
+    return fill(text::fileNotFound);
 }
 
 QString notARegularFile(const QString &path)
 {
-    return QStringLiteral("O caminho informado não é um arquivo comum e não pode ser importado "
-                          "(é uma pasta, um dispositivo ou um pipe): %1")
-        .arg(path);
+    return fill(text::notARegularFile, {path});
 }
 
 QString fileUnreadable(const QString &path)
 {
-    return QStringLiteral("Não foi possível ler o arquivo \"%1\".").arg(path);
+    return fill(text::fileUnreadable, {path});
 }
 
 } // namespace messages

@@ -2,6 +2,7 @@
 
 #include "platform/data/DisplayFormat.h"
 #include "session/SessionRoutines.h"
+#include "import/MessageText.h"
 #include "import/OfxLookupsDb.h"
 #include "import/ReaderDispatch.h"
 #include "import/RememberedCorrection.h"
@@ -21,44 +22,34 @@ namespace messages {
 
 QString startDateAfterEndDate()
 {
-    return QStringLiteral("ATENÇÃO! A Data Inicial deve ser menor ou igual a Data Final. "
-                          "Por favor verifique.");
+    return fill(text::startDateAfterEndDate);
 }
 
 QString statementAlreadyImported(QDate day)
 {
-    return QStringLiteral("Já existe um Extrato Importado para a data ") + data::formatDate(day) +
-           QStringLiteral(" nesta mesma Conta Corrente! É necessário excluí-lo") + u'\n' +
-           QStringLiteral("para conseguir importa-lo novamete! Por favor, verifique!");
+    return fill(text::statementAlreadyImported, {data::formatDate(day)});
 }
 
 QString commitCancelled(const QString &errorText)
 {
-    return QStringLiteral("Processo Cancelado!") + u'\n' + errorText;
+    return fill(text::commitCancelled, {errorText});
 }
 
 QString fileImported(const QStringList &reconciledDays)
 {
     if (reconciledDays.isEmpty())
-        return QStringLiteral("Arquivo Importado com Sucesso! ");
-    return QStringLiteral("Arquivo Importado com Sucesso!") + u'\n' +
-           QStringLiteral(" ATENÇÃO: este arquivo continha lançamentos do dia ") +
-           reconciledDays.join(QStringLiteral(", ")) +
-           QStringLiteral(" e por isso a conciliação deste dia foi aberta, por favor, verifique o "
-                          "mesmo e o concilie novamente!");
+        return fill(text::fileImported);
+    return fill(text::fileImportedReopened, {reconciledDays.join(QStringLiteral(", "))});
 }
 
 QString databaseBusy()
 {
-    return QStringLiteral("O banco de dados está ocupado com o trabalho de outro usuário e não "
-                          "respondeu a tempo. Nada foi gravado: tente novamente em alguns "
-                          "instantes.");
+    return fill(text::databaseBusy);
 }
 
 QString lineNotFound()
 {
-    return QStringLiteral("O lançamento não foi encontrado no extrato importado. "
-                          "Por favor, verifique!");
+    return fill(text::lineNotFound);
 }
 
 } // namespace messages

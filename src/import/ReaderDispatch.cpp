@@ -1,6 +1,7 @@
 #include "import/ReaderDispatch.h"
 
 #include "import/CnabReaders.h"
+#include "import/MessageText.h"
 #include "import/OfxImport.h"
 #include "import/TxtReader.h"
 
@@ -31,22 +32,25 @@ ReaderProfile readerProfile(ReaderKind kind, const QString &bankCode)
     case ReaderKind::Febraban237:
         p.requiredBank = 237;
         p.bankSolution =
-            QStringLiteral("Verificar se o banco informado no arquivo é o 237 - Bradesco. ");
-        p.historySuffix = QStringLiteral(" e Banco 237. ");
-        p.speciesSuffix = QStringLiteral("  e Banco 237.  ");
+            messages::fill(messages::text::bankSolution, {QStringLiteral("237 - Bradesco")});
+        p.historySuffix =
+            messages::fill(messages::text::bankSuffix, {QString(), QStringLiteral("237")});
+        p.speciesSuffix =
+            messages::fill(messages::text::bankSuffixWide, {QString(), QStringLiteral("237")});
         break;
     case ReaderKind::Febraban637:
         p.requiredBank = 637;
         p.bankSolution =
-            QStringLiteral("Verificar se o banco informado no arquivo é o 637 - Sofisa. ");
-        p.historySuffix = QStringLiteral(" e Banco 637. ");
+            messages::fill(messages::text::bankSolution, {QStringLiteral("637 - Sofisa")});
+        p.historySuffix =
+            messages::fill(messages::text::bankSuffix, {QString(), QStringLiteral("637")});
         p.speciesSuffix = p.historySuffix;
         p.commitsEachRow = true;
         break;
     case ReaderKind::Febraban:
     case ReaderKind::Ofx:
     case ReaderKind::Txt:
-        p.historySuffix = QStringLiteral(" e Banco ") + bankCode + QStringLiteral(". ");
+        p.historySuffix = messages::fill(messages::text::bankSuffix, {QString(), bankCode});
         p.speciesSuffix = p.historySuffix;
         p.commitsEachRow = kind != ReaderKind::Txt;
         p.refusesReconciledDays = kind == ReaderKind::Ofx;

@@ -1,5 +1,6 @@
 #include "import/RememberedCorrection.h"
 
+#include "import/MessageText.h"
 #include "import/StagingChecks.h"
 #include "import/StagingWidths.h"
 #include "platform/data/SqlRows.h"
@@ -11,27 +12,22 @@ namespace messages {
 
 QString rememberNotAllowed(const QString &historico)
 {
-    return QStringLiteral("Você não tem permissão para incluir a correspondência do histórico \"%1\". "
-                          "Nada foi gravado.")
-        .arg(historico);
+    return fill(text::rememberNotAllowed, {historico});
 }
 
 QString rememberWithoutRule(const QString &historico, qint64 banco)
 {
-    return QStringLiteral("O histórico \"%1\" não tem correspondência configurada para o Banco %2. "
-                          "Nada foi gravado.")
-        .arg(historico)
-        .arg(banco);
+    return fill(text::rememberWithoutRule, {historico, QString::number(banco)});
 }
 
 QString rememberWithoutHistory()
 {
-    return QStringLiteral("O lançamento não tem histórico do banco para ser lembrado. Nada foi gravado.");
+    return fill(text::rememberWithoutHistory);
 }
 
-QString rememberMalformed(const QString &text)
+QString rememberMalformed(const QString &value)
 {
-    return QStringLiteral("\"%1\" não está na forma \"HISTÓRICO=>HISTÓRICO CORRESPONDENTE\".").arg(text);
+    return fill(text::rememberMalformed, {value});
 }
 
 } // namespace messages

@@ -2,6 +2,7 @@
 #include "platform/data/SqlParams.h"
 
 #include "import/CheckGrouping.h"
+#include "import/MessageText.h"
 
 #include "platform/data/DisplayFormat.h"
 #include "session/SessionRoutines.h"
@@ -201,7 +202,7 @@ CheckContext CheckContext::forReview(const QString &codigoBanco, qint64 selected
 {
     CheckContext c;
     c.selectedAccount = selectedAccount;
-    c.historySuffix = QStringLiteral(" e Banco ") + codigoBanco + QStringLiteral(". ");
+    c.historySuffix = messages::fill(messages::text::bankSuffix, {QString(), codigoBanco});
     c.speciesSuffix = c.historySuffix;
     c.refusesReconciledDays = true;
     return c;
@@ -214,8 +215,8 @@ QString numberText(const std::optional<qint64> &value)
     return value ? QString::number(*value) : QString();
 }
 
-const QString kNone = QStringLiteral("nenhuma");
-const QString kNoHistory = QStringLiteral("(sem histórico)");
+const QString kNone = messages::fill(messages::text::noneFeminine);
+const QString kNoHistory = messages::fill(messages::text::noHistory);
 
 // A value for a message: as it is, or what is missing where it is empty,
 // so no message reads with a hole.
@@ -236,20 +237,20 @@ QString numberShown(const QString &text, const QString &missing)
     const QString number = text.left(dash);
     const QString digit = text.mid(dash + 1);
     if (number.trimmed().isEmpty())
-        return QStringLiteral("(sem número)-") + digit;
+        return messages::fill(messages::text::noNumber, {digit});
     if (digit.trimmed().isEmpty())
-        return number + QStringLiteral(" sem dígito");
+        return messages::fill(messages::text::noDigit, {number});
     return text;
 }
 
 QString agencyShown(const QString &agencia)
 {
-    return numberShown(agencia, QStringLiteral("(sem agência no arquivo)"));
+    return numberShown(agencia, messages::fill(messages::text::noAgency));
 }
 
 QString accountShown(const QString &conta)
 {
-    return numberShown(conta, QStringLiteral("(sem conta no arquivo)"));
+    return numberShown(conta, messages::fill(messages::text::noAccount));
 }
 
 } // namespace
@@ -263,64 +264,53 @@ QList<Inconsistency> lineRules(const CheckedRow &row, const CheckContext &contex
                       row.numeroDocumento, row.dataLancamento});
     };
 
+    using messages::fill;
+    namespace text = messages::text;
     // 1: the file's bank, for the two fixed-bank readers.
     if (context.requiredBank && row.banco != context.requiredBank)
-        log(logKind::Bank, QStringLiteral("Arquivo Inválido! Código do Banco não Confere!"),
-            context.bankSolution, false);
+        log(logKind::Bank, fill(text::bankMismatch), context.bankSolution, false);
     // 2: the account of the file against the one chosen on screen.
     if (row.sequencialContaCorrente.value_or(0) != context.selectedAccount)
-        log(logKind::Account,
-            QStringLiteral("A Conta Corrente informada na tela é diferente da que está no arquivo (") +
-                accountShown(row.conta) + QStringLiteral(")!"),
-            QStringLiteral("Voltar na tela principal e informar a Conta Corrente correta. "), false);
+        log(logKind::Account, fill(text::accountDiffers, {accountShown(row.conta)}),
+            fill(text::accountDiffersSolution), false);
     // 3
     if (!row.sequencialAgencia)
-        log(logKind::Agency, QStringLiteral("Agência não configurada no Sistema!"),
-            QStringLiteral("Cadastrar a Agência ") + agencyShown(row.agencia) +
-                QStringLiteral(" no Cadastro de Agência. "),
-            false);
+        log(logKind::Agency, fill(text::agencyMissing),
+            fill(text::agencyMissingSolution, {agencyShown(row.agencia)}), false);
     // 4
     if (!row.sequencialContaCorrente)
-        log(logKind::Account, QStringLiteral("Conta Corrente não configurada no Sistema!"),
-            QStringLiteral("Cadastrar a Conta Corrente ") + accountShown(row.conta) +
-                QStringLiteral(" no Cadastro de Conta Corrente. "),
-            false);
+        log(logKind::Account, fill(text::accountMissing),
+            fill(text::accountMissingSolution, {accountShown(row.conta)}), false);
     // 5
     if (!row.codigoHistoricoBancario)
-        log(logKind::History, QStringLiteral("Histórico Bancário não configurado no Sistema!"),
-            QStringLiteral("Cadastrar o Histórico Bancário Correspondente de ") + orMissing(row.descTipo, kNone) +
-                QStringLiteral(" no Cadastro de Bancos na Guia Extrato Bancário, para o histórico ") +
-                orMissing(row.historico, kNoHistory) + context.historySuffix,
+        log(logKind::History, fill(text::historyMissing),
+            fill(text::historyMissingSolution,
+                 {orMissing(row.descTipo, kNone),
+                  orMissing(row.historico, kNoHistory) + context.historySuffix}),
             false);
     // 6: compared as text, so a missing species differs from any type.
     if (row.tipoLancamento != row.tipoEspecieMovimento)
-        log(logKind::Species, QStringLiteral("Espécie de Movimento Inválida!"),
-            QStringLiteral("A Espécie de Movimento encontrada para o histórico ") +
-                orMissing(row.historico, kNoHistory) + QStringLiteral(" é ") + orMissing(row.descTipo, kNone) +
-                QStringLiteral(". Esta não confere com a espécie ") + orMissing(row.descTipoEspecieMovimento, kNone) +
-                QStringLiteral(" configurada no Sistema para o Histórico Correspondente ") +
-                orMissing(numberText(row.codigoHistoricoBancario), QStringLiteral("nenhum")) +
-                QStringLiteral(". É necessário reconfigurar! "),
+        log(logKind::Species, fill(text::speciesInvalid),
+            fill(text::speciesInvalidSolution,
+                 {orMissing(row.historico, kNoHistory), orMissing(row.descTipo, kNone),
+                  orMissing(row.descTipoEspecieMovimento, kNone),
+                  orMissing(numberText(row.codigoHistoricoBancario), fill(text::noneMasculine))}),
             true);
     // 7
     if (!row.contaDebitoCredito.isEmpty())
-        log(logKind::Species,
-            QStringLiteral("Histórico Bancário de ") + row.descTipo +
-                QStringLiteral(" não configurado no Sistema!"),
-            QStringLiteral("Cadastrar o Histórico de ") + row.descTipo +
-                QStringLiteral(" no Cadastro de Bancos na Guia Extrato Bancário para o campo ") +
-                row.contaDebitoCredito + QStringLiteral(", para o histórico ") + orMissing(row.historico, kNoHistory) +
-                context.speciesSuffix,
+        log(logKind::Species, fill(text::sideMissing, {row.descTipo}),
+            fill(text::sideMissingSolution,
+                 {row.descTipo, row.contaDebitoCredito,
+                  orMissing(row.historico, kNoHistory) + context.speciesSuffix}),
             true);
     return found;
 }
 
 Inconsistency existingStatementInconsistency(const CheckedRow &lastRow)
 {
-    return {QStringLiteral("Já Existe Extrato Bancário para essa Data e Conta!"),
-            QStringLiteral("Excluir o Extrato existente para a data ") +
-                data::formatDate(lastRow.dataLancamento) + QStringLiteral(" e Conta ") +
-                accountShown(lastRow.conta) + u'.',
+    return {messages::fill(messages::text::existingStatement),
+            messages::fill(messages::text::existingStatementSolution,
+                           {data::formatDate(lastRow.dataLancamento), accountShown(lastRow.conta)}),
             logKind::Account,
             QString(),
             lastRow.numeroDocumento,

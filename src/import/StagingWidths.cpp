@@ -1,5 +1,6 @@
 #include "import/StagingWidths.h"
 
+#include "import/MessageText.h"
 #include "platform/data/Money.h"
 
 namespace import {
@@ -27,15 +28,12 @@ const QList<StagingColumnLimit> &stagingColumnLimits()
 
 namespace messages {
 
-QString valueExceedsField(qsizetype line, const QString &field, const QString &text,
+QString valueExceedsField(qsizetype line, const QString &field, const QString &value,
                          const QString &limit)
 {
     if (line <= 0)
-        return QStringLiteral("Campo %1: \"%2\" excede o tamanho do campo (%3).")
-            .arg(field, text, limit);
-    return QStringLiteral("Linha %1, campo %2: \"%3\" excede o tamanho do campo (%4).")
-        .arg(line)
-        .arg(field, text, limit);
+        return fill(text::valueExceedsField, {field, value, limit});
+    return fill(text::valueExceedsFieldAt, {QString::number(line), field, value, limit});
 }
 
 } // namespace messages

@@ -6,6 +6,7 @@
 #include "module/ModuleApi.h"
 #include "host/ModuleContext.h"
 #include "host/U_Datamodule_Library.h"
+#include "platform/widgets/OpenDocument.h"
 #include "windows/U_ExtratoBancario.h"
 #include "windows/U_ExtratoBancarioDetalhe.h"
 #include "windows/U_ExtratoBancarioRelatorio.h"
@@ -14,8 +15,10 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 
 #include <dlfcn.h>
+#include <functional>
 
 #include <memory>
 
@@ -43,6 +46,64 @@ QString layoutTxtDocument()
     return QStringLiteral(ORVIK_LAYOUT_TXT_SOURCE);
 }
 
+// The clerks' guide in `language`: the copy installed with the package's
+// documentation, else the one in the source tree.
+QString guideDocument(widgets::Language language)
+{
+    const QString name = language == widgets::Language::Spanish   ? QStringLiteral("guia_es.md")
+                         : language == widgets::Language::English ? QStringLiteral("guia_en.md")
+                                                                  : QStringLiteral("guia.md");
+    const QString installed = QDir(QCoreApplication::applicationDirPath())
+                                  .absoluteFilePath(QStringLiteral("../share/doc/orvik-extrato/guia/") + name);
+    if (QFileInfo::exists(installed))
+        return QDir::cleanPath(installed);
+    return QStringLiteral(ORVIK_GUIDE_SOURCE "/") + name;
+}
+
+// F1 in the list window or in a module window opened over it (items,
+// import, review, print, preview) opens the guide. An application filter, not a shortcut: a
+// shortcut of the list is blocked while its modal windows are open.
+class GuideKey : public QObject
+{
+public:
+    GuideKey(QWidget *root, std::function<void()> open) : QObject(root), root_(root), open_(std::move(open))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier)
+            return false;
+        QWidget *active = QApplication::activeWindow();
+        if (!active || !root_->isVisible() || !ownWindow(active))
+            return false;
+        open_();
+        return true;
+    }
+
+private:
+    // The list, or a window of the module's own classes opened from it (the
+    // print and import windows have no parent).
+    bool ownWindow(QWidget *window) const
+    {
+        for (QObject *o = window; o; o = o->parent()) {
+            if (o == root_)
+                return true;
+        }
+        const QLatin1StringView name(window->metaObject()->className());
+        return name.startsWith(QLatin1StringView("windows::")) ||
+               name.startsWith(QLatin1StringView("framework::"));
+    }
+
+    QWidget *root_;
+    std::function<void()> open_;
+};
+
 host::ModuleParts moduleParts()
 {
     host::ModuleParts parts;
@@ -69,6 +130,9 @@ host::ModuleParts moduleParts()
         services.importDialog.reviewOpened = [&ctx](QWidget *w) { ctx.F_ExtratoBancarioImportacaoExtrato = w; };
         auto *window = new windows::TF_ExtratoBancario(ctx.Data_Base(), std::move(services));
         ctx.F_ExtratoBancarioDetalhe = window->F_ExtratoBancarioDetalhe;
+        new GuideKey(window, [&ctx] {
+            widgets::openDocument(guideDocument(ctx.DataModule_Library->siLangDispatcher_Main.language()));
+        });
         return window;
     };
     return parts;

@@ -1,5 +1,7 @@
 #include "windows/ExtratoBancarioReports.h"
 
+#include "statements/StatementRecords.h"
+
 #include <QCoreApplication>
 
 namespace windows {
@@ -110,6 +112,8 @@ std::unique_ptr<report::Report> ExtratoBancarioReports::listing(const data::Data
              {QT_TR_NOOP("Usuário Criação"), "USUARIO_CRIACAO", 35, false, {}},
              {QT_TR_NOOP("Dt."), "DATA_CONCILIACAO", 30, false, {}},
              {QT_TR_NOOP("Usuário"), "USUARIO_CONCILIACAO", 34, false, {}}});
+    r->bandByName(QStringLiteral("Detalhe"))->element(QStringLiteral("DESCRICAO_SITUACAO"))->shown =
+        &statements::records::shownDescription;
     addFooter(*r, user);
     return r;
 }
@@ -139,7 +143,8 @@ ExtratoBancarioReports::checkReport(const data::DataSet &items,
                     {QT_TR_NOOP("Conta Corrente:"), headerValues.account}},
       right[] = {{QT_TR_NOOP("Banco:"), headerValues.bank},
                    {QT_TR_NOOP("Agência:"), headerValues.agency},
-                   {QT_TR_NOOP("Situação:"), headerValues.situation}};
+                   {QT_TR_NOOP("Situação:"),
+                    statements::records::shownDescription(headerValues.situation)}};
     double y = 20;
     for (std::size_t i = 0; i < 3; ++i) {
         header.addLabel({0, y, 28, kLine}, tr(left[i].caption)).setBold();
@@ -151,11 +156,11 @@ ExtratoBancarioReports::checkReport(const data::DataSet &items,
 
     addColumns(*r, items,
             {{QT_TR_NOOP("Histórico"), "CODIGO_HISTORICO_BANCARIO", 16, true, {}},
-             {QT_TR_NOOP("Descrição"), "DESCRICAO_HIST_BANCARIO", 52, false, {}},
+             {QT_TR_NOOP("Descrição"), "DESCRICAO_HIST_BANCARIO", 50, false, {}},
              {QT_TR_NOOP("Documento"), "DOCUMENTO", 24, false, {}},
              {QT_TR_NOOP("Espécie"), "CODIGO_ESPECIE_MOVIMENTO", 14, false, {}},
              {QT_TR_NOOP("Valor"), "VALOR", 26, true, kAmount},
-             {QT_TR_NOOP("Conta Contábil"), "CODIGO_EMPENHO", 22, true, {}},
+             {QT_TR_NOOP("Conta Contábil"), "CODIGO_EMPENHO", 24, true, {}}, // "Cuenta Contable" fits
              {QT_TR_NOOP("Descrição"), "DESCRICAO_EMPENHO", 46, false, {}},
              {QT_TR_NOOP("Objeto"), "CODIGO_OBJETO_CUSTO", 16, true, {}},
              {QT_TR_NOOP("Descrição"), "DESCRICAO_OBJETOCUSTO", 46, false, {}}});

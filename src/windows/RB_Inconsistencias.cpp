@@ -1,5 +1,6 @@
 #include "windows/RB_Inconsistencias.h"
 
+#include "import/MessageText.h"
 #include "platform/data/Field.h"
 
 namespace windows {
@@ -14,9 +15,9 @@ RB_Inconsistencias::RB_Inconsistencias(const QList<import::ListedInconsistency> 
     table_.open();
     for (const import::ListedInconsistency &l : lines) {
         table_.append();
-        table_.fieldByName(QStringLiteral("ERRO")).setValue(l.erro);
-        table_.fieldByName(QStringLiteral("SOLUCAO")).setValue(l.solucao);
-        table_.fieldByName(QStringLiteral("TIPO")).setValue(l.tipo);
+        table_.fieldByName(QStringLiteral("ERRO")).setValue(import::messages::shown(l.erro));
+        table_.fieldByName(QStringLiteral("SOLUCAO")).setValue(import::messages::shown(l.solucao));
+        table_.fieldByName(QStringLiteral("TIPO")).setValue(import::messages::shown(l.tipo));
         table_.post();
     }
 

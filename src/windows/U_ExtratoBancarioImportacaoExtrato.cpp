@@ -2,6 +2,7 @@
 
 #include "framework/Handler.h"
 #include "framework/U_Preview.h"
+#include "import/MessageText.h"
 #include "import/RememberedCorrection.h"
 #include "session/SessionRoutines.h"
 #include "windows/RB_Inconsistencias.h"
@@ -98,7 +99,7 @@ QVariant MovimentoExtratoModel::data(const QModelIndex &index, int role) const
         case Documento:
             return l.numeroDocumento;
         case Especie:
-            return l.descTipo;
+            return import::messages::shown(l.descTipo);
         case Valor:
             return money(l.valor);
         }
@@ -518,7 +519,7 @@ bool TF_ExtratoBancarioImportacaoExtrato::btnAlterarClick()
         // Nothing changed: the re-check and refresh still run, as after a save.
         const import::ImportOutcome outcome = session_.recheckInconsistencies();
         if (!outcome.ok()) {
-            widgets::message(kindOf(outcome), outcome.text, QMessageBox::Ok, {}, this);
+            widgets::message(kindOf(outcome), import::messages::shown(outcome.text), QMessageBox::Ok, {}, this);
             return false;
         }
         HabilitaBotao();
@@ -535,7 +536,7 @@ bool TF_ExtratoBancarioImportacaoExtrato::btnAlterarClick()
             import::canRemember(session_.connection(), {line.banco, line.historico, text});
         if (!refusal.ok()) {
             View_Inconsistencia->setCurrentIndex(Q_MovimentoExtrato->index(*row, MovimentoExtratoModel::Historico));
-            widgets::message(widgets::MessageKind::Warning, refusal.text, QMessageBox::Ok, {}, this);
+            widgets::message(widgets::MessageKind::Warning, import::messages::shown(refusal.text), QMessageBox::Ok, {}, this);
             return false;
         }
     }
@@ -546,7 +547,7 @@ bool TF_ExtratoBancarioImportacaoExtrato::btnAlterarClick()
     }
     if (outcome.kind == import::ImportOutcome::Kind::Error) {
         // The save failed: the error window, and the line back in edit mode.
-        widgets::reportError(std::make_exception_ptr(data::DatabaseError(outcome.text)));
+        widgets::reportError(std::make_exception_ptr(data::DatabaseError(import::messages::shown(outcome.text))));
         const QModelIndex cell = Q_MovimentoExtrato->index(*row, MovimentoExtratoModel::Historico);
         View_Inconsistencia->setCurrentIndex(cell);
         View_Inconsistencia->edit(cell);
@@ -555,7 +556,7 @@ bool TF_ExtratoBancarioImportacaoExtrato::btnAlterarClick()
     Q_MovimentoExtrato->discardChange();
     if (!outcome.ok()) {
         // The re-check refused (reconciled days): the window is not refreshed.
-        widgets::message(kindOf(outcome), outcome.text, QMessageBox::Ok, {}, this);
+        widgets::message(kindOf(outcome), import::messages::shown(outcome.text), QMessageBox::Ok, {}, this);
         return false;
     }
     HabilitaBotao();
@@ -579,21 +580,21 @@ void TF_ExtratoBancarioImportacaoExtrato::B_GravaClick()
     case import::CommitResult::Status::HasInconsistencies:
         return;
     case import::CommitResult::Status::Refused:
-        widgets::message(widgets::MessageKind::Warning, result.outcome.text, QMessageBox::Ok, {}, this);
+        widgets::message(widgets::MessageKind::Warning, import::messages::shown(result.outcome.text), QMessageBox::Ok, {}, this);
         return;
     case import::CommitResult::Status::Busy:
         // Another user's work held the database: nothing was written, the
         // review stays open to try again.
-        widgets::message(widgets::MessageKind::Warning, result.outcome.text, QMessageBox::Ok, {}, this);
+        widgets::message(widgets::MessageKind::Warning, import::messages::shown(result.outcome.text), QMessageBox::Ok, {}, this);
         return;
     case import::CommitResult::Status::Failed:
         // A plain box: the window stays open and the user may try again.
-        widgets::message(widgets::MessageKind::Plain, result.outcome.text, QMessageBox::Ok, {}, this);
+        widgets::message(widgets::MessageKind::Plain, import::messages::shown(result.outcome.text), QMessageBox::Ok, {}, this);
         return;
     case import::CommitResult::Status::Committed:
         break;
     }
-    widgets::message(widgets::MessageKind::Information, result.outcome.text, QMessageBox::Ok, {}, this);
+    widgets::message(widgets::MessageKind::Information, import::messages::shown(result.outcome.text), QMessageBox::Ok, {}, this);
     committed_ = true;
     close();
 }

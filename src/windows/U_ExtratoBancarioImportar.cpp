@@ -5,6 +5,7 @@
 #include "framework/ToolStrip.h"
 #include "import/ImportSession.h"
 #include "import/LayoutRecognition.h"
+#include "import/MessageText.h"
 #include "platform/data/Query.h"
 #include "platform/widgets/FileDialog.h"
 #include "platform/widgets/MessageBox.h"
@@ -201,14 +202,14 @@ void TF_ExtratoBancarioImportar::SpeedButton2Click()
     Sequencial_Conta_Corrente = conta.isNull() ? 0 : conta.toDouble();
 
     if (edtDataFinal->date() < edtDataInicial->date()) {
-        widgets::message(widgets::MessageKind::Error, import::messages::startDateAfterEndDate(), QMessageBox::Ok, {},
+        widgets::message(widgets::MessageKind::Error, import::messages::shown(import::messages::startDateAfterEndDate()), QMessageBox::Ok, {},
                     this);
         edtDataInicial->setFocus();
         return;
     }
     const QString caminho = edArquivo->text();
     if (const import::ImportOutcome fileCheck = import::checkFile(caminho); !fileCheck.ok()) {
-        widgets::message(widgets::MessageKind::Error, fileCheck.text, QMessageBox::Ok, {}, this);
+        widgets::message(widgets::MessageKind::Error, import::messages::shown(fileCheck.text), QMessageBox::Ok, {}, this);
         return;
     }
     if (!confirmLayout(caminho))
@@ -245,7 +246,7 @@ void TF_ExtratoBancarioImportar::SpeedButton2Click()
                           : outcome.kind == import::ImportOutcome::Kind::Information
                               ? widgets::MessageKind::Information
                               : widgets::MessageKind::Error;
-        widgets::message(kind, outcome.text, QMessageBox::Ok, {}, this);
+        widgets::message(kind, import::messages::shown(outcome.text), QMessageBox::Ok, {}, this);
         if (session_->state() == import::ImportSession::State::Cancelled)
             close();
         return;

@@ -1,10 +1,12 @@
 #include "windows/U_ExtratoBancarioRelatorio.h"
 
+#include "framework/ReportPrintable.h"
 #include "framework/SpeedButton.h"
 #include "framework/U_Preview.h"
 #include "platform/data/Query.h"
 #include "platform/report/PrintOutput.h"
 #include "platform/report/Report.h"
+#include "platform/widgets/ErrorHook.h"
 #include "windows/U_ExtratoBancario.h"
 
 #include <QRadioButton>
@@ -28,9 +30,13 @@ TF_ExtratoBancarioRelatorio::TF_ExtratoBancarioRelatorio(TF_ExtratoBancario &lis
     layout->addWidget(RB_Listagem);
     layout->addWidget(RB_Conferencia);
     layout->addStretch();
-    resize(360, 170);
+    // Our addition: the statements reach a spreadsheet through the export window.
+    B_Exportar->setVisible(true);
+    resize(420, 170);
     TF_ExtratoBancarioRelatorio::retranslateUi();
 }
+
+TF_ExtratoBancarioRelatorio::~TF_ExtratoBancarioRelatorio() = default;
 
 void TF_ExtratoBancarioRelatorio::retranslateUi()
 {
@@ -59,20 +65,51 @@ void TF_ExtratoBancarioRelatorio::B_ImprimeClick(QObject *Sender)
     printReport(Sender);
 }
 
-void TF_ExtratoBancarioRelatorio::printReport(QObject *Sender)
+std::unique_ptr<report::Report> TF_ExtratoBancarioRelatorio::chosenReport()
 {
-    std::unique_ptr<report::Report> report;
     if (RB_Listagem->isChecked()) {
         listWindow_.Q_Conta->close();
         listWindow_.Q_Conta->setParam(QStringLiteral("sequencial_conta_corrente"),
                                  SequencialContaCorrente.toDouble());
         listWindow_.Q_Conta->open();
-        report = listWindow_.ppReport1();
-    } else {
-        listWindow_.Q_ExtratoBancario->close();
-        listWindow_.Q_ExtratoBancario->open();
-        report = listWindow_.ppReportConferencia();
+        return listWindow_.ppReport1();
     }
+    listWindow_.Q_ExtratoBancario->close();
+    listWindow_.Q_ExtratoBancario->open();
+    return listWindow_.ppReportConferencia();
+}
+
+void TF_ExtratoBancarioRelatorio::B_ExportarClick()
+{
+    // The report is built before the export window opens and lives until
+    // it closes: the window prints it when PDF is chosen.
+    widgets::guarded([this] {
+        exported_ = chosenReport();
+        exportedPrintable_ = std::make_unique<framework::ReportPrintable>(*exported_);
+    });
+    if (exportedPrintable_)
+        TF_Print_Form5::B_ExportarClick();
+    exportedPrintable_.reset();
+    exported_.reset();
+}
+
+data::DataSet *TF_ExtratoBancarioRelatorio::exportQuery()
+{
+    if (!exported_)
+        return nullptr;
+    if (RB_Listagem->isChecked())
+        return listWindow_.MainTable;
+    return listWindow_.Q_ExtratoBancario;
+}
+
+framework::PrintableReport *TF_ExtratoBancarioRelatorio::exportReport()
+{
+    return exportedPrintable_.get();
+}
+
+void TF_ExtratoBancarioRelatorio::printReport(QObject *Sender)
+{
+    const std::unique_ptr<report::Report> report = chosenReport();
     if (Sender == B_Visualiza) {
         // Released also when the preview fails.
         const auto preview = std::make_unique<framework::TF_Preview>(this);

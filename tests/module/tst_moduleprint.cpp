@@ -1,11 +1,14 @@
 // The statement list's "&Imprime" in the module as a host loads it: through
 // the library's entry points, the print window opens and shows its preview.
+// F1 in the list and in the print window shows the clerks' guide.
 #include "../host/ModalProbe.h"
 #include "session/ServerRoutines.h"
 #include "support/TestDatabase.h"
 
 #include <QAction>
 #include <QDateEdit>
+#include <QDesktopServices>
+#include <QFileInfo>
 #include <QDialog>
 #include <QLibrary>
 #include <QLineEdit>
@@ -36,6 +39,18 @@ void clickAction(QWidget *window, const QString &name)
     QFAIL(qPrintable(name + QStringLiteral(" has no button")));
 }
 
+// What the desktop was asked to open.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl &url) { urls << url; }
+};
+
 } // namespace
 
 class TestModulePrint : public QObject
@@ -48,6 +63,8 @@ private slots:
         testsupport::TestDatabase db(testsupport::TestDatabase::WithDemoData);
         ORVIK_REQUIRE_DATABASE(db);
         session::ServerRoutines(db.connection()).setCurrentCompany(1);
+        UrlRecorder help; // what F1 opens
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &help, "open");
 
         QLibrary library(QStringLiteral(ORVIK_MODULE_LIBRARY));
         QVERIFY2(library.load(), qPrintable(library.errorString()));
@@ -73,10 +90,13 @@ private slots:
         QTest::keyClicks(account, QStringLiteral("45678"));
         from->setFocus();
         QApplication::processEvents();
+        QTest::keyClick(from, Qt::Key_F1);
 
         QStringList windows, previews;
         ModalProbe probe([&](QWidget *modal) {
             windows << modal->objectName();
+            QVERIFY(QTest::qWaitForWindowActive(modal));
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : modal, Qt::Key_F1);
             // The preview opens inside this call: a probe of its own sees it.
             ModalProbe preview;
             clickAction(modal, QStringLiteral("B_Visualiza"));
@@ -90,6 +110,14 @@ private slots:
         QTRY_VERIFY(!topLevel(QStringLiteral("F_ExtratoBancarioRelatorio")));
         for (QWidget *widget : QApplication::allWidgets())
             QVERIFY(widget->objectName() != QStringLiteral("F_ExtratoBancarioRelatorio"));
+
+        // F1 in the list and in the print window: the guide, in Portuguese.
+        QCOMPARE(help.urls.size(), 2);
+        for (const QUrl &url : std::as_const(help.urls)) {
+            QVERIFY2(url.toLocalFile().endsWith(QStringLiteral("/guia/guia.md")), qPrintable(url.toString()));
+            QVERIFY(QFileInfo::exists(url.toLocalFile()));
+        }
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 
         list->close();
         libExit();

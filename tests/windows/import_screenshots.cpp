@@ -1,7 +1,7 @@
 // Writes pictures of the import dialog (each layout), of the review window
 // with inconsistencies, offering to remember a correction, ready, and ready
 // over a file that lost a line (its balances no longer add up), and the
-// inconsistency report as a PDF, in Portuguese, Spanish and English, into the
+// inconsistency report's pages, in Portuguese, Spanish and English, into the
 // folder given:
 //   QT_QPA_PLATFORM=offscreen import_screenshots docs/screenshots
 #include "../import/PipelineTestSupport.h"
@@ -25,6 +25,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTimer>
@@ -121,10 +122,15 @@ int main(int argc, char **argv)
             poll.stop();
             r->resize(820, 520);
             save(r, folder.filePath(QStringLiteral("TF_ExtratoBancarioImportacaoExtrato_inconsistente%1.png").arg(suffix)));
-            if (lang == 1) {
+            {
                 const RB_Inconsistencias rb(dialog.session()->inconsistencies(), QStringLiteral("ORVIK"));
-                const QString pdf = folder.filePath(QStringLiteral("RB_Inconsistencias.pdf"));
+                const QString name = QStringLiteral("RB_Inconsistencias") + suffix;
+                const QString pdf = dir.filePath(name + QStringLiteral(".pdf"));
                 std::printf("wrote %s (%d pages)\n", qPrintable(pdf), report::printToPdf(rb.report(), pdf));
+                // Its pages as pictures, at 80 dots per inch.
+                ok &= QProcess::execute(QStringLiteral("pdftoppm"),
+                                        {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
+                                         pdf, folder.filePath(name)}) == 0;
             }
             for (int row = 0; row < r->Q_MovimentoExtrato->rowCount(); ++row)
                 if (r->Q_MovimentoExtrato->line(row).historico == QStringLiteral("SERVICO XYZ"))

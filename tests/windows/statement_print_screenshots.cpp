@@ -1,5 +1,5 @@
-// Writes the print window in the three languages and both reports of the
-// statement list over the demo data, as PDF and as PNG pages (pdftoppm):
+// Writes the print window and both reports of the statement list over the
+// demo data in the three languages, the reports as PNG pages (pdftoppm):
 //   QT_QPA_PLATFORM=offscreen statement_print_screenshots docs/screenshots
 #include "framework/C_PesquisaGlobal5.h"
 #include "platform/data/Query.h"
@@ -78,22 +78,21 @@ int main(int argc, char **argv)
     list.PesquisarConta = true;
     list.Edit_ContaExit();
 
-    list.Q_Conta->close();
-    list.Q_Conta->open();
-    pages(*list.ppReport1(), folder, QStringLiteral("report_extrato_listagem"));
-    // The reconciled import, which has the most items.
-    list.MainTable->locate(QStringLiteral("SITUACAO"), QStringLiteral("C"));
-    list.Q_ExtratoBancario->close();
-    list.Q_ExtratoBancario->open();
-    pages(*list.ppReportConferencia(), folder, QStringLiteral("report_extrato_conferencia"));
-
     widgets::LanguageSwitcher switcher;
     for (const auto &[language, suffix] :
          {std::pair{1, ""}, std::pair{2, "_es"}, std::pair{3, "_en"}}) {
         ok &= switcher.setLanguage(language);
+        const QString tail = QString::fromLatin1(suffix);
+        list.Q_Conta->close();
+        list.Q_Conta->open();
+        pages(*list.ppReport1(), folder, QStringLiteral("report_extrato_listagem") + tail);
+        // The reconciled import, which has the most items.
+        list.MainTable->locate(QStringLiteral("SITUACAO"), QStringLiteral("C"));
+        list.Q_ExtratoBancario->close();
+        list.Q_ExtratoBancario->open();
+        pages(*list.ppReportConferencia(), folder, QStringLiteral("report_extrato_conferencia") + tail);
         TF_ExtratoBancarioRelatorio print(list);
-        save(print, folder.filePath(QStringLiteral("TF_ExtratoBancarioRelatorio%1.png")
-                                        .arg(QString::fromLatin1(suffix))));
+        save(print, folder.filePath(QStringLiteral("TF_ExtratoBancarioRelatorio%1.png").arg(tail)));
     }
     return ok ? 0 : 1;
 }

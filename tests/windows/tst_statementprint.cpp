@@ -9,18 +9,22 @@
 #include "framework/SpeedButton.h"
 #include "framework/ToolStrip.h"
 #include "framework/U_Preview.h"
+#include "framework/U_RelatorioExportar.h"
 #include "platform/data/Query.h"
 #include "platform/report/PrintOutput.h"
+#include "platform/widgets/DialogRecorder.h"
 #include "platform/widgets/ErrorHook.h"
 #include "session/ServerRoutines.h"
 #include "session/SessionRoutines.h"
 #include "support/TestDatabase.h"
+#include "support/XlsxContents.h"
 #include "windows/U_ExtratoBancario.h"
 #include "windows/U_ExtratoBancarioRelatorio.h"
 
 #include <QBuffer>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPrinter>
@@ -305,6 +309,127 @@ private slots:
                      | Qt::MSWindowsFixedSizeDialogHint);
         QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
         QVERIFY(fixed);
+    }
+
+    // "E&xportar" takes the chosen report to the export window: its rows
+    // as a spreadsheet of typed cells, read back against the rows, or the
+    // report itself as a PDF.
+    void exportsTheChosenReport_data()
+    {
+        QTest::addColumn<bool>("checkReport");
+        QTest::addColumn<bool>("pdf");
+        QTest::addRow("listing, xlsx") << false << false;
+        QTest::addRow("check report, xlsx") << true << false;
+        QTest::addRow("check report, pdf") << true << true;
+    }
+    void exportsTheChosenReport()
+    {
+        QFETCH(bool, checkReport);
+        QFETCH(bool, pdf);
+        selectStatementDaysAgo(10); // the reconciled import, with items
+        // The export window adds ".pdf" to the path typed for a PDF.
+        const QString typed = dir.filePath(QStringLiteral("exportado%1%2")
+                                               .arg(++printed_)
+                                               .arg(pdf ? QString() : QStringLiteral(".xlsx")));
+        const QString path = pdf ? typed + QStringLiteral(".pdf") : typed;
+        widgets::MessageRecorder messages;
+        if (!pdf)
+            messages.answerNext(QMessageBox::No); // the spreadsheet is not opened
+        QStringList exportTitles;
+        ModalProbe probe([&](QWidget *modal) {
+            auto *window = qobject_cast<TF_ExtratoBancarioRelatorio *>(modal);
+            QVERIFY(window);
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            QRadioButton *choice = checkReport ? window->RB_Conferencia : window->RB_Listagem;
+            QTest::mouseClick(choice, Qt::LeftButton, {}, QPoint(8, choice->height() / 2));
+            ModalProbe inner([&](QWidget *exportModal) {
+                auto *exporter = qobject_cast<framework::TF_RelatorioExportar *>(exportModal);
+                QVERIFY(exporter);
+                QVERIFY(QTest::qWaitForWindowExposed(exporter));
+                QCOMPARE(exporter->cxComboFormaExportar->count(), 2); // both sources given
+                if (pdf) {
+                    exporter->cxComboFormaExportar->setFocus();
+                    QTest::keyClick(exporter->cxComboFormaExportar, Qt::Key_Down);
+                }
+                QCOMPARE(exporter->cxComboFormaExportar->currentText(),
+                         pdf ? QStringLiteral("PDF") : QStringLiteral("Excel"));
+                QTest::mouseClick(exporter->caminho, Qt::LeftButton);
+                QTest::keyClicks(exporter->caminho, typed);
+                clickStrip(exporter->Panel_ToolBar->ToolBar1, exporter->B_Localiza);
+            });
+            clickStrip(window->Panel_ToolBar->ToolBar1, window->B_Exportar);
+            exportTitles = inner.titles;
+        });
+        clickStrip(w->ToolBar1, w->B_Print);
+        QCOMPARE(probe.titles.size(), 1);
+        QCOMPARE(exportTitles.size(), 1);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+        QVERIFY(QFileInfo::exists(path));
+        if (pdf) {
+            QCOMPARE(messages.texts(), QStringList{QStringLiteral("Relatório exportado com sucesso")});
+            QVERIFY(pdfprobe::text(path).contains(QStringLiteral("Conferência Extrato Bancário")));
+            return;
+        }
+        QCOMPARE(messages.texts().value(0),
+                 QStringLiteral("Exportação concluída! \nDeseja visualizar a planilha?"));
+
+        // Every row and column of the report's rows, typed as the field is.
+        const data::DataSet &rows = checkReport ? static_cast<const data::DataSet &>(*w->Q_ExtratoBancario)
+                                                : *w->MainTable;
+        QVERIFY(rows.recordCount() > 0);
+        const testsupport::XlsxContents x = testsupport::readXlsx(path);
+        QVERIFY2(x.error.isEmpty(), qPrintable(x.error));
+        QCOMPARE(x.lastRow(), rows.recordCount() + 1);
+        const auto reference = [](int column, int row) -> QString {
+            QString letters;
+            for (int n = column + 1; n > 0; n = (n - 1) / 26)
+                letters.prepend(QChar(u'A' + (n - 1) % 26));
+            return letters + QString::number(row);
+        };
+        int numbers = 0, dates = 0, texts = 0;
+        for (int c = 0; c < rows.fieldCount(); ++c) {
+            const data::Field &field = rows.field(c);
+            QCOMPARE(x.cells.value(reference(c, 1)).value, field.displayLabel());
+            for (int r = 0; r < rows.recordCount(); ++r) {
+                const QString ref = reference(c, r + 2);
+                const QVariant value = field.coerce(rows.valueAt(r, c));
+                const testsupport::XlsxCell cell = x.cells.value(ref);
+                if (value.isNull()) {
+                    QVERIFY2(!x.cells.contains(ref), qPrintable(ref));
+                    continue;
+                }
+                switch (field.type()) {
+                case data::FieldType::Integer:
+                case data::FieldType::Float:
+                    QCOMPARE(cell.type, QStringLiteral("n"));
+                    QCOMPARE(cell.value.toDouble(), value.toDouble());
+                    ++numbers;
+                    break;
+                case data::FieldType::Date:
+                case data::FieldType::DateTime:
+                    QCOMPARE(cell.type, QStringLiteral("n"));
+                    QCOMPARE(cell.value.section(u'.', 0, 0).toLongLong(),
+                             QDate(1899, 12, 30).daysTo(value.toDateTime().date()));
+                    QVERIFY2(cell.numberFormat.startsWith(QStringLiteral("dd/mm/yyyy")), qPrintable(ref));
+                    ++dates;
+                    break;
+                default:
+                    QVERIFY2(cell.type != u"n", qPrintable(ref));
+                    QCOMPARE(cell.value, field.format(value));
+                    ++texts;
+                }
+            }
+        }
+        // The list has its days; the items have no date of their own.
+        QVERIFY(numbers > 0 && texts > 0 && (checkReport || dates > 0));
+        if (checkReport) {
+            // The amounts keep their cents (the demo statement's 45.90).
+            const int valor = rows.findField(QStringLiteral("VALOR"))->index();
+            QStringList amounts;
+            for (int r = 0; r < rows.recordCount(); ++r)
+                amounts << x.cells.value(reference(valor, r + 2)).value;
+            QVERIFY2(amounts.contains(QStringLiteral("45.9")), qPrintable(amounts.join(u' ')));
+        }
     }
 
     // "&Visualiza" shows the preview and releases it; a second click while

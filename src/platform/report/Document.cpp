@@ -154,6 +154,27 @@ QSizeF Document::paperSizeMm() const
     return {report_.page.paperWidthMm(), report_.page.paperHeightMm()};
 }
 
+namespace {
+
+QString formatField(const data::Field &field, const QVariant &value, const QString &displayFormat)
+{
+    if (displayFormat.isEmpty())
+        return field.format(value);
+    switch (field.type()) {
+    case data::FieldType::Float:
+    case data::FieldType::Integer:
+        return data::formatFloat(displayFormat, value.toDouble());
+    case data::FieldType::Date:
+        return data::formatDateTimeMask(displayFormat, QDateTime(value.toDate(), QTime(0, 0)));
+    case data::FieldType::DateTime:
+        return data::formatDateTimeMask(displayFormat, value.toDateTime());
+    default:
+        return field.format(value);
+    }
+}
+
+} // namespace
+
 QString Document::textOf(const Resolved &r, int record, int page) const
 {
     const Element &e = *r.element;
@@ -184,19 +205,8 @@ QString Document::textOf(const Resolved &r, int record, int page) const
             : r.field->value();
         if (value.isNull())
             return {};
-        if (e.displayFormat.isEmpty())
-            return r.field->format(value);
-        switch (r.field->type()) {
-        case data::FieldType::Float:
-        case data::FieldType::Integer:
-            return data::formatFloat(e.displayFormat, value.toDouble());
-        case data::FieldType::Date:
-            return data::formatDateTimeMask(e.displayFormat, QDateTime(value.toDate(), QTime(0, 0)));
-        case data::FieldType::DateTime:
-            return data::formatDateTimeMask(e.displayFormat, value.toDateTime());
-        default:
-            return r.field->format(value);
-        }
+        const QString text = formatField(*r.field, value, e.displayFormat);
+        return e.shown ? e.shown(text) : text;
     }
     }
     return {};

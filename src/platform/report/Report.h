@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -98,6 +99,9 @@ struct Element
     // Overrides the field's own format: a number mask ("#,0.00;-#,0.00") for
     // numbers and system counters, a date mask ("DD/MM/YYYY HH:MM") for dates.
     QString displayFormat;
+    // A field's formatted text as printed: words the database stores in
+    // Portuguese are shown in the report's language.
+    std::function<QString(const QString &)> shown;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     std::optional<QFont> font; // the page's font when unset
     std::optional<bool> bold;  // over the font above
