@@ -195,7 +195,7 @@ TF_Cadastro::TF_Cadastro(const data::Connection &connection, CadastroDescription
     MainTable->setSql(table.listSql);
     for (const data::FieldDef &def : table.fields)
         MainTable->defineField(def);
-    UPD_MainTable->setStatements(table.updateSql);
+    MainTable->setUpdateSql(table.updateSql);
     MainTable->events.beforePost = [this](data::DataSet &) { MainTableBeforePost(); };
     MainTable->events.beforeDelete = [this](data::DataSet &) { MainTableBeforeDelete(); };
     MainTable->events.afterInsert = [this](data::DataSet &) { MainTableAfterInsert(); };
