@@ -3,6 +3,7 @@
 // register and the account listing.
 #include "registers/ImportRegisters.h"
 #include "registers/Registers.h"
+#include "platform/data/SqlRows.h"
 #include "session/ServerRoutines.h"
 #include "support/TestDatabase.h"
 

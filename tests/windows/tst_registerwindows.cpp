@@ -9,6 +9,7 @@
 #include "platform/data/Query.h"
 #include "platform/widgets/DialogRecorder.h"
 #include "platform/widgets/ErrorHook.h"
+#include "platform/data/SqlRows.h"
 #include "session/ServerRoutines.h"
 #include "support/TestDatabase.h"
 #include "windows/U_Cadastro.h"
