@@ -608,9 +608,9 @@ void TF_CadastroDetalhe::refusing(Write &&write)
     try {
         write();
     } catch (const TF_Cadastro::Refused &refused) {
-        // The write has been rolled back: the message holds no lock.
+        // The write has been rolled back: the message holds no lock. The
+        // button's remaining steps (closing, a new row) are skipped.
         widgets::message(widgets::MessageKind::Warning, refused.message, QMessageBox::Ok, {}, this);
-        throw data::Abort();
     }
 }
 

@@ -106,7 +106,8 @@ private:
     void showRow();
     void showDescription(const CadastroField &field);
     void setField(const QString &field, const QVariant &value);
-    // Runs a write; a refusal is shown once nothing is held any more.
+    // Runs a write; a refusal is shown once nothing is held any more, and
+    // ends the write.
     template <typename Write>
     void refusing(Write &&write);
 

@@ -108,6 +108,17 @@ private:
 // Types into the entry window's edits, each left with Tab.
 void type(QDialog *window, const QList<std::pair<const char *, QString>> &texts)
 {
+    // Under load the offscreen platform may deliver an earlier activation of
+    // the window below after the modal one's; the edits only write their text
+    // when the focus really leaves them.
+    const bool active = QTest::qWaitFor([window] {
+        if (QApplication::activeWindow() != window)
+            window->activateWindow();
+        return QApplication::activeWindow() == window;
+    }, 2000);
+    QVERIFY(active);
+    QTest::qWait(20);
+    QVERIFY(QApplication::activeWindow() == window);
     for (const auto &[name, text] : texts) {
         auto *edit = child<QLineEdit>(window, QStringLiteral("DBEdit_") + QLatin1String(name));
         QVERIFY(edit);
@@ -217,14 +228,14 @@ private slots:
                 whenModal(QStringLiteral("F_AgenciaDetalhe"), [&](QDialog *entry) {
                     agencyValues << text(entry, "Banco") << text(entry, "Agencia") << text(entry, "Digito");
                     agencyValues << child<QLabel>(entry, QStringLiteral("L_Banco"))->text();
-                    type(entry, {{"Nome", QStringLiteral("Itaú Centro")}});
+                    type(entry, {{"Nome", QStringLiteral("Itau Centro")}});
                     clickAction(entry, QStringLiteral("B_Grava"));
                 });
                 clickAction(review, QStringLiteral("B_Cadastrar"));
                 whenModal(QStringLiteral("F_ContaCorrenteDetalhe"), [&](QDialog *entry) {
                     accountValues << text(entry, "Empresa") << text(entry, "NumeroConta") << text(entry, "Digito")
                                   << child<QLabel>(entry, QStringLiteral("L_Agencia"))->text();
-                    type(entry, {{"Descricao", QStringLiteral("Itaú Movimento")}});
+                    type(entry, {{"Descricao", QStringLiteral("Itau Movimento")}});
                     clickAction(entry, QStringLiteral("B_Grava"));
                 });
                 clickAction(review, QStringLiteral("B_Cadastrar"));
@@ -239,7 +250,7 @@ private slots:
         QCOMPARE(agencyValues, (QStringList{QStringLiteral("341"), QStringLiteral("278"), QStringLiteral("2"),
                                             QStringLiteral("Itaú Unibanco S.A.")}));
         QCOMPARE(accountValues, (QStringList{QStringLiteral("1"), QStringLiteral("92471"), QString(),
-                                             QStringLiteral("341 / 278-2 Itaú Centro")}));
+                                             QStringLiteral("341 / 278-2 Itau Centro")}));
         QCOMPARE(states, (QStringList{QStringLiteral("Extrato Importado com Inconsistências! Por favor verifique!"),
                                       QStringLiteral("Extrato Importado com Inconsistências! Por favor verifique!")}));
         QVERIFY(registerOffered);

@@ -46,9 +46,13 @@ class TestRegisterWindows : public QObject
     {
         return w->F_Detalhe->findChild<framework::DBEdit *>(QStringLiteral("DBEdit_") + QLatin1String(name));
     }
-    // Types each text into its edit, leaving it with Tab.
+    // Types each text into its edit, leaving it with Tab (QTest types ASCII only).
     void type(const QList<std::pair<const char *, QString>> &texts)
     {
+        // Under load the offscreen platform may deliver the list's own
+        // activation after the modal window's; the edits only write their
+        // text when the focus really leaves them.
+        QVERIFY(gridtest::keepActive(w->F_Detalhe));
         for (const auto &[name, text] : texts) {
             framework::DBEdit *e = edit(name);
             QVERIFY2(e, name);
@@ -108,13 +112,13 @@ private slots:
         gridtest::whileModal(w->F_Detalhe, [&] {
             type({{"Banco", QStringLiteral("341")}});
             bankName = w->F_Detalhe->findChild<QLabel *>(QStringLiteral("L_Banco"))->text();
-            type({{"Agencia", QStringLiteral("278")}, {"Digito", QStringLiteral("2")}, {"Nome", QStringLiteral("Itaú Centro")}});
+            type({{"Agencia", QStringLiteral("278")}, {"Digito", QStringLiteral("2")}, {"Nome", QStringLiteral("Itau Centro")}});
             gridtest::clickButton(w->F_Detalhe->ToolBar1, w->F_Detalhe->B_Grava);
         });
         gridtest::clickButton(w->ToolBar1, w->B_Novo);
         QCOMPARE(bankName, QStringLiteral("Itaú Unibanco S.A."));
         QCOMPARE(w->MainTable->recordCount(), 6);
-        QCOMPARE(w->MainTable->value(QStringLiteral("NOME")).toString(), QStringLiteral("Itaú Centro"));
+        QCOMPARE(w->MainTable->value(QStringLiteral("NOME")).toString(), QStringLiteral("Itau Centro"));
         QCOMPARE(w->MainTable->value(QStringLiteral("NOME_BANCO")).toString(), QStringLiteral("Itaú Unibanco S.A."));
         QCOMPARE(conn()
                      .scalar(QStringLiteral("SELECT CODIGO_BANCO || '/' || CODIGO_AGENCIA || '-' || DIGITO "
