@@ -105,20 +105,30 @@ private:
     QTimer timer_;
 };
 
+// Makes `window` the active one and waits until it stays so: under load the
+// offscreen platform may deliver an earlier activation of another window
+// after a modal window's own, and an edit only writes its text when the
+// focus really leaves it.
+void keepActive(QWidget *window)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const bool active = QTest::qWaitFor([window] {
+            if (QApplication::activeWindow() != window)
+                window->activateWindow();
+            return QApplication::activeWindow() == window;
+        }, 2000);
+        QVERIFY(active);
+        QTest::qWait(20);
+        if (QApplication::activeWindow() == window)
+            return;
+    }
+    QFAIL("the window does not stay active");
+}
+
 // Types into the entry window's edits, each left with Tab.
 void type(QDialog *window, const QList<std::pair<const char *, QString>> &texts)
 {
-    // Under load the offscreen platform may deliver an earlier activation of
-    // the window below after the modal one's; the edits only write their text
-    // when the focus really leaves them.
-    const bool active = QTest::qWaitFor([window] {
-        if (QApplication::activeWindow() != window)
-            window->activateWindow();
-        return QApplication::activeWindow() == window;
-    }, 2000);
-    QVERIFY(active);
-    QTest::qWait(20);
-    QVERIFY(QApplication::activeWindow() == window);
+    keepActive(window);
     for (const auto &[name, text] : texts) {
         auto *edit = child<QLineEdit>(window, QStringLiteral("DBEdit_") + QLatin1String(name));
         QVERIFY(edit);
@@ -205,6 +215,7 @@ private slots:
         from->setDate(QDate(2013, 5, 1));
         to->setDate(QDate(2013, 5, 31));
         const auto chooseAccount = [&](const QString &number) {
+            keepActive(list);
             account->setFocus();
             account->selectAll();
             QTest::keyClicks(account, number);
