@@ -666,10 +666,14 @@ void printAccounts(const Options &o)
                                     {QStringLiteral("conta"), a.conta},
                                     {QStringLiteral("descricao"), a.nome},
                                     {QStringLiteral("ativa"), a.ativa}});
-        const QJsonObject root{{QStringLiteral("contas"), list},
-                               {QStringLiteral("codigoSaida"), Consistent},
-                               {QStringLiteral("mensagem"), QStringLiteral("%1 contas correntes.").arg(accounts.size())}};
-        out() << QJsonDocument(root).toJson(QJsonDocument::Indented);
+        const ImportOutcome message =
+            ImportOutcome::information(QStringLiteral("%1 contas correntes.").arg(accounts.size()));
+        const QJsonObject root{
+            {QStringLiteral("contas"), list},
+            {QStringLiteral("codigoSaida"), Consistent},
+            {QStringLiteral("mensagem"),
+             QJsonObject{{QStringLiteral("tipo"), kindName(message.kind)}, {QStringLiteral("texto"), message.text}}}};
+        out() << QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented));
         out().flush();
         return;
     }

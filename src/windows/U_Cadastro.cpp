@@ -212,7 +212,9 @@ TF_Cadastro::TF_Cadastro(const data::Connection &connection, CadastroDescription
     model->setReadOnly(true);
     QList<data::DataSetModel::Column> columns;
     for (const CadastroColumn &c : std::as_const(description_.columns))
-        columns.append({c.field, {}, {}});
+        columns.append({c.field, {},
+                        isYesNo(c.field) || c.field == u"FORMA_BUSCA_HIST_BANCARIO" ? Qt::AlignCenter
+                                                                                   : Qt::Alignment()});
     model->setColumns(columns);
     model->cellRole = [this, model](int row, int column, int role) -> QVariant {
         if (role != Qt::DisplayRole)

@@ -652,6 +652,8 @@ void TestImportCli::listAccounts()
     QCOMPARE(json.exit, 0);
     const QJsonObject root = QJsonDocument::fromJson(json.out.toUtf8()).object();
     QCOMPARE(root.value(QStringLiteral("codigoSaida")).toInt(), 0);
+    QCOMPARE(root.value(QStringLiteral("mensagem")).toObject().value(QStringLiteral("texto")).toString(),
+             QStringLiteral("2 contas correntes."));
     const QJsonArray accounts = root.value(QStringLiteral("contas")).toArray();
     QCOMPARE(accounts.size(), 2);
     const QJsonObject first = accounts.at(0).toObject();
