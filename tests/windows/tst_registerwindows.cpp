@@ -128,6 +128,19 @@ private slots:
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
     }
 
+    // A click on a title orders the list by that column, as every list of
+    // the framework.
+    void titleClickOrders()
+    {
+        open(Register::Agency);
+        QCOMPARE(w->MainTable->value(QStringLiteral("NOME")).toString(), QStringLiteral("Centro São Paulo"));
+        gridtest::clickTitle(w->DBGrid1, 4); // Nome
+        w->MainTable->first();
+        QCOMPARE(w->MainTable->value(QStringLiteral("NOME")).toString(), QStringLiteral("Avenida Paulista"));
+        QCOMPARE(w->MainTable->sql().last(), QStringLiteral("ORDER BY \"NOME\""));
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+    }
+
     // A repeated row: the message, the entry window still open with what was
     // typed, nothing written; leaving it discards the row.
     void repeatedRowsRefused_data()
