@@ -43,7 +43,8 @@ QString shown(const char *caption)
     return QCoreApplication::translate(kContext, caption);
 }
 
-CadastroField text(const char *field, const char *caption, const char *name, int width, int maxLength)
+CadastroField text(const char *field, const char *caption, const char *name, int width,
+                   int maxLength)
 {
     CadastroField f;
     f.field = QString::fromLatin1(field);
@@ -69,7 +70,8 @@ CadastroField reference(const char *field, const char *caption, const char *name
     return f;
 }
 
-CadastroField check(const char *field, const char *caption, const char *name, QVariant on, QVariant off)
+CadastroField check(const char *field, const char *caption, const char *name, QVariant on,
+                    QVariant off)
 {
     CadastroField f = text(field, caption, name, 0, 0);
     f.kind = CadastroField::Kind::Check;
@@ -97,15 +99,19 @@ CadastroDescription agenciaDescription()
     d.which = Register::Agency;
     d.objectName = QStringLiteral("F_Agencia");
     d.title = QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Agências");
-    d.columns = {column("CODIGO_BANCO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Banco"), 60),
-                 column("NOME_BANCO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Nome do Banco"), 200),
-                 column("CODIGO_AGENCIA", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Agência"), 70),
-                 column("DIGITO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Dígito"), 50),
-                 column("NOME", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Nome"), 300)};
-    d.fields = {reference("CODIGO_BANCO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Banco"), "Banco", Reference::Bank),
-                number("CODIGO_AGENCIA", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Agência"), "Agencia", 80),
-                text("DIGITO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Dígito"), "Digito", 40, 2),
-                text("NOME", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Nome"), "Nome", 0, 80)};
+    d.columns = {
+        column("CODIGO_BANCO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Banco"), 60),
+        column("NOME_BANCO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Nome do Banco"), 200),
+        column("CODIGO_AGENCIA", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Agência"), 70),
+        column("DIGITO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Dígito"), 50),
+        column("NOME", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Nome"), 300)};
+    d.fields = {
+        reference("CODIGO_BANCO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Banco"), "Banco",
+                  Reference::Bank),
+        number("CODIGO_AGENCIA", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Agência"), "Agencia",
+               80),
+        text("DIGITO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Dígito"), "Digito", 40, 2),
+        text("NOME", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Nome"), "Nome", 0, 80)};
     d.defaults = [](const data::Connection &) { return QVariantMap(); };
     return d;
 }
@@ -116,23 +122,26 @@ CadastroDescription contaCorrenteDescription()
     d.which = Register::Account;
     d.objectName = QStringLiteral("F_ContaCorrente");
     d.title = QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Contas Correntes");
-    d.columns = {column("CODIGO_EMPRESA", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Empresa"), 60),
-                 column("CODIGO_BANCO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Banco"), 55),
-                 column("AGENCIA", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Agência"), 70),
-                 column("NOME_AGENCIA", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Nome da Agência"), 170),
-                 column("NUMERO_CONTA", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Conta"), 90),
-                 column("DIGITO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Dígito"), 50),
-                 column("NOME", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Descrição"), 220),
-                 column("ATIVA", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Ativa"), 55)};
+    d.columns = {
+        column("CODIGO_EMPRESA", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Empresa"), 60),
+        column("CODIGO_BANCO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Banco"), 55),
+        column("AGENCIA", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Agência"), 70),
+        column("NOME_AGENCIA", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Nome da Agência"), 170),
+        column("NUMERO_CONTA", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Conta"), 90),
+        column("DIGITO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Dígito"), 50),
+        column("NOME", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Descrição"), 220),
+        column("ATIVA", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Ativa"), 55)};
     d.fields = {
-        reference("CODIGO_EMPRESA", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Empresa"), "Empresa", Reference::Company),
-        reference("SEQUENCIAL_AGENCIA", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Agência"), "Agencia",
-                  Reference::Agency),
-        number("NUMERO_CONTA", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Número da Conta"), "NumeroConta", 110),
+        reference("CODIGO_EMPRESA", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Empresa"), "Empresa",
+                  Reference::Company),
+        reference("SEQUENCIAL_AGENCIA", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Agência"),
+                  "Agencia", Reference::Agency),
+        number("NUMERO_CONTA", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Número da Conta"),
+               "NumeroConta", 110),
         text("DIGITO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Dígito"), "Digito", 40, 2),
         text("NOME", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Descrição"), "Descricao", 0, 80),
-        check("ATIVA", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Ativa"), "Ativa", QStringLiteral("S"),
-              QStringLiteral("N"))};
+        check("ATIVA", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Ativa"), "Ativa",
+              QStringLiteral("S"), QStringLiteral("N"))};
     d.defaults = [](const data::Connection &conn) {
         return QVariantMap{{QStringLiteral("CODIGO_EMPRESA"), session::EmpresaAtual(conn)},
                            {QStringLiteral("ATIVA"), QStringLiteral("S")}};
@@ -146,29 +155,41 @@ CadastroDescription correspondenciaDescription()
     d.which = Register::Correspondence;
     d.objectName = QStringLiteral("F_CorrespondenciaHistorico");
     d.title = QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Correspondências de Histórico");
-    d.columns = {column("CODIGO_BANCO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Banco"), 55),
-                 column("HISTORICO_CORRESPONDENTE", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Texto do Banco"), 220),
-                 column("FORMA_BUSCA_HIST_BANCARIO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Busca"), 90),
-                 column("CODIGO_HISTORICO_BANCARIO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Crédito"), 60),
-                 column("DESC_CREDITO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Histórico de Crédito"), 170),
-                 column("CODIGO_HISTORICO_BANCARIO_DEB", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Débito"), 60),
-                 column("DESC_DEBITO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Histórico de Débito"), 170),
-                 column("ATUALIZA_EXTRATO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Ativa"), 55)};
-    CadastroField kind = text("FORMA_BUSCA_HIST_BANCARIO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Busca"),
-                              "FormaBusca", 160, 0);
+    d.columns = {
+        column("CODIGO_BANCO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Banco"), 55),
+        column("HISTORICO_CORRESPONDENTE",
+               QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Texto do Banco"), 220),
+        column("FORMA_BUSCA_HIST_BANCARIO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Busca"), 90),
+        column("CODIGO_HISTORICO_BANCARIO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Crédito"),
+               60),
+        column("DESC_CREDITO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Histórico de Crédito"),
+               170),
+        column("CODIGO_HISTORICO_BANCARIO_DEB", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Débito"),
+               60),
+        column("DESC_DEBITO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Histórico de Débito"),
+               170),
+        column("ATUALIZA_EXTRATO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Ativa"), 55)};
+    CadastroField kind =
+        text("FORMA_BUSCA_HIST_BANCARIO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Busca"),
+             "FormaBusca", 160, 0);
     kind.kind = CadastroField::Kind::Choice;
-    d.fields = {reference("CODIGO_BANCO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Banco"), "Banco", Reference::Bank),
-                text("HISTORICO_CORRESPONDENTE", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Texto do Banco"),
-                     "TextoBanco", 0, 200),
+    d.fields = {reference("CODIGO_BANCO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Banco"),
+                          "Banco", Reference::Bank),
+                text("HISTORICO_CORRESPONDENTE",
+                     QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Texto do Banco"), "TextoBanco", 0,
+                     200),
                 kind,
-                reference("CODIGO_HISTORICO_BANCARIO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Histórico de Crédito"),
+                reference("CODIGO_HISTORICO_BANCARIO",
+                          QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Histórico de Crédito"),
                           "HistoricoCredito", Reference::BankHistory),
                 reference("CODIGO_HISTORICO_BANCARIO_DEB",
-                          QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Histórico de Débito"), "HistoricoDebito",
-                          Reference::BankHistory),
-                check("ATUALIZA_EXTRATO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Ativa"), "Ativa", 1, 0)};
+                          QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Histórico de Débito"),
+                          "HistoricoDebito", Reference::BankHistory),
+                check("ATUALIZA_EXTRATO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Ativa"),
+                      "Ativa", 1, 0)};
     d.defaults = [](const data::Connection &) {
-        return QVariantMap{{QStringLiteral("FORMA_BUSCA_HIST_BANCARIO"), 0}, {QStringLiteral("ATUALIZA_EXTRATO"), 1}};
+        return QVariantMap{{QStringLiteral("FORMA_BUSCA_HIST_BANCARIO"), 0},
+                           {QStringLiteral("ATUALIZA_EXTRATO"), 1}};
     };
     return d;
 }
@@ -176,18 +197,22 @@ CadastroDescription correspondenciaDescription()
 CadastroDescription cadastroDescription(Register which)
 {
     switch (which) {
-    case Register::Agency: return agenciaDescription();
-    case Register::Account: return contaCorrenteDescription();
-    case Register::Correspondence: return correspondenciaDescription();
+    case Register::Agency:
+        return agenciaDescription();
+    case Register::Account:
+        return contaCorrenteDescription();
+    case Register::Correspondence:
+        return correspondenciaDescription();
     }
     return agenciaDescription();
 }
 
 // ------------------------------------------------------------------ list
 
-TF_Cadastro::TF_Cadastro(const data::Connection &connection, CadastroDescription description, Services services,
-                         QWidget *parent)
-    : TF_EntryGrid5(connection, parent), description_(std::move(description)), services_(std::move(services))
+TF_Cadastro::TF_Cadastro(const data::Connection &connection, CadastroDescription description,
+                         Services services, QWidget *parent)
+    : TF_EntryGrid5(connection, parent), description_(std::move(description)),
+      services_(std::move(services))
 {
     setObjectName(description_.objectName);
 
@@ -212,9 +237,11 @@ TF_Cadastro::TF_Cadastro(const data::Connection &connection, CadastroDescription
     model->setReadOnly(true);
     QList<data::DataSetModel::Column> columns;
     for (const CadastroColumn &c : std::as_const(description_.columns))
-        columns.append({c.field, {},
-                        isYesNo(c.field) || c.field == u"FORMA_BUSCA_HIST_BANCARIO" ? Qt::AlignCenter
-                                                                                   : Qt::Alignment()});
+        columns.append({c.field,
+                        {},
+                        isYesNo(c.field) || c.field == u"FORMA_BUSCA_HIST_BANCARIO"
+                            ? Qt::AlignCenter
+                            : Qt::Alignment()});
     model->setColumns(columns);
     model->cellRole = [this, model](int row, int column, int role) -> QVariant {
         if (role != Qt::DisplayRole)
@@ -243,7 +270,8 @@ TF_Cadastro::TF_Cadastro(const data::Connection &connection, CadastroDescription
     DBGrid1->verticalHeader()->setDefaultSectionSize(22);
     layout->addWidget(DBGrid1, 1);
     Grid = DBGrid1;
-    connect(DBGrid1, &framework::DBGrid::titleClick, this, [this](int c) { CliqueTitulo(DBGrid1, c); });
+    connect(DBGrid1, &framework::DBGrid::titleClick, this,
+            [this](int c) { CliqueTitulo(DBGrid1, c); });
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] {
         handler([this] {
             if (B_Altera->isEnabled())
@@ -330,7 +358,8 @@ void TF_Cadastro::MainTableBeforePost()
 
 void TF_Cadastro::MainTableBeforeDelete()
 {
-    const QString refusal = registers::deleteRefusal(MainTable->connection(), description_.which, rowValues());
+    const QString refusal =
+        registers::deleteRefusal(MainTable->connection(), description_.which, rowValues());
     if (!refusal.isEmpty())
         throw Refused(refusal);
 }
@@ -347,9 +376,10 @@ void TF_Cadastro::reread(const QVariant &key)
 bool TF_Cadastro::newRecord(const QVariantMap &values)
 {
     if (framework::readPermissions(MainTable->connection()).NO_Insert) {
-        widgets::message(widgets::MessageKind::Warning,
-                         tr("Você não tem permissão para incluir em %1. Nada foi gravado.").arg(windowTitle()),
-                         QMessageBox::Ok, {}, parentWidget() ? parentWidget() : this);
+        widgets::message(
+            widgets::MessageKind::Warning,
+            tr("Você não tem permissão para incluir em %1. Nada foi gravado.").arg(windowTitle()),
+            QMessageBox::Ok, {}, parentWidget() ? parentWidget() : this);
         return false;
     }
     if (!MainTable->isActive())
@@ -456,7 +486,8 @@ void TF_CadastroDetalhe::buildControls()
                 button->setObjectName(QStringLiteral("b_") + field.name);
                 button->setText(QStringLiteral("..."));
                 button->setFocusPolicy(Qt::NoFocus);
-                connect(button, &QToolButton::clicked, this, [this, field] { handler([&] { openLookup(field); }); });
+                connect(button, &QToolButton::clicked, this,
+                        [this, field] { handler([&] { openLookup(field); }); });
                 auto *label = new QLabel(clientArea());
                 label->setObjectName(QStringLiteral("L_") + field.name);
                 label->setFrameShape(QFrame::StyledPanel);
@@ -477,8 +508,9 @@ void TF_CadastroDetalhe::buildControls()
             combo->addItem(QString(), 0);
             combo->addItem(QString(), 1);
             combo->setFixedWidth(field.width);
-            connect(combo, &QComboBox::activated, this,
-                    [this, field, combo](int index) { handler([&] { setField(field.field, combo->itemData(index)); }); });
+            connect(combo, &QComboBox::activated, this, [this, field, combo](int index) {
+                handler([&] { setField(field.field, combo->itemData(index)); });
+            });
             line->addWidget(combo);
             line->addStretch(1);
             control = combo;
@@ -543,8 +575,9 @@ void TF_CadastroDetalhe::showRow()
         if (auto *combo = qobject_cast<QComboBox *>(controls_.value(field.field)))
             combo->setCurrentIndex(std::max(0, combo->findData(value.toInt())));
         else if (auto *box = qobject_cast<QCheckBox *>(controls_.value(field.field)))
-            box->setChecked(value.isNull() ? field.checked == QVariant(1) : value == field.checked ||
-                                                                                value.toString() == field.checked.toString());
+            box->setChecked(value.isNull() ? field.checked == QVariant(1)
+                                           : value == field.checked ||
+                                                 value.toString() == field.checked.toString());
         else if (field.kind == CadastroField::Kind::Reference)
             showDescription(field);
     }
@@ -560,7 +593,8 @@ void TF_CadastroDetalhe::showDescription(const CadastroField &field)
         label->clear();
         return;
     }
-    const std::optional<QString> text = registers::describe(MainTable->connection(), field.reference, code);
+    const std::optional<QString> text =
+        registers::describe(MainTable->connection(), field.reference, code);
     label->setText(text ? *text : registers::notRegistered(field.reference, code));
 }
 
@@ -580,10 +614,18 @@ void TF_CadastroDetalhe::openLookup(const CadastroField &field)
         return;
     QStringList titles;
     switch (field.reference) {
-    case Reference::Bank: titles = {tr("Código"), tr("Nome")}; break;
-    case Reference::Agency: titles = {tr("Código"), tr("Banco"), tr("Agência"), tr("Nome")}; break;
-    case Reference::Company: titles = {tr("Código"), tr("Razão Social")}; break;
-    case Reference::BankHistory: titles = {tr("Código"), tr("Descrição"), tr("Espécie")}; break;
+    case Reference::Bank:
+        titles = {tr("Código"), tr("Nome")};
+        break;
+    case Reference::Agency:
+        titles = {tr("Código"), tr("Banco"), tr("Agência"), tr("Nome")};
+        break;
+    case Reference::Company:
+        titles = {tr("Código"), tr("Razão Social")};
+        break;
+    case Reference::BankHistory:
+        titles = {tr("Código"), tr("Descrição"), tr("Espécie")};
+        break;
     }
     const QVariant code = lookup->Open(registers::lookupSql(field.reference, titles), 1, 2, 3,
                                        framework::pgStyle::pgWordSearch);
@@ -597,15 +639,15 @@ bool TF_CadastroDetalhe::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F3)
         for (const CadastroField &field : listWindow_->description().fields)
-            if (controls_.value(field.field) == watched && field.kind == CadastroField::Kind::Reference) {
+            if (controls_.value(field.field) == watched &&
+                field.kind == CadastroField::Kind::Reference) {
                 handler([&] { openLookup(field); });
                 return true;
             }
     return TF_DetailGrid5::eventFilter(watched, event);
 }
 
-template <typename Write>
-void TF_CadastroDetalhe::refusing(Write &&write)
+template<typename Write> void TF_CadastroDetalhe::refusing(Write &&write)
 {
     try {
         write();

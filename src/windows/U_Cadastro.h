@@ -37,7 +37,7 @@ struct CadastroField
     const char *caption; // the Portuguese caption (translated when shown)
     QString name;        // the controls' names: DBEdit_<name>, b_<name>, L_<name>...
     Kind kind = Kind::Text;
-    int width = 0;       // 0: the rest of the row
+    int width = 0; // 0: the rest of the row
     int maxLength = 0;
     registers::Reference reference = registers::Reference::Bank;
     QVariant checked;
@@ -108,8 +108,7 @@ private:
     void setField(const QString &field, const QVariant &value);
     // Runs a write; a refusal is shown once nothing is held any more, and
     // ends the write.
-    template <typename Write>
-    void refusing(Write &&write);
+    template<typename Write> void refusing(Write &&write);
 
     TF_Cadastro *listWindow_;
     QHash<QString, QWidget *> controls_;
@@ -131,8 +130,8 @@ public:
         std::function<framework::TF_PesquisaGlobal5 *()> pesquisaGlobal5;
     };
 
-    TF_Cadastro(const data::Connection &connection, CadastroDescription description, Services services,
-                QWidget *parent = nullptr);
+    TF_Cadastro(const data::Connection &connection, CadastroDescription description,
+                Services services, QWidget *parent = nullptr);
     ~TF_Cadastro() override;
 
     const CadastroDescription &description() const { return description_; }
@@ -155,7 +154,9 @@ public:
     // be shown with nothing held.
     struct Refused : std::runtime_error
     {
-        explicit Refused(const QString &text) : std::runtime_error(text.toStdString()), message(text) {}
+        explicit Refused(const QString &text)
+            : std::runtime_error(text.toStdString()), message(text)
+        {}
         QString message;
     };
 

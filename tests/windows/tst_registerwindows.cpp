@@ -7,9 +7,9 @@
 #include "framework/DBGrid.h"
 #include "framework/SpeedButton.h"
 #include "platform/data/Query.h"
+#include "platform/data/SqlRows.h"
 #include "platform/widgets/DialogRecorder.h"
 #include "platform/widgets/ErrorHook.h"
-#include "platform/data/SqlRows.h"
 #include "session/ServerRoutines.h"
 #include "support/TestDatabase.h"
 #include "windows/U_Cadastro.h"
@@ -44,7 +44,8 @@ class TestRegisterWindows : public QObject
     }
     framework::DBEdit *edit(const char *name) const
     {
-        return w->F_Detalhe->findChild<framework::DBEdit *>(QStringLiteral("DBEdit_") + QLatin1String(name));
+        return w->F_Detalhe->findChild<framework::DBEdit *>(QStringLiteral("DBEdit_") +
+                                                            QLatin1String(name));
     }
     // Types each text into its edit, leaving it with Tab (QTest types ASCII only).
     void type(const QList<std::pair<const char *, QString>> &texts)
@@ -75,11 +76,13 @@ class TestRegisterWindows : public QObject
     }
     void setPermissions(int noInsert, int noUpdate, int noDelete)
     {
-        conn().execute(QStringLiteral("INSERT INTO ORVIK.PERMISSAO_USUARIO (USUARIO, NO_INSERT, NO_UPDATE, NO_DELETE) "
-                                      "SELECT DB_USER(), %1, %2, %3 FROM DUAL")
-                           .arg(noInsert)
-                           .arg(noUpdate)
-                           .arg(noDelete));
+        conn().execute(
+            QStringLiteral(
+                "INSERT INTO ORVIK.PERMISSAO_USUARIO (USUARIO, NO_INSERT, NO_UPDATE, NO_DELETE) "
+                "SELECT DB_USER(), %1, %2, %3 FROM DUAL")
+                .arg(noInsert)
+                .arg(noUpdate)
+                .arg(noDelete));
     }
 
 private slots:
@@ -112,17 +115,22 @@ private slots:
         gridtest::whileModal(w->F_Detalhe, [&] {
             type({{"Banco", QStringLiteral("341")}});
             bankName = w->F_Detalhe->findChild<QLabel *>(QStringLiteral("L_Banco"))->text();
-            type({{"Agencia", QStringLiteral("278")}, {"Digito", QStringLiteral("2")}, {"Nome", QStringLiteral("Itau Centro")}});
+            type({{"Agencia", QStringLiteral("278")},
+                  {"Digito", QStringLiteral("2")},
+                  {"Nome", QStringLiteral("Itau Centro")}});
             gridtest::clickButton(w->F_Detalhe->ToolBar1, w->F_Detalhe->B_Grava);
         });
         gridtest::clickButton(w->ToolBar1, w->B_Novo);
         QCOMPARE(bankName, QStringLiteral("Itaú Unibanco S.A."));
         QCOMPARE(w->MainTable->recordCount(), 6);
-        QCOMPARE(w->MainTable->value(QStringLiteral("NOME")).toString(), QStringLiteral("Itau Centro"));
-        QCOMPARE(w->MainTable->value(QStringLiteral("NOME_BANCO")).toString(), QStringLiteral("Itaú Unibanco S.A."));
+        QCOMPARE(w->MainTable->value(QStringLiteral("NOME")).toString(),
+                 QStringLiteral("Itau Centro"));
+        QCOMPARE(w->MainTable->value(QStringLiteral("NOME_BANCO")).toString(),
+                 QStringLiteral("Itaú Unibanco S.A."));
         QCOMPARE(conn()
-                     .scalar(QStringLiteral("SELECT CODIGO_BANCO || '/' || CODIGO_AGENCIA || '-' || DIGITO "
-                                            "FROM ORVIK_FIN.AGENCIA WHERE SEQUENCIAL_AGENCIA = 6"))
+                     .scalar(QStringLiteral(
+                         "SELECT CODIGO_BANCO || '/' || CODIGO_AGENCIA || '-' || DIGITO "
+                         "FROM ORVIK_FIN.AGENCIA WHERE SEQUENCIAL_AGENCIA = 6"))
                      .toString(),
                  QStringLiteral("341/278-2"));
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
@@ -133,10 +141,12 @@ private slots:
     void titleClickOrders()
     {
         open(Register::Agency);
-        QCOMPARE(w->MainTable->value(QStringLiteral("NOME")).toString(), QStringLiteral("Centro São Paulo"));
+        QCOMPARE(w->MainTable->value(QStringLiteral("NOME")).toString(),
+                 QStringLiteral("Centro São Paulo"));
         gridtest::clickTitle(w->DBGrid1, 4); // Nome
         w->MainTable->first();
-        QCOMPARE(w->MainTable->value(QStringLiteral("NOME")).toString(), QStringLiteral("Avenida Paulista"));
+        QCOMPARE(w->MainTable->value(QStringLiteral("NOME")).toString(),
+                 QStringLiteral("Avenida Paulista"));
         QCOMPARE(w->MainTable->sql().last(), QStringLiteral("ORDER BY \"NOME\""));
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
     }
@@ -149,20 +159,22 @@ private slots:
         QTest::addColumn<QString>("table");
         QTest::addColumn<QStringList>("typed"); // edit name, text, edit name, text...
         QTest::addColumn<QString>("message");
-        QTest::addRow("agency") << Register::Agency << "ORVIK_FIN.AGENCIA"
-                                << QStringList{"Banco", "1", "Agencia", "3064", "Digito", "3", "Nome", "Outra"}
-                                << "A Agência 3064-3 do Banco 1 já está cadastrada (Centro São Paulo).";
-        QTest::addRow("account") << Register::Account << "ORVIK_FIN.CONTA_CORRENTE"
-                                 << QStringList{"Agencia", "2", "NumeroConta", "123456", "Digito", "7", "Descricao", "X"}
-                                 << "A Conta Corrente 123456-7 já está cadastrada na Agência 237 / 1234-5 Avenida "
-                                    "Paulista (Bradesco Cobrança).";
+        QTest::addRow("agency")
+            << Register::Agency << "ORVIK_FIN.AGENCIA"
+            << QStringList{"Banco", "1", "Agencia", "3064", "Digito", "3", "Nome", "Outra"}
+            << "A Agência 3064-3 do Banco 1 já está cadastrada (Centro São Paulo).";
+        QTest::addRow("account")
+            << Register::Account << "ORVIK_FIN.CONTA_CORRENTE"
+            << QStringList{"Agencia", "2", "NumeroConta", "123456", "Digito", "7", "Descricao", "X"}
+            << "A Conta Corrente 123456-7 já está cadastrada na Agência 237 / 1234-5 Avenida "
+               "Paulista (Bradesco Cobrança).";
         QTest::addRow("correspondence, text as the check compares it")
             << Register::Correspondence << "ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO"
             << QStringList{"Banco", "341", "TextoBanco", "dep dinheiro", "HistoricoCredito", "4"}
             << "O Banco 341 já tem a correspondência \"DEP DINHEIRO\" (Igual).";
-        QTest::addRow("a value missing") << Register::Agency << "ORVIK_FIN.AGENCIA"
-                                         << QStringList{"Banco", "1", "Agencia", "99"}
-                                         << "Informe o campo Nome.";
+        QTest::addRow("a value missing")
+            << Register::Agency << "ORVIK_FIN.AGENCIA" << QStringList{"Banco", "1", "Agencia", "99"}
+            << "Informe o campo Nome.";
     }
 
     void repeatedRowsRefused()
@@ -186,7 +198,9 @@ private slots:
             gridtest::clickButton(w->F_Detalhe->ToolBar1, w->F_Detalhe->B_Sair);
         });
         gridtest::clickButton(w->ToolBar1, w->B_Novo);
-        QCOMPARE(messages.texts(), (QStringList{message, QStringLiteral("Dados alterados. Deseja gravar o registro?")}));
+        QCOMPARE(
+            messages.texts(),
+            (QStringList{message, QStringLiteral("Dados alterados. Deseja gravar o registro?")}));
         QCOMPARE(messages.messages().first().kind, widgets::MessageKind::Warning);
         QVERIFY(stillOpen);
         QCOMPARE(count(table), before);
@@ -204,10 +218,12 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addRow("agency with accounts")
             << Register::Agency << "SEQUENCIAL_AGENCIA" << 2
-            << "A Agência 1234-5 não pode ser excluída porque tem Contas Correntes cadastradas: 123456-7, 654321-0.";
+            << "A Agência 1234-5 não pode ser excluída porque tem Contas Correntes cadastradas: "
+               "123456-7, 654321-0.";
         QTest::addRow("account with statements")
             << Register::Account << "SEQUENCIAL_CONTA_CORRENTE" << 2
-            << "A Conta Corrente 123456-7 não pode ser excluída porque tem Extratos Bancários: %1, de %2 a %3.";
+            << "A Conta Corrente 123456-7 não pode ser excluída porque tem Extratos Bancários: %1, "
+               "de %2 a %3.";
     }
 
     void deleteWithDependantsRefused()
@@ -217,8 +233,10 @@ private slots:
         QFETCH(int, id);
         QFETCH(QString, message);
         if (which == Register::Account) {
-            data::Cursor q(conn(), QStringLiteral("SELECT COUNT(*), MIN(DATA_MOVIMENTO), MAX(DATA_MOVIMENTO) "
-                                                  "FROM ORVIK_FIN.EXTRATO_BANCARIO WHERE SEQUENCIAL_CONTA_CORRENTE = 2"));
+            data::Cursor q(
+                conn(), QStringLiteral(
+                            "SELECT COUNT(*), MIN(DATA_MOVIMENTO), MAX(DATA_MOVIMENTO) "
+                            "FROM ORVIK_FIN.EXTRATO_BANCARIO WHERE SEQUENCIAL_CONTA_CORRENTE = 2"));
             QVERIFY(q.next() && q.integer(0).value_or(0) > 0);
             message = message.arg(q.integer(0).value_or(0))
                           .arg(q.date(1).toString(QStringLiteral("dd/MM/yyyy")),
@@ -229,7 +247,8 @@ private slots:
         QVERIFY(selectRow(key, id));
         widgets::MessageRecorder messages;
         gridtest::clickButton(w->ToolBar1, w->B_Exclui);
-        QCOMPARE(messages.texts(), (QStringList{QStringLiteral("Deseja excluir registro?"), message}));
+        QCOMPARE(messages.texts(),
+                 (QStringList{QStringLiteral("Deseja excluir registro?"), message}));
         QCOMPARE(w->MainTable->recordCount(), rows);
         QCOMPARE(w->MainTable->value(key).toInt(), id);
         QVERIFY(!w->MainTable->updatesPending());
@@ -244,8 +263,10 @@ private slots:
         widgets::MessageRecorder messages;
         gridtest::clickButton(w->ToolBar1, w->B_Exclui);
         QCOMPARE(messages.texts(), QStringList{QStringLiteral("Deseja excluir registro?")});
-        QCOMPARE(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.CONTA_CORRENTE "
-                                              "WHERE SEQUENCIAL_CONTA_CORRENTE = 6")).toInt(),
+        QCOMPARE(conn()
+                     .scalar(QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.CONTA_CORRENTE "
+                                            "WHERE SEQUENCIAL_CONTA_CORRENTE = 6"))
+                     .toInt(),
                  0);
     }
 
@@ -268,13 +289,17 @@ private slots:
         });
         gridtest::clickButton(w->ToolBar1, w->B_Altera);
         QVERIFY(!saveEnabled);
-        QCOMPARE(conn().scalar(QStringLiteral("SELECT NOME FROM ORVIK_FIN.AGENCIA WHERE SEQUENCIAL_AGENCIA = 1")).toString(),
+        QCOMPARE(conn()
+                     .scalar(QStringLiteral(
+                         "SELECT NOME FROM ORVIK_FIN.AGENCIA WHERE SEQUENCIAL_AGENCIA = 1"))
+                     .toString(),
                  QStringLiteral("Centro São Paulo"));
 
         widgets::MessageRecorder messages;
         QVERIFY(!w->newRecord({{QStringLiteral("CODIGO_BANCO"), 341}}));
         QCOMPARE(messages.texts(),
-                 QStringList{QStringLiteral("Você não tem permissão para incluir em Agências. Nada foi gravado.")});
+                 QStringList{QStringLiteral(
+                     "Você não tem permissão para incluir em Agências. Nada foi gravado.")});
         QCOMPARE(count(QStringLiteral("ORVIK_FIN.AGENCIA")), 5);
     }
 
@@ -286,21 +311,25 @@ private slots:
         QString text, kind;
         gridtest::whileModal(w->F_Detalhe, [&] {
             text = edit("TextoBanco")->text();
-            kind = w->F_Detalhe->findChild<QComboBox *>(QStringLiteral("DBComboBox_FormaBusca"))->currentText();
+            kind = w->F_Detalhe->findChild<QComboBox *>(QStringLiteral("DBComboBox_FormaBusca"))
+                       ->currentText();
             type({{"HistoricoCredito", QStringLiteral("4")}});
             gridtest::clickButton(w->F_Detalhe->ToolBar1, w->F_Detalhe->B_Grava);
         });
-        QVERIFY(w->newRecord({{QStringLiteral("CODIGO_BANCO"), 341},
-                              {QStringLiteral("HISTORICO_CORRESPONDENTE"), QStringLiteral("DEPOSITO DINHEIRO")},
-                              {QStringLiteral("FORMA_BUSCA_HIST_BANCARIO"), 0}}));
+        QVERIFY(w->newRecord(
+            {{QStringLiteral("CODIGO_BANCO"), 341},
+             {QStringLiteral("HISTORICO_CORRESPONDENTE"), QStringLiteral("DEPOSITO DINHEIRO")},
+             {QStringLiteral("FORMA_BUSCA_HIST_BANCARIO"), 0}}));
         QCOMPARE(text, QStringLiteral("DEPOSITO DINHEIRO"));
         QCOMPARE(kind, QStringLiteral("Igual"));
-        QCOMPARE(conn()
-                     .scalar(QStringLiteral("SELECT CODIGO_HISTORICO_BANCARIO FROM ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO "
-                                            "WHERE CODIGO_BANCO = 341 AND HISTORICO_CORRESPONDENTE = 'DEPOSITO DINHEIRO' "
-                                            "AND FORMA_BUSCA_HIST_BANCARIO = 0 AND ATUALIZA_EXTRATO = 1"))
-                     .toInt(),
-                 4);
+        QCOMPARE(
+            conn()
+                .scalar(QStringLiteral(
+                    "SELECT CODIGO_HISTORICO_BANCARIO FROM ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO "
+                    "WHERE CODIGO_BANCO = 341 AND HISTORICO_CORRESPONDENTE = 'DEPOSITO DINHEIRO' "
+                    "AND FORMA_BUSCA_HIST_BANCARIO = 0 AND ATUALIZA_EXTRATO = 1"))
+                .toInt(),
+            4);
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
     }
 };
