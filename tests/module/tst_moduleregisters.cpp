@@ -4,6 +4,7 @@
 // registers the agency and the account with the file's values, the host's
 // "Cadastros" entry one correspondence and the review another, and the same
 // file then imports without inconsistencies and commits.
+#include "ModuleTestSupport.h"
 #include "platform/data/SqlRows.h"
 #include "session/ServerRoutines.h"
 #include "support/TestDatabase.h"
@@ -27,82 +28,9 @@
 #include <cstdint>
 #include <functional>
 
+using namespace moduletest;
+
 namespace {
-
-QWidget *topLevel(const QString &name)
-{
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == name && widget->isVisible())
-            return widget;
-    return nullptr;
-}
-
-void clickAction(QWidget *window, const QString &name)
-{
-    auto *action = window->findChild<QAction *>(name);
-    QVERIFY2(action, qPrintable(name));
-    QApplication::processEvents();
-    for (QToolBar *bar : window->findChildren<QToolBar *>())
-        if (QWidget *button = bar->widgetForAction(action)) {
-            QVERIFY2(action->isEnabled(), qPrintable(name));
-            QTest::mouseClick(button, Qt::LeftButton);
-            return;
-        }
-    QFAIL(qPrintable(name + QStringLiteral(" has no button")));
-}
-
-template<typename T> T *child(QWidget *window, const QString &name)
-{
-    auto *widget = window->findChild<T *>(name);
-    if (!widget)
-        qWarning("no %s", qPrintable(name));
-    return widget;
-}
-
-// Runs `step` once on the modal window named `name` as soon as it is the
-// active one; whatever the step leaves open is then closed.
-void whenModal(const QString &name, std::function<void(QDialog *)> step)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, name, step] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible() || dialog->objectName() != name)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        step(dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-    timer->start();
-}
-
-// Answers every message box while it lives: Yes where asked, else OK; the
-// texts in order.
-class MessageBoxes : public QObject
-{
-public:
-    MessageBoxes()
-    {
-        timer_.setInterval(5);
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            texts << box->text();
-            if (QAbstractButton *yes = box->button(QMessageBox::Yes))
-                yes->click();
-            else
-                box->accept();
-        });
-        timer_.start();
-    }
-    QStringList texts;
-
-private:
-    QTimer timer_;
-};
 
 // Makes `window` the active one and waits until it stays so: under load the
 // offscreen platform may deliver an earlier activation of another window
