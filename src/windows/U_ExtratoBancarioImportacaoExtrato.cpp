@@ -501,6 +501,9 @@ void TF_ExtratoBancarioImportacaoExtrato::B_CadastrarClick()
 {
     if (!registerRequested || !B_Cadastrar->isEnabled())
         return;
+    // A pending correction is saved first: the refresh below would drop it.
+    if (Q_MovimentoExtrato->changedLine() && !btnAlterarClick())
+        return;
     const std::optional<registers::RegisterRequest> request = registerRequest();
     if (!request)
         return;
