@@ -29,6 +29,11 @@ const QString kAccountText = QStringLiteral(
     "CAST(C.NUMERO_CONTA AS VARCHAR(20)) || CASE WHEN C.DIGITO IS NULL OR C.DIGITO = '' THEN '' "
     "ELSE '-' || C.DIGITO END");
 
+// Whether a row is in use, as a word the lists and their listing show
+// (translated where shown); an unset correspondence flag counts as in use,
+// as the check reads it.
+const QString kShownActive = QStringLiteral("CASE WHEN %1 THEN 'Não' ELSE 'Sim' END");
+
 QStringList listWith(QStringList inner, const QString &order)
 {
     QStringList sql{QStringLiteral("SELECT * FROM (")};
@@ -105,7 +110,9 @@ RegisterTable registerTable(Register which)
                  QStringLiteral(" \"AGENCIA\", A.NOME \"NOME_AGENCIA\","),
              QStringLiteral(
                  "       C.NUMERO_CONTA \"NUMERO_CONTA\", C.DIGITO \"DIGITO\", C.NOME \"NOME\","),
-             QStringLiteral("       C.ATIVA \"ATIVA\""),
+             QStringLiteral("       C.ATIVA \"ATIVA\", ") +
+                 kShownActive.arg(QStringLiteral("C.ATIVA = 'N'")) +
+                 QStringLiteral(" \"DESC_ATIVA\""),
              QStringLiteral("  FROM ORVIK_FIN.CONTA_CORRENTE C"),
              QStringLiteral(
                  "  LEFT JOIN ORVIK_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA"),
@@ -142,7 +149,8 @@ RegisterTable registerTable(Register which)
                     FieldDef(QStringLiteral("NUMERO_CONTA"), FieldType::Integer),
                     FieldDef(QStringLiteral("DIGITO"), FieldType::String),
                     FieldDef(QStringLiteral("NOME"), FieldType::String),
-                    FieldDef(QStringLiteral("ATIVA"), FieldType::String)};
+                    FieldDef(QStringLiteral("ATIVA"), FieldType::String),
+                    FieldDef(QStringLiteral("DESC_ATIVA"), FieldType::String)};
         break;
     case Register::Correspondence:
         t.table = QStringLiteral("ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO");
@@ -157,7 +165,12 @@ RegisterTable registerTable(Register which)
                             "HC.DESCRICAO \"DESC_CREDITO\","),
              QStringLiteral("       H.CODIGO_HISTORICO_BANCARIO_DEB "
                             "\"CODIGO_HISTORICO_BANCARIO_DEB\", HD.DESCRICAO \"DESC_DEBITO\","),
-             QStringLiteral("       H.ATUALIZA_EXTRATO \"ATUALIZA_EXTRATO\""),
+             QStringLiteral("       H.ATUALIZA_EXTRATO \"ATUALIZA_EXTRATO\", ") +
+                 kShownActive.arg(QStringLiteral("H.ATUALIZA_EXTRATO = 0")) +
+                 QStringLiteral(" \"DESC_ATIVA\","),
+             QStringLiteral("       CASE WHEN H.FORMA_BUSCA_HIST_BANCARIO = 1 THEN 'Iniciado por' "
+                            "ELSE 'Igual' END "
+                            "\"DESC_FORMA_BUSCA\""),
              QStringLiteral("  FROM ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO H"),
              QStringLiteral("  LEFT JOIN ORVIK_FIN.BANCO B ON B.CODIGO_BANCO = H.CODIGO_BANCO"),
              QStringLiteral("  LEFT JOIN ORVIK_FIN.HISTORICO_BANCARIO HC ON "
@@ -198,7 +211,9 @@ RegisterTable registerTable(Register which)
                     FieldDef(QStringLiteral("DESC_CREDITO"), FieldType::String),
                     FieldDef(QStringLiteral("CODIGO_HISTORICO_BANCARIO_DEB"), FieldType::Integer),
                     FieldDef(QStringLiteral("DESC_DEBITO"), FieldType::String),
-                    FieldDef(QStringLiteral("ATUALIZA_EXTRATO"), FieldType::Integer)};
+                    FieldDef(QStringLiteral("ATUALIZA_EXTRATO"), FieldType::Integer),
+                    FieldDef(QStringLiteral("DESC_ATIVA"), FieldType::String),
+                    FieldDef(QStringLiteral("DESC_FORMA_BUSCA"), FieldType::String)};
         break;
     }
     return t;

@@ -22,7 +22,9 @@ enum class Register { Agency, Account, Correspondence };
 
 // What a register's list reads and writes. The list's columns are the
 // table's own, under their names, plus the descriptions of the codes
-// (NOME_BANCO, ...); the update statements write the table's columns only.
+// (NOME_BANCO, ...) and of the flags in Portuguese words (DESC_ATIVA "Sim" or
+// "Não", DESC_FORMA_BUSCA "Igual" or "Iniciado por"); the update statements
+// write the table's columns only.
 struct RegisterTable
 {
     QString table;

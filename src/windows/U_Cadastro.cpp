@@ -85,10 +85,25 @@ CadastroColumn column(const char *field, const char *caption, int width)
     return {QString::fromLatin1(field), caption, width};
 }
 
-// Columns the list shows as words rather than codes.
-bool isYesNo(const QString &field)
+// Columns of Portuguese words the SQL gives (DESC_ATIVA, DESC_FORMA_BUSCA):
+// the quick listing prints them as they are, the grid in the window's
+// language.
+bool isWordColumn(const QString &field)
 {
-    return field == u"ATIVA" || field == u"ATUALIZA_EXTRATO";
+    return field == u"DESC_ATIVA" || field == u"DESC_FORMA_BUSCA";
+}
+
+QString shownWord(const QString &word)
+{
+    if (word == u"Iniciado por")
+        return registers::matchKindDescription(1);
+    if (word == u"Igual")
+        return registers::matchKindDescription(0);
+    if (word == u"Sim")
+        return TF_Cadastro::tr("Sim");
+    if (word == u"Não")
+        return TF_Cadastro::tr("Não");
+    return word;
 }
 
 } // namespace
@@ -130,7 +145,7 @@ CadastroDescription contaCorrenteDescription()
         column("NUMERO_CONTA", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Conta"), 90),
         column("DIGITO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Dígito"), 50),
         column("NOME", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Descrição"), 220),
-        column("ATIVA", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Ativa"), 55)};
+        column("DESC_ATIVA", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Ativa"), 55)};
     d.fields = {
         reference("CODIGO_EMPRESA", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Empresa"), "Empresa",
                   Reference::Company),
@@ -155,20 +170,19 @@ CadastroDescription correspondenciaDescription()
     d.which = Register::Correspondence;
     d.objectName = QStringLiteral("F_CorrespondenciaHistorico");
     d.title = QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Correspondências de Histórico");
-    d.columns = {
-        column("CODIGO_BANCO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Banco"), 55),
-        column("HISTORICO_CORRESPONDENTE",
-               QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Texto do Banco"), 220),
-        column("FORMA_BUSCA_HIST_BANCARIO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Busca"), 90),
-        column("CODIGO_HISTORICO_BANCARIO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Crédito"),
-               60),
-        column("DESC_CREDITO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Histórico de Crédito"),
-               170),
-        column("CODIGO_HISTORICO_BANCARIO_DEB", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Débito"),
-               60),
-        column("DESC_DEBITO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Histórico de Débito"),
-               170),
-        column("ATUALIZA_EXTRATO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Ativa"), 55)};
+    d.columns = {column("CODIGO_BANCO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Banco"), 55),
+                 column("HISTORICO_CORRESPONDENTE",
+                        QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Texto do Banco"), 220),
+                 column("DESC_FORMA_BUSCA", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Busca"), 90),
+                 column("CODIGO_HISTORICO_BANCARIO",
+                        QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Crédito"), 60),
+                 column("DESC_CREDITO",
+                        QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Histórico de Crédito"), 170),
+                 column("CODIGO_HISTORICO_BANCARIO_DEB",
+                        QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Débito"), 60),
+                 column("DESC_DEBITO",
+                        QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Histórico de Débito"), 170),
+                 column("DESC_ATIVA", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Ativa"), 55)};
     CadastroField kind =
         text("FORMA_BUSCA_HIST_BANCARIO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Busca"),
              "FormaBusca", 160, 0);
@@ -237,30 +251,14 @@ TF_Cadastro::TF_Cadastro(const data::Connection &connection, CadastroDescription
     model->setReadOnly(true);
     QList<data::DataSetModel::Column> columns;
     for (const CadastroColumn &c : std::as_const(description_.columns))
-        columns.append({c.field,
-                        {},
-                        isYesNo(c.field) || c.field == u"FORMA_BUSCA_HIST_BANCARIO"
-                            ? Qt::AlignCenter
-                            : Qt::Alignment()});
+        columns.append({c.field, {}, isWordColumn(c.field) ? Qt::AlignCenter : Qt::Alignment()});
     model->setColumns(columns);
     model->cellRole = [this, model](int row, int column, int role) -> QVariant {
         if (role != Qt::DisplayRole)
             return {};
-        // Codes the table keeps, as words in the window's language.
         const QString name = model->columns().value(column).field;
-        const data::Field *f = MainTable->findField(name);
-        if (!f)
-            return {};
-        const QVariant value = MainTable->valueAt(row, f->index());
-        if (name == u"FORMA_BUSCA_HIST_BANCARIO")
-            return registers::matchKindDescription(value.toInt());
-        if (isYesNo(name)) {
-            // An unset flag of a correspondence counts as in use, as the check reads it.
-            const bool yes = value.isNull() ? name == u"ATUALIZA_EXTRATO"
-                                            : value.toString() == u"S" || value.toString() == u"1";
-            return yes ? tr("Sim") : tr("Não");
-        }
-        return {};
+        const data::Field *f = isWordColumn(name) ? MainTable->findField(name) : nullptr;
+        return f ? QVariant(shownWord(MainTable->valueAt(row, f->index()).toString())) : QVariant();
     };
     model->onError = [](std::exception_ptr e) { widgets::reportError(e); };
     DBGrid1->setModel(model);

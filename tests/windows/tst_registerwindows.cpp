@@ -6,8 +6,11 @@
 #include "framework/DBEdit.h"
 #include "framework/DBGrid.h"
 #include "framework/SpeedButton.h"
+#include "framework/U_Preview.h"
 #include "platform/data/Query.h"
 #include "platform/data/SqlRows.h"
+#include "platform/report/Document.h"
+#include "platform/report/ScreenViewer.h"
 #include "platform/widgets/DialogRecorder.h"
 #include "platform/widgets/ErrorHook.h"
 #include "session/ServerRoutines.h"
@@ -148,6 +151,31 @@ private slots:
         QCOMPARE(w->MainTable->value(QStringLiteral("NOME")).toString(),
                  QStringLiteral("Avenida Paulista"));
         QCOMPARE(w->MainTable->sql().last(), QStringLiteral("ORDER BY \"NOME\""));
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+    }
+
+    // Ctrl+P: the quick listing of the list as shown, words and all.
+    void quickListing()
+    {
+        open(Register::Correspondence);
+        QStringList texts;
+        gridtest::whenModal(
+            w.get(),
+            [] { return qobject_cast<framework::TF_Preview *>(QApplication::activeModalWidget()); },
+            [&texts] {
+                auto *preview =
+                    qobject_cast<framework::TF_Preview *>(QApplication::activeModalWidget());
+                QVERIFY(preview->ppViewer1->report());
+                report::Document document(*preview->ppViewer1->report());
+                document.layoutUpTo(0);
+                texts = document.pageTexts(0);
+                QTest::keyClick(preview, Qt::Key_Escape);
+            });
+        QTest::keySequence(w.get(), QKeySequence(Qt::CTRL | Qt::Key_P));
+        for (const char *expected : {"Listagem Correspondências de Histórico", "Texto do Banco",
+                                     "TARIFA PACOTE SERVICOS", "Iniciado por", "Sim"})
+            QVERIFY2(texts.contains(QString::fromUtf8(expected)),
+                     qPrintable(QString::fromUtf8(expected) + u'\n' + texts.join(u'|')));
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
     }
 
