@@ -1,6 +1,7 @@
 // The program a user starts: opens the database (creating the demo one on
 // first start), hands the session over to the bank statement module and
-// opens its window, as the suite's host application does.
+// opens its window, as the suite's host application does; with --main-window
+// a main window whose menus open the statement window and the registers.
 #include "module/ModuleApi.h"
 #include "session/ServerRoutines.h"
 #include "platform/backends/Backends.h"
@@ -12,12 +13,15 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QLibrary>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -42,6 +46,7 @@ struct Options
     QString module;
     bool demoData = true;
     bool quitAfterShow = false;
+    bool mainWindow = false;
 };
 
 QString defaultDatabaseFolder()
@@ -112,7 +117,12 @@ bool parseOptions(const QCoreApplication &app, Options &options, QString &error)
     const QCommandLineOption quitAfterShow(QStringLiteral("quit-after-show"),
                                            QStringLiteral("Close every window as soon as it is shown (unattended "
                                                           "checks); errors go to the log only. Example: --quit-after-show"));
-    parser.addOptions({database, language, company, user, modeless, param, module, noDemo, quitAfterShow});
+    const QCommandLineOption mainWindow(
+        QStringLiteral("main-window"),
+        QStringLiteral("Open the program's main window instead of the statement window alone: its menus open the "
+                       "statement window (Extrato) and the registers of agencies, current accounts and bank text "
+                       "correspondences (Cadastros). Example: --main-window"));
+    parser.addOptions({database, language, company, user, modeless, param, module, noDemo, quitAfterShow, mainWindow});
     parser.process(app);
 
     options.database = parser.isSet(database) ? parser.value(database) : defaultDatabase();
@@ -139,6 +149,7 @@ bool parseOptions(const QCoreApplication &app, Options &options, QString &error)
     options.module = parser.value(module);
     options.demoData = !parser.isSet(noDemo);
     options.quitAfterShow = parser.isSet(quitAfterShow);
+    options.mainWindow = parser.isSet(mainWindow);
     return true;
 }
 
@@ -248,6 +259,45 @@ void answerInformationRequests(int argc, char **argv)
     }
 }
 
+// The suite's main window, as far as this module goes: "Extrato" opens the
+// statement window, "Cadastros" the registers an import needs.
+void runMainWindow(const Options &options, Ex_F_ExtratoBancarioFunction openStatements,
+                   Ex_F_CadastroFunction openRegister)
+{
+    QMainWindow window;
+    window.setObjectName(QStringLiteral("orvik_main"));
+    window.setWindowTitle(QStringLiteral("Orvik"));
+    window.resize(640, 120);
+    const auto guardedCall = [&options, &window](const std::function<void()> &call) {
+        try {
+            call();
+        } catch (const std::exception &e) {
+            log(QStringLiteral("error: ") + QString::fromUtf8(e.what()));
+            if (!options.quitAfterShow)
+                QMessageBox::critical(&window, QStringLiteral("Extrato Bancário"), QString::fromUtf8(e.what()));
+        }
+    };
+    QMenu *statements = window.menuBar()->addMenu(QStringLiteral("&Extrato"));
+    statements->addAction(QStringLiteral("&Lançamento de Extrato Bancário..."), &window,
+                          [=] { guardedCall([=] { openStatements(0, true); }); });
+    QMenu *registersMenu = window.menuBar()->addMenu(QStringLiteral("&Cadastros"));
+    const struct
+    {
+        const char *caption;
+        int number;
+    } registerItems[] = {{"&Agências...", module::kCadastroAgencia},
+                         {"&Contas Correntes...", module::kCadastroContaCorrente},
+                         {"C&orrespondências de Histórico...", module::kCadastroCorrespondencia}};
+    for (const auto &item : registerItems) {
+        const int number = item.number;
+        registersMenu->addAction(QString::fromUtf8(item.caption), &window,
+                                 [=] { guardedCall([=] { openRegister(0, number, true); }); });
+    }
+    window.menuBar()->addMenu(QStringLiteral("&Sair"))->addAction(QStringLiteral("&Sair"), &window, &QWidget::close);
+    window.show();
+    QApplication::exec();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -284,7 +334,8 @@ int main(int argc, char **argv)
     const auto openWindow =
         reinterpret_cast<Ex_F_ExtratoBancarioFunction>(library.resolve(module::kEx_F_ExtratoBancario));
     const auto exitEntry = reinterpret_cast<LibExitFunction>(library.resolve(module::kLibExit));
-    if (!syncEntry || !openWindow || !exitEntry)
+    const auto openRegister = reinterpret_cast<Ex_F_CadastroFunction>(library.resolve(module::kEx_F_Cadastro));
+    if (!syncEntry || !openWindow || !exitEntry || !openRegister)
         return fail(options, ModuleMissing,
                     QStringLiteral("Não foi possível carregar o módulo de extrato bancário %1:\n%2")
                         .arg(library.fileName(), library.errorString()));
@@ -295,16 +346,20 @@ int main(int argc, char **argv)
         log(QStringLiteral("DBSync"));
         const QByteArray handle = kConnectionName.toUtf8();
         syncEntry(0, reinterpret_cast<std::intptr_t>(handle.constData()), 0);
-
-        log(options.modeless ? QStringLiteral("Ex_F_ExtratoBancario(modeless)")
-                             : QStringLiteral("Ex_F_ExtratoBancario(modal)"));
-        openWindow(0, !options.modeless);
-        if (options.modeless && !QApplication::topLevelWidgets().isEmpty()) {
-            bool anyVisible = false;
-            for (const QWidget *w : QApplication::topLevelWidgets())
-                anyVisible = anyVisible || w->isVisible();
-            if (anyVisible)
-                QApplication::exec();
+        if (options.mainWindow) {
+            log(QStringLiteral("main window"));
+            runMainWindow(options, openWindow, openRegister);
+        } else {
+            log(options.modeless ? QStringLiteral("Ex_F_ExtratoBancario(modeless)")
+                                 : QStringLiteral("Ex_F_ExtratoBancario(modal)"));
+            openWindow(0, !options.modeless);
+            if (options.modeless && !QApplication::topLevelWidgets().isEmpty()) {
+                bool anyVisible = false;
+                for (const QWidget *w : QApplication::topLevelWidgets())
+                    anyVisible = anyVisible || w->isVisible();
+                if (anyVisible)
+                    QApplication::exec();
+            }
         }
     } catch (const std::exception &e) {
         code = fail(options, ModuleFailed, QString::fromUtf8(e.what()));

@@ -8,7 +8,9 @@
 // (nothing committed), 2 refused, 3 wrong usage, 4 database failure, 5 the
 // database was busy with another user's work (nothing written; try again).
 // With --json every one of them prints one JSON object with codigoSaida and
-// mensagem.
+// mensagem. --list-accounts lists the accounts instead (company, account id,
+// bank, agency, account, description, active), so a script finds the
+// --account-id to pass.
 
 #include "platform/data/DisplayFormat.h"
 #include "session/SessionRoutines.h"
@@ -16,6 +18,7 @@
 #include "import/ImportSession.h"
 #include "import/RememberedCorrection.h"
 #include "import/LayoutRecognition.h"
+#include "registers/Registers.h"
 #include "platform/data/SqlError.h"
 #include "platform/data/SqlRows.h"
 #include "platform/backends/Backends.h"
@@ -48,6 +51,7 @@ struct Options
     std::optional<Period> period;
     bool commit = false;
     bool json = false;
+    bool listAccounts = false;
     QString file;
     QList<RememberedCorrection> remember; // the account's bank is filled in once known
 };
@@ -171,7 +175,12 @@ Options parseOptions(const QStringList &arguments)
                        "TEXTO (texto igual) com os históricos bancários da correspondência de CORRIGIDO; "
                        "pode ser repetida. Exemplo: --remember \"SERVICO XYZ=>PIX RECEBIDO\""),
         QStringLiteral("TEXTO=>CORRIGIDO"));
-    parser.addOptions({database, company, account, accountId, layout, from, to, commit, json, remember});
+    const QCommandLineOption listAccounts(
+        QStringLiteral("list-accounts"),
+        QStringLiteral("Lista as contas correntes (de --company, se informada): empresa, sequencial, banco, "
+                       "agência, conta, descrição e se está ativa; nada é importado. "
+                       "Exemplo: --list-accounts --json"));
+    parser.addOptions({database, company, account, accountId, layout, from, to, commit, json, remember, listAccounts});
     parser.addPositionalArgument(QStringLiteral("arquivo"), QStringLiteral("O arquivo do extrato. Exemplo: extrato.ret"));
 
     if (!parser.parse(arguments))
@@ -188,6 +197,13 @@ Options parseOptions(const QStringList &arguments)
     o.database = parser.value(database);
     if (o.database.isEmpty())
         throw UsageError{QStringLiteral("Informe o banco de dados (--database).")};
+    if (parser.isSet(listAccounts)) {
+        o.listAccounts = true;
+        o.json = parser.isSet(json);
+        if (parser.isSet(company))
+            o.company = parseCode(parser.value(company), QStringLiteral("company"));
+        return o;
+    }
     if (parser.isSet(accountId)) {
         if (parser.isSet(account))
             throw UsageError{QStringLiteral("Use --account-id ou --account, não os dois.")};
@@ -632,6 +648,43 @@ bool wantsJson(const QStringList &arguments)
 
 } // namespace
 
+// --list-accounts: every account, or the company's, as text or JSON.
+void printAccounts(const Options &o)
+{
+    const data::Connection conn =
+        backends::open(backends::parseLocation(o.database), QStringLiteral("orvik_import"));
+    QList<registers::AccountListing> accounts = registers::listAccounts(conn);
+    if (o.company)
+        accounts.removeIf([&o](const registers::AccountListing &a) { return a.codigoEmpresa != *o.company; });
+    if (o.json) {
+        QJsonArray list;
+        for (const registers::AccountListing &a : std::as_const(accounts))
+            list.append(QJsonObject{{QStringLiteral("empresa"), a.codigoEmpresa},
+                                    {QStringLiteral("sequencialContaCorrente"), a.sequencialContaCorrente},
+                                    {QStringLiteral("banco"), a.codigoBanco},
+                                    {QStringLiteral("agencia"), a.agencia},
+                                    {QStringLiteral("conta"), a.conta},
+                                    {QStringLiteral("descricao"), a.nome},
+                                    {QStringLiteral("ativa"), a.ativa}});
+        const ImportOutcome message =
+            ImportOutcome::information(QStringLiteral("%1 contas correntes.").arg(accounts.size()));
+        const QJsonObject root{
+            {QStringLiteral("contas"), list},
+            {QStringLiteral("codigoSaida"), Consistent},
+            {QStringLiteral("mensagem"),
+             QJsonObject{{QStringLiteral("tipo"), kindName(message.kind)}, {QStringLiteral("texto"), message.text}}}};
+        out() << QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented));
+        out().flush();
+        return;
+    }
+    QTextStream &text = out();
+    text << "Empresa\tSequencial\tBanco\tAgência\tConta\tDescrição\tAtiva\n";
+    for (const registers::AccountListing &a : std::as_const(accounts))
+        text << a.codigoEmpresa << '\t' << a.sequencialContaCorrente << '\t' << a.codigoBanco << '\t' << a.agencia
+           << '\t' << a.conta << '\t' << a.nome << '\t' << (a.ativa ? "S" : "N") << '\n';
+    text.flush();
+}
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -643,6 +696,10 @@ int main(int argc, char *argv[])
     try {
         const Options options = parseOptions(arguments);
         json = options.json;
+        if (options.listAccounts) {
+            printAccounts(options);
+            return Consistent;
+        }
         run(options, r);
     } catch (const UsageError &e) {
         r.fail(Usage, e.text);

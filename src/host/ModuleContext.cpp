@@ -148,6 +148,20 @@ void ModuleContext::Ex_F_ExtratoBancario(bool modal)
     window->exec();
 }
 
+void ModuleContext::Ex_F_Cadastro(int cadastro, bool modal)
+{
+    QDialog *window = parts_.makeCadastro ? parts_.makeCadastro(*this, cadastro) : nullptr;
+    if (!window)
+        return;
+    adopt(window);
+    if (!modal) {
+        window->show();
+        return;
+    }
+    const std::unique_ptr<QDialog> destroyOnReturn(window);
+    window->exec();
+}
+
 void ModuleContext::LibExit()
 {
     const auto release = [](QPointer<QWidget> &reference) {

@@ -29,6 +29,9 @@ struct ModuleParts
     WindowFactory makePesquisaGlobal5;
     WindowFactory makePesquisaGlobal5Report;
     std::function<QDialog *(ModuleContext &)> makeExtratoBancario;
+    // A register's list window (Ex_F_Cadastro's number); null for a number
+    // that names none.
+    std::function<QDialog *(ModuleContext &, int cadastro)> makeCadastro;
     TF_Erro::InconsistencyViewer showInconsistencies; // empty: the built-in viewer
 };
 
@@ -65,6 +68,12 @@ public:
     // on return either way. Modeless: shown at once, no clock comparison;
     // closing hides it until unload.
     void Ex_F_ExtratoBancario(bool modal);
+
+    // A new list window of a register (1 agencies, 2 current accounts, 3
+    // correspondences of bank texts), as the host's "Cadastros" menu opens
+    // it. Modal: destroyed on return; modeless: shown, kept until unload. A
+    // number that names no register opens nothing.
+    void Ex_F_Cadastro(int cadastro, bool modal);
 
     // Releases the lookup dialogs 1, 2 and 5, the error window and the data
     // module. No other operation may follow.

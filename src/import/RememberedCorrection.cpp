@@ -5,6 +5,7 @@
 #include "import/StagingWidths.h"
 #include "platform/data/SqlRows.h"
 #include "session/ServerRoutines.h"
+#include "session/SessionRoutines.h"
 
 namespace import {
 
@@ -36,11 +37,6 @@ namespace {
 
 // HISTORICO_CORRESPONDENTE takes this many characters.
 constexpr int kMaxRuleText = 200;
-// Rule writes wait for each other on PostgreSQL, whatever their bank: the new
-// id is the greatest of the whole table plus one. SQLite's write lock, taken
-// when the transaction begins, already serialises them.
-constexpr int kRuleLockClass = 0x4843;
-constexpr int kRuleLockKey = 0;
 
 // The history as the check compares it.
 const QString kUpperHistory = QStringLiteral("UPPER(CAST(:HISTORICO AS VARCHAR(400)))");
@@ -121,8 +117,9 @@ RememberResult rememberCorrespondence(const data::Connection &conn, const Rememb
     const QVariantMap bankAndText{{QStringLiteral("BANCO"), correction.banco},
                                   {QStringLiteral("HISTORICO"), correction.original.trimmed()}};
 
-    if (conn.backend() == data::Backend::Postgres)
-        conn.execute(QStringLiteral("SELECT pg_advisory_xact_lock(%1, %2)").arg(kRuleLockClass).arg(kRuleLockKey));
+    // Rule writes wait for each other whatever their bank: the new id is the
+    // greatest of the whole table plus one.
+    session::lockIdAllocation(conn, kCorrespondenceIdLock);
     // An equal-text rule of the bank, in use or not, stays as it is (the
     // table holds one per bank, text and kind).
     const bool exists = conn.scalar(QStringLiteral("SELECT COUNT(*)\n"
@@ -136,9 +133,8 @@ RememberResult rememberCorrespondence(const data::Connection &conn, const Rememb
     if (exists)
         return result;
 
-    const qint64 id = conn.scalar(QStringLiteral("SELECT COALESCE(MAX(ID_HISTORICO_CONCILIACAO), 0) + 1\n"
-                                                 "  FROM ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO"))
-                          .toLongLong();
+    const qint64 id = session::nextFreeId(conn, QStringLiteral("ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO"),
+                                          QStringLiteral("ID_HISTORICO_CONCILIACAO"));
     QVariantMap params = bankAndText;
     params.insert(QStringLiteral("ID"), id);
     params.insert(QStringLiteral("CREDITO"), data::intValue(rule.historicoCredito));

@@ -26,6 +26,10 @@ QString rememberWithoutHistory();
 QString rememberMalformed(const QString &text);
 } // namespace messages
 
+// The id lock of the correspondence rules (session::lockIdAllocation): every
+// writer of a new rule takes it, the register window as the review.
+inline constexpr int kCorrespondenceIdLock = 0;
+
 // A correspondence rule (ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO).
 struct CorrespondenceRule
 {

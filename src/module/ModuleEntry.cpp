@@ -7,6 +7,7 @@
 #include "host/ModuleContext.h"
 #include "host/U_Datamodule_Library.h"
 #include "platform/widgets/OpenDocument.h"
+#include "windows/U_Cadastro.h"
 #include "windows/U_ExtratoBancario.h"
 #include "windows/U_ExtratoBancarioDetalhe.h"
 #include "windows/U_ExtratoBancarioRelatorio.h"
@@ -20,6 +21,7 @@
 #include <dlfcn.h>
 #include <functional>
 
+#include <map>
 #include <memory>
 
 #define ORVIK_EXPORT __attribute__((visibility("default")))
@@ -103,6 +105,19 @@ private:
     QWidget *root_;
     std::function<void()> open_;
 };
+windows::TF_Cadastro::Services cadastroServices(host::ModuleContext &ctx)
+{
+    return {[&ctx] { return qobject_cast<TF_PesquisaGlobal5 *>(ctx.F_PesquisaGlobal5.data()); }};
+}
+
+// The register's entry window for what an import asks, its list kept out
+// of sight; true when a row was saved.
+bool registerFromImport(host::ModuleContext &ctx, const registers::RegisterRequest &request, QWidget *parent)
+{
+    windows::TF_Cadastro list(ctx.Data_Base(), windows::cadastroDescription(request.which), cadastroServices(ctx),
+                              parent);
+    return list.newRecord(request.values);
+}
 
 host::ModuleParts moduleParts()
 {
@@ -128,12 +143,32 @@ host::ModuleParts moduleParts()
         services.importDialog.layoutTxt = layoutTxtDocument();
         services.importDialog.dialogOpened = [&ctx](QWidget *w) { ctx.F_ExtratoBancarioImportar = w; };
         services.importDialog.reviewOpened = [&ctx](QWidget *w) { ctx.F_ExtratoBancarioImportacaoExtrato = w; };
+        services.importDialog.registerRequested = [&ctx](const registers::RegisterRequest &request,
+                                                         QWidget *parent) {
+            return registerFromImport(ctx, request, parent);
+        };
+        services.openRegister = [&ctx](registers::Register which, QWidget *parent) {
+            windows::TF_Cadastro list(ctx.Data_Base(), windows::cadastroDescription(which), cadastroServices(ctx),
+                                      parent);
+            list.exec();
+        };
         auto *window = new windows::TF_ExtratoBancario(ctx.Data_Base(), std::move(services));
         ctx.F_ExtratoBancarioDetalhe = window->F_ExtratoBancarioDetalhe;
         new GuideKey(window, [&ctx] {
             widgets::openDocument(guideDocument(ctx.DataModule_Library->siLangDispatcher_Main.language()));
         });
         return window;
+    };
+    parts.makeCadastro = [](host::ModuleContext &ctx, int cadastro) -> QDialog * {
+        static const std::map<int, registers::Register> registersByNumber{
+            {module::kCadastroAgencia, registers::Register::Agency},
+            {module::kCadastroContaCorrente, registers::Register::Account},
+            {module::kCadastroCorrespondencia, registers::Register::Correspondence}};
+        const auto found = registersByNumber.find(cadastro);
+        if (found == registersByNumber.end())
+            return nullptr;
+        return new windows::TF_Cadastro(ctx.Data_Base(), windows::cadastroDescription(found->second),
+                                        cadastroServices(ctx));
     };
     return parts;
 }
@@ -214,6 +249,11 @@ ORVIK_EXPORT void DBSync(std::intptr_t, std::intptr_t handle, std::intptr_t)
 ORVIK_EXPORT void Ex_F_ExtratoBancario(std::intptr_t, bool modal)
 {
     moduleInstance().context().Ex_F_ExtratoBancario(modal);
+}
+
+ORVIK_EXPORT void Ex_F_Cadastro(std::intptr_t, int cadastro, bool modal)
+{
+    moduleInstance().context().Ex_F_Cadastro(cadastro, modal);
 }
 
 ORVIK_EXPORT void LibExit()

@@ -95,6 +95,20 @@ QList<qint64> nextSequenceValues(const data::Connection &conn, const QString &se
     return values;
 }
 
+qint64 nextFreeId(const data::Connection &conn, const QString &table, const QString &keyColumn)
+{
+    return conn.scalar(QStringLiteral("SELECT COALESCE(MAX(") + keyColumn + QStringLiteral("), 0) + 1 FROM ") + table)
+        .toLongLong();
+}
+
+void lockIdAllocation(const data::Connection &conn, int key)
+{
+    // One class for the module's id locks; the key tells the tables apart.
+    constexpr int kIdLockClass = 0x4843;
+    if (conn.backend() == data::Backend::Postgres)
+        conn.execute(QStringLiteral("SELECT pg_advisory_xact_lock(%1, %2)").arg(kIdLockClass).arg(key));
+}
+
 QDateTime DataHoraServidor(const data::Connection &conn)
 {
     data::Query query(conn, {QStringLiteral("SELECT SYSDATE() \"Data\" FROM DUAL")});

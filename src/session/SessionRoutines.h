@@ -45,6 +45,16 @@ double ProximaSequencia(const data::Connection &conn, const QString &sequence);
 // `count` calls would take them (for rows written many at a time).
 QList<qint64> nextSequenceValues(const data::Connection &conn, const QString &sequence, qsizetype count);
 
+// Ids of the suite's tables that have no sequence: the greatest plus one.
+// Two sessions would take the same id unless each first calls
+// lockIdAllocation with the table's key in the same transaction.
+qint64 nextFreeId(const data::Connection &conn, const QString &table, const QString &keyColumn);
+// Makes the id allocations under `key` (one key per table) wait for each
+// other until the transaction ends: on PostgreSQL an advisory lock held to
+// the commit; on SQLite the write lock, taken when the module's
+// transactions begin, already serialises them.
+void lockIdAllocation(const data::Connection &conn, int key);
+
 // The database server's date and time.
 QDateTime DataHoraServidor(const data::Connection &conn);
 

@@ -150,6 +150,27 @@ TF_ExtratoBancario::TF_ExtratoBancario(const data::Connection &connection,
     addAction(ImportarExtrato1); // the shortcut works without opening the menu
     connect(ImportarExtrato1, &QAction::triggered, this, [this] { handler([this] { openImport(); }); });
 
+    Cadastros1 = new QMenu(this);
+    Cadastros1->setObjectName(QStringLiteral("Cadastros1"));
+    const auto registerItem = [this](const char *name, registers::Register which) {
+        auto *item = Cadastros1->addAction(QString());
+        item->setObjectName(QString::fromLatin1(name));
+        connect(item, &QAction::triggered, this, [this, which] {
+            handler([this, which] {
+                services_.openRegister(which, this);
+                // A register may have changed the account shown.
+                if (accountAssigned_ && !Sequencial_Conta_Corrente.isNull())
+                    showAccount();
+            });
+        });
+        return item;
+    };
+    Agencias1 = registerItem("Agencias1", registers::Register::Agency);
+    ContasCorrentes1 = registerItem("ContasCorrentes1", registers::Register::Account);
+    Correspondencias1 = registerItem("Correspondencias1", registers::Register::Correspondence);
+    if (services_.openRegister)
+        PopupMenu1->insertMenu(N1, Cadastros1);
+
     // Selection panel: company, account with its bank and agency, period.
     auto *layout = new QVBoxLayout(clientArea());
     layout->setContentsMargins(8, 6, 8, 8);
@@ -339,6 +360,10 @@ void TF_ExtratoBancario::retranslateUi()
     B_Importar->setHint(tr("Importar Extrato Bancário"));
     B_DesfazerConciliacao->setCaption(tr("&Desfazer Conciliação"));
     ImportarExtrato1->setText(tr("Importar e&xtrato..."));
+    Cadastros1->setTitle(tr("&Cadastros"));
+    Agencias1->setText(tr("&Agências..."));
+    ContasCorrentes1->setText(tr("&Contas Correntes..."));
+    Correspondencias1->setText(tr("C&orrespondências de Histórico..."));
     setChangeCaption(details_);
 
     auto *model = DBGrid1->dataSetModel();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/C_EntryGrid5.h"
+#include "registers/Registers.h"
 #include "windows/U_ExtratoBancarioImportar.h"
 
 #include <QImage>
@@ -36,6 +37,9 @@ struct ExtratoBancarioServices
     ExtratoBancarioImportarServices importDialog;
     // Opens the print window for the window's account.
     std::function<void(TF_ExtratoBancario &)> openPrintWindow;
+    // Opens a register's list window over this one ("Cadastros" in the
+    // pop-up menu); unset, the menu is not offered.
+    std::function<void(registers::Register, QWidget *)> openRegister;
 };
 
 // "Lançamento de Extrato Bancário": the statements of one account in a
@@ -76,6 +80,12 @@ public:
     // "Importar extrato..." (Ctrl+I) in the pop-up menu: enabled whenever an
     // account is chosen, whatever the current row, unlike B_Importar.
     QAction *ImportarExtrato1 = nullptr;
+    // "Cadastros": the registers an import needs (agencies, accounts,
+    // correspondences of bank texts).
+    QMenu *Cadastros1 = nullptr;
+    QAction *Agencias1 = nullptr;
+    QAction *ContasCorrentes1 = nullptr;
+    QAction *Correspondencias1 = nullptr;
 
     data::Query *Q_Empresa = nullptr;
     data::Query *Q_Conta = nullptr;

@@ -175,6 +175,10 @@ TF_ExtratoBancarioImportacaoExtrato::TF_ExtratoBancarioImportacaoExtrato(import:
     B_Inconsistencia->setObjectName(QStringLiteral("B_Inconsistencia"));
     connect(B_Grava, &QAction::triggered, this, [this] { handler([this] { B_GravaClick(); }); });
     connect(B_Inconsistencia, &QAction::triggered, this, [this] { handler([this] { B_InconsistenciaClick(); }); });
+    B_Cadastrar = Panel_ToolBar->addButton(QString(), QString(), widgets::IconId::New, B_Sair);
+    B_Cadastrar->setObjectName(QStringLiteral("B_Cadastrar"));
+    B_Cadastrar->setVisible(false);
+    connect(B_Cadastrar, &QAction::triggered, this, [this] { handler([this] { B_CadastrarClick(); }); });
 
     auto *layout = new QVBoxLayout(clientArea());
 
@@ -301,6 +305,8 @@ void TF_ExtratoBancarioImportacaoExtrato::retranslateUi()
     B_Grava->setHint(tr("Gravar"));
     B_Inconsistencia->setCaption(tr("&Inconsistências"));
     B_Inconsistencia->setHint(tr("Relatório de Inconsistências"));
+    B_Cadastrar->setCaption(tr("&Cadastrar"));
+    B_Cadastrar->setHint(tr("Cadastrar a agência, a conta ou a correspondência que a inconsistência pede"));
     btnAlterar->setText(tr("Alterar"));
     btnAlterar->setToolTip(tr("Alterar"));
     chkLembrarCorrespondencia->setText(tr("Lembrar esta correspondência para os próximos arquivos"));
@@ -443,6 +449,8 @@ void TF_ExtratoBancarioImportacaoExtrato::HabilitaBotao()
     const bool inconsistent = session_.hasInconsistencies();
     B_Grava->setEnabled(!inconsistent);
     B_Inconsistencia->setEnabled(inconsistent);
+    B_Cadastrar->setVisible(bool(registerRequested));
+    B_Cadastrar->setEnabled(inconsistent && registerRequested && registerRequest().has_value());
     btnAlterar->setEnabled(inconsistent);
     if (inconsistent) {
         Lbl_Inconsistencia->setText(tr("Extrato Importado com Inconsistências! Por favor verifique!"));
@@ -476,6 +484,46 @@ void TF_ExtratoBancarioImportacaoExtrato::TabControl_DataChange()
     if (Q_MovimentoExtrato->changedLine() && !btnAlterarClick())
         return;
     showDay(days_.value(TabControl_Data->currentIndex()));
+}
+
+std::optional<registers::RegisterRequest> TF_ExtratoBancarioImportacaoExtrato::registerRequest() const
+{
+    // The line the user is on goes first among the bank texts.
+    std::optional<std::pair<qint64, QString>> preferred;
+    const QModelIndex current = View_Inconsistencia->currentIndex();
+    if (current.isValid() && current.row() < Q_MovimentoExtrato->rowCount()) {
+        const import::ReviewLine &line = Q_MovimentoExtrato->line(current.row());
+        preferred = std::pair{line.banco, line.historico};
+    }
+    return registers::nextRegisterRequest(session_.checkedRows(), session_.account().codigoEmpresa, preferred);
+}
+
+void TF_ExtratoBancarioImportacaoExtrato::B_CadastrarClick()
+{
+    if (!registerRequested || !B_Cadastrar->isEnabled())
+        return;
+    // A pending correction is saved first: the refresh below would drop it.
+    if (Q_MovimentoExtrato->changedLine() && !btnAlterarClick())
+        return;
+    const std::optional<registers::RegisterRequest> request = registerRequest();
+    if (!request)
+        return;
+    const int day = TabControl_Data->currentIndex();
+    registerRequested(*request, this);
+    // Checked again whether or not a row was saved: a refused save rolled
+    // back what the review's transaction held.
+    import::ImportOutcome outcome;
+    {
+        widgets::WaitCursor wait;
+        outcome = session_.recheckInconsistencies();
+    }
+    if (!outcome.ok()) {
+        widgets::message(kindOf(outcome), outcome.text, QMessageBox::Ok, {}, this);
+        return;
+    }
+    HabilitaBotao();
+    if (day > 0 && day < TabControl_Data->count())
+        TabControl_Data->setCurrentIndex(day);
 }
 
 void TF_ExtratoBancarioImportacaoExtrato::showDay(QDate day)

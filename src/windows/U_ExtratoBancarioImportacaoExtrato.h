@@ -2,6 +2,7 @@
 
 #include "framework/C_Form5.h"
 #include "import/ImportSession.h"
+#include "registers/ImportRegisters.h"
 
 #include <QAbstractTableModel>
 #include <functional>
@@ -64,6 +65,10 @@ public:
     QLabel *Lbl_Agencia = nullptr;
     framework::SpeedButton *B_Grava = nullptr;
     framework::SpeedButton *B_Inconsistencia = nullptr;
+    // Opens the register an inconsistency asks for (the agency or account
+    // of the file, or a correspondence for a bank text) with the file's
+    // values; the file is checked again afterwards.
+    framework::SpeedButton *B_Cadastrar = nullptr;
     QToolButton *btnAlterar = nullptr;
     // Offered while the pending correction's text has a rule of the line's
     // bank: the line's own text is then remembered with the correction.
@@ -87,11 +92,15 @@ public:
     bool btnAlterarClick();
     void B_GravaClick();
     void B_InconsistenciaClick();
+    void B_CadastrarClick();
     void B_SairClick() override;
     void done(int result) override;
 
     // Shows the inconsistency report; unset, RB_Inconsistencias in a preview.
     std::function<void(import::ImportSession &, QWidget *)> showInconsistencies;
+    // Shows the register's entry window for the request; true when a row
+    // was saved. Unset, "&Cadastrar" stays hidden.
+    std::function<bool(const registers::RegisterRequest &, QWidget *)> registerRequested;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -101,6 +110,7 @@ private:
     void showTotals();
     void showDay(QDate day);
     void offerRemember();
+    std::optional<registers::RegisterRequest> registerRequest() const;
     void showBalanceFindings();
     QString findingText(const import::BalanceFinding &finding) const;
 

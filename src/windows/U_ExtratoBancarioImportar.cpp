@@ -294,6 +294,7 @@ void TF_ExtratoBancarioImportar::Tela_ImportacaoExtrato()
     review.Lbl_Conta->setText(conta.contaDigito);
     review.Lbl_Banco->setText(conta.codigoBanco);
     review.Lbl_Agencia->setText(conta.codigoAgencia);
+    review.registerRequested = services_.registerRequested;
     if (services_.reviewOpened)
         services_.reviewOpened(&review);
     struct ReviewClosed

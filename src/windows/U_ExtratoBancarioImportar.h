@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/C_Filter5.h"
+#include "registers/ImportRegisters.h"
 #include "import/ImportSession.h"
 
 #include <QString>
@@ -32,6 +33,8 @@ struct ExtratoBancarioImportarServices
     // close (null).
     std::function<void(QWidget *)> dialogOpened;
     std::function<void(QWidget *)> reviewOpened;
+    // The review's "&Cadastrar": the register's entry window for a request.
+    std::function<bool(const registers::RegisterRequest &, QWidget *)> registerRequested;
 };
 
 // "Informe o arquivo do extrato a ser importado...": the file, its layout and

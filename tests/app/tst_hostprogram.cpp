@@ -114,6 +114,22 @@ private slots:
         backends::close(QStringLiteral("check"));
     }
 
+    // --main-window: the main window with its menus instead of the
+    // statement window alone.
+    void opensTheMainWindow()
+    {
+        testsupport::TestDatabase db(testsupport::TestDatabase::WithDemoData);
+        ORVIK_REQUIRE_DATABASE(db);
+        const Run run = runProgram({QStringLiteral("--database"), db.location().toString(),
+                                    QStringLiteral("--quit-after-show"), QStringLiteral("--main-window")},
+                                   environment);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.steps.join(u'\n')));
+        QVERIFY2(inOrder(run.steps, {QStringLiteral("DBSync"), QStringLiteral("main window"),
+                                     QStringLiteral("window shown: Orvik"), QStringLiteral("LibExit")}),
+                 qPrintable(run.steps.join(u'\n')));
+        QVERIFY(!run.steps.contains(QStringLiteral("Ex_F_ExtratoBancario(modal)")));
+    }
+
     void runsOnTheDatabaseItIsGiven()
     {
         testsupport::TestDatabase db(testsupport::TestDatabase::WithDemoData);

@@ -61,6 +61,26 @@ inline void answerWithEnter(QObject *context, QString *text)
         });
 }
 
+// Makes `window` the active one and waits until it stays so: under load the
+// offscreen platform may deliver an earlier activation of another window
+// after a modal window's own.
+inline bool keepActive(QWidget *window)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const bool active = QTest::qWaitFor([window] {
+            if (QApplication::activeWindow() != window)
+                window->activateWindow();
+            return QApplication::activeWindow() == window;
+        }, 2000);
+        if (!active)
+            return false;
+        QTest::qWait(20);
+        if (QApplication::activeWindow() == window)
+            return true;
+    }
+    return false;
+}
+
 // A mouse click on the tool button that shows `action`.
 inline void clickButton(QToolBar *bar, QAction *action)
 {

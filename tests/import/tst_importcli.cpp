@@ -53,6 +53,7 @@ private slots:
     void rememberRefused();
     void rememberAtOnce_data();
     void rememberAtOnce();
+    void listAccounts();
 
 private:
     Run run(const QStringList &arguments);
@@ -631,6 +632,38 @@ void TestImportCli::rememberAtOnce()
                                    .arg(banco)
                                    .arg(text)),
                  1);
+}
+
+// The accounts a script may pass as --account-id, as text and as JSON;
+// --company keeps the company's.
+void TestImportCli::listAccounts()
+{
+    const QString database = db_->location().toString();
+    const Run text = run({QStringLiteral("--database"), database, QStringLiteral("--list-accounts")});
+    QCOMPARE(text.exit, 0);
+    const QStringList lines = text.out.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 7);
+    QCOMPARE(lines.at(0), QStringLiteral("Empresa\tSequencial\tBanco\tAgência\tConta\tDescrição\tAtiva"));
+    QCOMPARE(lines.at(1), QStringLiteral("1\t1\t1\t3064-3\t45678-9\tBB Conta Movimento\tS"));
+    QVERIFY(lines.contains(QStringLiteral("1\t6\t237\t1234-5\t654321-0\tBradesco Conta Antiga\tN")));
+
+    const Run json = run({QStringLiteral("--database"), database, QStringLiteral("--list-accounts"),
+                          QStringLiteral("--company"), QStringLiteral("2"), QStringLiteral("--json")});
+    QCOMPARE(json.exit, 0);
+    const QJsonObject root = QJsonDocument::fromJson(json.out.toUtf8()).object();
+    QCOMPARE(root.value(QStringLiteral("codigoSaida")).toInt(), 0);
+    QCOMPARE(root.value(QStringLiteral("mensagem")).toObject().value(QStringLiteral("texto")).toString(),
+             QStringLiteral("2 contas correntes."));
+    const QJsonArray accounts = root.value(QStringLiteral("contas")).toArray();
+    QCOMPARE(accounts.size(), 2);
+    const QJsonObject first = accounts.at(0).toObject();
+    QCOMPARE(first.value(QStringLiteral("empresa")).toInt(), 2);
+    QCOMPARE(first.value(QStringLiteral("sequencialContaCorrente")).toInt(), 3);
+    QCOMPARE(first.value(QStringLiteral("banco")).toInt(), 341);
+    QCOMPARE(first.value(QStringLiteral("agencia")).toString(), QStringLiteral("912"));
+    QCOMPARE(first.value(QStringLiteral("conta")).toString(), QStringLiteral("98765-4"));
+    QCOMPARE(first.value(QStringLiteral("descricao")).toString(), QStringLiteral("Itaú Filial Campinas"));
+    QCOMPARE(first.value(QStringLiteral("ativa")).toBool(), true);
 }
 
 QTEST_GUILESS_MAIN(TestImportCli)

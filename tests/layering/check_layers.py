@@ -16,13 +16,14 @@ ALLOWED = {
     "session": ["platform/data"],
     "statements": ["session", "platform/data"],
     "import": ["statements", "session", "platform/data"],
+    "registers": ["import", "session", "platform/data"],
     "framework": ["session", "platform/data", "platform/widgets", "platform/report",
                   "platform/spreadsheet"],
     "host": ["framework", "session", "platform/data", "platform/backends", "platform/widgets",
              "platform/report", "platform/spreadsheet"],
-    "windows": ["host", "framework", "import", "statements", "session", "platform/data",
+    "windows": ["host", "framework", "registers", "import", "statements", "session", "platform/data",
                 "platform/backends", "platform/widgets", "platform/report", "platform/spreadsheet"],
-    "module": ["windows", "host", "framework", "session", "platform/data", "platform/widgets"],
+    "module": ["windows", "host", "framework", "registers", "session", "platform/data", "platform/widgets"],
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)

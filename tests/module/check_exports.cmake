@@ -1,4 +1,4 @@
-# Fails unless LIBRARY defines exactly the module's three entry points.
+# Fails unless LIBRARY defines exactly the module's entry points.
 find_program(NM nm REQUIRED)
 execute_process(COMMAND ${NM} -D --defined-only ${LIBRARY}
     OUTPUT_VARIABLE symbols RESULT_VARIABLE rc)
@@ -12,7 +12,7 @@ foreach(line IN LISTS lines)
     list(APPEND names ${name})
 endforeach()
 list(SORT names)
-if(NOT names STREQUAL "DBSync;Ex_F_ExtratoBancario;LibExit")
+if(NOT names STREQUAL "DBSync;Ex_F_Cadastro;Ex_F_ExtratoBancario;LibExit")
     message(FATAL_ERROR "unexpected exports: ${names}")
 endif()
 message(STATUS "exports: ${names}")
