@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
@@ -123,7 +124,8 @@ public:
     {
         if (auto *num = qobject_cast<framework::TNumEdit *>(editor)) {
             if (!num->acceptable()) {
-                window_->refuseAmount(num->text());
+                // The editor is being closed: the message waits until it is.
+                window_->refuseAmountLeft(num->text());
                 return;
             }
             model->setData(index, num->text().trimmed().isEmpty() ? QVariant() : QVariant(num->value()),
@@ -135,14 +137,24 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        // Enter or Tab on an amount that does not read one way only: the
-        // cell stays open with the text, refused.
         auto *num = qobject_cast<framework::TNumEdit *>(watched);
-        if (num && event->type() == QEvent::KeyPress && !num->acceptable()) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab) {
-                window_->refuseAmount(num->text());
-                return true;
+        if (num && !num->acceptable()) {
+            // Enter or Tab on an amount that does not read one way only:
+            // refused, the cell stays open with the text.
+            if (event->type() == QEvent::KeyPress) {
+                const int key = static_cast<QKeyEvent *>(event)->key();
+                if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+                    window_->refuseAmount(num->text());
+                    return true;
+                }
+            }
+            // A message box or a menu over the window takes the focus for a
+            // while; committing then would refuse again and close the cell
+            // under the box.
+            if (event->type() == QEvent::FocusOut) {
+                const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+                if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+                    return false;
             }
         }
         return QStyledItemDelegate::eventFilter(watched, event);
@@ -487,28 +499,41 @@ void TF_ExtratoBancarioDetalhe::refuseAmount(const QString &typed)
 {
     amountRefused_ = true;
     if (amountRefusalShowing_)
-        return; // the editor closing under the message commits again
+        return;
     amountRefusalShowing_ = true;
-    // After the event that refused: a message box inside the editor's own
-    // key or focus handling would close the editor under it.
+    const auto done = qScopeGuard([this] { amountRefusalShowing_ = false; });
+    handler([&] {
+        widgets::message(widgets::MessageKind::Error,
+                         tr("Valor \"%1\" não reconhecido. Digite os centavos após a vírgula e, se quiser, "
+                            "os milhares separados por ponto: 1.000,50 ou 1000,50.")
+                             .arg(typed),
+                         QMessageBox::Ok, {}, this);
+    });
+}
+
+void TF_ExtratoBancarioDetalhe::refuseAmountLeft(const QString &typed)
+{
+    amountRefused_ = true;
+    if (amountRefusalPending_)
+        return;
+    amountRefusalPending_ = true;
     QTimer::singleShot(0, this, [this, typed] {
-        handler([&] {
-            widgets::message(widgets::MessageKind::Error,
-                        tr("Valor \"%1\" não reconhecido. Digite os centavos após a vírgula e, se quiser, "
-                           "os milhares separados por ponto: 1.000,50 ou 1000,50.")
-                            .arg(typed),
-                        QMessageBox::Ok, {}, this);
-        });
-        amountRefusalShowing_ = false;
+        amountRefusalPending_ = false;
+        // A window closed meanwhile has dropped the line: nothing to refuse.
+        if (!isVisible() || !Q_Item->isActive() || !Q_Item->isEditing())
+            return;
+        refuseAmount(typed);
         if (!Q_Item->isActive() || !Q_Item->isEditing())
             return;
-        focusColumn(ItemColumn::Valor);
-        const QModelIndex cell = view->currentIndex();
-        if (!view->indexWidget(cell))
+        const QModelIndex cell = itemModel->index(Q_Item->row(), gridColumn(ItemColumn::Valor));
+        if (!view->indexWidget(cell)) {
+            focusColumn(ItemColumn::Valor);
             view->edit(cell);
+        }
         if (auto *num = qobject_cast<framework::TNumEdit *>(view->indexWidget(cell))) {
             num->setText(typed);
             num->selectAll();
+            num->setFocus(Qt::OtherFocusReason);
         }
     });
 }

@@ -74,8 +74,10 @@ public:
     void openLookup(statements::items::ItemColumn column);
 
     // An amount cell's text that reads no way or more than one: the
-    // message, then the cell open again with the text as typed.
+    // message, the cell kept open. Left by a click elsewhere, the cell is
+    // closed first and opened again with the text as typed.
     void refuseAmount(const QString &typed);
+    void refuseAmountLeft(const QString &typed);
 
     void b_AdicionaClick();
     void b_ModificaClick();
@@ -112,6 +114,7 @@ private:
     int lastColumn_ = -1;
     bool amountRefused_ = false;
     bool amountRefusalShowing_ = false;
+    bool amountRefusalPending_ = false;
     QLabel *accountCaption_ = nullptr;
     QLabel *bankCaption_ = nullptr;
     QLabel *agencyCaption_ = nullptr;

@@ -19,8 +19,10 @@
 
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -457,11 +459,6 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(int, leaveKey);
         QFETCH(QVariant, stored);
-        // A refusal's message box, raised while the cell editor is left, can
-        // hang this window test; the refusals are covered key by key in
-        // tst_numedit until that is mended.
-        if (stored.isNull())
-            QSKIP("refusal in the cell: message box raised while leaving the editor can hang");
         chooseAccount(QStringLiteral("45678"));
         QVERIFY(onRow(QStringLiteral("A"), QStringLiteral("M")));
         const QVariant id = w->MainTable->value(QStringLiteral("ID_EXTRATO_BANCARIO"));
@@ -524,6 +521,66 @@ private slots:
                            "ORDER BY ID_EXTRATO_BANCARIO_ITEM DESC"),
             {{QStringLiteral("ID"), id}});
         QCOMPARE(saved.toDouble(), stored.toDouble());
+    }
+
+    // The same refusals with the real message box, answered with Enter as
+    // a clerk would: the box comes once per refusal, the cell stays open
+    // with the text, and a click on another cell refuses it the same way.
+    void amountRefusedWithMessageBox()
+    {
+        chooseAccount(QStringLiteral("45678"));
+        QVERIFY(onRow(QStringLiteral("A"), QStringLiteral("M")));
+        const QVariant id = w->MainTable->value(QStringLiteral("ID_EXTRATO_BANCARIO"));
+        const int before = itemCount(id);
+        QStringList boxes;
+        QTimer answer;
+        answer.setInterval(10);
+        connect(&answer, &QTimer::timeout, this, [&boxes] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                boxes << box->text();
+                QTest::keyClick(box, Qt::Key_Return);
+            }
+        });
+        answer.start();
+        QString afterEnter, afterClick;
+        qsizetype boxesAfterEnter = 0;
+        inDetail(w->B_Altera, [&] {
+            d().b_Adiciona->trigger();
+            set(ItemColumn::Historico, 1);
+            d().AplicaPadraoHistorico();
+            QApplication::processEvents();
+            const QModelIndex amount = d().itemModel->index(items().row(), d().gridColumn(ItemColumn::Valor));
+            d().view->setFocus();
+            d().view->setCurrentIndex(amount);
+            QApplication::processEvents();
+            QTest::keyClicks(d().view, QStringLiteral("1"));
+            QApplication::processEvents();
+            QWidget *editor = QApplication::focusWidget();
+            QVERIFY(qobject_cast<framework::TNumEdit *>(editor));
+            QTest::keyClicks(editor, QStringLiteral(",000.50"));
+            QTest::keyClick(editor, Qt::Key_Return); // the box comes and goes inside the key
+            QApplication::processEvents();
+            boxesAfterEnter = boxes.size();
+            if (auto *open = qobject_cast<framework::TNumEdit *>(d().view->indexWidget(amount)))
+                afterEnter = open->text();
+
+            const QModelIndex document = d().itemModel->index(items().row(), d().gridColumn(ItemColumn::Documento));
+            QTest::mouseClick(d().view->viewport(), Qt::LeftButton, {}, d().view->visualRect(document).center());
+            QTRY_COMPARE(boxes.size(), 2);
+            QTRY_VERIFY(qobject_cast<framework::TNumEdit *>(d().view->indexWidget(amount)));
+            afterClick = qobject_cast<framework::TNumEdit *>(d().view->indexWidget(amount))->text();
+            d().B_Sair->trigger();
+        });
+        QTest::qWait(100); // nothing refused after the window closed
+        answer.stop();
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+        QCOMPARE(boxesAfterEnter, qsizetype(1));
+        QCOMPARE(afterEnter, QStringLiteral("1,000.50"));
+        QCOMPARE(afterClick, QStringLiteral("1,000.50"));
+        QCOMPARE(boxes.size(), 2);
+        QVERIFY(boxes.at(0).startsWith(QStringLiteral("Valor \"1,000.50\" não reconhecido.")));
+        QCOMPARE(boxes.at(1), boxes.at(0));
+        QCOMPARE(itemCount(id), before);
     }
 
     // S1: a line without amount is not saved; the header is kept in edit
