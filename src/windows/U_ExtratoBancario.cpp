@@ -99,7 +99,23 @@ TF_ExtratoBancario::TF_ExtratoBancario(const data::Connection &connection,
     : TF_EntryGrid5(connection, parent), services_(std::move(services))
 {
     setObjectName(QStringLiteral("F_ExtratoBancario"));
+    createQueries(connection);
+    createToolbar();
+    auto *layout = new QVBoxLayout(clientArea());
+    layout->setContentsMargins(8, 6, 8, 8);
+    layout->setSpacing(6);
+    layout->addWidget(createSelectionPanel());
+    createGrid();
+    layout->addWidget(DBGrid1, 1);
+    connectControls();
 
+    F_ExtratoBancarioDetalhe = new TF_ExtratoBancarioDetalhe(this);
+    retranslateUi();
+    resize(1100, 560);
+}
+
+void TF_ExtratoBancario::createQueries(const data::Connection &connection)
+{
     // The list of one account in a period; a filter or a title click
     // extends it after its last line.
     QStringList sql = statements::records::statementListSql();
@@ -127,7 +143,10 @@ TF_ExtratoBancario::TF_ExtratoBancario(const data::Connection &connection,
                                     MainTable->isEmpty() ? QVariant()
                                                          : MainTable->value(QStringLiteral("ID_EXTRATO_BANCARIO")));
     };
+}
 
+void TF_ExtratoBancario::createToolbar()
+{
     // Tool strip: import and undo reconciliation after a divider.
     B_Pesquisa_Principal->setVisible(false);
     B_Pesquisa_Principal->setEnabled(false);
@@ -149,11 +168,11 @@ TF_ExtratoBancario::TF_ExtratoBancario(const data::Connection &connection,
     PopupMenu1->insertAction(N1, ImportarExtrato1);
     addAction(ImportarExtrato1); // the shortcut works without opening the menu
     connect(ImportarExtrato1, &QAction::triggered, this, [this] { handler([this] { openImport(); }); });
+}
 
+QWidget *TF_ExtratoBancario::createSelectionPanel()
+{
     // Selection panel: company, account with its bank and agency, period.
-    auto *layout = new QVBoxLayout(clientArea());
-    layout->setContentsMargins(8, 6, 8, 8);
-    layout->setSpacing(6);
     auto *panel = new QWidget(clientArea());
     auto *grid = new QGridLayout(panel);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -246,8 +265,11 @@ TF_ExtratoBancario::TF_ExtratoBancario(const data::Connection &connection,
     grid->addLayout(periodRow, 2, 1);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
-    layout->addWidget(panel);
+    return panel;
+}
 
+void TF_ExtratoBancario::createGrid()
+{
     DBGrid1 = new framework::DBGrid(clientArea());
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     auto *model = new data::DataSetModel(DS_MainTable, DBGrid1);
@@ -291,8 +313,11 @@ TF_ExtratoBancario::TF_ExtratoBancario(const data::Connection &connection,
     const int widths[] = {84, 84, 90, 105, 105, 84, 136, 116, 136, 130};
     for (int c = 0; c < 10; ++c)
         DBGrid1->setColumnWidth(c, widths[c]);
-    layout->addWidget(DBGrid1, 1);
     Grid = DBGrid1;
+}
+
+void TF_ExtratoBancario::connectControls()
+{
     connect(DBGrid1, &framework::DBGrid::titleClick, this,
             [this](int column) { CliqueTitulo(DBGrid1, column); });
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this,
@@ -311,10 +336,6 @@ TF_ExtratoBancario::TF_ExtratoBancario(const data::Connection &connection,
     setTabOrder(DataInicial, DataFinal);
     setTabOrder(DataFinal, DBGrid1);
     keyPreview()->setEnabled(true);
-
-    F_ExtratoBancarioDetalhe = new TF_ExtratoBancarioDetalhe(this);
-    retranslateUi();
-    resize(1100, 560);
 }
 
 TF_ExtratoBancario::~TF_ExtratoBancario()

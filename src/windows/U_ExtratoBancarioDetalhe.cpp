@@ -169,13 +169,28 @@ TF_ExtratoBancarioDetalhe::TF_ExtratoBancarioDetalhe(TF_ExtratoBancario *listWin
     : TF_DetailGrid5(session::RegistroAlterado, listWindow), listWindow_(listWindow)
 {
     setObjectName(QStringLiteral("F_ExtratoBancarioDetalhe"));
-    data::DataSource *header = listWindow->DS_MainTable;
-    const data::Connection conn = listWindow->MainTable->connection();
-
-    // Header ------------------------------------------------------------
     auto *layout = new QVBoxLayout(clientArea());
     layout->setContentsMargins(8, 6, 8, 8);
     layout->setSpacing(6);
+    layout->addWidget(createHeaderPanel(listWindow->DS_MainTable));
+    createItemsQuery(listWindow->MainTable->connection());
+    createGrid();
+    createItemButtons();
+    auto *body = new QHBoxLayout;
+    body->setSpacing(4);
+    body->addWidget(view, 1);
+    body->addWidget(Panel_Itens);
+    layout->addLayout(body, 1);
+    connectControls();
+
+    FirstTabField = view;
+    retranslateUi();
+    resize(980, 480);
+}
+
+// The statement's account, bank, agency, date and situation.
+QWidget *TF_ExtratoBancarioDetalhe::createHeaderPanel(data::DataSource *header)
+{
     auto *panel = new QWidget(clientArea());
     panel->setObjectName(QStringLiteral("Panel_Cabecalho"));
     auto *grid = new QGridLayout(panel);
@@ -234,9 +249,11 @@ TF_ExtratoBancarioDetalhe::TF_ExtratoBancarioDetalhe(TF_ExtratoBancario *listWin
     grid->addWidget(DBEdit_CodigoAgencia, 2, 1);
     grid->addWidget(DBEdit_NomeAgencia, 2, 2);
     grid->setColumnStretch(2, 1);
-    layout->addWidget(panel);
+    return panel;
+}
 
-    // Items ---------------------------------------------------------------
+void TF_ExtratoBancarioDetalhe::createItemsQuery(const data::Connection &conn)
+{
     Q_Item = new data::Query(conn, statements::records::itemsSql(), this);
     Q_Item->setObjectName(QStringLiteral("Q_Item"));
     for (const data::FieldDef &def : statements::records::itemsFields())
@@ -249,9 +266,10 @@ TF_ExtratoBancarioDetalhe::TF_ExtratoBancarioDetalhe(TF_ExtratoBancario *listWin
     Q_Item->events.afterPost = [this](data::DataSet &) { Q_ItemAfterPost(); };
     Q_Item->events.afterScroll = [this](data::DataSet &) { handler([this] { HabilitaColunas(); }); };
     DS_Item = new data::DataSource(Q_Item, this);
+}
 
-    auto *body = new QHBoxLayout;
-    body->setSpacing(4);
+void TF_ExtratoBancarioDetalhe::createGrid()
+{
     view = new framework::DBGrid(clientArea());
     view->setObjectName(QStringLiteral("view"));
     itemModel = new data::DataSetModel(DS_Item, view);
@@ -288,25 +306,11 @@ TF_ExtratoBancarioDetalhe::TF_ExtratoBancarioDetalhe(TF_ExtratoBancario *listWin
     view->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     setColumnWidths(view, itemModel->columns());
     view->installEventFilter(this);
-    connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &now, const QModelIndex &before) {
-                if (inCellCheck_ || !before.isValid())
-                    return;
-                if (now.column() == before.column() && now.row() == before.row())
-                    return;
-                const int from = before.column();
-                QTimer::singleShot(0, this, [this, from] { handler([this, from] { cellLeft(from); }); });
-                // The description only shows the history's text: the cursor passes it by.
-                if (now.column() == gridColumn(ItemColumn::Descricao) && now.row() == before.row()) {
-                    const ItemColumn next = from < now.column() ? ItemColumn::Documento : ItemColumn::Historico;
-                    QTimer::singleShot(0, this, [this, next] {
-                        if (view->currentIndex().column() == gridColumn(ItemColumn::Descricao))
-                            focusColumn(next);
-                    });
-                }
-            });
-    body->addWidget(view, 1);
+}
 
+// The item commands beside the grid.
+void TF_ExtratoBancarioDetalhe::createItemButtons()
+{
     Panel_Itens = new QToolBar(clientArea());
     Panel_Itens->setObjectName(QStringLiteral("Panel_Itens"));
     Panel_Itens->setOrientation(Qt::Vertical);
@@ -325,18 +329,33 @@ TF_ExtratoBancarioDetalhe::TF_ExtratoBancarioDetalhe(TF_ExtratoBancario *listWin
     b_Adiciona = command("b_Adiciona", widgets::IconId::Add, &TF_ExtratoBancarioDetalhe::b_AdicionaClick);
     b_Modifica = command("b_Modifica", widgets::IconId::Edit, &TF_ExtratoBancarioDetalhe::b_ModificaClick);
     b_Exclui = command("b_Exclui", widgets::IconId::Remove, &TF_ExtratoBancarioDetalhe::b_ExcluiClick);
-    body->addWidget(Panel_Itens);
-    layout->addLayout(body, 1);
+}
+
+void TF_ExtratoBancarioDetalhe::connectControls()
+{
+    connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &now, const QModelIndex &before) {
+                if (inCellCheck_ || !before.isValid())
+                    return;
+                if (now.column() == before.column() && now.row() == before.row())
+                    return;
+                const int from = before.column();
+                QTimer::singleShot(0, this, [this, from] { handler([this, from] { cellLeft(from); }); });
+                // The description only shows the history's text: the cursor passes it by.
+                if (now.column() == gridColumn(ItemColumn::Descricao) && now.row() == before.row()) {
+                    const ItemColumn next = from < now.column() ? ItemColumn::Documento : ItemColumn::Historico;
+                    QTimer::singleShot(0, this, [this, next] {
+                        if (view->currentIndex().column() == gridColumn(ItemColumn::Descricao))
+                            focusColumn(next);
+                    });
+                }
+            });
 
     connect(Adiciona1, &QAction::triggered, this, [this] { b_Adiciona->trigger(); });
     connect(Modifica1, &QAction::triggered, this, [this] { b_Modifica->trigger(); });
     connect(Exclui1, &QAction::triggered, this, [this] { b_Exclui->trigger(); });
     Modifica1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     attachItemMenu(view);
-
-    FirstTabField = view;
-    retranslateUi();
-    resize(980, 480);
 }
 
 TF_ExtratoBancarioDetalhe::~TF_ExtratoBancarioDetalhe() = default;

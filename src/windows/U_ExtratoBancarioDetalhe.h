@@ -92,6 +92,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The constructor's steps.
+    QWidget *createHeaderPanel(data::DataSource *header);
+    void createItemsQuery(const data::Connection &conn);
+    void createGrid();
+    void createItemButtons();
+    void connectControls();
+
     statements::items::ItemCheckContext checkContext() const;
     statements::items::ItemLine currentLine() const;
     // Applies a rule's outcome; a refusal shows its message and throws

@@ -166,17 +166,30 @@ TF_ExtratoBancarioImportacaoExtrato::TF_ExtratoBancarioImportacaoExtrato(import:
 {
     setObjectName(QStringLiteral("F_ExtratoBancarioImportacaoExtrato"));
     resize(820, 560);
+    createToolbar();
+    auto *layout = new QVBoxLayout(clientArea());
+    layout->addLayout(createHeader());
+    layout->addLayout(createDayTabs());
+    createGrid();
+    layout->addWidget(View_Inconsistencia, 1);
+    layout->addLayout(createTotals());
+    connectControls();
 
+    TF_ExtratoBancarioImportacaoExtrato::retranslateUi();
+}
+
+void TF_ExtratoBancarioImportacaoExtrato::createToolbar()
+{
     B_Grava = Panel_ToolBar->addButton(QString(), QString(), widgets::IconId::Save, B_Sair);
     B_Grava->setObjectName(QStringLiteral("B_Grava"));
     B_Grava->setEnabled(false);
     B_Inconsistencia = Panel_ToolBar->addButton(QString(), QString(), widgets::IconId::Print, B_Sair);
     B_Inconsistencia->setObjectName(QStringLiteral("B_Inconsistencia"));
-    connect(B_Grava, &QAction::triggered, this, [this] { handler([this] { B_GravaClick(); }); });
-    connect(B_Inconsistencia, &QAction::triggered, this, [this] { handler([this] { B_InconsistenciaClick(); }); });
+}
 
-    auto *layout = new QVBoxLayout(clientArea());
-
+// The account, bank and agency of the file, and "Alterar".
+QLayout *TF_ExtratoBancarioImportacaoExtrato::createHeader()
+{
     auto *header = new QHBoxLayout;
     auto caption = [this, header](const char *name) {
         auto *c = new QLabel(clientArea());
@@ -200,10 +213,12 @@ TF_ExtratoBancarioImportacaoExtrato::TF_ExtratoBancarioImportacaoExtrato(import:
     btnAlterar->setIcon(widgets::icon(widgets::IconId::Edit));
     btnAlterar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     btnAlterar->setFocusPolicy(Qt::NoFocus);
-    connect(btnAlterar, &QToolButton::clicked, this, [this] { handler([this] { btnAlterarClick(); }); });
     header->addWidget(btnAlterar);
-    layout->addLayout(header);
+    return header;
+}
 
+QLayout *TF_ExtratoBancarioImportacaoExtrato::createDayTabs()
+{
     TabControl_Data = new QTabBar(clientArea());
     TabControl_Data->setObjectName(QStringLiteral("TabControl_Data"));
     TabControl_Data->setDocumentMode(true);
@@ -214,7 +229,6 @@ TF_ExtratoBancarioImportacaoExtrato::TF_ExtratoBancarioImportacaoExtrato(import:
                                                   " margin-right: 2px; }"
                                                   "QTabBar::tab:selected { background: palette(highlight);"
                                                   " color: palette(highlighted-text); }"));
-    connect(TabControl_Data, &QTabBar::currentChanged, this, [this] { handler([this] { TabControl_DataChange(); }); });
     // The remember box sits right under "Alterar", beside the day tabs: in
     // the header row it would widen the window whenever it shows.
     auto *days = new QHBoxLayout;
@@ -223,8 +237,11 @@ TF_ExtratoBancarioImportacaoExtrato::TF_ExtratoBancarioImportacaoExtrato(import:
     chkLembrarCorrespondencia->setObjectName(QStringLiteral("chkLembrarCorrespondencia"));
     chkLembrarCorrespondencia->setVisible(false);
     days->addWidget(chkLembrarCorrespondencia, 0, Qt::AlignRight | Qt::AlignVCenter);
-    layout->addLayout(days);
+    return days;
+}
 
+void TF_ExtratoBancarioImportacaoExtrato::createGrid()
+{
     Q_MovimentoExtrato = new MovimentoExtratoModel(this);
     View_Inconsistencia = new QTableView(clientArea());
     View_Inconsistencia->setObjectName(QStringLiteral("View_Inconsistencia"));
@@ -240,19 +257,11 @@ TF_ExtratoBancarioImportacaoExtrato::TF_ExtratoBancarioImportacaoExtrato(import:
     View_Inconsistencia->setColumnWidth(MovimentoExtratoModel::Documento, 120);
     View_Inconsistencia->setColumnWidth(MovimentoExtratoModel::Especie, 90);
     View_Inconsistencia->setColumnWidth(MovimentoExtratoModel::Valor, 120);
-    // Leaving an edited line saves it, as the grid of the design posts it.
-    connect(View_Inconsistencia->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &, const QModelIndex &previous) {
-                if (previous.isValid() && Q_MovimentoExtrato->changedLine() == previous.row())
-                    QMetaObject::invokeMethod(this, [this] { handler([this] { btnAlterarClick(); }); },
-                                              Qt::QueuedConnection);
-            });
-    layout->addWidget(View_Inconsistencia, 1);
-    connect(Q_MovimentoExtrato, &QAbstractItemModel::dataChanged, this,
-            [this] { handler([this] { offerRemember(); }); });
-    connect(Q_MovimentoExtrato, &QAbstractItemModel::modelReset, this,
-            [this] { handler([this] { offerRemember(); }); });
+}
 
+// The state of the review and the totals of the day.
+QLayout *TF_ExtratoBancarioImportacaoExtrato::createTotals()
+{
     auto *bottom = new QHBoxLayout;
     Lbl_Inconsistencia = new QLabel(clientArea());
     Lbl_Inconsistencia->setObjectName(QStringLiteral("Lbl_Inconsistencia"));
@@ -287,9 +296,26 @@ TF_ExtratoBancarioImportacaoExtrato::TF_ExtratoBancarioImportacaoExtrato(import:
     Lbl_Credito = total(1, "Lbl_Credito");
     Lbl_Debito = total(2, "Lbl_Debito");
     bottom->addWidget(totalsBox_);
-    layout->addLayout(bottom);
+    return bottom;
+}
 
-    TF_ExtratoBancarioImportacaoExtrato::retranslateUi();
+void TF_ExtratoBancarioImportacaoExtrato::connectControls()
+{
+    connect(B_Grava, &QAction::triggered, this, [this] { handler([this] { B_GravaClick(); }); });
+    connect(B_Inconsistencia, &QAction::triggered, this, [this] { handler([this] { B_InconsistenciaClick(); }); });
+    connect(btnAlterar, &QToolButton::clicked, this, [this] { handler([this] { btnAlterarClick(); }); });
+    connect(TabControl_Data, &QTabBar::currentChanged, this, [this] { handler([this] { TabControl_DataChange(); }); });
+    // Leaving an edited line saves it, as the grid of the design posts it.
+    connect(View_Inconsistencia->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &, const QModelIndex &previous) {
+                if (previous.isValid() && Q_MovimentoExtrato->changedLine() == previous.row())
+                    QMetaObject::invokeMethod(this, [this] { handler([this] { btnAlterarClick(); }); },
+                                              Qt::QueuedConnection);
+            });
+    connect(Q_MovimentoExtrato, &QAbstractItemModel::dataChanged, this,
+            [this] { handler([this] { offerRemember(); }); });
+    connect(Q_MovimentoExtrato, &QAbstractItemModel::modelReset, this,
+            [this] { handler([this] { offerRemember(); }); });
 }
 
 void TF_ExtratoBancarioImportacaoExtrato::retranslateUi()
