@@ -415,6 +415,58 @@ private slots:
         QCOMPARE(itemCount(id), before);
     }
 
+    // A history code that names nothing, typed with real keys: refused in
+    // its cell, the line keeps no other history's description, and "&Grava"
+    // refuses it with the same message rather than the database's.
+    void unknownHistoryTyped()
+    {
+        chooseAccount(QStringLiteral("45678"));
+        QVERIFY(onRow(QStringLiteral("A"), QStringLiteral("M")));
+        const QVariant id = w->MainTable->value(QStringLiteral("ID_EXTRATO_BANCARIO"));
+        const int before = itemCount(id);
+        const QString unknown = QStringLiteral("Histórico Bancário inexistente !");
+        widgets::MessageRecorder messages;
+        QString knownDescription, leftDescription;
+        bool stillOpen = false;
+        inDetail(w->B_Altera, [&] {
+            d().b_Adiciona->trigger();
+            QApplication::processEvents();
+            d().view->setFocus();
+            auto typeHistory = [&](const QString &code) {
+                d().view->setCurrentIndex(d().itemModel->index(items().row(), d().gridColumn(ItemColumn::Historico)));
+                QApplication::processEvents();
+                QTest::keyClicks(d().view, code.left(1)); // typing opens the cell editor
+                QWidget *editor = QApplication::focusWidget();
+                QVERIFY(editor && editor != d().view);
+                QTest::keyClicks(editor, code.mid(1));
+                QTest::keyClick(editor, Qt::Key_Return); // commits
+                QTest::keyClick(d().view, Qt::Key_Return); // leaves the cell
+                QApplication::processEvents();
+            };
+            typeHistory(QStringLiteral("1"));
+            QTRY_VERIFY(!value(ItemColumn::Descricao).toString().isEmpty());
+            knownDescription = value(ItemColumn::Descricao).toString();
+            typeHistory(QStringLiteral("999"));
+            QTRY_COMPARE(messages.texts().size(), 1);
+            QCOMPARE(value(ItemColumn::Historico).toInt(), 999);
+            leftDescription = value(ItemColumn::Descricao).toString();
+            set(ItemColumn::Valor, 10.0);
+            d().B_Grava->trigger();
+            QApplication::processEvents();
+            stillOpen = d().isVisible() && items().isEditing();
+            lastMessages = messages.texts();
+            d().B_Sair->trigger();
+        });
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+        QVERIFY(!knownDescription.isEmpty());
+        QCOMPARE(leftDescription, QString());
+        QVERIFY(messages.texts().size() >= 2);
+        for (const QString &text : messages.texts())
+            QCOMPARE(text, unknown);
+        QVERIFY(stillOpen);
+        QCOMPARE(itemCount(id), before);
+    }
+
     // A reconciled statement opened with "Det&alhes": nothing can change.
     void reconciledIsViewOnly()
     {
