@@ -3,6 +3,7 @@
 #include "windows/U_ExtratoBancario.h"
 
 #include "framework/C_PesquisaGlobal5.h"
+#include "framework/DateEdit.h"
 #include "framework/DBGrid.h"
 #include "framework/KeyPreview.h"
 #include "platform/data/MemTable.h"
@@ -220,9 +221,8 @@ QWidget *TF_ExtratoBancario::createSelectionPanel()
     agencyCaption_ = new QLabel(panel);
 
     auto dateEdit = [panel](const char *name) {
-        auto *edit = new QDateEdit(panel);
+        auto *edit = new framework::DateEdit(panel);
         edit->setObjectName(QString::fromLatin1(name));
-        edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         edit->setCalendarPopup(true);
         edit->setMinimumWidth(110);
         return edit;
@@ -361,6 +361,12 @@ void TF_ExtratoBancario::retranslateUi()
     B_DesfazerConciliacao->setCaption(tr("&Desfazer Conciliação"));
     ImportarExtrato1->setText(tr("Importar e&xtrato..."));
     setChangeCaption(details_);
+    // The statement's date box names it so when it refuses a text.
+    data::FieldDef date(QStringLiteral("DATA_MOVIMENTO"), data::FieldType::Date);
+    date.displayLabel = tr("Data");
+    MainTable->defineField(date);
+    if (data::Field *f = MainTable->findField(date.name))
+        f->setDisplayLabel(date.displayLabel);
 
     auto *model = DBGrid1->dataSetModel();
     QList<data::DataSetModel::Column> columns = model->columns();

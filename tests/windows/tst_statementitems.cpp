@@ -162,6 +162,56 @@ private slots:
         QVERIFY(!conn().inTransaction());
     }
 
+    // The new statement's date typed as a clerk types it: a click in the
+    // box and the digits fill it, Tab leaves it. A day the calendar has not
+    // is refused in the box, naming the box, and the date is not blanked.
+    void headerDateTyped_data()
+    {
+        QTest::addColumn<QString>("digits");
+        QTest::addColumn<bool>("valid");
+        QTest::addRow("a day") << QDate::currentDate().addDays(-2).toString(QStringLiteral("ddMMyyyy")) << true;
+        QTest::addRow("31 February") << QStringLiteral("31022026") << false;
+    }
+    void headerDateTyped()
+    {
+        QFETCH(QString, digits);
+        QFETCH(bool, valid);
+        chooseAccount(QStringLiteral("123456"), 1);
+        widgets::MessageRecorder messages;
+        QString typed;
+        bool leftBox = false, textKept = false;
+        QVariant before, stored;
+        QStringList errorsAtTab;
+        inDetail(w->B_Novo, [&] {
+            QLineEdit *box = d().DBEdit_Data;
+            before = w->MainTable->value(QStringLiteral("DATA_MOVIMENTO"));
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 10, box->height() / 2));
+            QTRY_VERIFY(box->hasFocus());
+            QApplication::processEvents(); // the click's cursor goes to the start
+            QTest::keyClicks(box, digits);
+            typed = box->text();
+            QTest::keyClick(box, Qt::Key_Tab);
+            QApplication::processEvents();
+            leftBox = !box->hasFocus();
+            textKept = box->text() == typed;
+            stored = w->MainTable->value(QStringLiteral("DATA_MOVIMENTO"));
+            errorsAtTab = errors;
+            d().B_Sair->trigger();
+        });
+        QCOMPARE(typed, digits.left(2) + u'/' + digits.mid(2, 2) + u'/' + digits.mid(4));
+        if (valid) {
+            QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+            QVERIFY(leftBox);
+            QCOMPARE(stored.toDate(), QDate::fromString(digits, QStringLiteral("ddMMyyyy")));
+            return;
+        }
+        QCOMPARE(errorsAtTab, QStringList{QStringLiteral("\"31/02/2026\" não é um valor válido para o campo Data.")});
+        QVERIFY(!leftBox);
+        QVERIFY(textKept);
+        QCOMPARE(stored, before);
+        errors.clear();
+    }
+
     // "&Exclui" on an empty grid: the warning, nothing else.
     void excluiOnEmptyGrid()
     {

@@ -231,6 +231,25 @@ private slots:
         QVERIFY(errors.isEmpty());
     }
 
+    // The period boxes take typing: a click anywhere in the box and the
+    // digits fill the date; Tab goes on to the next box.
+    void periodTyped()
+    {
+        for (QDateEdit *box : {w->DataInicial, w->DataFinal}) {
+            auto *text = box->findChild<QLineEdit *>();
+            QVERIFY(text);
+            QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(text->width() - 12, text->height() / 2)); // the year
+            QTRY_VERIFY(box->hasFocus());
+            QApplication::processEvents();
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("01112026"));
+            QCOMPARE(box->date(), QDate(2026, 11, 1));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTRY_VERIFY(!box->hasFocus());
+            if (box == w->DataInicial)
+                QVERIFY(w->DataFinal->hasFocus());
+        }
+    }
+
     void emptyPeriodOffersImport()
     {
         typeAccount(QStringLiteral("123456")); // account 2: nothing yesterday or today
