@@ -361,6 +361,10 @@ void TF_ExtratoBancario::retranslateUi()
     B_DesfazerConciliacao->setCaption(tr("&Desfazer Conciliação"));
     ImportarExtrato1->setText(tr("Importar e&xtrato..."));
     setChangeCaption(details_);
+    // The two buttons whose caption follows the row keep one width, so the
+    // buttons after them stay where the clerk found them.
+    Panel_ToolBar->fitCaptions(B_Importar, {tr("I&mportar"), tr("Desfazer I&mportar")}, 110);
+    Panel_ToolBar->fitCaptions(B_Altera, {tr("&Altera"), tr("Det&alhes")});
     // The statement's date box names it so when it refuses a text.
     data::FieldDef date(QStringLiteral("DATA_MOVIMENTO"), data::FieldType::Date);
     date.displayLabel = tr("Data");
@@ -444,11 +448,8 @@ void TF_ExtratoBancario::FormShow()
 
 void TF_ExtratoBancario::HabilitaImportar(bool enable)
 {
+    // Its width fits both captions (retranslateUi), whichever it shows.
     B_Importar->setEnabled(enable);
-    // One fixed width per caption (110 for "Desfazer I&mportar", 57 for
-    // "I&mportar"), widened where the caption at the strip's font needs more.
-    if (QWidget *button = ToolBar1->widgetForAction(B_Importar))
-        button->setFixedWidth(std::max(undoImport_ ? 110 : 57, button->sizeHint().width()));
 }
 
 // Account -------------------------------------------------------------------
@@ -632,10 +633,14 @@ void TF_ExtratoBancario::MainTableAfterOpen()
     // "&Novo" follows the account selection, not the list.
     B_Novo->setEnabled(newAllowed_ && !NO_Insert);
     Novo1->setEnabled(B_Novo->isEnabled());
-    if (!MainTable->isEmpty())
+    if (!MainTable->isEmpty()) {
         MainTableAfterScroll();
-    else
-        B_DesfazerConciliacao->setEnabled(false);
+        return;
+    }
+    B_DesfazerConciliacao->setEnabled(false);
+    // No row: the captions of no statement.
+    setChangeCaption(false);
+    setImportCaption(false);
 }
 
 void TF_ExtratoBancario::MainTableAfterScroll()

@@ -297,6 +297,60 @@ private slots:
         Q_UNUSED(captionBefore);
     }
 
+    // Clicking from row to row changes the captions ("&Altera" and
+    // "Det&alhes", "I&mportar" and "Desfazer I&mportar") and moves no
+    // button, in each language; a list left empty shows the captions of no
+    // statement, not those of the last row.
+    void buttonsKeepTheirPlace_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addRow("pt") << 1;
+        QTest::addRow("es") << 2;
+        QTest::addRow("en") << 3;
+    }
+    void buttonsKeepTheirPlace()
+    {
+        QFETCH(int, language);
+        widgets::LanguageSwitcher switcher;
+        QVERIFY(switcher.setLanguage(language));
+        QCoreApplication::processEvents();
+        const QString change = w->B_Altera->text();
+        const QString import = w->B_Importar->text();
+        chooseAccountWide();
+        auto places = [this] {
+            QList<int> xs;
+            for (QAction *a : w->ToolBar1->actions()) {
+                if (QWidget *button = w->ToolBar1->widgetForAction(a); button && button->isVisible())
+                    xs << button->geometry().right();
+            }
+            return xs;
+        };
+        QList<int> first;
+        QStringList captions;
+        for (int r = 0; r < w->MainTable->recordCount(); ++r) {
+            const QRect row = w->DBGrid1->visualRect(w->DBGrid1->model()->index(r, 1));
+            QTest::mouseClick(w->DBGrid1->viewport(), Qt::LeftButton, {}, row.center());
+            QCOMPARE(w->MainTable->row(), r);
+            captions << w->B_Altera->text() + u'|' + w->B_Importar->text();
+            if (first.isEmpty())
+                first = places();
+            QCOMPARE(places(), first);
+        }
+        captions.removeDuplicates();
+        QVERIFY2(captions.size() >= 3, qPrintable(captions.join(u' '))); // the captions did change
+
+        QVERIFY(onRow(QStringLiteral("C"), QStringLiteral("A")));
+        QVERIFY(w->B_Altera->text() != change);
+        w->DataInicial->setDate(w->DataFinal->date().addDays(-1));
+        typeAccount(QStringLiteral("123456")); // nothing yesterday or today
+        QVERIFY(w->MainTable->isEmpty());
+        QCOMPARE(w->B_Altera->text(), change);
+        QCOMPARE(w->B_Importar->text(), import);
+        QVERIFY(!w->B_Altera->isEnabled());
+        QCOMPARE(places(), first);
+        QVERIFY(switcher.setLanguage(1));
+    }
+
     // A user without delete permission never gets "&Exclui".
     void noDeletePermission()
     {
