@@ -590,6 +590,16 @@ bool TF_ExtratoBancarioImportacaoExtrato::btnAlterarClick()
         TabControl_Data->setCurrentIndex(tab);
         showDay(day);
     }
+    // The day is read again and its rows may have moved: the corrected line
+    // stays the current one rather than the first.
+    for (int r = 0; r < Q_MovimentoExtrato->rowCount(); ++r) {
+        const import::ReviewLine &shown = Q_MovimentoExtrato->line(r);
+        if (shown.historico.compare(text.trimmed(), Qt::CaseInsensitive) == 0 && shown.valor == line.valor &&
+            shown.tipo == line.tipo && shown.numeroDocumento == line.numeroDocumento) {
+            View_Inconsistencia->setCurrentIndex(Q_MovimentoExtrato->index(r, MovimentoExtratoModel::Historico));
+            break;
+        }
+    }
     return true;
 }
 

@@ -411,6 +411,44 @@ private slots:
         QCOMPARE(stored, 3);
     }
 
+    // After "Alterar" the day is read again: the corrected line stays the
+    // current one, wherever the day's rows put it.
+    void correctedLineStaysCurrent()
+    {
+        const QString path = file({cnabLine(kDay1, 1000, 'D', QStringLiteral("SERVICO ABC"), QStringLiteral("1")),
+                                   cnabLine(kDay1, 500, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("2")),
+                                   cnabLine(kDay1, 700, 'C', QStringLiteral("SERVICO XYZ"), QStringLiteral("5"))});
+        runImport([&](TF_ExtratoBancarioImportar *d) {
+            ok(d, path, [&](TF_ExtratoBancarioImportacaoExtrato *r) {
+                int row = -1;
+                for (int i = 0; i < r->Q_MovimentoExtrato->rowCount(); ++i)
+                    if (r->Q_MovimentoExtrato->index(i, 0).data().toString() == u"SERVICO XYZ")
+                        row = i;
+                QVERIFY(row > 0);
+                const QString document =
+                    r->Q_MovimentoExtrato->index(row, MovimentoExtratoModel::Documento).data().toString();
+                const QModelIndex cell = r->Q_MovimentoExtrato->index(row, 0);
+                r->View_Inconsistencia->setFocus();
+                r->View_Inconsistencia->setCurrentIndex(cell);
+                QTest::keyClick(r->View_Inconsistencia, Qt::Key_F2);
+                QLineEdit *editor = cellEditor(r);
+                QVERIFY(editor);
+                editor->selectAll();
+                QTest::keyClicks(editor, QStringLiteral("pix recebido"));
+                QTest::keyClick(editor, Qt::Key_Return);
+                QTest::mouseClick(r->btnAlterar, Qt::LeftButton);
+                QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+                QVERIFY(r->btnAlterar->isEnabled()); // "SERVICO ABC" is still to correct
+                const int current = r->View_Inconsistencia->currentIndex().row();
+                QCOMPARE(r->Q_MovimentoExtrato->index(current, 0).data().toString(), QStringLiteral("PIX RECEBIDO"));
+                QCOMPARE(r->Q_MovimentoExtrato->index(current, MovimentoExtratoModel::Documento).data().toString(),
+                         document);
+                messages->answerNext(QMessageBox::Yes);
+                click(r->ToolBar1, r->B_Sair);
+            });
+        });
+    }
+
     // A line with an unmapped history is red; correcting it to a
     // mapped history clears it and, being the last, readies the window.
     void correctionTurnsTheLineNormal()
