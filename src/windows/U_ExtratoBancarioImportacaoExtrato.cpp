@@ -24,6 +24,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTableView>
 #include <QToolButton>
@@ -609,6 +610,9 @@ void TF_ExtratoBancarioImportacaoExtrato::B_GravaClick()
     if (result.status == import::CommitResult::Status::Committed) {
         widgets::StepProgress progress(this);
         progress.step(tr("Gravando"));
+        // The box shows once the writing has taken a second.
+        session_.onStepStarted = [this, &progress](import::ImportSession::Step) { progress.step(tr("Gravando")); };
+        const auto forget = qScopeGuard([this] { session_.onStepStarted = nullptr; });
         result = session_.commit();
     }
     switch (result.status) {
