@@ -351,6 +351,25 @@ private slots:
         QVERIFY(switcher.setLanguage(1));
     }
 
+    // A title click orders the list by its column, and the title shows it:
+    // the sort indicator follows the last click, ascending as the list is.
+    void orderingColumnShown()
+    {
+        chooseAccountWide();
+        QHeaderView *header = w->DBGrid1->horizontalHeader();
+        QVERIFY(!header->isSortIndicatorShown());
+        for (int column : {4, 1, 1}) {
+            gridtest::clickTitle(w->DBGrid1, column);
+            QVERIFY(header->isSortIndicatorShown());
+            QCOMPARE(header->sortIndicatorSection(), column);
+            QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+        }
+        const int date = w->MainTable->findField(QStringLiteral("DATA_MOVIMENTO"))->index();
+        for (int r = 1; r < w->MainTable->recordCount(); ++r)
+            QVERIFY(w->MainTable->valueAt(r - 1, date).toDate() <= w->MainTable->valueAt(r, date).toDate());
+        QVERIFY(errors.isEmpty());
+    }
+
     // A user without delete permission never gets "&Exclui".
     void noDeletePermission()
     {
