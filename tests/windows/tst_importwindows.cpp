@@ -427,15 +427,7 @@ private slots:
                 QVERIFY(row > 0);
                 const QString document =
                     r->Q_MovimentoExtrato->index(row, MovimentoExtratoModel::Documento).data().toString();
-                const QModelIndex cell = r->Q_MovimentoExtrato->index(row, 0);
-                r->View_Inconsistencia->setFocus();
-                r->View_Inconsistencia->setCurrentIndex(cell);
-                QTest::keyClick(r->View_Inconsistencia, Qt::Key_F2);
-                QLineEdit *editor = cellEditor(r);
-                QVERIFY(editor);
-                editor->selectAll();
-                QTest::keyClicks(editor, QStringLiteral("pix recebido"));
-                QTest::keyClick(editor, Qt::Key_Return);
+                editHistory(r, QStringLiteral("SERVICO XYZ"), QStringLiteral("pix recebido"));
                 QTest::mouseClick(r->btnAlterar, Qt::LeftButton);
                 QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
                 QVERIFY(r->btnAlterar->isEnabled()); // "SERVICO ABC" is still to correct
