@@ -221,6 +221,28 @@ private slots:
         db.reset();
     }
 
+    // The period boxes take typing: a click in the box and the digits fill
+    // the date; Tab leaves the box for the next one.
+    void periodTyped()
+    {
+        runImport([&](TF_ExtratoBancarioImportar *d) {
+            clickRadio(d->rdgOpcoesImportacao, 1);
+            for (QDateEdit *box : {d->edtDataInicial, d->edtDataFinal}) {
+                auto *text = box->findChild<QLineEdit *>();
+                QVERIFY(text);
+                QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(text->width() - 12, text->height() / 2));
+                QTRY_VERIFY(box->hasFocus());
+                QApplication::processEvents();
+                QTest::keyClicks(QApplication::focusWidget(), box == d->edtDataInicial ? QStringLiteral("01112026")
+                                                                                        : QStringLiteral("15112026"));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QTRY_VERIFY(!box->hasFocus());
+            }
+            QCOMPARE(d->edtDataInicial->date(), QDate(2026, 11, 1));
+            QCOMPARE(d->edtDataFinal->date(), QDate(2026, 11, 15));
+        });
+    }
+
     void inputChecks()
     {
         const QString path = file({cnabLine(kDay1, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1"))});
