@@ -67,8 +67,10 @@ namespace framework {
 void TF_Consult_Form5::CliqueTitulo(DBGrid *grid, int column)
 {
     widgets::guarded([&] {
-        if (auto *query = qobject_cast<data::Query *>(grid->dataSet()))
+        if (auto *query = qobject_cast<data::Query *>(grid->dataSet())) {
             openOrderedByTitle(*query, grid->fieldName(column), TitleOrdering::Consult);
+            grid->showOrderColumn(column);
+        }
     });
 }
 

@@ -499,8 +499,10 @@ bool TF_DetailGrid5::FormKeyPress(QKeyEvent *key)
 void TF_DetailGrid5::CliqueTitulo(DBGrid *grid, int column)
 {
     widgets::guarded([&] {
-        if (auto *query = qobject_cast<data::Query *>(grid->dataSet()))
+        if (auto *query = qobject_cast<data::Query *>(grid->dataSet())) {
             openOrderedByTitle(*query, grid->fieldName(column), TitleOrdering::Consult);
+            grid->showOrderColumn(column);
+        }
     });
 }
 

@@ -348,8 +348,10 @@ void TF_EntryGrid5::Sair1Click()
 void TF_EntryGrid5::CliqueTitulo(DBGrid *grid, int column)
 {
     widgets::guarded([&] {
-        if (auto *query = qobject_cast<data::Query *>(grid->dataSet()))
+        if (auto *query = qobject_cast<data::Query *>(grid->dataSet())) {
             openOrderedByTitle(*query, grid->fieldName(column), TitleOrdering::List);
+            grid->showOrderColumn(column);
+        }
     });
 }
 

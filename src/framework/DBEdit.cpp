@@ -5,7 +5,10 @@
 #include "platform/widgets/ErrorHook.h"
 
 #include <QFocusEvent>
+#include <QMouseEvent>
 #include <QLocale>
+#include <QTimer>
+#include <algorithm>
 
 namespace framework {
 
@@ -28,8 +31,15 @@ QVariant valueOf(const data::Field &field, const QString &typed)
     }
     case data::FieldType::Date:
     case data::FieldType::DateTime: {
+        // A date box's mask leaves its separators in a box cleared.
+        if (std::none_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))
+            return {};
         const QDate date = QDate::fromString(text, QStringLiteral("dd/MM/yyyy"));
         value = field.coerce(date.isValid() ? QVariant(date) : QVariant(text));
+        // A day the calendar has not (31/02) reads as an invalid date, which
+        // is no null: refused below rather than stored as an empty date.
+        if (!value.toDate().isValid())
+            value = QVariant();
         break;
     }
     case data::FieldType::Integer:
@@ -119,17 +129,35 @@ void DBEdit::updateRecord()
     typed_ = false;
 }
 
+void DBEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    QLineEdit::mouseReleaseEvent(event);
+    // A masked box (a date) is typed from its start, whatever cell of the
+    // mask a click landed on; a drag that selected text keeps it.
+    if (event->button() == Qt::LeftButton && !inputMask().isEmpty() && !hasSelectedText())
+        setCursorPosition(0);
+}
+
 void DBEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
     // Another window or a menu taking the focus is not leaving the field.
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
         return;
-    widgets::guarded([this] {
+    bool refused = true;
+    widgets::guarded([this, &refused] {
         updateRecord();
+        refused = false;
         if (OnExit)
             OnExit(this);
     });
+    // A text that is no value of the field: the box keeps it and the focus,
+    // for the clerk to mend.
+    if (refused)
+        QTimer::singleShot(0, this, [this] {
+            setFocus(Qt::OtherFocusReason);
+            selectAll();
+        });
 }
 
 } // namespace framework

@@ -39,6 +39,7 @@ public:
     void updateRecord();
 
 protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
 private:

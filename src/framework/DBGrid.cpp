@@ -141,4 +141,10 @@ QString DBGrid::fieldName(int column) const
     return model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
 }
 
+void DBGrid::showOrderColumn(int column)
+{
+    horizontalHeader()->setSortIndicatorShown(column >= 0);
+    horizontalHeader()->setSortIndicator(column, Qt::AscendingOrder);
+}
+
 } // namespace framework

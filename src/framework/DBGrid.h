@@ -42,6 +42,10 @@ public:
     // model, else the model's FieldNameRole header or the header text.
     QString fieldName(int column) const;
 
+    // The column a title click ordered the list by, shown as the title's
+    // sort indicator (ascending, as the ordering is); -1 shows none.
+    void showOrderColumn(int column);
+
 signals:
     // A click on a column title (a model column).
     void titleClick(int column);

@@ -6,6 +6,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace framework {
 
@@ -97,6 +98,21 @@ QAction *ToolStrip::addGap(int width, QAction *before)
     auto *gap = new QWidget(ToolBar1);
     gap->setFixedWidth(width);
     return ToolBar1->insertWidget(before, gap);
+}
+
+void ToolStrip::fitCaptions(QAction *button, const QStringList &captions, int minimum)
+{
+    QWidget *tool = ToolBar1->widgetForAction(button);
+    if (!tool)
+        return;
+    const QString shown = button->iconText();
+    int width = minimum;
+    for (const QString &caption : captions) {
+        button->setIconText(caption);
+        width = std::max(width, tool->sizeHint().width());
+    }
+    button->setIconText(shown);
+    tool->setFixedWidth(width);
 }
 
 } // namespace framework

@@ -28,6 +28,10 @@ public:
     QAction *addDivider(QAction *before = nullptr);
     // A blank gap of `width` pixels.
     QAction *addGap(int width, QAction *before = nullptr);
+    // Gives the button of `button` one width that fits every caption it
+    // takes (at least `minimum`), so that a change of caption moves no
+    // button after it.
+    void fitCaptions(QAction *button, const QStringList &captions, int minimum = 0);
 
     QWidget *Panel_TopToolBar = nullptr;
     QToolBar *ToolBar1 = nullptr;

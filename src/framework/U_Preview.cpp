@@ -72,7 +72,19 @@ TF_Preview::TF_Preview(QWidget *parent) : QDialog(parent)
     line->setFrameShadow(QFrame::Sunken);
     layout->addWidget(line);
     layout->addWidget(ToolBar1);
+    createButtons();
+    ToolBar1->ToolBar1->addWidget(createPagingGroup());
+    ToolBar1->ToolBar1->addWidget(createZoomGroup());
+    layout->addWidget(createStatusPanel());
+    createMenu();
+    connectControls();
 
+    retranslateUi();
+    resize(900, 700);
+}
+
+void TF_Preview::createButtons()
+{
     B_Sair = ToolBar1->addButton(QString(), QString(), widgets::IconId::Exit);
     B_Sair->setObjectName(QStringLiteral("B_Sair"));
     B_Imprime = ToolBar1->addButton(QString(), QString(), widgets::IconId::Print);
@@ -82,8 +94,11 @@ TF_Preview::TF_Preview(QWidget *parent) : QDialog(parent)
             button->setMinimumSize(kButtonWidth, kButtonHeight);
     }
     ToolButton7 = ToolBar1->addDivider();
+}
 
-    // Pagination group: the four page buttons and the page-number box.
+// The four page buttons and the page-number box.
+QWidget *TF_Preview::createPagingGroup()
+{
     auto *paging = new QWidget(ToolBar1);
     paging->setObjectName(QStringLiteral("Panel_Paginacao"));
     paging->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
@@ -117,9 +132,11 @@ TF_Preview::TF_Preview(QWidget *parent) : QDialog(parent)
     pagingRow->addWidget(pageButton(SpeedButton5, paging));
     pagingRow->addWidget(pageButton(SpeedButton6, paging));
     pagingLayout->addLayout(pagingRow);
-    ToolBar1->ToolBar1->addWidget(paging);
+    return paging;
+}
 
-    // Zoom group.
+QWidget *TF_Preview::createZoomGroup()
+{
     auto *zoom = new QWidget(ToolBar1);
     zoom->setObjectName(QStringLiteral("Panel_Zoom"));
     zoom->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
@@ -135,8 +152,11 @@ TF_Preview::TF_Preview(QWidget *parent) : QDialog(parent)
     for (int i = 0; i < 9; ++i)
         ComboZoom->addItem(QString());
     zoomLayout->addWidget(ComboZoom);
-    ToolBar1->ToolBar1->addWidget(zoom);
+    return zoom;
+}
 
+QWidget *TF_Preview::createStatusPanel()
+{
     auto *statusPanel = new QFrame(this);
     statusPanel->setObjectName(QStringLiteral("Panel_Status"));
     statusPanel->setFrameShape(QFrame::StyledPanel);
@@ -145,8 +165,11 @@ TF_Preview::TF_Preview(QWidget *parent) : QDialog(parent)
     L_Status = new QLabel(QStringLiteral("..."), statusPanel);
     L_Status->setObjectName(QStringLiteral("L_Status"));
     statusLayout->addWidget(L_Status);
-    layout->addWidget(statusPanel);
+    return statusPanel;
+}
 
+void TF_Preview::createMenu()
+{
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     Imprime1 = PopupMenu1->addAction(QString());
@@ -164,7 +187,10 @@ TF_Preview::TF_Preview(QWidget *parent) : QDialog(parent)
     Sair1->setObjectName(QStringLiteral("Sair1"));
     Sair1->setShortcut(QKeySequence(Qt::Key_Escape));
     addActions({Imprime1, Irparapgina1, Zoom1, Sair1}); // shortcuts work with the menu closed
+}
 
+void TF_Preview::connectControls()
+{
     connect(B_Sair, &QAction::triggered, this, &TF_Preview::B_SairClick);
     connect(B_Imprime, &QAction::triggered, this, &TF_Preview::B_ImprimeClick);
     connect(SpeedButton3, &QAction::triggered, this, &TF_Preview::SpeedButton3Click);
@@ -180,9 +206,6 @@ TF_Preview::TF_Preview(QWidget *parent) : QDialog(parent)
     connect(Zoom1, &QAction::triggered, this, &TF_Preview::Zoom1Click);
     connect(Sair1, &QAction::triggered, this, &TF_Preview::Sair1Click);
     NumEdit1->installEventFilter(this);
-
-    retranslateUi();
-    resize(900, 700);
 }
 
 void TF_Preview::retranslateUi()

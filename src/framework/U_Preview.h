@@ -85,6 +85,13 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    // The constructor's steps.
+    void createButtons();
+    QWidget *createPagingGroup();
+    QWidget *createZoomGroup();
+    QWidget *createStatusPanel();
+    void createMenu();
+    void connectControls();
     void retranslateUi();
 };
 

@@ -441,6 +441,9 @@ std::optional<qint64> ImportSession::statementFor(CommitStatements &st, qint64 c
     return id;
 }
 
+// How many items the commit writes between two tellings of its step.
+constexpr qsizetype kWritingStepRows = 5000;
+
 CommitResult ImportSession::commit()
 {
     // Cheap refusals first, without taking any lock.
@@ -504,6 +507,7 @@ CommitResult ImportSession::commit()
         return result;
     }
 
+    step(Step::Writing);
     CommitStatements st(conn_);
     data::BulkInsert &item = st.item;
     try {
@@ -521,6 +525,8 @@ CommitResult ImportSession::commit()
         std::optional<qint64> statement;
         qsizetype n = 0;
         for (const CheckedRow &row : rows_) {
+            if (n > 0 && n % kWritingStepRows == 0)
+                step(Step::Writing);
             const qint64 conta = row.sequencialContaCorrente.value_or(0);
             if (conta != currentAccount || row.dataLancamento != currentDay) {
                 currentAccount = conta;

@@ -120,7 +120,9 @@ public:
     explicit ImportSession(const data::Connection &conn);
 
     // The steps of a long import, told as each begins (a window shows them).
-    enum class Step { Reading, Staging, Checking };
+    // Writing is told again every few thousand items of the commit, so a
+    // long one gets its progress box.
+    enum class Step { Reading, Staging, Checking, Writing };
     std::function<void(Step)> onStepStarted;
 
     const data::Connection &connection() const { return conn_; }

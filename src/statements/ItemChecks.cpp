@@ -214,7 +214,9 @@ CheckResult checkHistory(const ItemCheckContext &ctx, const ItemLine &line)
             refuse("H2", Severity::Error,
                    tr(QT_TRANSLATE_NOOP("statements::items", "Histórico Bancário inexistente !")),
                    ItemColumn::Historico);
-        r.set << FieldValue{ItemColumn::Empenho, QVariant()}
+        // No other history's description stays beside the refused code.
+        r.set << FieldValue{ItemColumn::Descricao, QVariant()}
+              << FieldValue{ItemColumn::Empenho, QVariant()}
               << FieldValue{ItemColumn::ObjetoCusto, QVariant()};
         return r;
     }
@@ -522,6 +524,19 @@ CheckResult checkBeforePost(const ItemCheckContext &ctx, const ItemLine &line)
     // The cell's check again: a save can come before the focus leaves it.
     if (CheckResult p1 = checkSpecies(ctx, line); p1.refused)
         return p1;
+
+    // So for a code that names nothing: refused here with the cell's
+    // message, not by the database with a generic one.
+    if (isFilled(v.codigoHistoricoBancario) && !readHistory(ctx.conn, v.codigoHistoricoBancario))
+        return refuse("H2", Severity::Error,
+                      tr(QT_TRANSLATE_NOOP("statements::items", "Histórico Bancário inexistente !")),
+                      ItemColumn::Historico);
+    if (isFilled(v.codigoEmpenho) && !readCommitment(ctx.conn, v.codigoEmpenho).found)
+        return refuse("E1", Severity::Warning,
+                      tr(QT_TRANSLATE_NOOP("statements::items", "Empenho não encontrado!!")),
+                      ItemColumn::Empenho);
+    if (CheckResult c1 = checkCustomer(ctx, line); c1.refused)
+        return c1;
 
     const bool hasCommitment = isFilled(v.codigoEmpenho);
     if (hasCommitment) {

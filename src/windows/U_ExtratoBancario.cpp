@@ -3,6 +3,7 @@
 #include "windows/U_ExtratoBancario.h"
 
 #include "framework/C_PesquisaGlobal5.h"
+#include "framework/DateEdit.h"
 #include "framework/DBGrid.h"
 #include "framework/KeyPreview.h"
 #include "platform/data/MemTable.h"
@@ -99,7 +100,23 @@ TF_ExtratoBancario::TF_ExtratoBancario(const data::Connection &connection,
     : TF_EntryGrid5(connection, parent), services_(std::move(services))
 {
     setObjectName(QStringLiteral("F_ExtratoBancario"));
+    createQueries(connection);
+    createToolbar();
+    auto *layout = new QVBoxLayout(clientArea());
+    layout->setContentsMargins(8, 6, 8, 8);
+    layout->setSpacing(6);
+    layout->addWidget(createSelectionPanel());
+    createGrid();
+    layout->addWidget(DBGrid1, 1);
+    connectControls();
 
+    F_ExtratoBancarioDetalhe = new TF_ExtratoBancarioDetalhe(this);
+    retranslateUi();
+    resize(1100, 560);
+}
+
+void TF_ExtratoBancario::createQueries(const data::Connection &connection)
+{
     // The list of one account in a period; a filter or a title click
     // extends it after its last line.
     QStringList sql = statements::records::statementListSql();
@@ -127,7 +144,10 @@ TF_ExtratoBancario::TF_ExtratoBancario(const data::Connection &connection,
                                     MainTable->isEmpty() ? QVariant()
                                                          : MainTable->value(QStringLiteral("ID_EXTRATO_BANCARIO")));
     };
+}
 
+void TF_ExtratoBancario::createToolbar()
+{
     // Tool strip: import and undo reconciliation after a divider.
     B_Pesquisa_Principal->setVisible(false);
     B_Pesquisa_Principal->setEnabled(false);
@@ -170,11 +190,11 @@ TF_ExtratoBancario::TF_ExtratoBancario(const data::Connection &connection,
     Correspondencias1 = registerItem("Correspondencias1", registers::Register::Correspondence);
     if (services_.openRegister)
         PopupMenu1->insertMenu(N1, Cadastros1);
+}
 
+QWidget *TF_ExtratoBancario::createSelectionPanel()
+{
     // Selection panel: company, account with its bank and agency, period.
-    auto *layout = new QVBoxLayout(clientArea());
-    layout->setContentsMargins(8, 6, 8, 8);
-    layout->setSpacing(6);
     auto *panel = new QWidget(clientArea());
     auto *grid = new QGridLayout(panel);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -222,9 +242,8 @@ TF_ExtratoBancario::TF_ExtratoBancario(const data::Connection &connection,
     agencyCaption_ = new QLabel(panel);
 
     auto dateEdit = [panel](const char *name) {
-        auto *edit = new QDateEdit(panel);
+        auto *edit = new framework::DateEdit(panel);
         edit->setObjectName(QString::fromLatin1(name));
-        edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         edit->setCalendarPopup(true);
         edit->setMinimumWidth(110);
         return edit;
@@ -267,8 +286,11 @@ TF_ExtratoBancario::TF_ExtratoBancario(const data::Connection &connection,
     grid->addLayout(periodRow, 2, 1);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
-    layout->addWidget(panel);
+    return panel;
+}
 
+void TF_ExtratoBancario::createGrid()
+{
     DBGrid1 = new framework::DBGrid(clientArea());
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     auto *model = new data::DataSetModel(DS_MainTable, DBGrid1);
@@ -312,8 +334,11 @@ TF_ExtratoBancario::TF_ExtratoBancario(const data::Connection &connection,
     const int widths[] = {84, 84, 90, 105, 105, 84, 136, 116, 136, 130};
     for (int c = 0; c < 10; ++c)
         DBGrid1->setColumnWidth(c, widths[c]);
-    layout->addWidget(DBGrid1, 1);
     Grid = DBGrid1;
+}
+
+void TF_ExtratoBancario::connectControls()
+{
     connect(DBGrid1, &framework::DBGrid::titleClick, this,
             [this](int column) { CliqueTitulo(DBGrid1, column); });
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this,
@@ -332,10 +357,6 @@ TF_ExtratoBancario::TF_ExtratoBancario(const data::Connection &connection,
     setTabOrder(DataInicial, DataFinal);
     setTabOrder(DataFinal, DBGrid1);
     keyPreview()->setEnabled(true);
-
-    F_ExtratoBancarioDetalhe = new TF_ExtratoBancarioDetalhe(this);
-    retranslateUi();
-    resize(1100, 560);
 }
 
 TF_ExtratoBancario::~TF_ExtratoBancario()
@@ -365,6 +386,16 @@ void TF_ExtratoBancario::retranslateUi()
     ContasCorrentes1->setText(tr("&Contas Correntes..."));
     Correspondencias1->setText(tr("C&orrespondências de Histórico..."));
     setChangeCaption(details_);
+    // The two buttons whose caption follows the row keep one width, so the
+    // buttons after them stay where the clerk found them.
+    Panel_ToolBar->fitCaptions(B_Importar, {tr("I&mportar"), tr("Desfazer I&mportar")}, 110);
+    Panel_ToolBar->fitCaptions(B_Altera, {tr("&Altera"), tr("Det&alhes")});
+    // The statement's date box names it so when it refuses a text.
+    data::FieldDef date(QStringLiteral("DATA_MOVIMENTO"), data::FieldType::Date);
+    date.displayLabel = tr("Data");
+    MainTable->defineField(date);
+    if (data::Field *f = MainTable->findField(date.name))
+        f->setDisplayLabel(date.displayLabel);
 
     auto *model = DBGrid1->dataSetModel();
     QList<data::DataSetModel::Column> columns = model->columns();
@@ -442,11 +473,8 @@ void TF_ExtratoBancario::FormShow()
 
 void TF_ExtratoBancario::HabilitaImportar(bool enable)
 {
+    // Its width fits both captions (retranslateUi), whichever it shows.
     B_Importar->setEnabled(enable);
-    // One fixed width per caption (110 for "Desfazer I&mportar", 57 for
-    // "I&mportar"), widened where the caption at the strip's font needs more.
-    if (QWidget *button = ToolBar1->widgetForAction(B_Importar))
-        button->setFixedWidth(std::max(undoImport_ ? 110 : 57, button->sizeHint().width()));
 }
 
 // Account -------------------------------------------------------------------
@@ -630,10 +658,14 @@ void TF_ExtratoBancario::MainTableAfterOpen()
     // "&Novo" follows the account selection, not the list.
     B_Novo->setEnabled(newAllowed_ && !NO_Insert);
     Novo1->setEnabled(B_Novo->isEnabled());
-    if (!MainTable->isEmpty())
+    if (!MainTable->isEmpty()) {
         MainTableAfterScroll();
-    else
-        B_DesfazerConciliacao->setEnabled(false);
+        return;
+    }
+    B_DesfazerConciliacao->setEnabled(false);
+    // No row: the captions of no statement.
+    setChangeCaption(false);
+    setImportCaption(false);
 }
 
 void TF_ExtratoBancario::MainTableAfterScroll()

@@ -129,6 +129,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The constructor's steps.
+    void createQueries(const data::Connection &connection);
+    void createToolbar();
+    QWidget *createSelectionPanel();
+    void createGrid();
+    void connectControls();
+
     void clearAccount();
     // No account: the labels blanked and the list emptied, so no command
     // acts on the statement of the account shown before.

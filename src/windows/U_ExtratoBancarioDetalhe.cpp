@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
@@ -123,7 +124,8 @@ public:
     {
         if (auto *num = qobject_cast<framework::TNumEdit *>(editor)) {
             if (!num->acceptable()) {
-                window_->refuseAmount(num->text());
+                // The editor is being closed: the message waits until it is.
+                window_->refuseAmountLeft(num->text());
                 return;
             }
             model->setData(index, num->text().trimmed().isEmpty() ? QVariant() : QVariant(num->value()),
@@ -135,14 +137,24 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        // Enter or Tab on an amount that does not read one way only: the
-        // cell stays open with the text, refused.
         auto *num = qobject_cast<framework::TNumEdit *>(watched);
-        if (num && event->type() == QEvent::KeyPress && !num->acceptable()) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab) {
-                window_->refuseAmount(num->text());
-                return true;
+        if (num && !num->acceptable()) {
+            // Enter or Tab on an amount that does not read one way only:
+            // refused, the cell stays open with the text.
+            if (event->type() == QEvent::KeyPress) {
+                const int key = static_cast<QKeyEvent *>(event)->key();
+                if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+                    window_->refuseAmount(num->text());
+                    return true;
+                }
+            }
+            // A message box or a menu over the window takes the focus for a
+            // while; committing then would refuse again and close the cell
+            // under the box.
+            if (event->type() == QEvent::FocusOut) {
+                const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+                if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+                    return false;
             }
         }
         return QStyledItemDelegate::eventFilter(watched, event);
@@ -157,13 +169,28 @@ TF_ExtratoBancarioDetalhe::TF_ExtratoBancarioDetalhe(TF_ExtratoBancario *listWin
     : TF_DetailGrid5(session::RegistroAlterado, listWindow), listWindow_(listWindow)
 {
     setObjectName(QStringLiteral("F_ExtratoBancarioDetalhe"));
-    data::DataSource *header = listWindow->DS_MainTable;
-    const data::Connection conn = listWindow->MainTable->connection();
-
-    // Header ------------------------------------------------------------
     auto *layout = new QVBoxLayout(clientArea());
     layout->setContentsMargins(8, 6, 8, 8);
     layout->setSpacing(6);
+    layout->addWidget(createHeaderPanel(listWindow->DS_MainTable));
+    createItemsQuery(listWindow->MainTable->connection());
+    createGrid();
+    createItemButtons();
+    auto *body = new QHBoxLayout;
+    body->setSpacing(4);
+    body->addWidget(view, 1);
+    body->addWidget(Panel_Itens);
+    layout->addLayout(body, 1);
+    connectControls();
+
+    FirstTabField = view;
+    retranslateUi();
+    resize(980, 480);
+}
+
+// The statement's account, bank, agency, date and situation.
+QWidget *TF_ExtratoBancarioDetalhe::createHeaderPanel(data::DataSource *header)
+{
     auto *panel = new QWidget(clientArea());
     panel->setObjectName(QStringLiteral("Panel_Cabecalho"));
     auto *grid = new QGridLayout(panel);
@@ -222,9 +249,11 @@ TF_ExtratoBancarioDetalhe::TF_ExtratoBancarioDetalhe(TF_ExtratoBancario *listWin
     grid->addWidget(DBEdit_CodigoAgencia, 2, 1);
     grid->addWidget(DBEdit_NomeAgencia, 2, 2);
     grid->setColumnStretch(2, 1);
-    layout->addWidget(panel);
+    return panel;
+}
 
-    // Items ---------------------------------------------------------------
+void TF_ExtratoBancarioDetalhe::createItemsQuery(const data::Connection &conn)
+{
     Q_Item = new data::Query(conn, statements::records::itemsSql(), this);
     Q_Item->setObjectName(QStringLiteral("Q_Item"));
     for (const data::FieldDef &def : statements::records::itemsFields())
@@ -237,9 +266,10 @@ TF_ExtratoBancarioDetalhe::TF_ExtratoBancarioDetalhe(TF_ExtratoBancario *listWin
     Q_Item->events.afterPost = [this](data::DataSet &) { Q_ItemAfterPost(); };
     Q_Item->events.afterScroll = [this](data::DataSet &) { handler([this] { HabilitaColunas(); }); };
     DS_Item = new data::DataSource(Q_Item, this);
+}
 
-    auto *body = new QHBoxLayout;
-    body->setSpacing(4);
+void TF_ExtratoBancarioDetalhe::createGrid()
+{
     view = new framework::DBGrid(clientArea());
     view->setObjectName(QStringLiteral("view"));
     itemModel = new data::DataSetModel(DS_Item, view);
@@ -276,25 +306,11 @@ TF_ExtratoBancarioDetalhe::TF_ExtratoBancarioDetalhe(TF_ExtratoBancario *listWin
     view->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     setColumnWidths(view, itemModel->columns());
     view->installEventFilter(this);
-    connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &now, const QModelIndex &before) {
-                if (inCellCheck_ || !before.isValid())
-                    return;
-                if (now.column() == before.column() && now.row() == before.row())
-                    return;
-                const int from = before.column();
-                QTimer::singleShot(0, this, [this, from] { handler([this, from] { cellLeft(from); }); });
-                // The description only shows the history's text: the cursor passes it by.
-                if (now.column() == gridColumn(ItemColumn::Descricao) && now.row() == before.row()) {
-                    const ItemColumn next = from < now.column() ? ItemColumn::Documento : ItemColumn::Historico;
-                    QTimer::singleShot(0, this, [this, next] {
-                        if (view->currentIndex().column() == gridColumn(ItemColumn::Descricao))
-                            focusColumn(next);
-                    });
-                }
-            });
-    body->addWidget(view, 1);
+}
 
+// The item commands beside the grid.
+void TF_ExtratoBancarioDetalhe::createItemButtons()
+{
     Panel_Itens = new QToolBar(clientArea());
     Panel_Itens->setObjectName(QStringLiteral("Panel_Itens"));
     Panel_Itens->setOrientation(Qt::Vertical);
@@ -313,18 +329,33 @@ TF_ExtratoBancarioDetalhe::TF_ExtratoBancarioDetalhe(TF_ExtratoBancario *listWin
     b_Adiciona = command("b_Adiciona", widgets::IconId::Add, &TF_ExtratoBancarioDetalhe::b_AdicionaClick);
     b_Modifica = command("b_Modifica", widgets::IconId::Edit, &TF_ExtratoBancarioDetalhe::b_ModificaClick);
     b_Exclui = command("b_Exclui", widgets::IconId::Remove, &TF_ExtratoBancarioDetalhe::b_ExcluiClick);
-    body->addWidget(Panel_Itens);
-    layout->addLayout(body, 1);
+}
+
+void TF_ExtratoBancarioDetalhe::connectControls()
+{
+    connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &now, const QModelIndex &before) {
+                if (inCellCheck_ || !before.isValid())
+                    return;
+                if (now.column() == before.column() && now.row() == before.row())
+                    return;
+                const int from = before.column();
+                QTimer::singleShot(0, this, [this, from] { handler([this, from] { cellLeft(from); }); });
+                // The description only shows the history's text: the cursor passes it by.
+                if (now.column() == gridColumn(ItemColumn::Descricao) && now.row() == before.row()) {
+                    const ItemColumn next = from < now.column() ? ItemColumn::Documento : ItemColumn::Historico;
+                    QTimer::singleShot(0, this, [this, next] {
+                        if (view->currentIndex().column() == gridColumn(ItemColumn::Descricao))
+                            focusColumn(next);
+                    });
+                }
+            });
 
     connect(Adiciona1, &QAction::triggered, this, [this] { b_Adiciona->trigger(); });
     connect(Modifica1, &QAction::triggered, this, [this] { b_Modifica->trigger(); });
     connect(Exclui1, &QAction::triggered, this, [this] { b_Exclui->trigger(); });
     Modifica1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     attachItemMenu(view);
-
-    FirstTabField = view;
-    retranslateUi();
-    resize(980, 480);
 }
 
 TF_ExtratoBancarioDetalhe::~TF_ExtratoBancarioDetalhe() = default;
@@ -487,28 +518,41 @@ void TF_ExtratoBancarioDetalhe::refuseAmount(const QString &typed)
 {
     amountRefused_ = true;
     if (amountRefusalShowing_)
-        return; // the editor closing under the message commits again
+        return;
     amountRefusalShowing_ = true;
-    // After the event that refused: a message box inside the editor's own
-    // key or focus handling would close the editor under it.
+    const auto done = qScopeGuard([this] { amountRefusalShowing_ = false; });
+    handler([&] {
+        widgets::message(widgets::MessageKind::Error,
+                         tr("Valor \"%1\" não reconhecido. Digite os centavos após a vírgula e, se quiser, "
+                            "os milhares separados por ponto: 1.000,50 ou 1000,50.")
+                             .arg(typed),
+                         QMessageBox::Ok, {}, this);
+    });
+}
+
+void TF_ExtratoBancarioDetalhe::refuseAmountLeft(const QString &typed)
+{
+    amountRefused_ = true;
+    if (amountRefusalPending_)
+        return;
+    amountRefusalPending_ = true;
     QTimer::singleShot(0, this, [this, typed] {
-        handler([&] {
-            widgets::message(widgets::MessageKind::Error,
-                        tr("Valor \"%1\" não reconhecido. Digite os centavos após a vírgula e, se quiser, "
-                           "os milhares separados por ponto: 1.000,50 ou 1000,50.")
-                            .arg(typed),
-                        QMessageBox::Ok, {}, this);
-        });
-        amountRefusalShowing_ = false;
+        amountRefusalPending_ = false;
+        // A window closed meanwhile has dropped the line: nothing to refuse.
+        if (!isVisible() || !Q_Item->isActive() || !Q_Item->isEditing())
+            return;
+        refuseAmount(typed);
         if (!Q_Item->isActive() || !Q_Item->isEditing())
             return;
-        focusColumn(ItemColumn::Valor);
-        const QModelIndex cell = view->currentIndex();
-        if (!view->indexWidget(cell))
+        const QModelIndex cell = itemModel->index(Q_Item->row(), gridColumn(ItemColumn::Valor));
+        if (!view->indexWidget(cell)) {
+            focusColumn(ItemColumn::Valor);
             view->edit(cell);
+        }
         if (auto *num = qobject_cast<framework::TNumEdit *>(view->indexWidget(cell))) {
             num->setText(typed);
             num->selectAll();
+            num->setFocus(Qt::OtherFocusReason);
         }
     });
 }

@@ -74,8 +74,10 @@ public:
     void openLookup(statements::items::ItemColumn column);
 
     // An amount cell's text that reads no way or more than one: the
-    // message, then the cell open again with the text as typed.
+    // message, the cell kept open. Left by a click elsewhere, the cell is
+    // closed first and opened again with the text as typed.
     void refuseAmount(const QString &typed);
+    void refuseAmountLeft(const QString &typed);
 
     void b_AdicionaClick();
     void b_ModificaClick();
@@ -90,6 +92,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The constructor's steps.
+    QWidget *createHeaderPanel(data::DataSource *header);
+    void createItemsQuery(const data::Connection &conn);
+    void createGrid();
+    void createItemButtons();
+    void connectControls();
+
     statements::items::ItemCheckContext checkContext() const;
     statements::items::ItemLine currentLine() const;
     // Applies a rule's outcome; a refusal shows its message and throws
@@ -112,6 +121,7 @@ private:
     int lastColumn_ = -1;
     bool amountRefused_ = false;
     bool amountRefusalShowing_ = false;
+    bool amountRefusalPending_ = false;
     QLabel *accountCaption_ = nullptr;
     QLabel *bankCaption_ = nullptr;
     QLabel *agencyCaption_ = nullptr;

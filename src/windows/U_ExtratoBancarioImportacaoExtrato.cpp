@@ -25,6 +25,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTableView>
 #include <QToolButton>
@@ -167,21 +168,33 @@ TF_ExtratoBancarioImportacaoExtrato::TF_ExtratoBancarioImportacaoExtrato(import:
 {
     setObjectName(QStringLiteral("F_ExtratoBancarioImportacaoExtrato"));
     resize(820, 560);
+    createToolbar();
+    auto *layout = new QVBoxLayout(clientArea());
+    layout->addLayout(createHeader());
+    layout->addLayout(createDayTabs());
+    createGrid();
+    layout->addWidget(View_Inconsistencia, 1);
+    layout->addLayout(createTotals());
+    connectControls();
 
+    TF_ExtratoBancarioImportacaoExtrato::retranslateUi();
+}
+
+void TF_ExtratoBancarioImportacaoExtrato::createToolbar()
+{
     B_Grava = Panel_ToolBar->addButton(QString(), QString(), widgets::IconId::Save, B_Sair);
     B_Grava->setObjectName(QStringLiteral("B_Grava"));
     B_Grava->setEnabled(false);
     B_Inconsistencia = Panel_ToolBar->addButton(QString(), QString(), widgets::IconId::Print, B_Sair);
     B_Inconsistencia->setObjectName(QStringLiteral("B_Inconsistencia"));
-    connect(B_Grava, &QAction::triggered, this, [this] { handler([this] { B_GravaClick(); }); });
-    connect(B_Inconsistencia, &QAction::triggered, this, [this] { handler([this] { B_InconsistenciaClick(); }); });
     B_Cadastrar = Panel_ToolBar->addButton(QString(), QString(), widgets::IconId::New, B_Sair);
     B_Cadastrar->setObjectName(QStringLiteral("B_Cadastrar"));
     B_Cadastrar->setVisible(false);
-    connect(B_Cadastrar, &QAction::triggered, this, [this] { handler([this] { B_CadastrarClick(); }); });
+}
 
-    auto *layout = new QVBoxLayout(clientArea());
-
+// The account, bank and agency of the file, and "Alterar".
+QLayout *TF_ExtratoBancarioImportacaoExtrato::createHeader()
+{
     auto *header = new QHBoxLayout;
     auto caption = [this, header](const char *name) {
         auto *c = new QLabel(clientArea());
@@ -205,10 +218,12 @@ TF_ExtratoBancarioImportacaoExtrato::TF_ExtratoBancarioImportacaoExtrato(import:
     btnAlterar->setIcon(widgets::icon(widgets::IconId::Edit));
     btnAlterar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     btnAlterar->setFocusPolicy(Qt::NoFocus);
-    connect(btnAlterar, &QToolButton::clicked, this, [this] { handler([this] { btnAlterarClick(); }); });
     header->addWidget(btnAlterar);
-    layout->addLayout(header);
+    return header;
+}
 
+QLayout *TF_ExtratoBancarioImportacaoExtrato::createDayTabs()
+{
     TabControl_Data = new QTabBar(clientArea());
     TabControl_Data->setObjectName(QStringLiteral("TabControl_Data"));
     TabControl_Data->setDocumentMode(true);
@@ -219,7 +234,6 @@ TF_ExtratoBancarioImportacaoExtrato::TF_ExtratoBancarioImportacaoExtrato(import:
                                                   " margin-right: 2px; }"
                                                   "QTabBar::tab:selected { background: palette(highlight);"
                                                   " color: palette(highlighted-text); }"));
-    connect(TabControl_Data, &QTabBar::currentChanged, this, [this] { handler([this] { TabControl_DataChange(); }); });
     // The remember box sits right under "Alterar", beside the day tabs: in
     // the header row it would widen the window whenever it shows.
     auto *days = new QHBoxLayout;
@@ -228,8 +242,11 @@ TF_ExtratoBancarioImportacaoExtrato::TF_ExtratoBancarioImportacaoExtrato(import:
     chkLembrarCorrespondencia->setObjectName(QStringLiteral("chkLembrarCorrespondencia"));
     chkLembrarCorrespondencia->setVisible(false);
     days->addWidget(chkLembrarCorrespondencia, 0, Qt::AlignRight | Qt::AlignVCenter);
-    layout->addLayout(days);
+    return days;
+}
 
+void TF_ExtratoBancarioImportacaoExtrato::createGrid()
+{
     Q_MovimentoExtrato = new MovimentoExtratoModel(this);
     View_Inconsistencia = new QTableView(clientArea());
     View_Inconsistencia->setObjectName(QStringLiteral("View_Inconsistencia"));
@@ -245,19 +262,11 @@ TF_ExtratoBancarioImportacaoExtrato::TF_ExtratoBancarioImportacaoExtrato(import:
     View_Inconsistencia->setColumnWidth(MovimentoExtratoModel::Documento, 120);
     View_Inconsistencia->setColumnWidth(MovimentoExtratoModel::Especie, 90);
     View_Inconsistencia->setColumnWidth(MovimentoExtratoModel::Valor, 120);
-    // Leaving an edited line saves it, as the grid of the design posts it.
-    connect(View_Inconsistencia->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &, const QModelIndex &previous) {
-                if (previous.isValid() && Q_MovimentoExtrato->changedLine() == previous.row())
-                    QMetaObject::invokeMethod(this, [this] { handler([this] { btnAlterarClick(); }); },
-                                              Qt::QueuedConnection);
-            });
-    layout->addWidget(View_Inconsistencia, 1);
-    connect(Q_MovimentoExtrato, &QAbstractItemModel::dataChanged, this,
-            [this] { handler([this] { offerRemember(); }); });
-    connect(Q_MovimentoExtrato, &QAbstractItemModel::modelReset, this,
-            [this] { handler([this] { offerRemember(); }); });
+}
 
+// The state of the review and the totals of the day.
+QLayout *TF_ExtratoBancarioImportacaoExtrato::createTotals()
+{
     auto *bottom = new QHBoxLayout;
     Lbl_Inconsistencia = new QLabel(clientArea());
     Lbl_Inconsistencia->setObjectName(QStringLiteral("Lbl_Inconsistencia"));
@@ -292,9 +301,27 @@ TF_ExtratoBancarioImportacaoExtrato::TF_ExtratoBancarioImportacaoExtrato(import:
     Lbl_Credito = total(1, "Lbl_Credito");
     Lbl_Debito = total(2, "Lbl_Debito");
     bottom->addWidget(totalsBox_);
-    layout->addLayout(bottom);
+    return bottom;
+}
 
-    TF_ExtratoBancarioImportacaoExtrato::retranslateUi();
+void TF_ExtratoBancarioImportacaoExtrato::connectControls()
+{
+    connect(B_Grava, &QAction::triggered, this, [this] { handler([this] { B_GravaClick(); }); });
+    connect(B_Inconsistencia, &QAction::triggered, this, [this] { handler([this] { B_InconsistenciaClick(); }); });
+    connect(B_Cadastrar, &QAction::triggered, this, [this] { handler([this] { B_CadastrarClick(); }); });
+    connect(btnAlterar, &QToolButton::clicked, this, [this] { handler([this] { btnAlterarClick(); }); });
+    connect(TabControl_Data, &QTabBar::currentChanged, this, [this] { handler([this] { TabControl_DataChange(); }); });
+    // Leaving an edited line saves it, as the grid of the design posts it.
+    connect(View_Inconsistencia->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &, const QModelIndex &previous) {
+                if (previous.isValid() && Q_MovimentoExtrato->changedLine() == previous.row())
+                    QMetaObject::invokeMethod(this, [this] { handler([this] { btnAlterarClick(); }); },
+                                              Qt::QueuedConnection);
+            });
+    connect(Q_MovimentoExtrato, &QAbstractItemModel::dataChanged, this,
+            [this] { handler([this] { offerRemember(); }); });
+    connect(Q_MovimentoExtrato, &QAbstractItemModel::modelReset, this,
+            [this] { handler([this] { offerRemember(); }); });
 }
 
 void TF_ExtratoBancarioImportacaoExtrato::retranslateUi()
@@ -613,6 +640,16 @@ bool TF_ExtratoBancarioImportacaoExtrato::btnAlterarClick()
         TabControl_Data->setCurrentIndex(tab);
         showDay(day);
     }
+    // The day is read again and its rows may have moved: the corrected line
+    // stays the current one rather than the first.
+    for (int r = 0; r < Q_MovimentoExtrato->rowCount(); ++r) {
+        const import::ReviewLine &shown = Q_MovimentoExtrato->line(r);
+        if (shown.historico.compare(text.trimmed(), Qt::CaseInsensitive) == 0 && shown.valor == line.valor &&
+            shown.tipo == line.tipo && shown.numeroDocumento == line.numeroDocumento) {
+            View_Inconsistencia->setCurrentIndex(Q_MovimentoExtrato->index(r, MovimentoExtratoModel::Historico));
+            break;
+        }
+    }
     return true;
 }
 
@@ -622,6 +659,9 @@ void TF_ExtratoBancarioImportacaoExtrato::B_GravaClick()
     if (result.status == import::CommitResult::Status::Committed) {
         widgets::StepProgress progress(this);
         progress.step(tr("Gravando"));
+        // The box shows once the writing has taken a second.
+        session_.onStepStarted = [this, &progress](import::ImportSession::Step) { progress.step(tr("Gravando")); };
+        const auto forget = qScopeGuard([this] { session_.onStepStarted = nullptr; });
         result = session_.commit();
     }
     switch (result.status) {

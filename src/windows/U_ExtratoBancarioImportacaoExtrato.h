@@ -11,6 +11,7 @@
 class QCheckBox;
 class QGroupBox;
 class QLabel;
+class QLayout;
 class QTabBar;
 class QTableView;
 class QToolButton;
@@ -107,6 +108,14 @@ protected:
     void retranslateUi() override;
 
 private:
+    // The constructor's steps.
+    void createToolbar();
+    QLayout *createHeader();
+    QLayout *createDayTabs();
+    void createGrid();
+    QLayout *createTotals();
+    void connectControls();
+
     void showTotals();
     void showDay(QDate day);
     void offerRemember();

@@ -1,5 +1,6 @@
 #include "windows/U_ExtratoBancarioImportar.h"
 
+#include "framework/DateEdit.h"
 #include "framework/Handler.h"
 #include "framework/SpeedButton.h"
 #include "framework/ToolStrip.h"
@@ -49,9 +50,8 @@ QGroupBox *radioGroup(QWidget *parent, QButtonGroup *&group, int items)
 
 QDateEdit *dateEdit(QWidget *parent, const char *name)
 {
-    auto *edit = new QDateEdit(parent);
+    auto *edit = new framework::DateEdit(parent);
     edit->setObjectName(QLatin1String(name));
-    edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     edit->setCalendarPopup(true);
     return edit;
 }

@@ -265,7 +265,11 @@ void TestImportCommit::manyItemsPerDay()
     ImportSession s = reviewed(cnabFile(Cnab::Bank237, lines));
     QVERIFY(!s.hasInconsistencies());
     const qint64 items = itemCount(conn_);
+    // The commit tells its writing step, for the review's progress box.
+    int writing = 0;
+    s.onStepStarted = [&writing](ImportSession::Step step) { writing += step == ImportSession::Step::Writing; };
     QCOMPARE(s.commit().status, CommitResult::Status::Committed);
+    QCOMPARE(writing, 1);
     QCOMPARE(itemCount(conn_), items + 150);
 
     data::Cursor c(conn_, QStringLiteral(

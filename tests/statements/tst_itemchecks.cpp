@@ -592,7 +592,7 @@ void TestItemChecks::cellChecks_data()
         << "";
     QTest::addRow("H2 unknown") << hist << A << 1 << false << QVariant(999) << QVariant(3) << v3101
                                 << QVariant(1) << N << true << "H2" << err << kH2 << "Historico"
-                                << "Empenho=;ObjetoCusto=";
+                                << "Descricao=;Empenho=;ObjetoCusto=";
     QTest::addRow("H3 to undefined credit")
         << hist << A << 1 << false << QVariant(2) << QVariant(3) << v3101 << QVariant(1) << N
         << true << "H3" << err << kH3 << "Historico"
@@ -824,6 +824,13 @@ void TestItemChecks::saveChecks_data()
     QTest::addRow("S1 no amount") << 0 << 1 << M << h9 << deb << N << N << N << "S1" << err << kS1
                                   << "Valor"
                                   << "";
+    // A code that names nothing is the cell's refusal, not the database's.
+    QTest::addRow("H2 unknown history") << 0 << 1 << M << QVariant(999) << deb << v10 << N << N
+                                        << "H2" << err << kH2 << "Historico"
+                                        << "";
+    QTest::addRow("E1 unknown commitment") << 0 << 1 << M << h9 << deb << v10 << QVariant(9999)
+                                           << N << "E1" << warn << kE1 << "Empenho"
+                                           << "";
     QTest::addRow("zero is an amount") << 0 << 1 << M << h11 << deb << QVariant(0.0) << N << N << ""
                                        << ""
                                        << ""

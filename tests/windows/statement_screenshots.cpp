@@ -87,6 +87,10 @@ int main(int argc, char **argv)
                 break;
         }
         save(&list, folder.filePath(QStringLiteral("TF_ExtratoBancario_desfazer%1.png").arg(suffix)));
+        // Ordered by a click on "Total Crédito": its title shows the indicator.
+        emit list.DBGrid1->titleClick(4);
+        save(&list, folder.filePath(QStringLiteral("TF_ExtratoBancario_ordem%1.png").arg(suffix)));
+        emit list.DBGrid1->titleClick(1);
 
         list.MainTable->locate(QStringLiteral("ORIGEM"), QStringLiteral("M"));
         QTimer::singleShot(200, &list, [&] {

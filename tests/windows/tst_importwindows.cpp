@@ -221,6 +221,28 @@ private slots:
         db.reset();
     }
 
+    // The period boxes take typing: a click in the box and the digits fill
+    // the date; Tab leaves the box for the next one.
+    void periodTyped()
+    {
+        runImport([&](TF_ExtratoBancarioImportar *d) {
+            clickRadio(d->rdgOpcoesImportacao, 1);
+            for (QDateEdit *box : {d->edtDataInicial, d->edtDataFinal}) {
+                auto *text = box->findChild<QLineEdit *>();
+                QVERIFY(text);
+                QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(text->width() - 12, text->height() / 2));
+                QTRY_VERIFY(box->hasFocus());
+                QApplication::processEvents();
+                QTest::keyClicks(QApplication::focusWidget(), box == d->edtDataInicial ? QStringLiteral("01112026")
+                                                                                        : QStringLiteral("15112026"));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QTRY_VERIFY(!box->hasFocus());
+            }
+            QCOMPARE(d->edtDataInicial->date(), QDate(2026, 11, 1));
+            QCOMPARE(d->edtDataFinal->date(), QDate(2026, 11, 15));
+        });
+    }
+
     void inputChecks()
     {
         const QString path = file({cnabLine(kDay1, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1"))});
@@ -409,6 +431,36 @@ private slots:
             ++stored;
         }
         QCOMPARE(stored, 3);
+    }
+
+    // After "Alterar" the day is read again: the corrected line stays the
+    // current one, wherever the day's rows put it.
+    void correctedLineStaysCurrent()
+    {
+        const QString path = file({cnabLine(kDay1, 1000, 'D', QStringLiteral("SERVICO ABC"), QStringLiteral("1")),
+                                   cnabLine(kDay1, 500, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("2")),
+                                   cnabLine(kDay1, 700, 'C', QStringLiteral("SERVICO XYZ"), QStringLiteral("5"))});
+        runImport([&](TF_ExtratoBancarioImportar *d) {
+            ok(d, path, [&](TF_ExtratoBancarioImportacaoExtrato *r) {
+                int row = -1;
+                for (int i = 0; i < r->Q_MovimentoExtrato->rowCount(); ++i)
+                    if (r->Q_MovimentoExtrato->index(i, 0).data().toString() == u"SERVICO XYZ")
+                        row = i;
+                QVERIFY(row > 0);
+                const QString document =
+                    r->Q_MovimentoExtrato->index(row, MovimentoExtratoModel::Documento).data().toString();
+                editHistory(r, QStringLiteral("SERVICO XYZ"), QStringLiteral("pix recebido"));
+                QTest::mouseClick(r->btnAlterar, Qt::LeftButton);
+                QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+                QVERIFY(r->btnAlterar->isEnabled()); // "SERVICO ABC" is still to correct
+                const int current = r->View_Inconsistencia->currentIndex().row();
+                QCOMPARE(r->Q_MovimentoExtrato->index(current, 0).data().toString(), QStringLiteral("PIX RECEBIDO"));
+                QCOMPARE(r->Q_MovimentoExtrato->index(current, MovimentoExtratoModel::Documento).data().toString(),
+                         document);
+                messages->answerNext(QMessageBox::Yes);
+                click(r->ToolBar1, r->B_Sair);
+            });
+        });
     }
 
     // A line with an unmapped history is red; correcting it to a

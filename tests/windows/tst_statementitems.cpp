@@ -19,8 +19,10 @@
 
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -158,6 +160,56 @@ private slots:
         QCOMPARE(w->MainTable->fieldByName(QStringLiteral("VALOR_CREDITO")).displayText(), QStringLiteral("100,00"));
         QCOMPARE(w->MainTable->value(QStringLiteral("DESC_ORIGEM")).toString(), QStringLiteral("Manual"));
         QVERIFY(!conn().inTransaction());
+    }
+
+    // The new statement's date typed as a clerk types it: a click in the
+    // box and the digits fill it, Tab leaves it. A day the calendar has not
+    // is refused in the box, naming the box, and the date is not blanked.
+    void headerDateTyped_data()
+    {
+        QTest::addColumn<QString>("digits");
+        QTest::addColumn<bool>("valid");
+        QTest::addRow("a day") << QDate::currentDate().addDays(-2).toString(QStringLiteral("ddMMyyyy")) << true;
+        QTest::addRow("31 February") << QStringLiteral("31022026") << false;
+    }
+    void headerDateTyped()
+    {
+        QFETCH(QString, digits);
+        QFETCH(bool, valid);
+        chooseAccount(QStringLiteral("123456"), 1);
+        widgets::MessageRecorder messages;
+        QString typed;
+        bool leftBox = false, textKept = false;
+        QVariant before, stored;
+        QStringList errorsAtTab;
+        inDetail(w->B_Novo, [&] {
+            QLineEdit *box = d().DBEdit_Data;
+            before = w->MainTable->value(QStringLiteral("DATA_MOVIMENTO"));
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 10, box->height() / 2));
+            QTRY_VERIFY(box->hasFocus());
+            QApplication::processEvents(); // the click's cursor goes to the start
+            QTest::keyClicks(box, digits);
+            typed = box->text();
+            QTest::keyClick(box, Qt::Key_Tab);
+            QApplication::processEvents();
+            leftBox = !box->hasFocus();
+            textKept = box->text() == typed;
+            stored = w->MainTable->value(QStringLiteral("DATA_MOVIMENTO"));
+            errorsAtTab = errors;
+            d().B_Sair->trigger();
+        });
+        QCOMPARE(typed, digits.left(2) + u'/' + digits.mid(2, 2) + u'/' + digits.mid(4));
+        if (valid) {
+            QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+            QVERIFY(leftBox);
+            QCOMPARE(stored.toDate(), QDate::fromString(digits, QStringLiteral("ddMMyyyy")));
+            return;
+        }
+        QCOMPARE(errorsAtTab, QStringList{QStringLiteral("\"31/02/2026\" não é um valor válido para o campo Data.")});
+        QVERIFY(!leftBox);
+        QVERIFY(textKept);
+        QCOMPARE(stored, before);
+        errors.clear();
     }
 
     // "&Exclui" on an empty grid: the warning, nothing else.
@@ -413,6 +465,58 @@ private slots:
         QCOMPARE(itemCount(id), before);
     }
 
+    // A history code that names nothing, typed with real keys: refused in
+    // its cell, the line keeps no other history's description, and "&Grava"
+    // refuses it with the same message rather than the database's.
+    void unknownHistoryTyped()
+    {
+        chooseAccount(QStringLiteral("45678"));
+        QVERIFY(onRow(QStringLiteral("A"), QStringLiteral("M")));
+        const QVariant id = w->MainTable->value(QStringLiteral("ID_EXTRATO_BANCARIO"));
+        const int before = itemCount(id);
+        const QString unknown = QStringLiteral("Histórico Bancário inexistente !");
+        widgets::MessageRecorder messages;
+        QString knownDescription, leftDescription;
+        bool stillOpen = false;
+        inDetail(w->B_Altera, [&] {
+            d().b_Adiciona->trigger();
+            QApplication::processEvents();
+            d().view->setFocus();
+            auto typeHistory = [&](const QString &code) {
+                d().view->setCurrentIndex(d().itemModel->index(items().row(), d().gridColumn(ItemColumn::Historico)));
+                QApplication::processEvents();
+                QTest::keyClicks(d().view, code.left(1)); // typing opens the cell editor
+                QWidget *editor = QApplication::focusWidget();
+                QVERIFY(editor && editor != d().view);
+                QTest::keyClicks(editor, code.mid(1));
+                QTest::keyClick(editor, Qt::Key_Return); // commits
+                QTest::keyClick(d().view, Qt::Key_Return); // leaves the cell
+                QApplication::processEvents();
+            };
+            typeHistory(QStringLiteral("1"));
+            QTRY_VERIFY(!value(ItemColumn::Descricao).toString().isEmpty());
+            knownDescription = value(ItemColumn::Descricao).toString();
+            typeHistory(QStringLiteral("999"));
+            QTRY_COMPARE(messages.texts().size(), 1);
+            QCOMPARE(value(ItemColumn::Historico).toInt(), 999);
+            leftDescription = value(ItemColumn::Descricao).toString();
+            set(ItemColumn::Valor, 10.0);
+            d().B_Grava->trigger();
+            QApplication::processEvents();
+            stillOpen = d().isVisible() && items().isEditing();
+            lastMessages = messages.texts();
+            d().B_Sair->trigger();
+        });
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+        QVERIFY(!knownDescription.isEmpty());
+        QCOMPARE(leftDescription, QString());
+        QVERIFY(messages.texts().size() >= 2);
+        for (const QString &text : messages.texts())
+            QCOMPARE(text, unknown);
+        QVERIFY(stillOpen);
+        QCOMPARE(itemCount(id), before);
+    }
+
     // A reconciled statement opened with "Det&alhes": nothing can change.
     void reconciledIsViewOnly()
     {
@@ -457,11 +561,6 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(int, leaveKey);
         QFETCH(QVariant, stored);
-        // A refusal's message box, raised while the cell editor is left, can
-        // hang this window test; the refusals are covered key by key in
-        // tst_numedit until that is mended.
-        if (stored.isNull())
-            QSKIP("refusal in the cell: message box raised while leaving the editor can hang");
         chooseAccount(QStringLiteral("45678"));
         QVERIFY(onRow(QStringLiteral("A"), QStringLiteral("M")));
         const QVariant id = w->MainTable->value(QStringLiteral("ID_EXTRATO_BANCARIO"));
@@ -524,6 +623,66 @@ private slots:
                            "ORDER BY ID_EXTRATO_BANCARIO_ITEM DESC"),
             {{QStringLiteral("ID"), id}});
         QCOMPARE(saved.toDouble(), stored.toDouble());
+    }
+
+    // The same refusals with the real message box, answered with Enter as
+    // a clerk would: the box comes once per refusal, the cell stays open
+    // with the text, and a click on another cell refuses it the same way.
+    void amountRefusedWithMessageBox()
+    {
+        chooseAccount(QStringLiteral("45678"));
+        QVERIFY(onRow(QStringLiteral("A"), QStringLiteral("M")));
+        const QVariant id = w->MainTable->value(QStringLiteral("ID_EXTRATO_BANCARIO"));
+        const int before = itemCount(id);
+        QStringList boxes;
+        QTimer answer;
+        answer.setInterval(10);
+        connect(&answer, &QTimer::timeout, this, [&boxes] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                boxes << box->text();
+                QTest::keyClick(box, Qt::Key_Return);
+            }
+        });
+        answer.start();
+        QString afterEnter, afterClick;
+        qsizetype boxesAfterEnter = 0;
+        inDetail(w->B_Altera, [&] {
+            d().b_Adiciona->trigger();
+            set(ItemColumn::Historico, 1);
+            d().AplicaPadraoHistorico();
+            QApplication::processEvents();
+            const QModelIndex amount = d().itemModel->index(items().row(), d().gridColumn(ItemColumn::Valor));
+            d().view->setFocus();
+            d().view->setCurrentIndex(amount);
+            QApplication::processEvents();
+            QTest::keyClicks(d().view, QStringLiteral("1"));
+            QApplication::processEvents();
+            QWidget *editor = QApplication::focusWidget();
+            QVERIFY(qobject_cast<framework::TNumEdit *>(editor));
+            QTest::keyClicks(editor, QStringLiteral(",000.50"));
+            QTest::keyClick(editor, Qt::Key_Return); // the box comes and goes inside the key
+            QApplication::processEvents();
+            boxesAfterEnter = boxes.size();
+            if (auto *open = qobject_cast<framework::TNumEdit *>(d().view->indexWidget(amount)))
+                afterEnter = open->text();
+
+            const QModelIndex document = d().itemModel->index(items().row(), d().gridColumn(ItemColumn::Documento));
+            QTest::mouseClick(d().view->viewport(), Qt::LeftButton, {}, d().view->visualRect(document).center());
+            QTRY_COMPARE(boxes.size(), 2);
+            QTRY_VERIFY(qobject_cast<framework::TNumEdit *>(d().view->indexWidget(amount)));
+            afterClick = qobject_cast<framework::TNumEdit *>(d().view->indexWidget(amount))->text();
+            d().B_Sair->trigger();
+        });
+        QTest::qWait(100); // nothing refused after the window closed
+        answer.stop();
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+        QCOMPARE(boxesAfterEnter, qsizetype(1));
+        QCOMPARE(afterEnter, QStringLiteral("1,000.50"));
+        QCOMPARE(afterClick, QStringLiteral("1,000.50"));
+        QCOMPARE(boxes.size(), 2);
+        QVERIFY(boxes.at(0).startsWith(QStringLiteral("Valor \"1,000.50\" não reconhecido.")));
+        QCOMPARE(boxes.at(1), boxes.at(0));
+        QCOMPARE(itemCount(id), before);
     }
 
     // S1: a line without amount is not saved; the header is kept in edit

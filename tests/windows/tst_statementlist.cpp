@@ -231,6 +231,25 @@ private slots:
         QVERIFY(errors.isEmpty());
     }
 
+    // The period boxes take typing: a click anywhere in the box and the
+    // digits fill the date; Tab goes on to the next box.
+    void periodTyped()
+    {
+        for (QDateEdit *box : {w->DataInicial, w->DataFinal}) {
+            auto *text = box->findChild<QLineEdit *>();
+            QVERIFY(text);
+            QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(text->width() - 12, text->height() / 2)); // the year
+            QTRY_VERIFY(box->hasFocus());
+            QApplication::processEvents();
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("01112026"));
+            QCOMPARE(box->date(), QDate(2026, 11, 1));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTRY_VERIFY(!box->hasFocus());
+            if (box == w->DataInicial)
+                QVERIFY(w->DataFinal->hasFocus());
+        }
+    }
+
     void emptyPeriodOffersImport()
     {
         typeAccount(QStringLiteral("123456")); // account 2: nothing yesterday or today
@@ -276,6 +295,79 @@ private slots:
         QCOMPARE(w->Exclui1->isEnabled(), w->B_Exclui->isEnabled());
         QTEST(w->B_DesfazerConciliacao->isEnabled(), "desfazOn");
         Q_UNUSED(captionBefore);
+    }
+
+    // Clicking from row to row changes the captions ("&Altera" and
+    // "Det&alhes", "I&mportar" and "Desfazer I&mportar") and moves no
+    // button, in each language; a list left empty shows the captions of no
+    // statement, not those of the last row.
+    void buttonsKeepTheirPlace_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addRow("pt") << 1;
+        QTest::addRow("es") << 2;
+        QTest::addRow("en") << 3;
+    }
+    void buttonsKeepTheirPlace()
+    {
+        QFETCH(int, language);
+        widgets::LanguageSwitcher switcher;
+        QVERIFY(switcher.setLanguage(language));
+        QCoreApplication::processEvents();
+        const QString change = w->B_Altera->text();
+        const QString import = w->B_Importar->text();
+        chooseAccountWide();
+        auto places = [this] {
+            QList<int> xs;
+            for (QAction *a : w->ToolBar1->actions()) {
+                if (QWidget *button = w->ToolBar1->widgetForAction(a); button && button->isVisible())
+                    xs << button->geometry().right();
+            }
+            return xs;
+        };
+        QList<int> first;
+        QStringList captions;
+        for (int r = 0; r < w->MainTable->recordCount(); ++r) {
+            const QRect row = w->DBGrid1->visualRect(w->DBGrid1->model()->index(r, 1));
+            QTest::mouseClick(w->DBGrid1->viewport(), Qt::LeftButton, {}, row.center());
+            QCOMPARE(w->MainTable->row(), r);
+            captions << w->B_Altera->text() + u'|' + w->B_Importar->text();
+            if (first.isEmpty())
+                first = places();
+            QCOMPARE(places(), first);
+        }
+        captions.removeDuplicates();
+        QVERIFY2(captions.size() >= 3, qPrintable(captions.join(u' '))); // the captions did change
+
+        QVERIFY(onRow(QStringLiteral("C"), QStringLiteral("A")));
+        QVERIFY(w->B_Altera->text() != change);
+        w->DataInicial->setDate(w->DataFinal->date().addDays(-1));
+        typeAccount(QStringLiteral("123456")); // nothing yesterday or today
+        QVERIFY(w->MainTable->isEmpty());
+        QCOMPARE(w->B_Altera->text(), change);
+        QCOMPARE(w->B_Importar->text(), import);
+        QVERIFY(!w->B_Altera->isEnabled());
+        QCOMPARE(places(), first);
+        QVERIFY(switcher.setLanguage(1));
+    }
+
+    // A title click orders the list by its column, and the title shows it:
+    // the sort indicator follows the last click, ascending as the list is.
+    void orderingColumnShown()
+    {
+        chooseAccountWide();
+        QHeaderView *header = w->DBGrid1->horizontalHeader();
+        QVERIFY(!header->isSortIndicatorShown());
+        for (int column : {4, 1, 1}) {
+            gridtest::clickTitle(w->DBGrid1, column);
+            QVERIFY(header->isSortIndicatorShown());
+            QCOMPARE(header->sortIndicatorSection(), column);
+            QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+        }
+        const int date = w->MainTable->findField(QStringLiteral("DATA_MOVIMENTO"))->index();
+        for (int r = 1; r < w->MainTable->recordCount(); ++r)
+            QVERIFY(w->MainTable->valueAt(r - 1, date).toDate() <= w->MainTable->valueAt(r, date).toDate());
+        QVERIFY(errors.isEmpty());
     }
 
     // A user without delete permission never gets "&Exclui".

@@ -106,151 +106,226 @@ void drawPageArrow(QPainter &p, bool left, bool bar)
         p.drawRect(QRectF(16.5, 5, 2.5, 14));
 }
 
+void drawNew(QPainter &p)
+{
+    drawSheet(p, QRectF(4.5, 2.5, 13, 17));
+    drawTextLines(p, 7, 13, 9, 2);
+    drawBadge(p, QPointF(17, 17), kGreen, true);
+}
+
+void drawEdit(QPainter &p)
+{
+    drawSheet(p, QRectF(3.5, 2.5, 13, 17));
+    drawTextLines(p, 6, 12, 9, 3);
+    p.save();
+    p.translate(15.5, 14.5);
+    p.rotate(45);
+    p.setPen(outlinePen(1.0));
+    p.setBrush(kAmber);
+    p.drawRect(QRectF(-2.2, -9, 4.4, 13));
+    p.setBrush(QColor(0xf3, 0xd9, 0xb1));
+    QPainterPath tip;
+    tip.moveTo(-2.2, 4);
+    tip.lineTo(2.2, 4);
+    tip.lineTo(0, 8);
+    tip.closeSubpath();
+    p.drawPath(tip);
+    p.setBrush(kRed);
+    p.drawRect(QRectF(-2.2, -11, 4.4, 2));
+    p.restore();
+}
+
+void drawDelete(QPainter &p)
+{
+    drawSheet(p, QRectF(3.5, 2.5, 13, 17));
+    drawTextLines(p, 6, 12, 9, 3);
+    p.setPen(QPen(kPaper, 1.2));
+    p.setBrush(kRed);
+    p.drawEllipse(QPointF(17, 17), 5.5, 5.5);
+    drawCross(p, QRectF(14.8, 14.8, 4.4, 4.4), kPaper, 1.8);
+}
+
+void drawSave(QPainter &p)
+{
+    p.setPen(outlinePen());
+    p.setBrush(kBlue);
+    p.drawRoundedRect(QRectF(3.5, 3.5, 17, 17), 2, 2);
+    p.setBrush(kPaper);
+    p.drawRect(QRectF(6.5, 3.5, 11, 7));
+    p.setBrush(QColor(0x24, 0x2f, 0x40));
+    p.drawRect(QRectF(7.5, 14, 9, 6.5));
+    p.setPen(Qt::NoPen);
+    p.setBrush(kBlue);
+    p.drawRect(QRectF(13.5, 4.5, 2.5, 4.5));
+}
+
+void drawFilter(QPainter &p)
+{
+    QPainterPath funnel;
+    funnel.moveTo(3.5, 4.5);
+    funnel.lineTo(20.5, 4.5);
+    funnel.lineTo(14, 12.5);
+    funnel.lineTo(14, 19.5);
+    funnel.lineTo(10, 21.5);
+    funnel.lineTo(10, 12.5);
+    funnel.closeSubpath();
+    p.setPen(outlinePen());
+    p.setBrush(kAmber);
+    p.drawPath(funnel);
+    p.setPen(QPen(QColor(0xf7, 0xdc, 0x8f), 1.2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(6.5, 6.5), QPointF(17.5, 6.5));
+}
+
+void drawPrint(QPainter &p)
+{
+    p.setPen(outlinePen());
+    p.setBrush(kPaper);
+    p.drawRect(QRectF(7.5, 3.5, 9, 6));
+    p.setBrush(kGrey);
+    p.drawRoundedRect(QRectF(3.5, 9.5, 17, 8), 1.5, 1.5);
+    p.setBrush(kPaper);
+    p.drawRect(QRectF(7.5, 14.5, 9, 6.5));
+    drawTextLines(p, 9.5, 14.5, 17, 2);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kGreen);
+    p.drawEllipse(QPointF(17.5, 12), 1, 1);
+}
+
+void drawExit(QPainter &p)
+{
+    p.setPen(outlinePen());
+    p.setBrush(QColor(0x9c, 0x6b, 0x3f));
+    p.drawRect(QRectF(3.5, 3.5, 10, 17));
+    p.setBrush(kAmber);
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QPointF(11, 12.5), 1, 1);
+    p.setPen(QPen(kRed, 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLine(QPointF(13, 12), QPointF(21, 12));
+    p.drawLine(QPointF(17.5, 8.5), QPointF(21, 12));
+    p.drawLine(QPointF(17.5, 15.5), QPointF(21, 12));
+}
+
+void drawOk(QPainter &p)
+{
+    QPainterPath check;
+    check.moveTo(4.5, 12.5);
+    check.lineTo(9.5, 17.5);
+    check.lineTo(19.5, 6.5);
+    p.setPen(QPen(kGreen, 3.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(check);
+}
+
+void drawCancel(QPainter &p)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(kRed);
+    p.drawEllipse(QPointF(12, 12), 8.5, 8.5);
+    drawCross(p, QRectF(8.5, 8.5, 7, 7), kPaper, 2.4);
+}
+
+void drawDetails(QPainter &p)
+{
+    drawSheet(p, QRectF(4.5, 2.5, 15, 19));
+    p.setPen(Qt::NoPen);
+    p.setBrush(kBlue);
+    for (int i = 0; i < 4; ++i)
+        p.drawRect(QRectF(7, 7.0 + i * 3.5, 2, 2));
+    drawTextLines(p, 11, 16.5, 8, 1);
+    drawTextLines(p, 11, 16.5, 11.5, 1);
+    drawTextLines(p, 11, 16.5, 15, 1);
+    drawTextLines(p, 11, 16.5, 18.5, 1);
+}
+
+void drawChart(QPainter &p)
+{
+    p.setPen(outlinePen(1.4));
+    p.drawLine(QPointF(3.5, 3.5), QPointF(3.5, 20.5));
+    p.drawLine(QPointF(3.5, 20.5), QPointF(20.5, 20.5));
+    p.setPen(outlinePen(1.0));
+    p.setBrush(kBlue);
+    p.drawRect(QRectF(6.5, 11.5, 3.5, 9));
+    p.setBrush(kGreen);
+    p.drawRect(QRectF(11.5, 6.5, 3.5, 14));
+    p.setBrush(kAmber);
+    p.drawRect(QRectF(16.5, 14.5, 3.5, 6));
+}
+
+void drawTable(QPainter &p)
+{
+    p.setPen(outlinePen());
+    p.setBrush(kPaper);
+    p.drawRect(QRectF(3.5, 4.5, 17, 15));
+    p.setBrush(kBlue);
+    p.drawRect(QRectF(3.5, 4.5, 17, 4));
+    p.setPen(QPen(kOutline, 1.0));
+    p.drawLine(QPointF(9.5, 8.5), QPointF(9.5, 19.5));
+    p.drawLine(QPointF(15, 8.5), QPointF(15, 19.5));
+    p.drawLine(QPointF(3.5, 12.5), QPointF(20.5, 12.5));
+    p.drawLine(QPointF(3.5, 16), QPointF(20.5, 16));
+}
+
+void drawPreview(QPainter &p)
+{
+    drawSheet(p, QRectF(3.5, 2.5, 13, 17));
+    drawTextLines(p, 6, 12, 7, 2);
+    drawMagnifier(p, QPointF(14, 14), 4.5);
+}
+
+void drawExport(QPainter &p)
+{
+    drawSheet(p, QRectF(3.5, 2.5, 13, 17));
+    drawTextLines(p, 6, 12, 8, 3);
+    p.setPen(QPen(kGreen, 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLine(QPointF(11, 16), QPointF(21, 16));
+    p.drawLine(QPointF(17.5, 12.5), QPointF(21, 16));
+    p.drawLine(QPointF(17.5, 19.5), QPointF(21, 16));
+}
+
+void drawMail(QPainter &p)
+{
+    p.setPen(outlinePen());
+    p.setBrush(kPaper);
+    p.drawRect(QRectF(2.5, 5.5, 19, 13));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath flap;
+    flap.moveTo(2.5, 5.5);
+    flap.lineTo(12, 13);
+    flap.lineTo(21.5, 5.5);
+    p.drawPath(flap);
+}
+
+void drawFolder(QPainter &p)
+{
+    QPainterPath folder;
+    folder.moveTo(2.5, 6.5);
+    folder.lineTo(9, 6.5);
+    folder.lineTo(11, 8.5);
+    folder.lineTo(21.5, 8.5);
+    folder.lineTo(21.5, 19.5);
+    folder.lineTo(2.5, 19.5);
+    folder.closeSubpath();
+    p.setPen(outlinePen());
+    p.setBrush(kAmber);
+    p.drawPath(folder);
+}
+
 void draw(QPainter &p, IconId id)
 {
     switch (id) {
-    case IconId::New:
-        drawSheet(p, QRectF(4.5, 2.5, 13, 17));
-        drawTextLines(p, 7, 13, 9, 2);
-        drawBadge(p, QPointF(17, 17), kGreen, true);
-        break;
-    case IconId::Edit: {
-        drawSheet(p, QRectF(3.5, 2.5, 13, 17));
-        drawTextLines(p, 6, 12, 9, 3);
-        p.save();
-        p.translate(15.5, 14.5);
-        p.rotate(45);
-        p.setPen(outlinePen(1.0));
-        p.setBrush(kAmber);
-        p.drawRect(QRectF(-2.2, -9, 4.4, 13));
-        p.setBrush(QColor(0xf3, 0xd9, 0xb1));
-        QPainterPath tip;
-        tip.moveTo(-2.2, 4);
-        tip.lineTo(2.2, 4);
-        tip.lineTo(0, 8);
-        tip.closeSubpath();
-        p.drawPath(tip);
-        p.setBrush(kRed);
-        p.drawRect(QRectF(-2.2, -11, 4.4, 2));
-        p.restore();
-        break;
-    }
-    case IconId::Delete:
-        drawSheet(p, QRectF(3.5, 2.5, 13, 17));
-        drawTextLines(p, 6, 12, 9, 3);
-        p.setPen(QPen(kPaper, 1.2));
-        p.setBrush(kRed);
-        p.drawEllipse(QPointF(17, 17), 5.5, 5.5);
-        drawCross(p, QRectF(14.8, 14.8, 4.4, 4.4), kPaper, 1.8);
-        break;
-    case IconId::Save:
-        p.setPen(outlinePen());
-        p.setBrush(kBlue);
-        p.drawRoundedRect(QRectF(3.5, 3.5, 17, 17), 2, 2);
-        p.setBrush(kPaper);
-        p.drawRect(QRectF(6.5, 3.5, 11, 7));
-        p.setBrush(QColor(0x24, 0x2f, 0x40));
-        p.drawRect(QRectF(7.5, 14, 9, 6.5));
-        p.setPen(Qt::NoPen);
-        p.setBrush(kBlue);
-        p.drawRect(QRectF(13.5, 4.5, 2.5, 4.5));
-        break;
-    case IconId::Search:
-        drawMagnifier(p, QPointF(10, 10), 6);
-        break;
-    case IconId::Filter: {
-        QPainterPath funnel;
-        funnel.moveTo(3.5, 4.5);
-        funnel.lineTo(20.5, 4.5);
-        funnel.lineTo(14, 12.5);
-        funnel.lineTo(14, 19.5);
-        funnel.lineTo(10, 21.5);
-        funnel.lineTo(10, 12.5);
-        funnel.closeSubpath();
-        p.setPen(outlinePen());
-        p.setBrush(kAmber);
-        p.drawPath(funnel);
-        p.setPen(QPen(QColor(0xf7, 0xdc, 0x8f), 1.2, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(6.5, 6.5), QPointF(17.5, 6.5));
-        break;
-    }
-    case IconId::Print:
-        p.setPen(outlinePen());
-        p.setBrush(kPaper);
-        p.drawRect(QRectF(7.5, 3.5, 9, 6));
-        p.setBrush(kGrey);
-        p.drawRoundedRect(QRectF(3.5, 9.5, 17, 8), 1.5, 1.5);
-        p.setBrush(kPaper);
-        p.drawRect(QRectF(7.5, 14.5, 9, 6.5));
-        drawTextLines(p, 9.5, 14.5, 17, 2);
-        p.setPen(Qt::NoPen);
-        p.setBrush(kGreen);
-        p.drawEllipse(QPointF(17.5, 12), 1, 1);
-        break;
-    case IconId::Exit: {
-        p.setPen(outlinePen());
-        p.setBrush(QColor(0x9c, 0x6b, 0x3f));
-        p.drawRect(QRectF(3.5, 3.5, 10, 17));
-        p.setBrush(kAmber);
-        p.setPen(Qt::NoPen);
-        p.drawEllipse(QPointF(11, 12.5), 1, 1);
-        p.setPen(QPen(kRed, 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawLine(QPointF(13, 12), QPointF(21, 12));
-        p.drawLine(QPointF(17.5, 8.5), QPointF(21, 12));
-        p.drawLine(QPointF(17.5, 15.5), QPointF(21, 12));
-        break;
-    }
-    case IconId::Ok: {
-        QPainterPath check;
-        check.moveTo(4.5, 12.5);
-        check.lineTo(9.5, 17.5);
-        check.lineTo(19.5, 6.5);
-        p.setPen(QPen(kGreen, 3.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(check);
-        break;
-    }
-    case IconId::Cancel:
-        p.setPen(Qt::NoPen);
-        p.setBrush(kRed);
-        p.drawEllipse(QPointF(12, 12), 8.5, 8.5);
-        drawCross(p, QRectF(8.5, 8.5, 7, 7), kPaper, 2.4);
-        break;
-    case IconId::Details:
-        drawSheet(p, QRectF(4.5, 2.5, 15, 19));
-        p.setPen(Qt::NoPen);
-        p.setBrush(kBlue);
-        for (int i = 0; i < 4; ++i)
-            p.drawRect(QRectF(7, 7.0 + i * 3.5, 2, 2));
-        drawTextLines(p, 11, 16.5, 8, 1);
-        drawTextLines(p, 11, 16.5, 11.5, 1);
-        drawTextLines(p, 11, 16.5, 15, 1);
-        drawTextLines(p, 11, 16.5, 18.5, 1);
-        break;
-    case IconId::Chart:
-        p.setPen(outlinePen(1.4));
-        p.drawLine(QPointF(3.5, 3.5), QPointF(3.5, 20.5));
-        p.drawLine(QPointF(3.5, 20.5), QPointF(20.5, 20.5));
-        p.setPen(outlinePen(1.0));
-        p.setBrush(kBlue);
-        p.drawRect(QRectF(6.5, 11.5, 3.5, 9));
-        p.setBrush(kGreen);
-        p.drawRect(QRectF(11.5, 6.5, 3.5, 14));
-        p.setBrush(kAmber);
-        p.drawRect(QRectF(16.5, 14.5, 3.5, 6));
-        break;
-    case IconId::Table:
-        p.setPen(outlinePen());
-        p.setBrush(kPaper);
-        p.drawRect(QRectF(3.5, 4.5, 17, 15));
-        p.setBrush(kBlue);
-        p.drawRect(QRectF(3.5, 4.5, 17, 4));
-        p.setPen(QPen(kOutline, 1.0));
-        p.drawLine(QPointF(9.5, 8.5), QPointF(9.5, 19.5));
-        p.drawLine(QPointF(15, 8.5), QPointF(15, 19.5));
-        p.drawLine(QPointF(3.5, 12.5), QPointF(20.5, 12.5));
-        p.drawLine(QPointF(3.5, 16), QPointF(20.5, 16));
-        break;
+    case IconId::New: drawNew(p); break;
+    case IconId::Edit: drawEdit(p); break;
+    case IconId::Delete: drawDelete(p); break;
+    case IconId::Save: drawSave(p); break;
+    case IconId::Search: drawMagnifier(p, QPointF(10, 10), 6); break;
+    case IconId::Filter: drawFilter(p); break;
+    case IconId::Print: drawPrint(p); break;
+    case IconId::Exit: drawExit(p); break;
+    case IconId::Ok: drawOk(p); break;
+    case IconId::Cancel: drawCancel(p); break;
+    case IconId::Details: drawDetails(p); break;
+    case IconId::Chart: drawChart(p); break;
+    case IconId::Table: drawTable(p); break;
     case IconId::Add:
     case IconId::Remove:
         p.translate(12, 12);
@@ -264,46 +339,10 @@ void draw(QPainter &p, IconId id)
         drawPageArrow(p, id == IconId::FirstPage || id == IconId::PriorPage,
                       id == IconId::FirstPage || id == IconId::LastPage);
         break;
-    case IconId::Preview:
-        drawSheet(p, QRectF(3.5, 2.5, 13, 17));
-        drawTextLines(p, 6, 12, 7, 2);
-        drawMagnifier(p, QPointF(14, 14), 4.5);
-        break;
-    case IconId::Export: {
-        drawSheet(p, QRectF(3.5, 2.5, 13, 17));
-        drawTextLines(p, 6, 12, 8, 3);
-        p.setPen(QPen(kGreen, 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawLine(QPointF(11, 16), QPointF(21, 16));
-        p.drawLine(QPointF(17.5, 12.5), QPointF(21, 16));
-        p.drawLine(QPointF(17.5, 19.5), QPointF(21, 16));
-        break;
-    }
-    case IconId::Mail: {
-        p.setPen(outlinePen());
-        p.setBrush(kPaper);
-        p.drawRect(QRectF(2.5, 5.5, 19, 13));
-        p.setBrush(Qt::NoBrush);
-        QPainterPath flap;
-        flap.moveTo(2.5, 5.5);
-        flap.lineTo(12, 13);
-        flap.lineTo(21.5, 5.5);
-        p.drawPath(flap);
-        break;
-    }
-    case IconId::Folder: {
-        QPainterPath folder;
-        folder.moveTo(2.5, 6.5);
-        folder.lineTo(9, 6.5);
-        folder.lineTo(11, 8.5);
-        folder.lineTo(21.5, 8.5);
-        folder.lineTo(21.5, 19.5);
-        folder.lineTo(2.5, 19.5);
-        folder.closeSubpath();
-        p.setPen(outlinePen());
-        p.setBrush(kAmber);
-        p.drawPath(folder);
-        break;
-    }
+    case IconId::Preview: drawPreview(p); break;
+    case IconId::Export: drawExport(p); break;
+    case IconId::Mail: drawMail(p); break;
+    case IconId::Folder: drawFolder(p); break;
     }
 }
 
