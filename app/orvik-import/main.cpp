@@ -9,10 +9,16 @@
 // database was busy with another user's work (nothing written; try again).
 // With --json every one of them prints one JSON object with codigoSaida and
 // mensagem.
+//
+// A file whose exact bytes were already imported into the account is
+// refused (2) unless --again is given. --imports lists the import history
+// (of the account when one is given) and --undo-import ID removes the
+// statements of one import that are not reconciled.
 
 #include "platform/data/DisplayFormat.h"
 #include "session/SessionRoutines.h"
 #include "import/ImportFile.h"
+#include "import/ImportHistory.h"
 #include "import/ImportSession.h"
 #include "import/RememberedCorrection.h"
 #include "import/LayoutRecognition.h"
@@ -38,8 +44,11 @@ namespace {
 
 enum Exit { Consistent = 0, Inconsistent = 1, Refused = 2, Usage = 3, Failure = 4, Busy = 5 };
 
+enum class Mode { Import, ListImports, UndoImport };
+
 struct Options
 {
+    Mode mode = Mode::Import;
     QString database;
     std::optional<qint64> company;
     QString account;
@@ -47,7 +56,9 @@ struct Options
     std::optional<Layout> layout;
     std::optional<Period> period;
     bool commit = false;
+    bool again = false;
     bool json = false;
+    qint64 undoImportId = 0;
     QString file;
     QList<RememberedCorrection> remember; // the account's bank is filled in once known
 };
@@ -165,13 +176,25 @@ Options parseOptions(const QStringList &arguments)
                                     QStringLiteral("Grava os extratos quando o arquivo não tem inconsistências. "
                                                    "Exemplo: --commit"));
     const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Resultado em JSON. Exemplo: --json"));
+    const QCommandLineOption again(QStringLiteral("again"),
+                                   QStringLiteral("Importa mesmo que este arquivo (os mesmos bytes) já tenha sido "
+                                                  "importado nesta conta. Exemplo: --again"));
+    const QCommandLineOption imports(QStringLiteral("imports"),
+                                     QStringLiteral("Lista as importações (da conta, quando informada) em vez de "
+                                                    "importar. Exemplo: --imports --account-id 2"));
+    const QCommandLineOption undoImport(
+        QStringLiteral("undo-import"),
+        QStringLiteral("Desfaz a importação ID: exclui os seus extratos que não estão conciliados. "
+                       "Exemplo: --undo-import 12"),
+        QStringLiteral("id"));
     const QCommandLineOption remember(
         QStringLiteral("remember"),
         QStringLiteral("Antes da conferência, grava para o banco da conta a correspondência do histórico "
                        "TEXTO (texto igual) com os históricos bancários da correspondência de CORRIGIDO; "
                        "pode ser repetida. Exemplo: --remember \"SERVICO XYZ=>PIX RECEBIDO\""),
         QStringLiteral("TEXTO=>CORRIGIDO"));
-    parser.addOptions({database, company, account, accountId, layout, from, to, commit, json, remember});
+    parser.addOptions({database, company, account, accountId, layout, from, to, commit, json, remember, again,
+                       imports, undoImport});
     parser.addPositionalArgument(QStringLiteral("arquivo"), QStringLiteral("O arquivo do extrato. Exemplo: extrato.ret"));
 
     if (!parser.parse(arguments))
@@ -188,15 +211,29 @@ Options parseOptions(const QStringList &arguments)
     o.database = parser.value(database);
     if (o.database.isEmpty())
         throw UsageError{QStringLiteral("Informe o banco de dados (--database).")};
+    if (parser.isSet(imports) && parser.isSet(undoImport))
+        throw UsageError{QStringLiteral("Use --imports ou --undo-import, não os dois.")};
+    o.json = parser.isSet(json);
+    if (parser.isSet(undoImport)) {
+        o.mode = Mode::UndoImport;
+        o.undoImportId = parseNumber(parser.value(undoImport), QStringLiteral("undo-import"));
+        return o;
+    }
     if (parser.isSet(accountId)) {
         if (parser.isSet(account))
             throw UsageError{QStringLiteral("Use --account-id ou --account, não os dois.")};
         o.accountId = parseCode(parser.value(accountId), QStringLiteral("account-id"));
+    } else if (parser.isSet(imports) && !parser.isSet(account)) {
+        // Every account's imports.
     } else {
         if (!parser.isSet(company) || !parser.isSet(account))
             throw UsageError{QStringLiteral("Informe a empresa e a conta (--company e --account) ou --account-id.")};
         o.company = parseCode(parser.value(company), QStringLiteral("company"));
         o.account = parseAccountNumber(parser.value(account));
+    }
+    if (parser.isSet(imports)) {
+        o.mode = Mode::ListImports;
+        return o;
     }
     const QStringList positional = parser.positionalArguments();
     if (positional.size() != 1)
@@ -218,7 +255,7 @@ Options parseOptions(const QStringList &arguments)
                            parser.isSet(to) ? std::optional(parseDate(parser.value(to), QStringLiteral("to")))
                                             : std::nullopt);
     o.commit = parser.isSet(commit);
-    o.json = parser.isSet(json);
+    o.again = parser.isSet(again);
     for (const QString &pair : parser.values(remember)) {
         const std::optional<RememberedCorrection> l = parseRememberedCorrection(pair, 0);
         if (!l)
@@ -330,6 +367,7 @@ struct Report
     QList<qint64> statements;
     QList<RememberedCorrection> remembered;
     QList<RememberResult> rememberedResults;
+    bool alreadyImported = false; // refused as imported before: the text names --again
     int exit = Consistent;
 
     void fail(Exit status, const QString &text)
@@ -416,6 +454,8 @@ void printText(const Report &r)
     }
     if (!r.outcome.text.isEmpty())
         o << '\n' << r.outcome.text << '\n';
+    if (r.alreadyImported)
+        o << messages::alreadyImportedHint() << '\n';
     o.flush();
 }
 
@@ -560,6 +600,7 @@ void run(const Options &o, Report &r)
     r.identified = true;
 
     ImportSession session(conn);
+    session.confirmAlreadyImported = [&o](const ImportRecord &) { return o.again; };
     session.setAccount(*account);
     session.setLayout(r.layout);
     session.setPeriod(o.period);
@@ -577,6 +618,7 @@ void run(const Options &o, Report &r)
         imported = session.importFile();
     if (!imported.ok()) {
         r.outcome = imported;
+        r.alreadyImported = session.alreadyImported().has_value();
         r.exit = session.state() == ImportSession::State::Busy ? Busy : Refused;
     } else {
         r.days = session.days();
@@ -618,6 +660,91 @@ void run(const Options &o, Report &r)
         session.abandon();
 }
 
+QString layoutShown(const ImportRecord &i)
+{
+    const std::optional<Layout> layout = layoutFromCode(i.leiaute);
+    return layout ? layoutName(*layout) : QString();
+}
+
+QJsonObject importJson(const ImportRecord &i)
+{
+    return {{QStringLiteral("id"), i.id},
+            {QStringLiteral("sequencialContaCorrente"), i.sequencialContaCorrente},
+            {QStringLiteral("conta"), i.contaDigito},
+            {QStringLiteral("arquivo"), i.nomeArquivo.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(i.nomeArquivo)},
+            {QStringLiteral("tamanho"), i.tamanhoArquivo},
+            {QStringLiteral("sha256"), i.sha256},
+            {QStringLiteral("leiaute"), i.leiaute.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(i.leiaute)},
+            {QStringLiteral("dataInicial"), day(i.dataInicial)},
+            {QStringLiteral("dataFinal"), day(i.dataFinal)},
+            {QStringLiteral("dias"), i.quantidadeDias},
+            {QStringLiteral("extratos"), i.statementCount},
+            {QStringLiteral("usuario"), i.usuario},
+            {QStringLiteral("dataImportacao"), i.dataImportacao.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))}};
+}
+
+void printJsonResult(QJsonObject root, Exit exit, const ImportOutcome &message)
+{
+    if (!message.text.isEmpty())
+        root[QStringLiteral("mensagem")] =
+            QJsonObject{{QStringLiteral("tipo"), kindName(message.kind)}, {QStringLiteral("texto"), message.text}};
+    root[QStringLiteral("codigoSaida")] = exit;
+    out() << QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented));
+    out().flush();
+}
+
+// --imports: the history, newest first.
+Exit listImportsCommand(const Options &o)
+{
+    const data::Connection conn =
+        backends::open(backends::parseLocation(o.database), QStringLiteral("orvik_import"));
+    std::optional<qint64> id = o.accountId;
+    if (!id && o.company) {
+        id = accountByNumber(conn, *o.company, o.account);
+        if (!id)
+            throw UsageError{accountNotFound()};
+    }
+    const QList<ImportRecord> list = listImports(conn, id);
+    if (o.json) {
+        QJsonArray array;
+        for (const ImportRecord &i : list)
+            array.append(importJson(i));
+        printJsonResult({{QStringLiteral("importacoes"), array}}, Consistent, {});
+        return Consistent;
+    }
+    QTextStream &t = out();
+    t << "ID\tConta\tPeríodo\tArquivo\tLeiaute\tDias\tExtratos\tUsuário\tData\n";
+    for (const ImportRecord &i : list)
+        t << i.id << '\t' << i.contaDigito << '\t' << data::formatDate(i.dataInicial) << " a "
+          << data::formatDate(i.dataFinal) << '\t' << i.nomeArquivo << '\t' << layoutShown(i) << '\t'
+          << i.quantidadeDias << '\t' << i.statementCount << '\t' << i.usuario << '\t'
+          << i.dataImportacao.toString(QStringLiteral("dd/MM/yyyy hh:mm")) << '\n';
+    t.flush();
+    return Consistent;
+}
+
+// --undo-import ID: no question, as --commit asks none.
+Exit undoImportCommand(const Options &o)
+{
+    const data::Connection conn =
+        backends::open(backends::parseLocation(o.database), QStringLiteral("orvik_import"));
+    const UndoImportResult result = undoImport(conn, o.undoImportId);
+    const Exit exit = result.status == UndoImportResult::Status::Undone ? Consistent : Refused;
+    if (o.json) {
+        QJsonArray kept;
+        for (const QString &d : result.keptDays)
+            kept.append(d);
+        printJsonResult({{QStringLiteral("importacao"), o.undoImportId},
+                         {QStringLiteral("extratosExcluidos"), qint64(result.removed)},
+                         {QStringLiteral("diasConciliadosMantidos"), kept}},
+                        exit, result.outcome);
+    } else {
+        out() << result.outcome.text << '\n';
+        out().flush();
+    }
+    return exit;
+}
+
 // --json is known even when the other options cannot be read.
 bool wantsJson(const QStringList &arguments)
 {
@@ -643,6 +770,10 @@ int main(int argc, char *argv[])
     try {
         const Options options = parseOptions(arguments);
         json = options.json;
+        if (options.mode == Mode::ListImports)
+            return listImportsCommand(options);
+        if (options.mode == Mode::UndoImport)
+            return undoImportCommand(options);
         run(options, r);
     } catch (const UsageError &e) {
         r.fail(Usage, e.text);

@@ -146,9 +146,21 @@ ImportOutcome ImportSession::importFile()
     return importFile(bytes);
 }
 
+ImportOutcome ImportSession::checkAlreadyImported(const QByteArray &bytes)
+{
+    alreadyImported_ = findImportedFile(conn_, account_.sequencialContaCorrente, fileSha256(bytes));
+    if (!alreadyImported_ || (confirmAlreadyImported && confirmAlreadyImported(*alreadyImported_)))
+        return {};
+    return refuse(ImportOutcome::warning(messages::alreadyImported(*alreadyImported_)));
+}
+
 ImportOutcome ImportSession::importFile(const QByteArray &bytes)
 {
     try {
+        if (const ImportOutcome again = checkAlreadyImported(bytes); !again.ok()) {
+            settleStep(conn_);
+            return again;
+        }
         const ImportOutcome outcome = pipeline(bytes);
         settleStep(conn_);
         return outcome;
@@ -451,6 +463,7 @@ std::optional<qint64> ImportSession::statementFor(CommitStatements &st, qint64 c
                       {{QStringLiteral("ARQUIVO_IMPORTADO"), fileBytes_},
                        {QStringLiteral("ID_EXTRATO_BANCARIO"), id}});
     result.createdStatements.append(id);
+    created_.append({conta, {id, day, statements::records::kSituationOpen}});
     return id;
 }
 
@@ -519,6 +532,7 @@ CommitResult ImportSession::commit()
 
     CommitStatements st(conn_);
     data::BulkInsert &item = st.item;
+    created_.clear();
     try {
         const bool exactText = conn_.backend() == data::Backend::Postgres;
         // The item ids, taken in the rows' order as one insert per row would.
@@ -549,6 +563,20 @@ CommitResult ImportSession::commit()
                       nonZero(row.codigoObjetoCusto), origem});
         }
         item.flush();
+        // One record per account the file's statements went to.
+        QList<qint64> accounts;
+        for (const Created &c : created_)
+            if (!accounts.contains(c.conta))
+                accounts.append(c.conta);
+        for (const qint64 conta : accounts) {
+            NewImport record{conta, filePath_, fileBytes_, layout_, {}};
+            for (const Created &c : created_)
+                if (c.conta == conta)
+                    record.statements.append(c.statement);
+            const std::optional<qint64> id = recordImport(conn_, record);
+            if (!result.importId)
+                result.importId = id;
+        }
         conn_.execute(QStringLiteral("RELEASE SAVEPOINT ") + savepoint);
         conn_.commit();
     } catch (const data::DatabaseError &e) {

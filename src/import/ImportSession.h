@@ -2,6 +2,7 @@
 
 #include "import/BalanceCheck.h"
 #include "import/ImportFile.h"
+#include "import/ImportHistory.h"
 #include "import/ImportTypes.h"
 #include "import/StagingChecks.h"
 #include "platform/data/Connection.h"
@@ -87,6 +88,7 @@ struct CommitResult
     ImportOutcome outcome;
     QList<qint64> createdStatements;
     QStringList reconciledDays; // existing reconciled statements that got items
+    std::optional<qint64> importId; // the import history's record
 };
 
 // One import, from the file to the statements, without windows. The import
@@ -122,6 +124,13 @@ public:
     // The steps of a long import, told as each begins (a window shows them).
     enum class Step { Reading, Staging, Checking };
     std::function<void(Step)> onStepStarted;
+
+    // Asked before reading when the file's exact bytes were already imported
+    // into the account: true imports it again. Without an answer the import
+    // is refused with messages::alreadyImported.
+    std::function<bool(const ImportRecord &previous)> confirmAlreadyImported;
+    // The earlier import of the same bytes the last importFile() met, if any.
+    const std::optional<ImportRecord> &alreadyImported() const { return alreadyImported_; }
 
     const data::Connection &connection() const { return conn_; }
     State state() const { return state_; }
@@ -191,6 +200,7 @@ public:
 
 private:
     ImportOutcome validateInput() const;
+    ImportOutcome checkAlreadyImported(const QByteArray &bytes);
     ImportOutcome pipeline(const QByteArray &bytes);
     ImportOutcome saveCorrection(const ReviewLine &line, const QString &newHistory, bool remember);
     ImportOutcome recheck();
@@ -213,6 +223,14 @@ private:
     QList<CheckedRow> rows_;
     qint64 reviewAccount_ = 0;
     QList<BalanceFinding> balanceFindings_;
+    // The statements the commit under way created.
+    struct Created
+    {
+        qint64 conta = 0;
+        ImportedStatement statement;
+    };
+    QList<Created> created_;
+    std::optional<ImportRecord> alreadyImported_;
 };
 
 } // namespace import

@@ -228,6 +228,15 @@ void TF_ExtratoBancarioImportar::SpeedButton2Click()
     if (optionIndex() == 1)
         session_->setPeriod(import::Period{edtDataInicial->date(), edtDataFinal->date()});
     session_->setFilePath(caminho);
+    // The same bytes imported before: asked before reading, No keeps the
+    // dialog open with nothing more to say.
+    bool declined = false;
+    session_->confirmAlreadyImported = [this, &declined](const import::ImportRecord &previous) {
+        declined = widgets::message(widgets::MessageKind::Confirmation, import::messages::alreadyImported(previous),
+                                    QMessageBox::Yes | QMessageBox::No, {}, this,
+                                    QMessageBox::No) != QMessageBox::Yes;
+        return !declined;
+    };
 
     import::ImportOutcome outcome;
     {
@@ -240,6 +249,9 @@ void TF_ExtratoBancarioImportar::SpeedButton2Click()
         outcome = session_->importFile();
         session_->onStepStarted = nullptr;
     }
+    session_->confirmAlreadyImported = nullptr;
+    if (declined)
+        return;
     if (!outcome.ok()) {
         const auto kind = outcome.kind == import::ImportOutcome::Kind::Warning ? widgets::MessageKind::Warning
                           : outcome.kind == import::ImportOutcome::Kind::Information
