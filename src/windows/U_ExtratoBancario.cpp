@@ -22,6 +22,7 @@
 #include "platform/report/Report.h"
 #include "windows/ExtratoBancarioReports.h"
 #include "windows/U_ExtratoBancarioDetalhe.h"
+#include "windows/U_ExtratoBancarioImportacoes.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -149,6 +150,7 @@ TF_ExtratoBancario::TF_ExtratoBancario(const data::Connection &connection,
     PopupMenu1->insertAction(N1, ImportarExtrato1);
     addAction(ImportarExtrato1); // the shortcut works without opening the menu
     connect(ImportarExtrato1, &QAction::triggered, this, [this] { handler([this] { openImport(); }); });
+    addImportHistoryCommand(*this);
 
     // Selection panel: company, account with its bank and agency, period.
     auto *layout = new QVBoxLayout(clientArea());
