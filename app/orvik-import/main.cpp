@@ -57,6 +57,7 @@ struct Options
     std::optional<Period> period;
     bool commit = false;
     bool again = false;
+    bool newDays = false;
     bool json = false;
     qint64 undoImportId = 0;
     QString file;
@@ -179,6 +180,10 @@ Options parseOptions(const QStringList &arguments)
     const QCommandLineOption again(QStringLiteral("again"),
                                    QStringLiteral("Importa mesmo que este arquivo (os mesmos bytes) já tenha sido "
                                                   "importado nesta conta. Exemplo: --again"));
+    const QCommandLineOption newDays(QStringLiteral("new-days"),
+                                     QStringLiteral("Somente dias ainda não importados: pula os dias cujo extrato "
+                                                    "importado tem exatamente os lançamentos do arquivo. "
+                                                    "Exemplo: --new-days"));
     const QCommandLineOption imports(QStringLiteral("imports"),
                                      QStringLiteral("Lista as importações (da conta, quando informada) em vez de "
                                                     "importar. Exemplo: --imports --account-id 2"));
@@ -194,7 +199,7 @@ Options parseOptions(const QStringList &arguments)
                        "pode ser repetida. Exemplo: --remember \"SERVICO XYZ=>PIX RECEBIDO\""),
         QStringLiteral("TEXTO=>CORRIGIDO"));
     parser.addOptions({database, company, account, accountId, layout, from, to, commit, json, remember, again,
-                       imports, undoImport});
+                       newDays, imports, undoImport});
     parser.addPositionalArgument(QStringLiteral("arquivo"), QStringLiteral("O arquivo do extrato. Exemplo: extrato.ret"));
 
     if (!parser.parse(arguments))
@@ -256,6 +261,7 @@ Options parseOptions(const QStringList &arguments)
                                             : std::nullopt);
     o.commit = parser.isSet(commit);
     o.again = parser.isSet(again);
+    o.newDays = parser.isSet(newDays);
     for (const QString &pair : parser.values(remember)) {
         const std::optional<RememberedCorrection> l = parseRememberedCorrection(pair, 0);
         if (!l)
@@ -368,6 +374,7 @@ struct Report
     QList<RememberedCorrection> remembered;
     QList<RememberResult> rememberedResults;
     bool alreadyImported = false; // refused as imported before: the text names --again
+    QSet<QDate> importedDays;     // --new-days: imported alike before, skipped
     int exit = Consistent;
 
     void fail(Exit status, const QString &text)
@@ -426,6 +433,13 @@ void printText(const Report &r)
         for (const QDate &d : r.days)
             days << data::formatDate(d);
         o << "Dias: " << days.join(QStringLiteral(", ")) << '\n';
+        if (!r.importedDays.isEmpty()) {
+            QStringList skipped;
+            for (const QDate &d : r.days)
+                if (r.importedDays.contains(d))
+                    skipped << data::formatDate(d);
+            o << "Dias já importados (não serão gravados): " << skipped.join(QStringLiteral(", ")) << '\n';
+        }
         o << "Lançamentos: " << r.totals.qtdeLancamento << '\n';
         o << "Crédito: " << data::formatFloat(data::kMoneyMask, static_cast<double>(r.totals.totalCredito) / 100.0) << '\n';
         o << "Débito: " << data::formatFloat(data::kMoneyMask, static_cast<double>(r.totals.totalDebito) / 100.0) << '\n';
@@ -527,6 +541,11 @@ void printJson(const Report &r)
         for (const QDate &d : r.days)
             days.append(data::formatDate(d));
         root[QStringLiteral("dias")] = days;
+        QJsonArray skipped;
+        for (const QDate &d : r.days)
+            if (r.importedDays.contains(d))
+                skipped.append(data::formatDate(d));
+        root[QStringLiteral("diasJaImportados")] = skipped;
         root[QStringLiteral("lancamentos")] = r.totals.qtdeLancamento;
         root[QStringLiteral("totalCredito")] = data::decimalText(r.totals.totalCredito);
         root[QStringLiteral("totalDebito")] = data::decimalText(r.totals.totalDebito);
@@ -604,6 +623,7 @@ void run(const Options &o, Report &r)
     session.setAccount(*account);
     session.setLayout(r.layout);
     session.setPeriod(o.period);
+    session.setNewDaysOnly(o.newDays);
     session.setFilePath(o.file);
 
     // Remembered correspondences first, all or none, so the check sees them.
@@ -625,6 +645,7 @@ void run(const Options &o, Report &r)
         r.totals = session.totals();
         r.inconsistencies = session.inconsistencies();
         r.balances = session.balanceFindings();
+        r.importedDays = session.importedDays();
         r.imported = true;
         const CommitResult check = session.checkCommit();
         switch (check.status) {

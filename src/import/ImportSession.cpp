@@ -245,8 +245,7 @@ ImportOutcome ImportSession::pipeline(const QByteArray &bytes)
         return refuse(outcomeForEmptyCheck(kind, stagedCount_));
 
     // 9. and 10. The check run and the existing-statement check.
-    const CheckRunResult run = runChecks(
-        conn_, rows_, CheckContext::forReader(profile, account_.sequencialContaCorrente));
+    const CheckRunResult run = runChecksOnRows(CheckContext::forReader(profile, account_.sequencialContaCorrente));
     reviewAccount_ = run.account;
     if (run.refusal)
         return refuse(*run.refusal, State::Cancelled);
@@ -256,6 +255,23 @@ ImportOutcome ImportSession::pipeline(const QByteArray &bytes)
     balanceFindings_ = checkBalances(bytes, layout_);
     state_ = State::InReview;
     return {};
+}
+
+CheckRunResult ImportSession::runChecksOnRows(CheckContext context)
+{
+    importedDays_ = {};
+    if (newDaysOnly_) {
+        importedDays_ = compareWithImportedDays(conn_, account_.sequencialContaCorrente, rows_);
+        context.importedDays = importedDays_.identical;
+        context.differingDays = importedDays_.differing;
+    }
+    CheckRunResult run = runChecks(conn_, rows_, context);
+    if (!run.refusal && !importedDays_.differences.isEmpty()) {
+        writeInconsistencies(conn_, importedDays_.differences);
+        commitAndContinue(conn_);
+        run.logged += importedDays_.differences.size();
+    }
+    return run;
 }
 
 QList<QDate> ImportSession::days() const
@@ -385,8 +401,8 @@ ImportOutcome ImportSession::recheck()
     commitAndContinue(conn_);
 
     rows_ = readCheckedRows(conn_);
-    const CheckRunResult run = runChecks(
-        conn_, rows_, CheckContext::forReview(account_.codigoBanco, account_.sequencialContaCorrente));
+    const CheckRunResult run =
+        runChecksOnRows(CheckContext::forReview(account_.codigoBanco, account_.sequencialContaCorrente));
     reviewAccount_ = run.account;
     if (run.refusal)
         return *run.refusal;
@@ -402,7 +418,18 @@ CommitResult ImportSession::checkCommit() const
         result.outcome = ImportOutcome::warning(messages::reconciledDaysRefusal(days.days));
         return result;
     }
-    for (const QDate &day : days()) {
+    const QList<QDate> fileDays = days();
+    if (!fileDays.isEmpty() && std::all_of(fileDays.cbegin(), fileDays.cend(), [this](QDate day) {
+            return importedDays_.identical.contains(day);
+        })) {
+        result.status = CommitResult::Status::Refused;
+        result.outcome = ImportOutcome::information(messages::allDaysAlreadyImported());
+        return result;
+    }
+    for (const QDate &day : fileDays) {
+        // Skipped, or refused by its own inconsistency below.
+        if (importedDays_.identical.contains(day) || importedDays_.differing.contains(day))
+            continue;
         if (statementOfDay(conn_, reviewAccount_, day)) {
             result.status = CommitResult::Status::Refused;
             result.outcome = ImportOutcome::warning(messages::statementAlreadyImported(day));
@@ -536,8 +563,13 @@ CommitResult ImportSession::commit()
     try {
         const bool exactText = conn_.backend() == data::Backend::Postgres;
         // The item ids, taken in the rows' order as one insert per row would.
+        // Days imported alike before are skipped with their rows.
+        QList<const CheckedRow *> written;
+        for (const CheckedRow &row : rows_)
+            if (!importedDays_.identical.contains(row.dataLancamento))
+                written.append(&row);
         const QList<qint64> ids = session::nextSequenceValues(
-            conn_, statements::records::kItemSequence, rows_.size());
+            conn_, statements::records::kItemSequence, written.size());
         // NULLIF(x, 0) of the one-row insert.
         const auto nonZero = [](const std::optional<qint64> &v) {
             return v && *v != 0 ? QVariant(*v) : QVariant(QMetaType(QMetaType::LongLong));
@@ -547,7 +579,8 @@ CommitResult ImportSession::commit()
         QDate currentDay(1, 1, 1);
         std::optional<qint64> statement;
         qsizetype n = 0;
-        for (const CheckedRow &row : rows_) {
+        for (const CheckedRow *writtenRow : written) {
+            const CheckedRow &row = *writtenRow;
             const qint64 conta = row.sequencialContaCorrente.value_or(0);
             if (conta != currentAccount || row.dataLancamento != currentDay) {
                 currentAccount = conta;

@@ -3,6 +3,7 @@
 #include "import/BalanceCheck.h"
 #include "import/ImportFile.h"
 #include "import/ImportHistory.h"
+#include "import/ImportedDays.h"
 #include "import/ImportTypes.h"
 #include "import/StagingChecks.h"
 #include "platform/data/Connection.h"
@@ -146,6 +147,13 @@ public:
     // "Somente período" with both days included; no value: the whole file.
     void setPeriod(std::optional<Period> period) { period_ = period; }
     std::optional<Period> period() const { return period_; }
+    // "Somente dias ainda não importados": a day whose imported statement
+    // holds exactly the file's lines is skipped, one that differs is an
+    // inconsistency. Off: every existing statement refuses, as designed.
+    void setNewDaysOnly(bool on) { newDaysOnly_ = on; }
+    bool newDaysOnly() const { return newDaysOnly_; }
+    // The days the last check found imported alike ("já importado").
+    const QSet<QDate> &importedDays() const { return importedDays_.identical; }
     void setFilePath(const QString &path) { filePath_ = path; }
     const QString &filePath() const { return filePath_; }
     // The file's bytes as they were read (what the commit stores).
@@ -204,6 +212,9 @@ private:
     ImportOutcome pipeline(const QByteArray &bytes);
     ImportOutcome saveCorrection(const ReviewLine &line, const QString &newHistory, bool remember);
     ImportOutcome recheck();
+    // The check run, with the days already imported told apart first when
+    // only new days are imported.
+    CheckRunResult runChecksOnRows(CheckContext context);
     void step(Step e);
     ImportOutcome refuse(ImportOutcome outcome, State state = State::Refused);
     struct CommitStatements;
@@ -231,6 +242,8 @@ private:
     };
     QList<Created> created_;
     std::optional<ImportRecord> alreadyImported_;
+    bool newDaysOnly_ = false;
+    ImportedDays importedDays_;
 };
 
 } // namespace import

@@ -8,7 +8,9 @@
 #include <memory>
 
 class QButtonGroup;
+class QCheckBox;
 class QDateEdit;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -57,6 +59,8 @@ public:
     QDateEdit *edtDataInicial = nullptr;
     QDateEdit *edtDataFinal = nullptr;
     framework::SpeedButton *B_LayoutTXT = nullptr;
+    // "Somente dias ainda não importados", remembered per user.
+    QCheckBox *chkSomenteDiasNovos = nullptr;
 
     int layoutIndex() const;
     int optionIndex() const;
@@ -82,6 +86,7 @@ protected:
 private:
     void FormShow();
     void FormClose();
+    void addNewDaysOption(QGridLayout *grid);
     // Compares the chosen layout with what the file's first bytes look like
     // and asks when they plainly disagree; false: the user stopped.
     bool confirmLayout(const QString &caminho);

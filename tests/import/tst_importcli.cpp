@@ -42,6 +42,7 @@ private slots:
     void commitsThenRefusesTheSameFile();
     void againImportsTheOtherDays();
     void importHistoryCommands();
+    void newDaysSkipsTheDaysImportedAlike();
     void exitStatus_data();
     void exitStatus();
     void databaseFailure();
@@ -205,6 +206,34 @@ void TestImportCli::importHistoryCommands()
     QCOMPARE(missing.exit, 2);
     QCOMPARE(QJsonDocument::fromJson(missing.out.toUtf8()).object().value(QStringLiteral("mensagem")).toObject().value(QStringLiteral("texto")).toString(),
              QStringLiteral("Importação 999999 não encontrada."));
+}
+
+// Days 1-3 of October, then a file of days 2-4: refused as designed, and
+// with --new-days only day 4 is written.
+void TestImportCli::newDaysSkipsTheDaysImportedAlike()
+{
+    const auto october = [this](int first, int last, const QString &name) {
+        QList<OfxTransaction> t;
+        for (int d = first; d <= last; ++d)
+            t << OfxTransaction{QStringLiteral("DEBIT"), QDate(2023, 10, d), QStringLiteral("-%1.00").arg(d),
+                                QStringLiteral("F%1").arg(d), QString::number(d), QStringLiteral("TARIFA BANCARIA")};
+        return file(name, ofxFile(QStringLiteral("237"), QStringLiteral("123456-7"), t));
+    };
+    const QStringList base{QStringLiteral("--database"), db_->location().toString(), QStringLiteral("--account-id"),
+                           QStringLiteral("2"), QStringLiteral("--commit")};
+    QCOMPARE(run(base + QStringList{october(1, 3, QStringLiteral("out_1.ofx"))}).exit, 0);
+    const QString overlapping = october(2, 4, QStringLiteral("out_2.ofx"));
+    const Run refused = run(base + QStringList{overlapping});
+    QCOMPARE(refused.exit, 2);
+    QVERIFY2(refused.out.contains(QStringLiteral("Já existe um Extrato Importado para a data 02/10/2023")), qPrintable(refused.out));
+    QCOMPARE(listed(QDate(2023, 10, 4), QDate(2023, 10, 4)), 0);
+
+    const Run newDays = run(base + QStringList{QStringLiteral("--new-days"), overlapping});
+    QVERIFY2(newDays.exit == 0, qPrintable(newDays.out + newDays.err));
+    QVERIFY(newDays.out.contains(QStringLiteral("Dias: 02/10/2023, 03/10/2023, 04/10/2023\n")));
+    QVERIFY(newDays.out.contains(QStringLiteral("Dias já importados (não serão gravados): 02/10/2023, 03/10/2023\n")));
+    QVERIFY(newDays.out.contains(QStringLiteral("Arquivo Importado com Sucesso! ")));
+    QCOMPARE(listed(QDate(2023, 10, 1), QDate(2023, 10, 4)), 4);
 }
 
 void TestImportCli::exitStatus_data()

@@ -57,6 +57,8 @@ private slots:
     void undoWholeImportKeepsTheReconciledDay();
     void undoWithoutPermissionRemovesNothing();
     void previousSchemaGetsItsHistory();
+    void overlappingFiles_data();
+    void overlappingFiles();
 
 private:
     // Imports and commits `bytes` under `name` into account 2.
@@ -319,6 +321,142 @@ void TestImportHistory::previousSchemaGetsItsHistory()
     QCOMPARE(next.status, CommitResult::Status::Committed);
     QVERIFY(*next.importId > std::max(j.id, m.id));
     QCOMPARE(listImports(reopened, kAccountBradesco).first().id, *next.importId);
+}
+
+// OFX lines of July 2023, one a day from `first` to `last`: day d debits
+// d reais under check number d; `changed` adds 50 cents to day 7.
+QByteArray july(int first, int last, bool changed = false)
+{
+    QList<OfxTransaction> t;
+    for (int d = first; d <= last; ++d)
+        t << OfxTransaction{QStringLiteral("DEBIT"),
+                            QDate(2023, 7, d),
+                            QStringLiteral("-%1.%2").arg(d).arg(
+                                changed && d == 7 ? QStringLiteral("50") : QStringLiteral("00")),
+                            QStringLiteral("F%1").arg(d),
+                            QString::number(d),
+                            QStringLiteral("TARIFA BANCARIA")};
+    return ofxFile(QStringLiteral("237"), QStringLiteral("123456-7"), t);
+}
+
+void TestImportHistory::overlappingFiles_data()
+{
+    QTest::addColumn<bool>("newDays");
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<bool>("manualDay12");
+    QTest::addRow("without the option: the existing statements refuse") << false << false << false;
+    QTest::addRow("new days: 11-15 written, 5-10 skipped") << true << false << false;
+    QTest::addRow("new days, day 7 changed: an inconsistency naming the line")
+        << true << true << false;
+    QTest::addRow("new days, a manual statement on day 12: refused") << true << false << true;
+}
+
+// Days 1-10 imported, then a file of days 5-15.
+void TestImportHistory::overlappingFiles()
+{
+    QFETCH(bool, newDays);
+    QFETCH(bool, changed);
+    QFETCH(bool, manualDay12);
+    {
+        ImportSession first = session(conn_, kAccountBradesco, Layout::Ofx);
+        first.setFilePath(writeFile(dir_, QStringLiteral("julho_1.ofx"), july(1, 10)));
+        QVERIFY(first.importFile().ok());
+        QCOMPARE(first.commit().status, CommitResult::Status::Committed);
+    }
+    if (manualDay12)
+        insertStatement(conn_, kAccountBradesco, QDate(2023, 7, 12), QStringLiteral("A"));
+    const auto julyStatements = [this] {
+        return count(
+            conn_,
+            QStringLiteral(
+                "SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO\n"
+                " WHERE SEQUENCIAL_CONTA_CORRENTE = 2 AND DATA_MOVIMENTO BETWEEN :A AND :B"),
+            {{QStringLiteral("A"), QDate(2023, 7, 1)}, {QStringLiteral("B"), QDate(2023, 7, 31)}});
+    };
+    const qint64 before = julyStatements();
+    const QString day7Document =
+        conn_
+            .scalar(
+                QStringLiteral("SELECT I.DOCUMENTO FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM I\n"
+                               "  JOIN ORVIK_FIN.EXTRATO_BANCARIO E ON E.ID_EXTRATO_BANCARIO = "
+                               "I.ID_EXTRATO_BANCARIO\n"
+                               " WHERE E.SEQUENCIAL_CONTA_CORRENTE = 2 AND E.DATA_MOVIMENTO = :D"),
+                {{QStringLiteral("D"), QDate(2023, 7, 7)}})
+            .toString();
+
+    ImportSession second = session(conn_, kAccountBradesco, Layout::Ofx);
+    second.setNewDaysOnly(newDays);
+    second.setFilePath(writeFile(dir_, QStringLiteral("julho_2.ofx"), july(5, 15, changed)));
+    QVERIFY(second.importFile().ok());
+    QCOMPARE(second.days().size(), 11);
+    const CommitResult result = second.commit();
+
+    QSet<QDate> skipped;
+    for (int d = 5; d <= 10; ++d)
+        if (!(changed && d == 7))
+            skipped.insert(QDate(2023, 7, d));
+    if (!newDays) {
+        QVERIFY(second.importedDays().isEmpty());
+        QCOMPARE(result.status, CommitResult::Status::Refused);
+        QCOMPARE(result.outcome,
+                 ImportOutcome::warning(messages::statementAlreadyImported(QDate(2023, 7, 5))));
+        QCOMPARE(julyStatements(), before);
+    } else if (changed) {
+        QCOMPARE(second.importedDays(), skipped);
+        QCOMPARE(result.status, CommitResult::Status::HasInconsistencies);
+        QList<ListedInconsistency> found;
+        for (const ListedInconsistency &i : second.inconsistencies())
+            if (i.erro.contains(QStringLiteral("07/07/2023")))
+                found << i;
+        QCOMPARE(found.size(), 1);
+        const QString document = QStringLiteral("documento ") + day7Document;
+        QCOMPARE(
+            found.first().erro,
+            QStringLiteral(
+                "O extrato já importado do dia 07/07/2023 difere do arquivo. No arquivo e não no "
+                "extrato: %1, 7,50 D. No extrato e não no arquivo: %1, 7,00 D.")
+                .arg(document));
+        QCOMPARE(found.first().solucao,
+                 QStringLiteral("Desfazer a importação do extrato do dia 07/07/2023 e importar o "
+                                "arquivo novamente."));
+        QCOMPARE(second.inconsistencies().size(), 1);
+        QCOMPARE(julyStatements(), before);
+    } else if (manualDay12) {
+        QCOMPARE(second.importedDays(), skipped);
+        QCOMPARE(result.status, CommitResult::Status::Refused);
+        QCOMPARE(result.outcome,
+                 ImportOutcome::warning(messages::statementAlreadyImported(QDate(2023, 7, 12))));
+        QCOMPARE(julyStatements(), before);
+    } else {
+        QCOMPARE(second.importedDays(), skipped);
+        QVERIFY(second.inconsistencies().isEmpty());
+        QCOMPARE(result.status, CommitResult::Status::Committed);
+        QCOMPARE(result.createdStatements.size(), 5);
+        QCOMPARE(julyStatements(), before + 5);
+        // The days already there kept their one item each.
+        QCOMPARE(count(conn_,
+                       QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM I\n"
+                                      "  JOIN ORVIK_FIN.EXTRATO_BANCARIO E ON "
+                                      "E.ID_EXTRATO_BANCARIO = I.ID_EXTRATO_BANCARIO\n"
+                                      " WHERE E.SEQUENCIAL_CONTA_CORRENTE = 2 AND E.DATA_MOVIMENTO "
+                                      "BETWEEN :A AND :B"),
+                       {{QStringLiteral("A"), QDate(2023, 7, 1)},
+                        {QStringLiteral("B"), QDate(2023, 7, 31)}}),
+                 15);
+        const ImportRecord record = *readImport(conn_, *result.importId);
+        QCOMPARE(record.dataInicial, QDate(2023, 7, 11));
+        QCOMPARE(record.dataFinal, QDate(2023, 7, 15));
+        QCOMPARE(record.quantidadeDias, 5);
+        QCOMPARE(record.leiaute, QStringLiteral("OFX"));
+        // Importing it once more with the option: every day is there.
+        ImportSession third = session(conn_, kAccountBradesco, Layout::Ofx);
+        third.setNewDaysOnly(true);
+        third.confirmAlreadyImported = [](const ImportRecord &) { return true; };
+        third.setFilePath(writeFile(dir_, QStringLiteral("julho_2.ofx"), july(5, 15)));
+        QVERIFY(third.importFile().ok());
+        QCOMPARE(third.commit().outcome,
+                 ImportOutcome::information(messages::allDaysAlreadyImported()));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestImportHistory)

@@ -1,5 +1,6 @@
 // Writes pictures of the import history window (three imports of demo
-// account 123456-7, one of them with a reconciled day) into the folder given:
+// account 123456-7, one of them with reconciled days) and of a review that
+// skips the days imported before into the folder given:
 //   QT_QPA_PLATFORM=offscreen importhistory_screenshots docs/screenshots
 #include "../import/PipelineTestSupport.h"
 #include "platform/data/Query.h"
@@ -9,9 +10,11 @@
 #include "session/ServerRoutines.h"
 #include "support/Screenshots.h"
 #include "support/TestDatabase.h"
+#include "windows/U_ExtratoBancarioImportacaoExtrato.h"
 #include "windows/U_ExtratoBancarioImportacoes.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <cstdio>
 
 using namespace pipelinetest;
@@ -91,6 +94,32 @@ int main(int argc, char **argv)
         ok &= testsupport::saveScreenshot(
             &window, folder.filePath(QStringLiteral("TF_ExtratoBancarioImportacoes%1.png")
                                          .arg(QString::fromLatin1(l.suffix))));
+    }
+
+    // A file of 3 to 8 March over the import of 1 to 5 March, only new days.
+    QList<CnabLine> overlap = month(3, 8).mid(4);
+    import::ImportSession review =
+        pipelinetest::session(conn, kAccountBradesco, import::Layout::Febraban);
+    review.setNewDaysOnly(true);
+    review.confirmAlreadyImported = [](const import::ImportRecord &) { return true; };
+    review.setFilePath(
+        writeFile(dir, QStringLiteral("retorno_0308.ret"), cnabFile(Cnab::Bank237, overlap)));
+    ok &= review.importFile().ok();
+    windows::TF_ExtratoBancarioImportacaoExtrato reviewWindow(review);
+    const import::SelectedAccount &account = review.account();
+    reviewWindow.Lbl_Conta->setText(account.contaDigito);
+    reviewWindow.Lbl_Banco->setText(account.codigoBanco);
+    reviewWindow.Lbl_Agencia->setText(account.codigoAgencia);
+    reviewWindow.show();
+    QApplication::processEvents();
+    for (const auto &l : languages) {
+        language.setLanguage(l.number);
+        QApplication::processEvents();
+        ok &= testsupport::saveScreenshot(
+            &reviewWindow,
+            folder.filePath(
+                QStringLiteral("TF_ExtratoBancarioImportacaoExtrato_diasImportados%1.png")
+                    .arg(QString::fromLatin1(l.suffix))));
     }
     return ok ? 0 : 1;
 }

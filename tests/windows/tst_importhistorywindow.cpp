@@ -12,13 +12,18 @@
 #include "session/ServerRoutines.h"
 #include "support/TestDatabase.h"
 #include "windows/U_ExtratoBancario.h"
+#include "windows/U_ExtratoBancarioImportacaoExtrato.h"
 #include "windows/U_ExtratoBancarioImportacoes.h"
+#include "windows/U_ExtratoBancarioImportar.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSettings>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -73,6 +78,12 @@ class TestImportHistoryWindow : public QObject
     }
 
 private slots:
+    void initTestCase()
+    {
+        // The dialog's remembered option goes to a folder of the test's own.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           dir.filePath(QStringLiteral("config")));
+    }
     void init()
     {
         db = std::make_unique<testsupport::TestDatabase>(testsupport::TestDatabase::WithDemoData);
@@ -200,6 +211,61 @@ private slots:
         QVERIFY(messages.messages().isEmpty());
         QCOMPARE(mayStatements(), 30);
         QVERIFY(w->B_SalvarArquivo->isEnabled());
+    }
+
+    // With the option, the days imported alike are marked on their tabs and
+    // "&Grava" writes the other days only.
+    void reviewMarksTheDaysImportedAlike()
+    {
+        QList<CnabLine> lines;
+        for (int d = 25; d < 35; ++d)
+            lines << cnabLine(QDate(2023, 5, 1).addDays(d), 100 + d, 'D',
+                              QStringLiteral("TARIFA BANCARIA"), QString::number(d + 1));
+        import::ImportSession s =
+            pipelinetest::session(conn(), kAccountBradesco, import::Layout::Febraban);
+        s.setNewDaysOnly(true);
+        s.setFilePath(
+            writeFile(dir, QStringLiteral("maio_junho.ret"), cnabFile(Cnab::Bank237, lines)));
+        QVERIFY(s.importFile().ok());
+        TF_ExtratoBancarioImportacaoExtrato review(s);
+        review.show();
+        QVERIFY(QTest::qWaitForWindowActive(&review));
+        QStringList tabs;
+        for (int i = 0; i < review.TabControl_Data->count(); ++i)
+            tabs << review.TabControl_Data->tabText(i);
+        // 26 to 30 May are there alike (the 15th is reconciled, not in this file).
+        QCOMPARE(tabs, (QStringList{"26/05/2023 (já importado)", "27/05/2023 (já importado)",
+                                    "28/05/2023 (já importado)", "29/05/2023 (já importado)",
+                                    "30/05/2023 (já importado)", "31/05/2023", "01/06/2023",
+                                    "02/06/2023", "03/06/2023", "04/06/2023"}));
+        QVERIFY(review.B_Grava->isEnabled());
+        widgets::MessageRecorder messages;
+        gridtest::clickButton(review.ToolBar1, review.B_Grava);
+        QCOMPARE(s.state(), import::ImportSession::State::Committed);
+        QCOMPARE(mayStatements(), 31);
+        QVERIFY(errors.isEmpty());
+    }
+
+    // The import dialog's option is remembered from one dialog to the next.
+    void newDaysOptionIsRemembered()
+    {
+        framework::TF_PesquisaGlobal5 lookup([this] { return conn(); });
+        ExtratoBancarioServices services;
+        services.pesquisaGlobal5 = [&lookup] { return &lookup; };
+        TF_ExtratoBancario list(conn(), services);
+        list.Sequencial_Conta_Corrente = qint64(kAccountBradesco);
+        for (const bool expected : {false, true}) {
+            TF_ExtratoBancarioImportar dialog(list);
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            QCOMPARE(dialog.chkSomenteDiasNovos->isChecked(), expected);
+            QCOMPARE(dialog.chkSomenteDiasNovos->text(),
+                     QStringLiteral("Somente dias ainda não importados"));
+            if (!expected)
+                QTest::mouseClick(dialog.chkSomenteDiasNovos, Qt::LeftButton, {},
+                                  QPoint(8, dialog.chkSomenteDiasNovos->height() / 2));
+            dialog.close();
+        }
     }
 
     // Ctrl+H in the statement list opens the history of its account.

@@ -245,7 +245,11 @@ private slots:
         messages->answerNext(yes ? QMessageBox::Yes : QMessageBox::No);
         bool reviewed = false;
         runImport([&](TF_ExtratoBancarioImportar *d) {
-            ok(d, path, [&reviewed](TF_ExtratoBancarioImportacaoExtrato *) { reviewed = true; });
+            // No review may open on No: nothing waits for one then.
+            if (yes)
+                ok(d, path, [&reviewed](TF_ExtratoBancarioImportacaoExtrato *) { reviewed = true; });
+            else
+                ok(d, path);
             QVERIFY(d->isVisible());
         });
         QVERIFY(!messages->messages().isEmpty());
