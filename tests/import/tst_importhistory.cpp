@@ -154,7 +154,7 @@ void TestImportHistory::sameFileAgain()
         QCOMPARE(s.state(), ImportSession::State::Refused);
         QCOMPARE(s.stagedCount(), 0);
     }
-    // Answered No: the same; Yes: read and reviewed, and the spec's refusal
+    // Answered No: the same; Yes: read and reviewed, and the designed refusal
     // of the existing statements follows.
     int asked = 0;
     const auto answer = [&asked, &first](bool yes) {
