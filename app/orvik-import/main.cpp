@@ -11,10 +11,16 @@
 // mensagem. --list-accounts lists the accounts instead (company, account id,
 // bank, agency, account, description, active), so a script finds the
 // --account-id to pass.
+//
+// A file whose exact bytes were already imported into the account is
+// refused (2) unless --again is given. --imports lists the import history
+// (of the account when one is given) and --undo-import ID removes the
+// statements of one import that are not reconciled.
 
 #include "platform/data/DisplayFormat.h"
 #include "session/SessionRoutines.h"
 #include "import/ImportFile.h"
+#include "import/ImportHistory.h"
 #include "import/ImportSession.h"
 #include "import/RememberedCorrection.h"
 #include "import/LayoutRecognition.h"
@@ -41,8 +47,11 @@ namespace {
 
 enum Exit { Consistent = 0, Inconsistent = 1, Refused = 2, Usage = 3, Failure = 4, Busy = 5 };
 
+enum class Mode { Import, ListImports, UndoImport };
+
 struct Options
 {
+    Mode mode = Mode::Import;
     QString database;
     std::optional<qint64> company;
     QString account;
@@ -50,8 +59,11 @@ struct Options
     std::optional<Layout> layout;
     std::optional<Period> period;
     bool commit = false;
+    bool again = false;
+    bool newDays = false;
     bool json = false;
     bool listAccounts = false;
+    qint64 undoImportId = 0;
     QString file;
     QList<RememberedCorrection> remember; // the account's bank is filled in once known
 };
@@ -169,6 +181,21 @@ Options parseOptions(const QStringList &arguments)
                                     QStringLiteral("Grava os extratos quando o arquivo não tem inconsistências. "
                                                    "Exemplo: --commit"));
     const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Resultado em JSON. Exemplo: --json"));
+    const QCommandLineOption again(QStringLiteral("again"),
+                                   QStringLiteral("Importa mesmo que este arquivo (os mesmos bytes) já tenha sido "
+                                                  "importado nesta conta. Exemplo: --again"));
+    const QCommandLineOption newDays(QStringLiteral("new-days"),
+                                     QStringLiteral("Somente dias ainda não importados: pula os dias cujo extrato "
+                                                    "importado tem exatamente os lançamentos do arquivo. "
+                                                    "Exemplo: --new-days"));
+    const QCommandLineOption imports(QStringLiteral("imports"),
+                                     QStringLiteral("Lista as importações (da conta, quando informada) em vez de "
+                                                    "importar. Exemplo: --imports --account-id 2"));
+    const QCommandLineOption undoImport(
+        QStringLiteral("undo-import"),
+        QStringLiteral("Desfaz a importação ID: exclui os seus extratos que não estão conciliados. "
+                       "Exemplo: --undo-import 12"),
+        QStringLiteral("id"));
     const QCommandLineOption remember(
         QStringLiteral("remember"),
         QStringLiteral("Antes da conferência, grava para o banco da conta a correspondência do histórico "
@@ -180,7 +207,8 @@ Options parseOptions(const QStringList &arguments)
         QStringLiteral("Lista as contas correntes (de --company, se informada): empresa, sequencial, banco, "
                        "agência, conta, descrição e se está ativa; nada é importado. "
                        "Exemplo: --list-accounts --json"));
-    parser.addOptions({database, company, account, accountId, layout, from, to, commit, json, remember, listAccounts});
+    parser.addOptions({database, company, account, accountId, layout, from, to, commit, json, remember, again,
+                       newDays, imports, undoImport, listAccounts});
     parser.addPositionalArgument(QStringLiteral("arquivo"), QStringLiteral("O arquivo do extrato. Exemplo: extrato.ret"));
 
     if (!parser.parse(arguments))
@@ -197,22 +225,35 @@ Options parseOptions(const QStringList &arguments)
     o.database = parser.value(database);
     if (o.database.isEmpty())
         throw UsageError{QStringLiteral("Informe o banco de dados (--database).")};
+    o.json = parser.isSet(json);
     if (parser.isSet(listAccounts)) {
         o.listAccounts = true;
-        o.json = parser.isSet(json);
         if (parser.isSet(company))
             o.company = parseCode(parser.value(company), QStringLiteral("company"));
+        return o;
+    }
+    if (parser.isSet(imports) && parser.isSet(undoImport))
+        throw UsageError{QStringLiteral("Use --imports ou --undo-import, não os dois.")};
+    if (parser.isSet(undoImport)) {
+        o.mode = Mode::UndoImport;
+        o.undoImportId = parseNumber(parser.value(undoImport), QStringLiteral("undo-import"));
         return o;
     }
     if (parser.isSet(accountId)) {
         if (parser.isSet(account))
             throw UsageError{QStringLiteral("Use --account-id ou --account, não os dois.")};
         o.accountId = parseCode(parser.value(accountId), QStringLiteral("account-id"));
+    } else if (parser.isSet(imports) && !parser.isSet(account)) {
+        // Every account's imports.
     } else {
         if (!parser.isSet(company) || !parser.isSet(account))
             throw UsageError{QStringLiteral("Informe a empresa e a conta (--company e --account) ou --account-id.")};
         o.company = parseCode(parser.value(company), QStringLiteral("company"));
         o.account = parseAccountNumber(parser.value(account));
+    }
+    if (parser.isSet(imports)) {
+        o.mode = Mode::ListImports;
+        return o;
     }
     const QStringList positional = parser.positionalArguments();
     if (positional.size() != 1)
@@ -234,7 +275,8 @@ Options parseOptions(const QStringList &arguments)
                            parser.isSet(to) ? std::optional(parseDate(parser.value(to), QStringLiteral("to")))
                                             : std::nullopt);
     o.commit = parser.isSet(commit);
-    o.json = parser.isSet(json);
+    o.again = parser.isSet(again);
+    o.newDays = parser.isSet(newDays);
     for (const QString &pair : parser.values(remember)) {
         const std::optional<RememberedCorrection> l = parseRememberedCorrection(pair, 0);
         if (!l)
@@ -346,6 +388,8 @@ struct Report
     QList<qint64> statements;
     QList<RememberedCorrection> remembered;
     QList<RememberResult> rememberedResults;
+    bool alreadyImported = false; // refused as imported before: the text names --again
+    QSet<QDate> importedDays;     // --new-days: imported alike before, skipped
     int exit = Consistent;
 
     void fail(Exit status, const QString &text)
@@ -404,6 +448,13 @@ void printText(const Report &r)
         for (const QDate &d : r.days)
             days << data::formatDate(d);
         o << "Dias: " << days.join(QStringLiteral(", ")) << '\n';
+        if (!r.importedDays.isEmpty()) {
+            QStringList skipped;
+            for (const QDate &d : r.days)
+                if (r.importedDays.contains(d))
+                    skipped << data::formatDate(d);
+            o << "Dias já importados (não serão gravados): " << skipped.join(QStringLiteral(", ")) << '\n';
+        }
         o << "Lançamentos: " << r.totals.qtdeLancamento << '\n';
         o << "Crédito: " << data::formatFloat(data::kMoneyMask, static_cast<double>(r.totals.totalCredito) / 100.0) << '\n';
         o << "Débito: " << data::formatFloat(data::kMoneyMask, static_cast<double>(r.totals.totalDebito) / 100.0) << '\n';
@@ -432,6 +483,8 @@ void printText(const Report &r)
     }
     if (!r.outcome.text.isEmpty())
         o << '\n' << r.outcome.text << '\n';
+    if (r.alreadyImported)
+        o << messages::alreadyImportedHint() << '\n';
     o.flush();
 }
 
@@ -503,6 +556,11 @@ void printJson(const Report &r)
         for (const QDate &d : r.days)
             days.append(data::formatDate(d));
         root[QStringLiteral("dias")] = days;
+        QJsonArray skipped;
+        for (const QDate &d : r.days)
+            if (r.importedDays.contains(d))
+                skipped.append(data::formatDate(d));
+        root[QStringLiteral("diasJaImportados")] = skipped;
         root[QStringLiteral("lancamentos")] = r.totals.qtdeLancamento;
         root[QStringLiteral("totalCredito")] = data::decimalText(r.totals.totalCredito);
         root[QStringLiteral("totalDebito")] = data::decimalText(r.totals.totalDebito);
@@ -576,9 +634,11 @@ void run(const Options &o, Report &r)
     r.identified = true;
 
     ImportSession session(conn);
+    session.confirmAlreadyImported = [&o](const ImportRecord &) { return o.again; };
     session.setAccount(*account);
     session.setLayout(r.layout);
     session.setPeriod(o.period);
+    session.setNewDaysOnly(o.newDays);
     session.setFilePath(o.file);
 
     // Remembered correspondences first, all or none, so the check sees them.
@@ -593,12 +653,14 @@ void run(const Options &o, Report &r)
         imported = session.importFile();
     if (!imported.ok()) {
         r.outcome = imported;
+        r.alreadyImported = session.alreadyImported().has_value();
         r.exit = session.state() == ImportSession::State::Busy ? Busy : Refused;
     } else {
         r.days = session.days();
         r.totals = session.totals();
         r.inconsistencies = session.inconsistencies();
         r.balances = session.balanceFindings();
+        r.importedDays = session.importedDays();
         r.imported = true;
         const CommitResult check = session.checkCommit();
         switch (check.status) {
@@ -632,6 +694,91 @@ void run(const Options &o, Report &r)
     }
     if (session.state() != ImportSession::State::Committed)
         session.abandon();
+}
+
+QString layoutShown(const ImportRecord &i)
+{
+    const std::optional<Layout> layout = layoutFromCode(i.leiaute);
+    return layout ? layoutName(*layout) : QString();
+}
+
+QJsonObject importJson(const ImportRecord &i)
+{
+    return {{QStringLiteral("id"), i.id},
+            {QStringLiteral("sequencialContaCorrente"), i.sequencialContaCorrente},
+            {QStringLiteral("conta"), i.contaDigito},
+            {QStringLiteral("arquivo"), i.nomeArquivo.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(i.nomeArquivo)},
+            {QStringLiteral("tamanho"), i.tamanhoArquivo},
+            {QStringLiteral("sha256"), i.sha256},
+            {QStringLiteral("leiaute"), i.leiaute.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(i.leiaute)},
+            {QStringLiteral("dataInicial"), day(i.dataInicial)},
+            {QStringLiteral("dataFinal"), day(i.dataFinal)},
+            {QStringLiteral("dias"), i.quantidadeDias},
+            {QStringLiteral("extratos"), i.statementCount},
+            {QStringLiteral("usuario"), i.usuario},
+            {QStringLiteral("dataImportacao"), i.dataImportacao.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))}};
+}
+
+void printJsonResult(QJsonObject root, Exit exit, const ImportOutcome &message)
+{
+    if (!message.text.isEmpty())
+        root[QStringLiteral("mensagem")] =
+            QJsonObject{{QStringLiteral("tipo"), kindName(message.kind)}, {QStringLiteral("texto"), message.text}};
+    root[QStringLiteral("codigoSaida")] = exit;
+    out() << QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented));
+    out().flush();
+}
+
+// --imports: the history, newest first.
+Exit listImportsCommand(const Options &o)
+{
+    const data::Connection conn =
+        backends::open(backends::parseLocation(o.database), QStringLiteral("orvik_import"));
+    std::optional<qint64> id = o.accountId;
+    if (!id && o.company) {
+        id = accountByNumber(conn, *o.company, o.account);
+        if (!id)
+            throw UsageError{accountNotFound()};
+    }
+    const QList<ImportRecord> list = listImports(conn, id);
+    if (o.json) {
+        QJsonArray array;
+        for (const ImportRecord &i : list)
+            array.append(importJson(i));
+        printJsonResult({{QStringLiteral("importacoes"), array}}, Consistent, {});
+        return Consistent;
+    }
+    QTextStream &t = out();
+    t << "ID\tConta\tPeríodo\tArquivo\tLeiaute\tDias\tExtratos\tUsuário\tData\n";
+    for (const ImportRecord &i : list)
+        t << i.id << '\t' << i.contaDigito << '\t' << data::formatDate(i.dataInicial) << " a "
+          << data::formatDate(i.dataFinal) << '\t' << i.nomeArquivo << '\t' << layoutShown(i) << '\t'
+          << i.quantidadeDias << '\t' << i.statementCount << '\t' << i.usuario << '\t'
+          << i.dataImportacao.toString(QStringLiteral("dd/MM/yyyy hh:mm")) << '\n';
+    t.flush();
+    return Consistent;
+}
+
+// --undo-import ID: no question, as --commit asks none.
+Exit undoImportCommand(const Options &o)
+{
+    const data::Connection conn =
+        backends::open(backends::parseLocation(o.database), QStringLiteral("orvik_import"));
+    const UndoImportResult result = undoImport(conn, o.undoImportId);
+    const Exit exit = result.status == UndoImportResult::Status::Undone ? Consistent : Refused;
+    if (o.json) {
+        QJsonArray kept;
+        for (const QString &d : result.keptDays)
+            kept.append(d);
+        printJsonResult({{QStringLiteral("importacao"), o.undoImportId},
+                         {QStringLiteral("extratosExcluidos"), qint64(result.removed)},
+                         {QStringLiteral("diasConciliadosMantidos"), kept}},
+                        exit, result.outcome);
+    } else {
+        out() << result.outcome.text << '\n';
+        out().flush();
+    }
+    return exit;
 }
 
 // --json is known even when the other options cannot be read.
@@ -700,6 +847,10 @@ int main(int argc, char *argv[])
             printAccounts(options);
             return Consistent;
         }
+        if (options.mode == Mode::ListImports)
+            return listImportsCommand(options);
+        if (options.mode == Mode::UndoImport)
+            return undoImportCommand(options);
         run(options, r);
     } catch (const UsageError &e) {
         r.fail(Usage, e.text);

@@ -1,7 +1,7 @@
 -- Rows every database needs, demo or not. Runs unchanged on both backends.
 
 -- The version the scripts build: backends::kSchemaVersion.
-INSERT INTO ORVIK.VERSAO_ESQUEMA (VERSAO) VALUES (2);
+INSERT INTO ORVIK.VERSAO_ESQUEMA (VERSAO) VALUES (3);
 INSERT INTO ORVIK.AJUSTE_RELOGIO (ID, SEGUNDOS) VALUES (1, 0);
 INSERT INTO ORVIK.CONFIG_ORVIK (ID, PLANO_CONTAS_UNIFICADO) VALUES (1, 0);
 

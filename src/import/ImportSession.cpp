@@ -154,10 +154,21 @@ ImportOutcome ImportSession::settled(const std::function<ImportOutcome()> &step)
     }
 }
 
+ImportOutcome ImportSession::checkAlreadyImported(const QByteArray &bytes)
+{
+    alreadyImported_ = findImportedFile(conn_, account_.sequencialContaCorrente, fileSha256(bytes));
+    if (!alreadyImported_ || (confirmAlreadyImported && confirmAlreadyImported(*alreadyImported_)))
+        return {};
+    return refuse(ImportOutcome::warning(messages::alreadyImported(*alreadyImported_)));
+}
+
 ImportOutcome ImportSession::importFile(const QByteArray &bytes)
 {
     try {
-        return settled([&] { return pipeline(bytes); });
+        return settled([&] {
+            const ImportOutcome again = checkAlreadyImported(bytes);
+            return again.ok() ? pipeline(bytes) : again;
+        });
     } catch (const data::DatabaseError &e) {
         if (e.busy())
             return refuse(ImportOutcome::error(messages::databaseBusy()), State::Busy);
@@ -234,8 +245,7 @@ ImportOutcome ImportSession::pipeline(const QByteArray &bytes)
         return refuse(outcomeForEmptyCheck(kind, stagedCount_));
 
     // The check run and the existing-statement check.
-    const CheckRunResult run = runChecks(
-        conn_, rows_, CheckContext::forReader(profile, account_.sequencialContaCorrente));
+    const CheckRunResult run = runChecksOnRows(CheckContext::forReader(profile, account_.sequencialContaCorrente));
     reviewAccount_ = run.account;
     if (run.refusal)
         return refuse(*run.refusal, State::Cancelled);
@@ -245,6 +255,23 @@ ImportOutcome ImportSession::pipeline(const QByteArray &bytes)
     balanceFindings_ = checkBalances(bytes, layout_);
     state_ = State::InReview;
     return {};
+}
+
+CheckRunResult ImportSession::runChecksOnRows(CheckContext context)
+{
+    importedDays_ = {};
+    if (newDaysOnly_) {
+        importedDays_ = compareWithImportedDays(conn_, account_.sequencialContaCorrente, rows_);
+        context.importedDays = importedDays_.identical;
+        context.differingDays = importedDays_.differing;
+    }
+    CheckRunResult run = runChecks(conn_, rows_, context);
+    if (!run.refusal && !importedDays_.differences.isEmpty()) {
+        writeInconsistencies(conn_, importedDays_.differences);
+        commitAndContinue(conn_);
+        run.logged += importedDays_.differences.size();
+    }
+    return run;
 }
 
 QList<QDate> ImportSession::days() const
@@ -360,8 +387,8 @@ ImportOutcome ImportSession::recheck()
     commitAndContinue(conn_);
 
     rows_ = readCheckedRows(conn_);
-    const CheckRunResult run = runChecks(
-        conn_, rows_, CheckContext::forReview(account_.codigoBanco, account_.sequencialContaCorrente));
+    const CheckRunResult run =
+        runChecksOnRows(CheckContext::forReview(account_.codigoBanco, account_.sequencialContaCorrente));
     reviewAccount_ = run.account;
     if (run.refusal)
         return *run.refusal;
@@ -377,7 +404,18 @@ CommitResult ImportSession::checkCommit() const
         result.outcome = ImportOutcome::warning(messages::reconciledDaysRefusal(days.days));
         return result;
     }
-    for (const QDate &day : days()) {
+    const QList<QDate> fileDays = days();
+    if (!fileDays.isEmpty() && std::all_of(fileDays.cbegin(), fileDays.cend(), [this](QDate day) {
+            return importedDays_.identical.contains(day);
+        })) {
+        result.status = CommitResult::Status::Refused;
+        result.outcome = ImportOutcome::information(messages::allDaysAlreadyImported());
+        return result;
+    }
+    for (const QDate &day : fileDays) {
+        // Skipped, or refused by its own inconsistency below.
+        if (importedDays_.identical.contains(day) || importedDays_.differing.contains(day))
+            continue;
         if (statementOfDay(conn_, reviewAccount_, day)) {
             result.status = CommitResult::Status::Refused;
             result.outcome = ImportOutcome::warning(messages::statementAlreadyImported(day));
@@ -438,6 +476,7 @@ std::optional<qint64> ImportSession::statementFor(CommitStatements &st, qint64 c
                       {{QStringLiteral("ARQUIVO_IMPORTADO"), fileBytes_},
                        {QStringLiteral("ID_EXTRATO_BANCARIO"), id}});
     result.createdStatements.append(id);
+    created_.append({conta, {id, day, statements::records::kSituationOpen}});
     return id;
 }
 
@@ -510,11 +549,17 @@ CommitResult ImportSession::commit()
     step(Step::Writing);
     CommitStatements st(conn_);
     data::BulkInsert &item = st.item;
+    created_.clear();
     try {
         const bool exactText = conn_.backend() == data::Backend::Postgres;
         // The item ids, taken in the rows' order as one insert per row would.
+        // Days imported alike before are skipped with their rows.
+        QList<const CheckedRow *> written;
+        for (const CheckedRow &row : rows_)
+            if (!importedDays_.identical.contains(row.dataLancamento))
+                written.append(&row);
         const QList<qint64> ids = session::nextSequenceValues(
-            conn_, statements::records::kItemSequence, rows_.size());
+            conn_, statements::records::kItemSequence, written.size());
         // NULLIF(x, 0) of the one-row insert.
         const auto nonZero = [](const std::optional<qint64> &v) {
             return v && *v != 0 ? QVariant(*v) : QVariant(QMetaType(QMetaType::LongLong));
@@ -524,7 +569,8 @@ CommitResult ImportSession::commit()
         QDate currentDay(1, 1, 1);
         std::optional<qint64> statement;
         qsizetype n = 0;
-        for (const CheckedRow &row : rows_) {
+        for (const CheckedRow *writtenRow : written) {
+            const CheckedRow &row = *writtenRow;
             if (n > 0 && n % kWritingStepRows == 0)
                 step(Step::Writing);
             const qint64 conta = row.sequencialContaCorrente.value_or(0);
@@ -542,6 +588,20 @@ CommitResult ImportSession::commit()
                       nonZero(row.codigoObjetoCusto), origem});
         }
         item.flush();
+        // One record per account the file's statements went to.
+        QList<qint64> accounts;
+        for (const Created &c : created_)
+            if (!accounts.contains(c.conta))
+                accounts.append(c.conta);
+        for (const qint64 conta : accounts) {
+            NewImport record{conta, filePath_, fileBytes_, layout_, {}};
+            for (const Created &c : created_)
+                if (c.conta == conta)
+                    record.statements.append(c.statement);
+            const std::optional<qint64> id = recordImport(conn_, record);
+            if (!result.importId)
+                result.importId = id;
+        }
         conn_.execute(QStringLiteral("RELEASE SAVEPOINT ") + savepoint);
         conn_.commit();
     } catch (const data::DatabaseError &e) {

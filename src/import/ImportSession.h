@@ -2,6 +2,8 @@
 
 #include "import/BalanceCheck.h"
 #include "import/ImportFile.h"
+#include "import/ImportHistory.h"
+#include "import/ImportedDays.h"
 #include "import/ImportTypes.h"
 #include "import/StagingChecks.h"
 #include "platform/data/Connection.h"
@@ -87,6 +89,7 @@ struct CommitResult
     ImportOutcome outcome;
     QList<qint64> createdStatements;
     QStringList reconciledDays; // existing reconciled statements that got items
+    std::optional<qint64> importId; // the import history's record
 };
 
 // One import, from the file to the statements, without windows. The import
@@ -125,6 +128,13 @@ public:
     enum class Step { Reading, Staging, Checking, Writing };
     std::function<void(Step)> onStepStarted;
 
+    // Asked before reading when the file's exact bytes were already imported
+    // into the account: true imports it again. Without an answer the import
+    // is refused with messages::alreadyImported.
+    std::function<bool(const ImportRecord &previous)> confirmAlreadyImported;
+    // The earlier import of the same bytes the last importFile() met, if any.
+    const std::optional<ImportRecord> &alreadyImported() const { return alreadyImported_; }
+
     const data::Connection &connection() const { return conn_; }
     State state() const { return state_; }
 
@@ -139,6 +149,13 @@ public:
     // "Somente período" with both days included; no value: the whole file.
     void setPeriod(std::optional<Period> period) { period_ = period; }
     std::optional<Period> period() const { return period_; }
+    // "Somente dias ainda não importados": a day whose imported statement
+    // holds exactly the file's lines is skipped, one that differs is an
+    // inconsistency. Off: every existing statement refuses, as designed.
+    void setNewDaysOnly(bool on) { newDaysOnly_ = on; }
+    bool newDaysOnly() const { return newDaysOnly_; }
+    // The days the last check found imported alike ("já importado").
+    const QSet<QDate> &importedDays() const { return importedDays_.identical; }
     void setFilePath(const QString &path) { filePath_ = path; }
     const QString &filePath() const { return filePath_; }
     // The file's bytes as they were read (what the commit stores).
@@ -193,12 +210,16 @@ public:
 
 private:
     ImportOutcome validateInput() const;
+    ImportOutcome checkAlreadyImported(const QByteArray &bytes);
     ImportOutcome pipeline(const QByteArray &bytes);
     ImportOutcome saveCorrection(const ReviewLine &line, const QString &newHistory, bool remember);
     ImportOutcome recheck();
     // Runs one step and settles it (committed on SQLite); a database failure
     // undoes the transaction and is thrown on.
     ImportOutcome settled(const std::function<ImportOutcome()> &step);
+    // The check run, with the days already imported told apart first when
+    // only new days are imported.
+    CheckRunResult runChecksOnRows(CheckContext context);
     void step(Step e);
     ImportOutcome refuse(ImportOutcome outcome, State state = State::Refused);
     struct CommitStatements;
@@ -218,6 +239,16 @@ private:
     QList<CheckedRow> rows_;
     qint64 reviewAccount_ = 0;
     QList<BalanceFinding> balanceFindings_;
+    // The statements the commit under way created.
+    struct Created
+    {
+        qint64 conta = 0;
+        ImportedStatement statement;
+    };
+    QList<Created> created_;
+    std::optional<ImportRecord> alreadyImported_;
+    bool newDaysOnly_ = false;
+    ImportedDays importedDays_;
 };
 
 } // namespace import

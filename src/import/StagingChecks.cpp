@@ -551,7 +551,8 @@ CheckRunResult runChecks(const data::Connection &conn, const QList<CheckedRow> &
         log += lineRules(row, context);
         if (!daysSeen.contains(row.dataLancamento)) {
             daysSeen.insert(row.dataLancamento);
-            if (dayReconciled(conn, result.account, row.dataLancamento))
+            if (!context.importedDays.contains(row.dataLancamento) &&
+                dayReconciled(conn, result.account, row.dataLancamento))
                 reconciled.append(row.dataLancamento);
         }
     }
@@ -581,7 +582,8 @@ CheckRunResult runChecks(const data::Connection &conn, const QList<CheckedRow> &
     // Rule 9: only the last day of the file.
     if (!rows.isEmpty()) {
         const UltimaDataImportadaResult last = UltimaDataImportada(conn);
-        if (last.count > 0 && statementOfDay(conn, result.account, last.last)) {
+        if (last.count > 0 && !context.importedDays.contains(last.last) &&
+            !context.differingDays.contains(last.last) && statementOfDay(conn, result.account, last.last)) {
             GravaInconsistencia(conn, existingStatementInconsistency(rows.last()));
             ++result.logged;
         }

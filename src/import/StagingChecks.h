@@ -9,6 +9,8 @@
 #include "import/ImportTypes.h"
 #include "platform/data/Connection.h"
 
+#include <QSet>
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -100,6 +102,11 @@ struct CheckContext
     // The OFX import and the re-check refuse the file at once when
     // reconciled days were met; the other readers leave that to the commit.
     bool refusesReconciledDays = false;
+    // Days already imported, with the option to import only new days: those
+    // imported alike are not looked up for reconciliation nor for rule 9;
+    // those that differ carry their own inconsistency instead of rule 9's.
+    QSet<QDate> importedDays;
+    QSet<QDate> differingDays;
 
     static CheckContext forReader(const ReaderProfile &profile, qint64 selectedAccount);
     // The review's re-check: rules 2 to 7, suffix from the bank code shown.

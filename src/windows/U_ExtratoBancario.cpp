@@ -23,6 +23,7 @@
 #include "platform/report/Report.h"
 #include "windows/ExtratoBancarioReports.h"
 #include "windows/U_ExtratoBancarioDetalhe.h"
+#include "windows/U_ExtratoBancarioImportacoes.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -169,6 +170,7 @@ void TF_ExtratoBancario::createToolbar()
     PopupMenu1->insertAction(N1, ImportarExtrato1);
     addAction(ImportarExtrato1); // the shortcut works without opening the menu
     connect(ImportarExtrato1, &QAction::triggered, this, [this] { handler([this] { openImport(); }); });
+    addImportHistoryCommand(*this);
 
     Cadastros1 = new QMenu(this);
     Cadastros1->setObjectName(QStringLiteral("Cadastros1"));

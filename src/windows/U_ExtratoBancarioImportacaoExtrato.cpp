@@ -324,9 +324,25 @@ void TF_ExtratoBancarioImportacaoExtrato::connectControls()
             [this] { handler([this] { offerRemember(); }); });
 }
 
+void TF_ExtratoBancarioImportacaoExtrato::markImportedDays()
+{
+    // A day imported alike before is shown, marked, and not written.
+    if (!TabControl_Data)
+        return;
+    for (int tab = 0; tab < TabControl_Data->count() && tab < days_.size(); ++tab) {
+        const QDate day = days_.at(tab);
+        const bool imported = session_.importedDays().contains(day);
+        TabControl_Data->setTabText(tab, imported ? tr("%1 (já importado)").arg(data::formatDate(day))
+                                                  : data::formatDate(day));
+        TabControl_Data->setTabTextColor(
+            tab, imported ? palette().color(QPalette::Disabled, QPalette::WindowText) : QColor());
+    }
+}
+
 void TF_ExtratoBancarioImportacaoExtrato::retranslateUi()
 {
     TF_Single_Form5::retranslateUi();
+    markImportedDays();
     setWindowTitle(tr("Importação de Extrato"));
     B_Grava->setCaption(tr("&Grava"));
     B_Grava->setHint(tr("Gravar"));
@@ -495,8 +511,9 @@ void TF_ExtratoBancarioImportacaoExtrato::HabilitaBotao()
         TabControl_Data->removeTab(0);
     View_Inconsistencia->setVisible(true);
     btnAlterar->setVisible(true);
-    for (const QDate &day : std::as_const(days_))
-        TabControl_Data->addTab(data::formatDate(day));
+    for (qsizetype i = 0; i < days_.size(); ++i)
+        TabControl_Data->addTab(QString());
+    markImportedDays();
     if (!days_.isEmpty())
         TabControl_Data->setCurrentIndex(0);
     showDay(days_.value(0));

@@ -87,6 +87,8 @@ public:
     bool committed() const { return committed_; }
 
     void HabilitaBotao();
+    // The day tabs' texts: the date, marked when imported alike before.
+    void markImportedDays();
     void TabControl_DataChange();
     // Saves the line being edited; false when the save failed or the
     // re-check refused (the window is then left as it was).

@@ -16,6 +16,7 @@
 #include "windows/U_ExtratoBancarioImportacaoExtrato.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QFile>
 #include <QGridLayout>
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSettings>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -98,6 +100,7 @@ TF_ExtratoBancarioImportar::TF_ExtratoBancarioImportar(TF_ExtratoBancario &listW
     period->addWidget(edtDataFinal);
     grid->addLayout(period, 2, 2, 1, 2);
     grid->setColumnStretch(1, 1);
+    addNewDaysOption(grid);
 
     TF_ExtratoBancarioImportar::retranslateUi();
 }
@@ -116,6 +119,9 @@ void TF_ExtratoBancarioImportar::retranslateUi()
     rdgOpcoesImportacao->setTitle(tr("Opções de Importação"));
     importOptions_->button(0)->setText(tr("Toda movimentação do Arquivo"));
     importOptions_->button(1)->setText(tr("Somente período"));
+    chkSomenteDiasNovos->setText(tr("Somente dias ainda não importados"));
+    chkSomenteDiasNovos->setToolTip(tr("Pula os dias cujo extrato importado tem exatamente os lançamentos do "
+                                       "arquivo; um dia que difere é mostrado como inconsistência."));
     B_LayoutTXT->setCaption(tr("&Layout TXT"));
 }
 
@@ -228,7 +234,17 @@ void TF_ExtratoBancarioImportar::SpeedButton2Click()
     session_->setLayout(static_cast<import::Layout>(layoutIndex()));
     if (optionIndex() == 1)
         session_->setPeriod(import::Period{edtDataInicial->date(), edtDataFinal->date()});
+    session_->setNewDaysOnly(chkSomenteDiasNovos->isChecked());
     session_->setFilePath(caminho);
+    // The same bytes imported before: asked before reading, No keeps the
+    // dialog open with nothing more to say.
+    bool declined = false;
+    session_->confirmAlreadyImported = [this, &declined](const import::ImportRecord &previous) {
+        declined = widgets::message(widgets::MessageKind::Confirmation, import::messages::alreadyImported(previous),
+                                    QMessageBox::Yes | QMessageBox::No, {}, this,
+                                    QMessageBox::No) != QMessageBox::Yes;
+        return !declined;
+    };
 
     import::ImportOutcome outcome;
     {
@@ -241,6 +257,9 @@ void TF_ExtratoBancarioImportar::SpeedButton2Click()
         outcome = session_->importFile();
         session_->onStepStarted = nullptr;
     }
+    session_->confirmAlreadyImported = nullptr;
+    if (declined)
+        return;
     if (!outcome.ok()) {
         const auto kind = outcome.kind == import::ImportOutcome::Kind::Warning ? widgets::MessageKind::Warning
                           : outcome.kind == import::ImportOutcome::Kind::Information
@@ -313,6 +332,24 @@ void TF_ExtratoBancarioImportar::done(int result)
 {
     TFilter5::done(result);
     handler([this] { FormClose(); });
+}
+
+namespace {
+const QString kNewDaysSetting = QStringLiteral("importacao/somenteDiasNovos");
+QSettings userSettings()
+{
+    return QSettings(QSettings::UserScope, QStringLiteral("orvik"), QStringLiteral("orvikextrato"));
+}
+} // namespace
+
+void TF_ExtratoBancarioImportar::addNewDaysOption(QGridLayout *grid)
+{
+    chkSomenteDiasNovos = new QCheckBox(clientArea());
+    chkSomenteDiasNovos->setObjectName(QStringLiteral("chkSomenteDiasNovos"));
+    chkSomenteDiasNovos->setChecked(userSettings().value(kNewDaysSetting, false).toBool());
+    connect(chkSomenteDiasNovos, &QCheckBox::toggled, this,
+            [](bool on) { userSettings().setValue(kNewDaysSetting, on); });
+    grid->addWidget(chkSomenteDiasNovos, 3, 2, 1, 2);
 }
 
 void TF_ExtratoBancarioImportar::FormClose()

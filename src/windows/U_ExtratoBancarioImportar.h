@@ -9,7 +9,9 @@
 #include <memory>
 
 class QButtonGroup;
+class QCheckBox;
 class QDateEdit;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -60,6 +62,8 @@ public:
     QDateEdit *edtDataInicial = nullptr;
     QDateEdit *edtDataFinal = nullptr;
     framework::SpeedButton *B_LayoutTXT = nullptr;
+    // "Somente dias ainda não importados", remembered per user.
+    QCheckBox *chkSomenteDiasNovos = nullptr;
 
     int layoutIndex() const;
     int optionIndex() const;
@@ -85,6 +89,7 @@ protected:
 private:
     void FormShow();
     void FormClose();
+    void addNewDaysOption(QGridLayout *grid);
     // Compares the chosen layout with what the file's first bytes look like
     // and asks when they plainly disagree; false: the user stopped.
     bool confirmLayout(const QString &caminho);

@@ -1,6 +1,7 @@
 // orvik-import on a demo database: what it prints and its exit status.
 
 #include "PipelineTestSupport.h"
+#include "import/ImportHistory.h"
 #include "import/RememberedCorrection.h"
 #include "platform/data/Query.h"
 #include "statements/StatementRecords.h"
@@ -39,6 +40,9 @@ private slots:
     void initTestCase();
 
     void commitsThenRefusesTheSameFile();
+    void againImportsTheOtherDays();
+    void importHistoryCommands();
+    void newDaysSkipsTheDaysImportedAlike();
     void exitStatus_data();
     void exitStatus();
     void databaseFailure();
@@ -118,7 +122,18 @@ void TestImportCli::commitsThenRefusesTheSameFile()
     QVERIFY(first.out.contains(QStringLiteral("Arquivo Importado com Sucesso! ")));
     QCOMPARE(listed(kDay1, kDay2), 2);
 
-    const Run again = run(args);
+    // The same bytes again: refused before reading, with the first import.
+    const Run same = run(args);
+    QVERIFY2(same.exit == 2, qPrintable(same.out + same.err));
+    const ImportRecord record = listImports(db_->connection(), kAccountBradesco).first();
+    QVERIFY2(same.out.contains(QStringLiteral("Este arquivo já foi importado em %1 por %2 (2 extratos, de 10/01/2023 a "
+                                              "11/01/2023). Importar mesmo assim?\nPara importá-lo de novo, use --again.\n")
+                                   .arg(record.dataImportacao.toString(QStringLiteral("dd/MM/yyyy hh:mm")), record.usuario)),
+             qPrintable(same.out));
+    QVERIFY(!same.out.contains(QStringLiteral("Dias:")));
+
+    // --again reads it, and the existing statements refuse it as before.
+    const Run again = run(QStringList{QStringLiteral("--again")} + args);
     QVERIFY2(again.exit == 2, qPrintable(again.out + again.err));
     QVERIFY2(again.out.contains(QStringLiteral("Já existe um Extrato Importado para a data 10/01/2023 nesta mesma "
                                                "Conta Corrente! É necessário excluí-lo\npara conseguir importa-lo "
@@ -127,6 +142,99 @@ void TestImportCli::commitsThenRefusesTheSameFile()
     // The re-check's rule for the last day is in the report too.
     QVERIFY(again.out.contains(QStringLiteral("Tipo: Conta\n  Erro: Já Existe Extrato Bancário para essa Data e Conta!")));
     QCOMPARE(listed(kDay1, kDay2), 2);
+}
+
+// A file committed for its first day only; the second day comes with
+// --again, the history then holding two imports of the same bytes.
+void TestImportCli::againImportsTheOtherDays()
+{
+    const QDate first(2023, 8, 1);
+    const QDate second(2023, 8, 2);
+    const QString path = file(QStringLiteral("agosto.ret"),
+                              cnabFile(Cnab::Bank237, {cnabLine(first, 100, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
+                                                        cnabLine(second, 200, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("2"))}));
+    const QStringList base{QStringLiteral("--database"), db_->location().toString(), QStringLiteral("--account-id"),
+                           QStringLiteral("2"), QStringLiteral("--commit"), path};
+    const Run day1 = run(base + QStringList{QStringLiteral("--to"), QStringLiteral("01/08/2023")});
+    QVERIFY2(day1.exit == 0, qPrintable(day1.out + day1.err));
+    const QStringList day2Args = base + QStringList{QStringLiteral("--from"), QStringLiteral("02/08/2023")};
+    QCOMPARE(run(day2Args).exit, 2);
+    QCOMPARE(listed(second, second), 0);
+    const Run day2 = run(QStringList{QStringLiteral("--again")} + day2Args);
+    QVERIFY2(day2.exit == 0, qPrintable(day2.out + day2.err));
+    QCOMPARE(listed(first, second), 2);
+    const QList<ImportRecord> list = listImports(db_->connection(), kAccountBradesco);
+    QVERIFY(list.size() >= 2);
+    QCOMPARE(list.at(0).sha256, list.at(1).sha256);
+    QCOMPARE(list.at(0).dataInicial, second);
+    QCOMPARE(list.at(1).dataInicial, first);
+}
+
+// --imports in text and JSON, and --undo-import.
+void TestImportCli::importHistoryCommands()
+{
+    const QDate day(2023, 9, 5);
+    const QString path = file(QStringLiteral("setembro.ret"),
+                              cnabFile(Cnab::Bank237, {cnabLine(day, 100, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1"))}));
+    const QString database = db_->location().toString();
+    QCOMPARE(run({QStringLiteral("--database"), database, QStringLiteral("--account-id"), QStringLiteral("2"),
+                  QStringLiteral("--commit"), path})
+                 .exit,
+             0);
+    const Run list = run({QStringLiteral("--database"), database, QStringLiteral("--imports"),
+                          QStringLiteral("--account-id"), QStringLiteral("2"), QStringLiteral("--json")});
+    QCOMPARE(list.exit, 0);
+    const QJsonArray imports = QJsonDocument::fromJson(list.out.toUtf8()).object().value(QStringLiteral("importacoes")).toArray();
+    QVERIFY(!imports.isEmpty());
+    const QJsonObject newest = imports.first().toObject();
+    QCOMPARE(newest.value(QStringLiteral("arquivo")).toString(), QStringLiteral("setembro.ret"));
+    QCOMPARE(newest.value(QStringLiteral("leiaute")).toString(), QStringLiteral("FEBRABAN"));
+    QCOMPARE(newest.value(QStringLiteral("dataInicial")).toString(), QStringLiteral("05/09/2023"));
+    QCOMPARE(newest.value(QStringLiteral("extratos")).toInt(), 1);
+    const QString id = QString::number(newest.value(QStringLiteral("id")).toInteger());
+
+    const Run text = run({QStringLiteral("--database"), database, QStringLiteral("--imports")});
+    QCOMPARE(text.exit, 0);
+    QVERIFY2(text.out.contains(id + QStringLiteral("\t123456-7\t05/09/2023 a 05/09/2023\tsetembro.ret\tPadrão Febraban\t1\t1\t")),
+             qPrintable(text.out));
+
+    const Run undone = run({QStringLiteral("--database"), database, QStringLiteral("--undo-import"), id});
+    QVERIFY2(undone.exit == 0, qPrintable(undone.out + undone.err));
+    QCOMPARE(undone.out, QStringLiteral("Importação desfeita: 1 extratos excluídos.\n"));
+    QCOMPARE(listed(day, day), 0);
+    const Run missing = run({QStringLiteral("--database"), database, QStringLiteral("--undo-import"), QStringLiteral("999999"),
+                             QStringLiteral("--json")});
+    QCOMPARE(missing.exit, 2);
+    QCOMPARE(QJsonDocument::fromJson(missing.out.toUtf8()).object().value(QStringLiteral("mensagem")).toObject().value(QStringLiteral("texto")).toString(),
+             QStringLiteral("Importação 999999 não encontrada."));
+}
+
+// Days 1-3 of October, then a file of days 2-4: refused as designed, and
+// with --new-days only day 4 is written.
+void TestImportCli::newDaysSkipsTheDaysImportedAlike()
+{
+    const auto october = [this](int first, int last, const QString &name) {
+        QList<OfxTransaction> t;
+        for (int d = first; d <= last; ++d)
+            t << OfxTransaction{QStringLiteral("DEBIT"), QDate(2023, 10, d), QStringLiteral("-%1.00").arg(d),
+                                QStringLiteral("F%1").arg(d), QString::number(d), QStringLiteral("TARIFA BANCARIA")};
+        return file(name, ofxFile(QStringLiteral("237"), QStringLiteral("123456-7"), t));
+    };
+    const QStringList base{QStringLiteral("--database"), db_->location().toString(), QStringLiteral("--account-id"),
+                           QStringLiteral("2"), QStringLiteral("--commit")};
+    QCOMPARE(run(base + QStringList{october(1, 3, QStringLiteral("out_1.ofx"))}).exit, 0);
+    const QString overlapping = october(2, 4, QStringLiteral("out_2.ofx"));
+    const Run refused = run(base + QStringList{overlapping});
+    QCOMPARE(refused.exit, 2);
+    QVERIFY2(refused.out.contains(QStringLiteral("Já existe um Extrato Importado para a data 02/10/2023")), qPrintable(refused.out));
+    QCOMPARE(listed(QDate(2023, 10, 4), QDate(2023, 10, 4)), 0);
+
+    const Run newDays = run(base + QStringList{QStringLiteral("--new-days"), overlapping});
+    QVERIFY2(newDays.exit == 0, qPrintable(newDays.out + newDays.err));
+    QVERIFY(newDays.out.contains(QStringLiteral("Dias: 02/10/2023, 03/10/2023, 04/10/2023\n")));
+    QVERIFY(newDays.out.contains(QStringLiteral("Dias já importados (não serão gravados): 02/10/2023, 03/10/2023\n")));
+    QVERIFY(newDays.out.contains(QStringLiteral("Arquivo Importado com Sucesso! ")));
+    QCOMPARE(listed(QDate(2023, 10, 1), QDate(2023, 10, 4)), 4);
 }
 
 void TestImportCli::exitStatus_data()

@@ -2,6 +2,7 @@
 // with key and mouse events: the dialog's input checks and dispatch, the
 // review's days, corrections, commit and leaving.
 #include "../import/PipelineTestSupport.h"
+#include "import/ImportHistory.h"
 #include "framework/SpeedButton.h"
 #include "framework/U_Preview.h"
 #include "framework/ToolStrip.h"
@@ -241,6 +242,48 @@ private slots:
             QCOMPARE(d->edtDataInicial->date(), QDate(2026, 11, 1));
             QCOMPARE(d->edtDataFinal->date(), QDate(2026, 11, 15));
         });
+    }
+
+    // The same bytes imported before: the question comes before reading and
+    // Enter keeps the file out; Yes reads it into the review.
+    void sameFileAsksFirst_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::addRow("no") << false;
+        QTest::addRow("yes") << true;
+    }
+    void sameFileAsksFirst()
+    {
+        QFETCH(bool, yes);
+        const QString path = file({cnabLine(kDay1, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1"))});
+        {
+            import::ImportSession first = pipelinetest::session(conn(), kAccountBradesco, import::Layout::Febraban);
+            first.setFilePath(path);
+            QVERIFY(first.importFile().ok());
+            QCOMPARE(first.commit().status, import::CommitResult::Status::Committed);
+        }
+        const import::ImportRecord previous = *import::findImportedFile(conn(), kAccountBradesco, import::fileSha256(cnabFile(
+            Cnab::Bank237, {cnabLine(kDay1, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1"))})));
+        messages->answerNext(yes ? QMessageBox::Yes : QMessageBox::No);
+        bool reviewed = false;
+        runImport([&](TF_ExtratoBancarioImportar *d) {
+            // No review may open on No: nothing waits for one then.
+            if (yes)
+                ok(d, path, [&reviewed](TF_ExtratoBancarioImportacaoExtrato *) { reviewed = true; });
+            else
+                ok(d, path);
+            QVERIFY(d->isVisible());
+        });
+        QVERIFY(!messages->messages().isEmpty());
+        const widgets::MessageRequest &question = messages->messages().first();
+        QCOMPARE(question.text, import::messages::alreadyImported(previous));
+        QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(question.defaultButton, QMessageBox::No);
+        QCOMPARE(reviewed, yes);
+        if (!yes)
+            QCOMPARE(messages->messages().size(), 1);
+        QCOMPARE(statements(), 1);
+        QVERIFY(errors.isEmpty());
     }
 
     void inputChecks()

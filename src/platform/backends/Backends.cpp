@@ -25,14 +25,19 @@ namespace {
 const QString mainFile = QStringLiteral("principal.db");
 const char *const schemaNames[] = {"ORVIK", "ORVIK_FIN", "ORVIK_FIS", "ORVIK_GER"};
 
+const QString sqliteImportHistoryScript = QStringLiteral(":/schema/sqlite/03_import_history.sql");
+const QString postgresImportHistoryScript = QStringLiteral(":/schema/postgres/04_import_history.sql");
+const QString importHistoryFillScript = QStringLiteral(":/schema/common/import_history_fill.sql");
 const QStringList sqliteSchemaScripts = {
     QStringLiteral(":/schema/sqlite/01_tables.sql"),
+    sqliteImportHistoryScript,
     QStringLiteral(":/schema/common/reference_data.sql"),
 };
 const QStringList postgresSchemaScripts = {
     QStringLiteral(":/schema/postgres/01_base.sql"),
     QStringLiteral(":/schema/postgres/02_tables.sql"),
     QStringLiteral(":/schema/postgres/03_routines.sql"),
+    postgresImportHistoryScript,
     QStringLiteral(":/schema/common/reference_data.sql"),
 };
 const QString demoScript = QStringLiteral(":/schema/common/demo_data.sql");
@@ -46,6 +51,11 @@ struct Upgrade
 };
 const Upgrade postgresUpgrades[] = {
     {2, {QStringLiteral(":/schema/postgres/upgrade_2.sql"), QStringLiteral(":/schema/postgres/03_routines.sql")}},
+    {3, {postgresImportHistoryScript, QStringLiteral(":/schema/postgres/upgrade_3.sql"), importHistoryFillScript}},
+};
+// Version 2 changed nothing on SQLite.
+const Upgrade sqliteUpgrades[] = {
+    {3, {sqliteImportHistoryScript, importHistoryFillScript}},
 };
 // Sessions opening an old database at once upgrade it one after the other.
 constexpr qint64 kUpgradeLockKey = 0x4F52564B5550;
@@ -145,6 +155,31 @@ void prepareSqliteSession(const QSqlDatabase &db, const QString &folder)
     sqlite::exec(native, sessionTables);
 }
 
+// Brings an older database to kSchemaVersion in one transaction. BEGIN
+// IMMEDIATE makes programs opening it at once wait for each other; the
+// version is read again under that lock.
+void upgradeSqlite(const data::Connection &conn)
+{
+    if (!hasSchema(conn) || schemaVersion(conn) >= kSchemaVersion)
+        return;
+    sqlite3 *native = data::sqliteHandle(conn.database());
+    sqlite::exec(native, QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        for (const Upgrade &upgrade : sqliteUpgrades) {
+            if (schemaVersion(conn) >= upgrade.version)
+                continue;
+            for (const QString &path : upgrade.scripts)
+                sqlite::exec(native, readScript(path));
+            sqlite::exec(native, QStringLiteral("INSERT INTO ORVIK.VERSAO_ESQUEMA (VERSAO) VALUES (%1)")
+                                     .arg(upgrade.version));
+        }
+        sqlite::exec(native, QStringLiteral("COMMIT"));
+    } catch (...) {
+        sqlite3_exec(native, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
 data::Connection openSqlite(const Location &location, const QString &name, OpenMode mode)
 {
     const QDir folder(location.folder);
@@ -165,6 +200,7 @@ data::Connection openSqlite(const Location &location, const QString &name, OpenM
             if (!db.open())
                 throw data::databaseError(db.lastError());
             prepareSqliteSession(db, location.folder);
+            upgradeSqlite(data::Connection(name));
         } catch (...) {
             db = QSqlDatabase();
             discard(name);
@@ -222,8 +258,9 @@ void createPostgresDatabase(const Location &location)
 }
 
 // Upgrades run when the owner of the routines opens the database: only it
-// may replace them. Anyone else works on as before, or, where the old
-// routines are out of their reach, is told who has to open it first.
+// may replace them. Anyone else is told who has to open it first: the
+// import needs the history tables of version 3, and before version 2 the
+// routines may be out of their reach.
 void upgradePostgres(const data::Connection &conn)
 {
     if (schemaVersion(conn) >= kSchemaVersion)
@@ -235,18 +272,17 @@ void upgradePostgres(const data::Connection &conn)
         "   AND p.proname ~ '^orvik(_fin|_fis|_ger)?__'");
     const bool mayUpgrade =
         conn.scalar(QStringLiteral("SELECT has_schema_privilege('public', 'CREATE')\n"
+                                   "       AND has_schema_privilege('orvik_fin', 'CREATE')\n"
                                    "       AND has_table_privilege('orvik.versao_esquema', 'INSERT')\n"
                                    "       AND COALESCE(bool_and(pg_has_role(p.proowner, 'USAGE')), true)\n") +
                     routines)
             .toBool();
     if (!mayUpgrade) {
-        if (conn.scalar(QStringLiteral("SELECT to_regprocedure('orvik__inicia_sessao()') IS NULL")).toBool())
-            throw data::DatabaseError(
+        throw data::DatabaseError(
                 QStringLiteral("O banco de dados foi criado por uma versão anterior do programa e precisa ser "
                                "atualizado: abra-o uma vez com o usuário %1, dono das suas rotinas.")
                     .arg(conn.scalar(QStringLiteral("SELECT MIN(pg_get_userbyid(p.proowner))\n") + routines)
                              .toString()));
-        return;
     }
     PGconn *native = data::postgresHandle(conn.database());
     postgresExec(native, QStringLiteral("BEGIN; SELECT pg_advisory_xact_lock(%1);").arg(kUpgradeLockKey));

@@ -61,9 +61,10 @@ bool hasSchema(const data::Connection &conn);
 
 // The schema version the scripts build; ORVIK.VERSAO_ESQUEMA holds a row for
 // every version a database went through. Version 2 changed PostgreSQL only
-// (the server routines in public), so SQLite databases of version 1 need
-// nothing.
-inline constexpr int kSchemaVersion = 2;
+// (the server routines in public); version 3 adds the import history on
+// both, filled from the files the statements already hold. Opening an older
+// database upgrades it (on PostgreSQL when its owner opens it).
+inline constexpr int kSchemaVersion = 3;
 // The database's version: its greatest row.
 int schemaVersion(const data::Connection &conn);
 

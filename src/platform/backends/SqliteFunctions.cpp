@@ -5,6 +5,7 @@
 #include "platform/data/NativeHandle.h"
 #include "platform/data/SessionTables.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <cmath>
 #include <optional>
@@ -494,6 +495,19 @@ void soNumero(const Call &call)
     call.result(digits);
 }
 
+// SHA256_HEX(bytes): as PostgreSQL's encode(sha256(b), 'hex').
+void sha256Hex(const Call &call)
+{
+    if (call.isNull(0)) {
+        call.resultNull();
+        return;
+    }
+    const auto *bytes = static_cast<const char *>(sqlite3_value_blob(call.arg(0)));
+    const int size = sqlite3_value_bytes(call.arg(0));
+    const QByteArray hash = QCryptographicHash::hash(QByteArrayView(bytes, size), QCryptographicHash::Sha256);
+    call.result(QString::fromLatin1(hash.toHex()));
+}
+
 void mensagemErro(const Call &call)
 {
     if (call.isNull(0)) {
@@ -670,6 +684,7 @@ constexpr Definition definitions[] = {
     {"ADD_DAYS", 2, trampoline<addDays>, pure},
     {"NEXTVAL", 1, trampoline<nextval>, 0},
     {"DATA_DO_TEXTO", 1, trampoline<dateFromText>, pure},
+    {"SHA256_HEX", 1, trampoline<sha256Hex>, pure},
 
     {"ORVIK__PKG_ORVIK__GET_EMPRESA", 0, trampoline<currentCompany>, reads},
     {"ORVIK__PKG_ORVIK__SET_EMPRESA", 1, trampoline<setCurrentCompany>, 0},

@@ -254,6 +254,9 @@ void TstBackendOpen::everyGrantedRoleReachesTheRoutines()
                 "    EXECUTE format('ALTER FUNCTION public.%I(%s) SET SCHEMA orvik', r.proname, r.a);\n"
                 "  END LOOP;\n"
                 "END $$;\n"
+                "DROP TABLE orvik_fin.importacao_extrato_bancario, orvik_fin.importacao_extrato;\n"
+                "DROP SEQUENCE orvik_fin.sq_importacao_extrato;\n"
+                "DROP FUNCTION public.sha256_hex(bytea);\n"
                 "DELETE FROM orvik.versao_esquema WHERE versao > 1;"));
         }
         conn.execute(QStringLiteral("CREATE ROLE \"%1\" LOGIN").arg(scratch.role));
@@ -294,6 +297,9 @@ void TstBackendOpen::everyGrantedRoleReachesTheRoutines()
     QCOMPARE(routines.soNumero(QStringLiteral("12.345-6")), QStringLiteral("123456"));
     QCOMPARE(routines.saldoAnterior(1, QDate(2024, 1, 1)), 0.0);
     QCOMPARE(backends::schemaVersion(conn), backends::kSchemaVersion);
+    // The import history, new in version 3, has the statement table's grants.
+    QCOMPARE(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM orvik_fin.importacao_extrato")).toInt(), 0);
+    QVERIFY(conn.scalar(QStringLiteral("SELECT nextval('orvik_fin.sq_importacao_extrato')")).toLongLong() > 0);
 }
 
 QTEST_GUILESS_MAIN(TstBackendOpen)
