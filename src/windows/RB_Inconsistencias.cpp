@@ -41,8 +41,8 @@ RB_Inconsistencias::RB_Inconsistencias(const QList<import::ListedInconsistency> 
         table_.fieldByName(QStringLiteral("ERRO")).setValue(import::messages::shown(l.erro));
         const QString suggestions = suggestionsText(l.solucao, unmapped);
         table_.fieldByName(QStringLiteral("SOLUCAO"))
-            .setValue(import::messages::shown(l.solucao) +
-                      (suggestions.isEmpty() ? QString() : QStringLiteral("\n") + suggestions));
+            .setValue(QString(import::messages::shown(l.solucao) +
+                              (suggestions.isEmpty() ? QString() : QStringLiteral("\n") + suggestions)));
         table_.fieldByName(QStringLiteral("TIPO")).setValue(import::messages::shown(l.tipo));
         table_.post();
     }

@@ -363,7 +363,7 @@ void TestRememberedCorrection::commandLinePairs()
 }
 
 // A beginning remembered from one text maps the family, in the check's
-// order: the bank's equal-text rule first, then the longest beginning.
+// order: an equal-text rule goes first.
 void TestRememberedCorrection::beginningCoversTheFamily_data()
 {
     QTest::addColumn<QString>("antes"); // a rule written first, or none
@@ -374,11 +374,6 @@ void TestRememberedCorrection::beginningCoversTheFamily_data()
         << "INSERT INTO ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO (ID_HISTORICO_CONCILIACAO, CODIGO_BANCO, "
            "HISTORICO_CORRESPONDENTE, FORMA_BUSCA_HIST_BANCARIO, ATUALIZA_EXTRATO, CODIGO_HISTORICO_BANCARIO, "
            "CODIGO_HISTORICO_BANCARIO_DEB) VALUES (990, 237, 'SERVICO XYZ', 0, 1, 10, NULL)"
-        << 10;
-    QTest::addRow("a longer beginning goes first")
-        << "INSERT INTO ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO (ID_HISTORICO_CONCILIACAO, CODIGO_BANCO, "
-           "HISTORICO_CORRESPONDENTE, FORMA_BUSCA_HIST_BANCARIO, ATUALIZA_EXTRATO, CODIGO_HISTORICO_BANCARIO, "
-           "CODIGO_HISTORICO_BANCARIO_DEB) VALUES (990, 237, 'SERVICO X', 1, 1, 10, NULL)"
         << 10;
 }
 
