@@ -23,6 +23,7 @@
 #include "import/ImportHistory.h"
 #include "import/ImportSession.h"
 #include "import/RememberedCorrection.h"
+#include "import/HistorySuggestionsDb.h"
 #include "import/LayoutRecognition.h"
 #include "registers/Registers.h"
 #include "platform/data/SqlError.h"
@@ -199,8 +200,9 @@ Options parseOptions(const QStringList &arguments)
     const QCommandLineOption remember(
         QStringLiteral("remember"),
         QStringLiteral("Antes da conferência, grava para o banco da conta a correspondência do histórico "
-                       "TEXTO (texto igual) com os históricos bancários da correspondência de CORRIGIDO; "
-                       "pode ser repetida. Exemplo: --remember \"SERVICO XYZ=>PIX RECEBIDO\""),
+                       "TEXTO (texto igual; com * no fim, todo histórico que começa com TEXTO) com os "
+                       "históricos bancários da correspondência de CORRIGIDO; pode ser repetida. "
+                       "Exemplo: --remember \"SERVICO XYZ=>PIX RECEBIDO\" --remember \"PIX RECEBIDO*=>PIX RECEBIDO\""),
         QStringLiteral("TEXTO=>CORRIGIDO"));
     const QCommandLineOption listAccounts(
         QStringLiteral("list-accounts"),
@@ -390,6 +392,7 @@ struct Report
     QList<RememberResult> rememberedResults;
     bool alreadyImported = false; // refused as imported before: the text names --again
     QSet<QDate> importedDays;     // --new-days: imported alike before, skipped
+    QList<UnmappedHistory> unmapped; // texts without a history, with their suggestions
     int exit = Consistent;
 
     void fail(Exit status, const QString &text)
@@ -407,6 +410,49 @@ struct Report
         return ImportOutcome::warning(inconsistenciesFound(inconsistencies.size()));
     }
 };
+
+QString percent(double confidence)
+{
+    return QString::number(qRound(confidence * 100.0)) + u'%';
+}
+
+void printSuggestions(QTextStream &o, const QList<UnmappedHistory> &unmapped)
+{
+    if (unmapped.isEmpty())
+        return;
+    o << "\nSugestões para os históricos sem correspondência\n";
+    for (const UnmappedHistory &u : unmapped) {
+        o << "  " << u.historico << " (" << (u.tipo == u'D' ? "Débito" : "Crédito") << ", " << u.lines
+          << (u.lines == 1 ? " lançamento" : " lançamentos") << "):";
+        if (u.suggestions.isEmpty())
+            o << " nenhuma sugestão";
+        o << '\n';
+        for (const SuggestedHistory &s : u.suggestions)
+            o << "    Histórico bancário " << s.codigoHistoricoBancario << "  correspondência \""
+              << s.historicoCorrespondente << (s.beginsWith ? "*" : "") << "\" do Banco " << s.banco
+              << "  confiança " << percent(s.confidence) << '\n';
+    }
+}
+
+QJsonArray suggestionsJson(const QList<UnmappedHistory> &unmapped)
+{
+    QJsonArray list;
+    for (const UnmappedHistory &u : unmapped) {
+        QJsonArray suggestions;
+        for (const SuggestedHistory &s : u.suggestions)
+            suggestions.append(QJsonObject{{QStringLiteral("historicoBancario"), s.codigoHistoricoBancario},
+                                           {QStringLiteral("correspondencia"), s.historicoCorrespondente},
+                                           {QStringLiteral("comecaCom"), s.beginsWith},
+                                           {QStringLiteral("banco"), s.banco},
+                                           {QStringLiteral("confianca"), qRound(s.confidence * 100.0) / 100.0}});
+        list.append(QJsonObject{{QStringLiteral("historico"), u.historico},
+                                {QStringLiteral("tipo"), QString(u.tipo)},
+                                {QStringLiteral("banco"), u.banco},
+                                {QStringLiteral("lancamentos"), u.lines},
+                                {QStringLiteral("sugestoes"), suggestions}});
+    }
+    return list;
+}
 
 void printText(const Report &r)
 {
@@ -441,7 +487,7 @@ void printText(const Report &r)
     for (qsizetype i = 0; i < r.rememberedResults.size(); ++i) {
         const RememberedCorrection &l = r.remembered.at(i);
         o << (r.rememberedResults.at(i).written ? "Correspondência lembrada: " : "Correspondência já existente: ")
-          << l.original << " => " << l.corrected << '\n';
+          << l.original << (l.beginsWith ? "*" : "") << " => " << l.corrected << '\n';
     }
     if (r.imported) {
         QStringList days;
@@ -480,6 +526,7 @@ void printText(const Report &r)
             }
             o << inconsistenciesFound(r.inconsistencies.size()) << '\n';
         }
+        printSuggestions(o, r.unmapped);
     }
     if (!r.outcome.text.isEmpty())
         o << '\n' << r.outcome.text << '\n';
@@ -548,6 +595,7 @@ void printJson(const Report &r)
         for (qsizetype i = 0; i < r.rememberedResults.size(); ++i)
             remembered.append(QJsonObject{{QStringLiteral("historico"), r.remembered.at(i).original},
                                           {QStringLiteral("correspondente"), r.remembered.at(i).corrected},
+                                          {QStringLiteral("comecaCom"), r.remembered.at(i).beginsWith},
                                           {QStringLiteral("gravada"), r.rememberedResults.at(i).written}});
         root[QStringLiteral("correspondenciasLembradas")] = remembered;
     }
@@ -585,6 +633,7 @@ void printJson(const Report &r)
         root[QStringLiteral("inconsistencias")] = groups;
         root[QStringLiteral("conciliacaoSaldo")] = balancesJson(r.balances);
         root[QStringLiteral("numeroInconsistencias")] = r.inconsistencies.size();
+        root[QStringLiteral("historicosSemCorrespondencia")] = suggestionsJson(r.unmapped);
     }
     QJsonArray statements;
     for (qint64 id : r.statements)
@@ -659,6 +708,8 @@ void run(const Options &o, Report &r)
         r.days = session.days();
         r.totals = session.totals();
         r.inconsistencies = session.inconsistencies();
+        if (!r.inconsistencies.isEmpty())
+            r.unmapped = unmappedHistorySuggestions(conn);
         r.balances = session.balanceFindings();
         r.importedDays = session.importedDays();
         r.imported = true;

@@ -166,8 +166,9 @@ double HistorySuggester::score(const Words &line, int rule) const
                 return 1.0;
             if (best != 0.0)
                 continue;
-            if (id >= 0 ? isRelated(id, other)
-                        : isCutOf(word, others.texts.at(i)) || isCutOf(others.texts.at(i), word))
+            // A word no rule has is compared by its letters, on either side.
+            if (id >= 0 && other >= 0 ? isRelated(id, other)
+                                      : isCutOf(word, others.texts.at(i)) || isCutOf(others.texts.at(i), word))
                 best = kCutWord;
         }
         return best;

@@ -84,6 +84,11 @@ std::optional<RememberedCorrection> parseRememberedCorrection(const QString &tex
     RememberedCorrection l;
     l.banco = banco;
     l.original = text.left(arrow).trimmed();
+    if (l.original.endsWith(u'*')) {
+        l.beginsWith = true;
+        l.original.chop(1);
+        l.original = l.original.trimmed();
+    }
     l.corrected = text.mid(arrow + 2).trimmed();
     if (l.original.isEmpty() || l.corrected.isEmpty())
         return std::nullopt;
@@ -115,17 +120,18 @@ RememberResult rememberCorrespondence(const data::Connection &conn, const Rememb
         return result;
     const CorrespondenceRule rule = *ruleForHistory(conn, correction.banco, correction.corrected);
     const QVariantMap bankAndText{{QStringLiteral("BANCO"), correction.banco},
-                                  {QStringLiteral("HISTORICO"), correction.original.trimmed()}};
+                                  {QStringLiteral("HISTORICO"), correction.original.trimmed()},
+                                  {QStringLiteral("FORMA"), correction.beginsWith ? 1 : 0}};
 
     // Rule writes wait for each other whatever their bank: the new id is the
     // greatest of the whole table plus one.
     session::lockIdAllocation(conn, kCorrespondenceIdLock);
-    // An equal-text rule of the bank, in use or not, stays as it is (the
-    // table holds one per bank, text and kind).
+    // A rule of the bank for the text and kind, in use or not, stays as it
+    // is (the table holds one per bank, text and kind).
     const bool exists = conn.scalar(QStringLiteral("SELECT COUNT(*)\n"
                                                    "  FROM ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO\n"
                                                    " WHERE CODIGO_BANCO = CAST(:BANCO AS INTEGER)\n"
-                                                   "   AND FORMA_BUSCA_HIST_BANCARIO = 0\n"
+                                                   "   AND FORMA_BUSCA_HIST_BANCARIO = CAST(:FORMA AS INTEGER)\n"
                                                    "   AND HISTORICO_CORRESPONDENTE = ") +
                                         kUpperHistory,
                                     bankAndText)
@@ -144,7 +150,7 @@ RememberResult rememberCorrespondence(const data::Connection &conn, const Rememb
                                 "  FORMA_BUSCA_HIST_BANCARIO, ATUALIZA_EXTRATO, CODIGO_HISTORICO_BANCARIO,\n"
                                 "  CODIGO_HISTORICO_BANCARIO_DEB)\n"
                                 "VALUES (:ID, :BANCO, ") +
-                     kUpperHistory + QStringLiteral(", 0, 1, :CREDITO, :DEBITO)"),
+                     kUpperHistory + QStringLiteral(", CAST(:FORMA AS INTEGER), 1, :CREDITO, :DEBITO)"),
                  params);
     result.written = true;
     return result;

@@ -48,21 +48,24 @@ std::optional<CorrespondenceRule> ruleForHistory(const data::Connection &conn, q
                                                           const QString &historico);
 
 // One correspondence to remember: the bank's own text (`original`) takes the
-// bank histories of the rule of `corrected`.
+// bank histories of the rule of `corrected`; with `beginsWith`, every text
+// beginning with `original` does (a rule for a family of texts).
 struct RememberedCorrection
 {
     qint64 banco = 0;
     QString original;
     QString corrected;
+    bool beginsWith = false;
 };
 
-// "TEXT=>MAPPED TEXT", both sides trimmed and not empty.
+// "TEXT=>MAPPED TEXT", both sides trimmed and not empty; "TEXT*=>MAPPED TEXT"
+// remembers every text beginning with TEXT.
 std::optional<RememberedCorrection> parseRememberedCorrection(const QString &text, qint64 banco);
 
 struct RememberResult
 {
     ImportOutcome outcome; // Ok, or the refusal (nothing written)
-    bool written = false;  // false: an equal-text rule of the bank already existed
+    bool written = false;  // false: the bank's rule of that text and kind already existed
 };
 
 // The refusals, without writing: no text of its own, a text longer than the
@@ -71,8 +74,9 @@ struct RememberResult
 ImportOutcome canRemember(const data::Connection &conn, const RememberedCorrection &correction);
 
 // The refusals, then the rule, in the caller's transaction (the caller
-// commits); an equal-text rule of the bank for the original text is left as
-// it is. Database errors reach the caller.
+// commits); a rule of the bank of the same kind for the original text is left
+// as it is. The check's order decides between the new rule and the others.
+// Database errors reach the caller.
 RememberResult rememberCorrespondence(const data::Connection &conn, const RememberedCorrection &correction);
 
 // Every one of `corrections` in one transaction of its own, committed when all

@@ -5,8 +5,31 @@
 
 namespace windows {
 
+QString RB_Inconsistencias::suggestionsText(const QString &solucao, const QList<import::UnmappedHistory> &unmapped)
+{
+    for (const import::UnmappedHistory &u : unmapped) {
+        // The check's own solution text names the line's type and text.
+        const QString named = import::messages::fill(
+            import::messages::text::historyMissingSolution,
+            {u.tipo == u'D' ? QStringLiteral("Débito") : QStringLiteral("Crédito"), u.historico});
+        if (!solucao.startsWith(named) ||
+            (solucao.size() > named.size() && solucao.at(named.size()).isLetterOrNumber()))
+            continue;
+        if (u.suggestions.isEmpty())
+            return {};
+        QStringList items;
+        for (const import::SuggestedHistory &s : u.suggestions)
+            items << tr("%1 pela correspondência \"%2\" (%3%)")
+                         .arg(s.codigoHistoricoBancario)
+                         .arg(s.historicoCorrespondente + (s.beginsWith ? QStringLiteral("*") : QString()))
+                         .arg(qRound(s.confidence * 100.0));
+        return tr("Sugestões: %1").arg(items.join(QStringLiteral("; ")));
+    }
+    return {};
+}
+
 RB_Inconsistencias::RB_Inconsistencias(const QList<import::ListedInconsistency> &lines,
-                                       const QString &user)
+                                       const QString &user, const QList<import::UnmappedHistory> &unmapped)
     : table_({data::FieldDef(QStringLiteral("ERRO"), data::FieldType::Memo),
               data::FieldDef(QStringLiteral("SOLUCAO"), data::FieldType::Memo),
               data::FieldDef(QStringLiteral("TIPO"), data::FieldType::String)}),
@@ -16,7 +39,10 @@ RB_Inconsistencias::RB_Inconsistencias(const QList<import::ListedInconsistency> 
     for (const import::ListedInconsistency &l : lines) {
         table_.append();
         table_.fieldByName(QStringLiteral("ERRO")).setValue(import::messages::shown(l.erro));
-        table_.fieldByName(QStringLiteral("SOLUCAO")).setValue(import::messages::shown(l.solucao));
+        const QString suggestions = suggestionsText(l.solucao, unmapped);
+        table_.fieldByName(QStringLiteral("SOLUCAO"))
+            .setValue(QString(import::messages::shown(l.solucao) +
+                              (suggestions.isEmpty() ? QString() : QStringLiteral("\n") + suggestions)));
         table_.fieldByName(QStringLiteral("TIPO")).setValue(import::messages::shown(l.tipo));
         table_.post();
     }

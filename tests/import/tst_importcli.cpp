@@ -57,6 +57,7 @@ private slots:
     void rememberRefused();
     void rememberAtOnce_data();
     void rememberAtOnce();
+    void suggestionsThenAFamilyRule();
     void listAccounts();
 
 private:
@@ -597,6 +598,7 @@ void TestImportCli::rememberBeforeTheCheck()
     QCOMPARE(root.value(QStringLiteral("correspondenciasLembradas")).toArray(),
              (QJsonArray{QJsonObject{{QStringLiteral("historico"), QStringLiteral("servico lembrado")},
                                      {QStringLiteral("correspondente"), QStringLiteral("PIX RECEBIDO")},
+                                     {QStringLiteral("comecaCom"), false},
                                      {QStringLiteral("gravada"), true}}}));
     QCOMPARE(root.value(QStringLiteral("numeroInconsistencias")).toInt(), 0);
     QCOMPARE(count(db_->connection(), rules), 1);
@@ -744,6 +746,59 @@ void TestImportCli::rememberAtOnce()
 
 // The accounts a script may pass as --account-id, as text and as JSON;
 // --company keeps the company's.
+// Each text without a history gets the rules closest to it, or none; a
+// begins-with rule remembered for the family maps all of its lines.
+void TestImportCli::suggestionsThenAFamilyRule()
+{
+    const QDate day(2023, 8, 1);
+    const QString path = file(QStringLiteral("sugestoes.ret"),
+                              cnabFile(Cnab::Bank237, {cnabLine(day, 700, 'C', QStringLiteral("PIX RECEBIDO ANA LIMA"), QStringLiteral("1")),
+                                                        cnabLine(day, 800, 'C', QStringLiteral("PIX RECEBIDO BRUNO"), QStringLiteral("2")),
+                                                        cnabLine(day, 100, 'D', QStringLiteral("ZZQX WKLM"), QStringLiteral("3"))}));
+    const QStringList base{QStringLiteral("--database"), db_->location().toString(), QStringLiteral("--account-id"),
+                           QStringLiteral("2")};
+
+    const Run listed = run(base + QStringList{QStringLiteral("--json"), path});
+    QVERIFY2(listed.exit == 1, qPrintable(listed.out + listed.err));
+    const QJsonArray unmapped =
+        QJsonDocument::fromJson(listed.out.toUtf8()).object().value(QStringLiteral("historicosSemCorrespondencia")).toArray();
+    QCOMPARE(unmapped.size(), 3);
+    const QJsonObject first = unmapped.at(0).toObject();
+    QCOMPARE(first.value(QStringLiteral("historico")).toString(), QStringLiteral("PIX RECEBIDO ANA LIMA"));
+    QCOMPARE(first.value(QStringLiteral("tipo")).toString(), QStringLiteral("C"));
+    QCOMPARE(first.value(QStringLiteral("lancamentos")).toInt(), 1);
+    const QJsonObject suggestion = first.value(QStringLiteral("sugestoes")).toArray().at(0).toObject();
+    QCOMPARE(suggestion.value(QStringLiteral("historicoBancario")).toInt(), 2);
+    QCOMPARE(suggestion.value(QStringLiteral("correspondencia")).toString(), QStringLiteral("PIX RECEBIDO"));
+    QCOMPARE(suggestion.value(QStringLiteral("banco")).toInt(), 237);
+    QVERIFY(suggestion.value(QStringLiteral("confianca")).toDouble() >= 0.6);
+    QCOMPARE(unmapped.at(2).toObject().value(QStringLiteral("historico")).toString(), QStringLiteral("ZZQX WKLM"));
+    QCOMPARE(unmapped.at(2).toObject().value(QStringLiteral("sugestoes")).toArray(), QJsonArray{});
+
+    const Run text = run(base + QStringList{path});
+    QVERIFY2(text.out.contains(QStringLiteral("Sugestões para os históricos sem correspondência\n"
+                                              "  PIX RECEBIDO ANA LIMA (Crédito, 1 lançamento):\n"
+                                              "    Histórico bancário 2  correspondência \"PIX RECEBIDO\" do Banco 237")),
+             qPrintable(text.out));
+    QVERIFY2(text.out.contains(QStringLiteral("  ZZQX WKLM (Débito, 1 lançamento): nenhuma sugestão\n")),
+             qPrintable(text.out));
+
+    const Run family = run(base + QStringList{QStringLiteral("--remember"), QStringLiteral("PIX RECEBIDO*=>PIX RECEBIDO"),
+                                              QStringLiteral("--json"), path});
+    QVERIFY2(family.exit == 1, qPrintable(family.out + family.err));
+    const QJsonObject root = QJsonDocument::fromJson(family.out.toUtf8()).object();
+    QCOMPARE(root.value(QStringLiteral("correspondenciasLembradas")).toArray().at(0).toObject().value(
+                 QStringLiteral("comecaCom")),
+             QJsonValue(true));
+    const QJsonArray left = root.value(QStringLiteral("historicosSemCorrespondencia")).toArray();
+    QCOMPARE(left.size(), 1);
+    QCOMPARE(left.at(0).toObject().value(QStringLiteral("historico")).toString(), QStringLiteral("ZZQX WKLM"));
+    QCOMPARE(count(db_->connection(),
+                   QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO WHERE CODIGO_BANCO = 237 "
+                                  "AND HISTORICO_CORRESPONDENTE = 'PIX RECEBIDO' AND FORMA_BUSCA_HIST_BANCARIO = 1")),
+             1);
+}
+
 void TestImportCli::listAccounts()
 {
     const QString database = db_->location().toString();

@@ -65,6 +65,8 @@ private slots:
     void failedCorrectionKeepsNoRule();
     void commandLinePairs_data();
     void commandLinePairs();
+    void beginningCoversTheFamily_data();
+    void beginningCoversTheFamily();
     void pairsAllOrNone();
 
 private:
@@ -328,13 +330,20 @@ void TestRememberedCorrection::commandLinePairs_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("original"); // empty: refused
     QTest::addColumn<QString>("corrected");
+    QTest::addColumn<bool>("beginsWith");
 
-    QTest::addRow("plain") << "SERVICO XYZ=>PIX RECEBIDO" << "SERVICO XYZ" << "PIX RECEBIDO";
-    QTest::addRow("blanks around") << "  SERVICO XYZ  =>  PIX RECEBIDO " << "SERVICO XYZ" << "PIX RECEBIDO";
-    QTest::addRow("split at the first arrow") << "A=>B=>C" << "A" << "B=>C";
-    QTest::addRow("no arrow") << "SERVICO XYZ" << "" << "";
-    QTest::addRow("nothing before") << "=>PIX RECEBIDO" << "" << "";
-    QTest::addRow("nothing after") << "SERVICO XYZ=> " << "" << "";
+    QTest::addRow("plain") << "SERVICO XYZ=>PIX RECEBIDO" << "SERVICO XYZ" << "PIX RECEBIDO" << false;
+    QTest::addRow("blanks around") << "  SERVICO XYZ  =>  PIX RECEBIDO " << "SERVICO XYZ" << "PIX RECEBIDO"
+                                   << false;
+    QTest::addRow("split at the first arrow") << "A=>B=>C" << "A" << "B=>C" << false;
+    QTest::addRow("beginning") << "PIX RECEBIDO*=>PIX RECEBIDO" << "PIX RECEBIDO" << "PIX RECEBIDO" << true;
+    QTest::addRow("beginning, blank before the star") << "SERVICO *  => PIX RECEBIDO" << "SERVICO"
+                                                      << "PIX RECEBIDO" << true;
+    QTest::addRow("a star inside stays text") << "A*B=>C" << "A*B" << "C" << false;
+    QTest::addRow("no arrow") << "SERVICO XYZ" << "" << "" << false;
+    QTest::addRow("nothing before") << "=>PIX RECEBIDO" << "" << "" << false;
+    QTest::addRow("only the star before") << " * =>PIX RECEBIDO" << "" << "" << false;
+    QTest::addRow("nothing after") << "SERVICO XYZ=> " << "" << "" << false;
 }
 
 void TestRememberedCorrection::commandLinePairs()
@@ -342,13 +351,60 @@ void TestRememberedCorrection::commandLinePairs()
     QFETCH(QString, text);
     QFETCH(QString, original);
     QFETCH(QString, corrected);
+    QFETCH(bool, beginsWith);
     const std::optional<RememberedCorrection> l = parseRememberedCorrection(text, 237);
     QCOMPARE(l.has_value(), !original.isEmpty());
     if (l) {
         QCOMPARE(l->banco, 237);
         QCOMPARE(l->original, original);
         QCOMPARE(l->corrected, corrected);
+        QCOMPARE(l->beginsWith, beginsWith);
     }
+}
+
+// A beginning remembered from one text maps the family, in the check's
+// order: an equal-text rule goes first.
+void TestRememberedCorrection::beginningCoversTheFamily_data()
+{
+    QTest::addColumn<QString>("antes"); // a rule written first, or none
+    QTest::addColumn<int>("history");   // SERVICO XYZ's credit history on the next import
+
+    QTest::addRow("the new beginning") << "" << 2;
+    QTest::addRow("an equal-text rule goes first")
+        << "INSERT INTO ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO (ID_HISTORICO_CONCILIACAO, CODIGO_BANCO, "
+           "HISTORICO_CORRESPONDENTE, FORMA_BUSCA_HIST_BANCARIO, ATUALIZA_EXTRATO, CODIGO_HISTORICO_BANCARIO, "
+           "CODIGO_HISTORICO_BANCARIO_DEB) VALUES (990, 237, 'SERVICO XYZ', 0, 1, 10, NULL)"
+        << 10;
+}
+
+void TestRememberedCorrection::beginningCoversTheFamily()
+{
+    QFETCH(QString, antes);
+    QFETCH(int, history);
+    if (!antes.isEmpty())
+        conn_.execute(antes);
+    const std::optional<RememberedCorrection> family =
+        parseRememberedCorrection(QStringLiteral("SERVICO*=>PIX RECEBIDO"), 237);
+    QVERIFY(family);
+    QList<RememberResult> results;
+    const ImportOutcome remembered = rememberCorrespondences(conn_, {*family}, &results);
+    QVERIFY2(remembered.ok(), qPrintable(remembered.text));
+    QVERIFY(results.value(0).written);
+    QCOMPARE(rules(conn_, 237, QStringLiteral("SERVICO")), QStringList{QStringLiteral("1|1|2|")});
+    // Once only.
+    QVERIFY(rememberCorrespondences(conn_, {*family}, &results).ok());
+    QVERIFY(!results.value(0).written);
+
+    ImportSession s = importFile();
+    QVERIFY(!s.hasInconsistencies());
+    bool found = false;
+    for (const CheckedRow &row : s.checkedRows()) {
+        if (row.historico == QStringLiteral("SERVICO XYZ")) {
+            found = true;
+            QCOMPARE(row.codigoHistoricoBancario, std::optional<qint64>(history));
+        }
+    }
+    QVERIFY(found);
 }
 
 // A refused pair undoes the pairs before it.
