@@ -60,17 +60,11 @@ TF_DetailGrid5::TF_DetailGrid5(RecordCheck recordChangedCheck, QWidget *parent)
                    Qt::MSWindowsFixedSizeDialogHint);
     setSizeGripEnabled(false);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
     Panel_ToolBar = new ToolStrip(this);
     Panel_TopToolBar = Panel_ToolBar->Panel_TopToolBar;
     ToolBar1 = Panel_ToolBar->ToolBar1;
     Bevel_Panel = Panel_ToolBar->Bevel_Panel;
-    layout->addWidget(Panel_ToolBar);
-    clientArea_ = new QWidget(this);
-    clientArea_->setObjectName(QStringLiteral("ClientArea"));
-    layout->addWidget(clientArea_, 1);
+    clientArea_ = layOutWindow(this, Panel_ToolBar);
 
     Template_Separator1 = Panel_ToolBar->addGap(5);
     B_Novo = Panel_ToolBar->addButton(QString(), QString(), widgets::IconId::New);

@@ -48,9 +48,6 @@ TF_EntryGrid5::TF_EntryGrid5(const data::Connection &connection, QWidget *parent
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
 
     Template_Panel1 = new QWidget(this);
     Template_Panel1->setObjectName(QStringLiteral("Template_Panel1"));
@@ -61,11 +58,7 @@ TF_EntryGrid5::TF_EntryGrid5(const data::Connection &connection, QWidget *parent
     Panel_TopToolBar = Panel_ToolBar->Panel_TopToolBar;
     ToolBar1 = Panel_ToolBar->ToolBar1;
     Bevel_Panel = Panel_ToolBar->Bevel_Panel;
-    layout->addWidget(Template_Panel1);
-
-    clientArea_ = new QWidget(this);
-    clientArea_->setObjectName(QStringLiteral("ClientArea"));
-    layout->addWidget(clientArea_, 1);
+    clientArea_ = layOutWindow(this, Template_Panel1);
 
     auto button = [this](const char *name, widgets::IconId icon) {
         SpeedButton *b = Panel_ToolBar->addButton(QString(), QString(), icon);

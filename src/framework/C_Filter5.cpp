@@ -15,13 +15,9 @@ TFilter5::TFilter5(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("Filter5"));
     setSizeGripEnabled(true);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
 
     Panel_ToolBar = new ToolStrip(this, 25);
     ToolBar1 = Panel_ToolBar->ToolBar1;
-    layout->addWidget(Panel_ToolBar);
     SpeedButton2 = Panel_ToolBar->addButton(QString(), QString(), widgets::IconId::Ok);
     SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
     SpeedButton1 = Panel_ToolBar->addButton(QString(), QString(), widgets::IconId::Cancel);
@@ -29,9 +25,7 @@ TFilter5::TFilter5(QWidget *parent) : QDialog(parent)
     connect(SpeedButton2, &QAction::triggered, this, &TFilter5::SpeedButton2Click);
     connect(SpeedButton1, &QAction::triggered, this, &TFilter5::SpeedButton1Click);
 
-    clientArea_ = new QWidget(this);
-    clientArea_->setObjectName(QStringLiteral("ClientArea"));
-    layout->addWidget(clientArea_, 1);
+    clientArea_ = layOutWindow(this, Panel_ToolBar);
 
     keyPreview_ = new KeyPreview(this, [this](QKeyEvent *key) { return FormKeyPress(key); });
 

@@ -509,14 +509,14 @@ void TF_FiltroGlobal2::B_Cancela1Click()
 
 void TF_FiltroGlobal2::Filtro(data::Query &MTable)
 {
-    // 1. the columns of the list
+    // The columns of the list.
     if (!MTable.isActive())
         MTable.open();
     columns_ = MTable.fieldNames();
     CampoDefault = columns_.value(0);
     rebuildRows();
 
-    // 2. its parameter values, by position
+    // Its parameter values, by position.
     const QStringList paramNames = MTable.paramNames();
     ParametersValues.clear();
     for (const QString &name : paramNames)
@@ -527,14 +527,14 @@ void TF_FiltroGlobal2::Filtro(data::Query &MTable)
         ~ClearValues() { values.clear(); }
     } clearValues{ParametersValues};
 
-    // 3.-4. the modal run
+    // The modal run.
     if (!Q_Criterio->isEmpty())
         Q_Criterio->first();
     OK = false;
     if (exec() != QDialog::Accepted)
         return;
 
-    // 5.-8. the new text: the list's own lines, the filter, the ordering
+    // The new text: the list's own lines, the filter, the ordering.
     const FilterSplit split = splitForFilter(MTable.sql());
     const QList<Criterion> rows = criteria();
     const auto kindOf = [&MTable](const QString &campo) {
@@ -549,7 +549,7 @@ void TF_FiltroGlobal2::Filtro(data::Query &MTable)
     }
     const QStringList filtered = split.text + where;
 
-    // 9. the test run, with the list's parameters
+    // The test run, with the list's parameters.
     bool passed = false;
     if (error == CriterionError::None) {
         try {
@@ -570,7 +570,7 @@ void TF_FiltroGlobal2::Filtro(data::Query &MTable)
         return;
     }
 
-    // 10. the list with its new filter
+    // The list with its new filter.
     MTable.setSql(filtered + split.ordering);
     const QStringList names = MTable.paramNames();
     for (int i = 0; i < names.size(); ++i)

@@ -14,20 +14,13 @@ TF_Global_Form5::TF_Global_Form5(QWidget *parent) : QDialog(parent)
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     setSizeGripEnabled(false);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
 
     Panel_ToolBar = new ToolStrip(this);
     Panel_TopToolBar = Panel_ToolBar->Panel_TopToolBar;
     ToolBar1 = Panel_ToolBar->ToolBar1;
     Bevel_Panel = Panel_ToolBar->Bevel_Panel;
     Panel_Separator_1 = Panel_ToolBar->Panel_Separator_1;
-    layout->addWidget(Panel_ToolBar);
-
-    clientArea_ = new QWidget(this);
-    clientArea_->setObjectName(QStringLiteral("ClientArea"));
-    layout->addWidget(clientArea_, 1);
+    clientArea_ = layOutWindow(this, Panel_ToolBar);
 
     retranslateUi();
 }

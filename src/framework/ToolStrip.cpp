@@ -115,4 +115,16 @@ void ToolStrip::fitCaptions(QAction *button, const QStringList &captions, int mi
     tool->setFixedWidth(width);
 }
 
+QWidget *layOutWindow(QWidget *window, QWidget *top)
+{
+    auto *layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(top);
+    auto *client = new QWidget(window);
+    client->setObjectName(QStringLiteral("ClientArea"));
+    layout->addWidget(client, 1);
+    return client;
+}
+
 } // namespace framework

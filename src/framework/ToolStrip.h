@@ -42,4 +42,9 @@ private:
     int buttonHeight_;
 };
 
+// Lays a framework window out: `top` (its tool strip, or a panel holding
+// it) across the top, and below it a new client area that takes the rest;
+// returns the client area.
+QWidget *layOutWindow(QWidget *window, QWidget *top);
+
 } // namespace framework

@@ -10,6 +10,7 @@
 #include "platform/widgets/Language.h"
 #include "platform/widgets/MessageBox.h"
 #include "session/ServerRoutines.h"
+#include "support/ScreenshotSession.h"
 #include "support/Screenshots.h"
 #include "support/TestDatabase.h"
 #include "windows/RB_Inconsistencias.h"
@@ -50,20 +51,10 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const QDir folder = testsupport::screenshotFolder(argc, argv);
 
-    testsupport::TestDatabase db(testsupport::TestDatabase::WithDemoData);
-    if (db.status() != testsupport::TestDatabase::Status::Ready) {
-        std::printf("no database: %s\n", qPrintable(db.problem()));
+    // Messages and errors are printed: nothing may stop the pictures.
+    testsupport::ScreenshotSession db(true);
+    if (!db.ready())
         return 1;
-    }
-    const widgets::ScopedMessageHandler messages([](const widgets::MessageRequest &m) {
-        std::printf("message: %s\n", qPrintable(m.text));
-        return (m.buttons & QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
-    });
-    const widgets::ScopedErrorHandler errors([](std::exception_ptr e) {
-        std::printf("error: %s\n", qPrintable(widgets::errorText(e)));
-        ok = false;
-    });
-    session::ServerRoutines(db.connection()).setCurrentCompany(1);
 
     QTemporaryDir dir;
     const QDate day(2023, 1, 10);
@@ -164,5 +155,5 @@ int main(int argc, char **argv)
         dialog.SpeedButton2Click();
         dialog.close();
     }
-    return ok ? 0 : 1;
+    return ok && !db.failed() ? 0 : 1;
 }

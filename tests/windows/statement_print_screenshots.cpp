@@ -9,6 +9,7 @@
 #include "platform/widgets/Language.h"
 #include "platform/widgets/MessageBox.h"
 #include "session/ServerRoutines.h"
+#include "support/ScreenshotSession.h"
 #include "support/Screenshots.h"
 #include "support/TestDatabase.h"
 #include "windows/U_ExtratoBancario.h"
@@ -53,20 +54,10 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const QDir folder = testsupport::screenshotFolder(argc, argv);
 
-    testsupport::TestDatabase db(testsupport::TestDatabase::WithDemoData);
-    if (db.status() != testsupport::TestDatabase::Status::Ready) {
-        std::printf("no database: %s\n", qPrintable(db.problem()));
+    // Messages and errors are printed: nothing may stop the pictures.
+    testsupport::ScreenshotSession db();
+    if (!db.ready())
         return 1;
-    }
-    const widgets::ScopedMessageHandler messages([](const widgets::MessageRequest &m) {
-        std::printf("message: %s\n", qPrintable(m.text));
-        return QMessageBox::Ok;
-    });
-    const widgets::ScopedErrorHandler errors([](std::exception_ptr e) {
-        std::printf("error: %s\n", qPrintable(widgets::errorText(e)));
-        ok = false;
-    });
-    session::ServerRoutines(db.connection()).setCurrentCompany(1);
     framework::TF_PesquisaGlobal5 lookup([&db] { return db.connection(); });
     ExtratoBancarioServices services;
     services.pesquisaGlobal5 = [&lookup] { return &lookup; };
@@ -94,5 +85,5 @@ int main(int argc, char **argv)
         TF_ExtratoBancarioRelatorio print(list);
         save(print, folder.filePath(QStringLiteral("TF_ExtratoBancarioRelatorio%1.png").arg(tail)));
     }
-    return ok ? 0 : 1;
+    return ok && !db.failed() ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 #include "platform/widgets/ErrorHook.h"
 #include "platform/widgets/Language.h"
 #include "platform/widgets/MessageBox.h"
+#include "support/ScreenshotSession.h"
 #include "support/Screenshots.h"
 #include "windows/U_ExtratoBancario.h"
 #include "windows/U_ExtratoBancarioDetalhe.h"
@@ -40,21 +41,10 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const QDir folder = testsupport::screenshotFolder(argc, argv);
 
-    testsupport::TestDatabase db(testsupport::TestDatabase::WithDemoData);
-    if (db.status() != testsupport::TestDatabase::Status::Ready) {
-        std::printf("no database: %s\n", qPrintable(db.problem()));
+    // Messages and errors are printed: nothing may stop the pictures.
+    testsupport::ScreenshotSession db();
+    if (!db.ready())
         return 1;
-    }
-    // Nothing may stop the pictures: messages and errors are printed.
-    const widgets::ScopedMessageHandler messages([](const widgets::MessageRequest &m) {
-        std::printf("message: %s\n", qPrintable(m.text));
-        return QMessageBox::Ok;
-    });
-    const widgets::ScopedErrorHandler errors([](std::exception_ptr e) {
-        std::printf("error: %s\n", qPrintable(widgets::errorText(e)));
-        ok = false;
-    });
-    session::ServerRoutines(db.connection()).setCurrentCompany(1);
     framework::TF_PesquisaGlobal5 lookup([&db] { return db.connection(); });
     ExtratoBancarioServices services;
     services.pesquisaGlobal5 = [&lookup] { return &lookup; };
@@ -100,5 +90,5 @@ int main(int argc, char **argv)
         });
         list.F_ExtratoBancarioDetalhe->AlteraRegistro(list.MainTable);
     }
-    return ok ? 0 : 1;
+    return ok && !db.failed() ? 0 : 1;
 }
