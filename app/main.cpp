@@ -3,9 +3,9 @@
 // opens its window, as the suite's host application does; with --main-window
 // a main window whose menus open the statement window and the registers.
 #include "module/ModuleApi.h"
-#include "session/ServerRoutines.h"
 #include "platform/backends/Backends.h"
 #include "platform/data/Connection.h"
+#include "session/ServerRoutines.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -19,7 +19,6 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
-
 #include <cstdio>
 #include <functional>
 
@@ -51,8 +50,7 @@ struct Options
 
 QString defaultDatabaseFolder()
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
-        .filePath(QStringLiteral("database"));
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("database"));
 }
 
 // The database when --database is not given: "[database] location=" of the
@@ -69,11 +67,11 @@ QString defaultDatabase()
 bool parseOptions(const QCoreApplication &app, Options &options, QString &error)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Bank statements (Lançamento de Extrato Bancário): opens the database, hands the session to the "
-        "statement module and opens its window.\n"
-        "Example: orvik --database postgresql://maria@servidor/financeiro --language 2\n"
-        "orvik --version prints the version; orvik --help this text."));
+    parser.setApplicationDescription(
+        QStringLiteral("Bank statements (Lançamento de Extrato Bancário): opens the database, hands the session to the "
+                       "statement module and opens its window.\n"
+                       "Example: orvik --database postgresql://maria@servidor/financeiro --language 2\n"
+                       "orvik --version prints the version; orvik --help this text."));
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption database(
@@ -85,10 +83,11 @@ bool parseOptions(const QCoreApplication &app, Options &options, QString &error)
                        "Example: --database postgresql://maria@servidor:5432/financeiro")
             .arg(QDir::toNativeSeparators(defaultDatabaseFolder())),
         QStringLiteral("folder|address"));
-    const QCommandLineOption language(QStringLiteral("language"),
-                                      QStringLiteral("Interface language: 1 Portuguese (default), 2 Spanish, 3 English. "
-                                                     "Example: --language 3"),
-                                      QStringLiteral("1|2|3"), QStringLiteral("1"));
+    const QCommandLineOption language(
+        QStringLiteral("language"),
+        QStringLiteral("Interface language: 1 Portuguese (default), 2 Spanish, 3 English. "
+                       "Example: --language 3"),
+        QStringLiteral("1|2|3"), QStringLiteral("1"));
     const QCommandLineOption company(QStringLiteral("company"),
                                      QStringLiteral("The session's current company, also handed to the module "
                                                     "as DEFAULT COMPANY. Default: 1. Example: --company 2"),
@@ -105,18 +104,21 @@ bool parseOptions(const QCoreApplication &app, Options &options, QString &error)
                                    QStringLiteral("An extra parameter row for the module; may be repeated. "
                                                   "Example: --param APLICACAO=FIN"),
                                    QStringLiteral("NAME=VALUE"));
-    const QCommandLineOption module(QStringLiteral("module"),
-                                    QStringLiteral("The module library to load. Default: liborvikextrato.so beside "
-                                                   "this program, else the installed one, %1 from this program's folder. "
-                                                   "Example: --module /opt/orvik/liborvikextrato.so")
-                                        .arg(QStringLiteral(ORVIK_MODULE_FROM_BIN "/liborvikextrato.so")),
-                                    QStringLiteral("path"));
-    const QCommandLineOption noDemo(QStringLiteral("no-demo-data"),
-                                    QStringLiteral("Create a new database with the schema only, without the demo "
-                                                   "companies, accounts and statements. Example: --no-demo-data --database ~/vazio"));
-    const QCommandLineOption quitAfterShow(QStringLiteral("quit-after-show"),
-                                           QStringLiteral("Close every window as soon as it is shown (unattended "
-                                                          "checks); errors go to the log only. Example: --quit-after-show"));
+    const QCommandLineOption module(
+        QStringLiteral("module"),
+        QStringLiteral("The module library to load. Default: liborvikextrato.so beside "
+                       "this program, else the installed one, %1 from this program's folder. "
+                       "Example: --module /opt/orvik/liborvikextrato.so")
+            .arg(QStringLiteral(ORVIK_MODULE_FROM_BIN "/liborvikextrato.so")),
+        QStringLiteral("path"));
+    const QCommandLineOption noDemo(
+        QStringLiteral("no-demo-data"),
+        QStringLiteral("Create a new database with the schema only, without the demo "
+                       "companies, accounts and statements. Example: --no-demo-data --database ~/vazio"));
+    const QCommandLineOption quitAfterShow(
+        QStringLiteral("quit-after-show"),
+        QStringLiteral("Close every window as soon as it is shown (unattended "
+                       "checks); errors go to the log only. Example: --quit-after-show"));
     const QCommandLineOption mainWindow(
         QStringLiteral("main-window"),
         QStringLiteral("Open the program's main window instead of the statement window alone: its menus open the "
@@ -248,8 +250,7 @@ void answerInformationRequests(int argc, char **argv)
 {
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg(argv[i]);
-        if (arg == "--help" || arg == "-h" || arg == "--help-all" || arg == "-?" || arg == "--version"
-            || arg == "-v") {
+        if (arg == "--help" || arg == "-h" || arg == "--help-all" || arg == "-?" || arg == "--version" || arg == "-v") {
             QCoreApplication app(argc, argv);
             describeApplication();
             Options options;

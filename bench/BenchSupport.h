@@ -8,11 +8,10 @@
 #include <QSqlError>
 #include <QString>
 #include <QTemporaryDir>
-
 #include <algorithm>
-#include <utility>
 #include <cstdio>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -33,8 +32,7 @@ struct ScratchDatabase
 // Times two variants of the same work, alternating them so that neither
 // profits from the order (caches, file growth); returns both medians.
 inline std::pair<double, double> pairedMedianMs(int runs, const std::function<void()> &setup,
-                                                const std::function<void()> &first,
-                                                const std::function<void()> &second)
+                                                const std::function<void()> &first, const std::function<void()> &second)
 {
     std::vector<double> a, b;
     for (int i = 0; i < runs; ++i) {

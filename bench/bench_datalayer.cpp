@@ -4,7 +4,6 @@
 // hold), and forward only through data::Cursor's typed readers (what the
 // import's checks and review read).
 #include "BenchSupport.h"
-
 #include "platform/data/Query.h"
 #include "platform/data/SqlRows.h"
 
@@ -15,32 +14,44 @@
 
 namespace {
 
-const QString kCreate = QStringLiteral(
-    "CREATE TABLE T_STAGE (BANCO NUMERIC, AGENCIA NUMERIC, DIGITO_AGENCIA VARCHAR(1), CONTA NUMERIC, "
-    "DIGITO_CONTA VARCHAR(2), DATA_LANCAMENTO DATE, VALOR NUMERIC(15,2), TIPO VARCHAR(1), "
-    "HISTORICO VARCHAR(100), NUMERO_DOCUMENTO VARCHAR(30), SALDO_INICIAL NUMERIC(15,2), "
-    "TOTAL_DEBITO NUMERIC(15,2), TOTAL_CREDITO NUMERIC(15,2))");
-const QStringList kColumns = {"BANCO",          "AGENCIA", "DIGITO_AGENCIA", "CONTA",
-                              "DIGITO_CONTA",   "DATA_LANCAMENTO", "VALOR", "TIPO",
-                              "HISTORICO",      "NUMERO_DOCUMENTO", "SALDO_INICIAL",
-                              "TOTAL_DEBITO",   "TOTAL_CREDITO"};
+const QString kCreate =
+    QStringLiteral("CREATE TABLE T_STAGE (BANCO NUMERIC, AGENCIA NUMERIC, DIGITO_AGENCIA VARCHAR(1), CONTA NUMERIC, "
+                   "DIGITO_CONTA VARCHAR(2), DATA_LANCAMENTO DATE, VALOR NUMERIC(15,2), TIPO VARCHAR(1), "
+                   "HISTORICO VARCHAR(100), NUMERO_DOCUMENTO VARCHAR(30), SALDO_INICIAL NUMERIC(15,2), "
+                   "TOTAL_DEBITO NUMERIC(15,2), TOTAL_CREDITO NUMERIC(15,2))");
+const QStringList kColumns = {"BANCO",           "AGENCIA",      "DIGITO_AGENCIA", "CONTA",     "DIGITO_CONTA",
+                              "DATA_LANCAMENTO", "VALOR",        "TIPO",           "HISTORICO", "NUMERO_DOCUMENTO",
+                              "SALDO_INICIAL",   "TOTAL_DEBITO", "TOTAL_CREDITO"};
 
 QVariant valueFor(int row, int column)
 {
     switch (column) {
-    case 0: return 237;
-    case 1: return 1234;
-    case 2: return QStringLiteral("5");
-    case 3: return 56789;
-    case 4: return QStringLiteral("0");
-    case 5: return QDate(2026, 1, 1).addDays(row % 365);
-    case 6: return static_cast<double>(row % 100000) / 100.0;
-    case 7: return row % 3 ? QStringLiteral("D") : QStringLiteral("C");
-    case 8: return QStringLiteral("PAGAMENTO FORNECEDOR %1").arg(row % 97);
-    case 9: return QString::number(100000 + row);
-    case 10: return 1500.25;
-    case 11: return 987654.32;
-    default: return 123456.78;
+    case 0:
+        return 237;
+    case 1:
+        return 1234;
+    case 2:
+        return QStringLiteral("5");
+    case 3:
+        return 56789;
+    case 4:
+        return QStringLiteral("0");
+    case 5:
+        return QDate(2026, 1, 1).addDays(row % 365);
+    case 6:
+        return static_cast<double>(row % 100000) / 100.0;
+    case 7:
+        return row % 3 ? QStringLiteral("D") : QStringLiteral("C");
+    case 8:
+        return QStringLiteral("PAGAMENTO FORNECEDOR %1").arg(row % 97);
+    case 9:
+        return QString::number(100000 + row);
+    case 10:
+        return 1500.25;
+    case 11:
+        return 987654.32;
+    default:
+        return 123456.78;
     }
 }
 
@@ -168,17 +179,17 @@ int main(int argc, char **argv)
         double cursorSum = 0;
         const auto [plainScan, cursorScan] = bench::pairedMedianMs(
             readRuns, {}, [&] { plainSum = readPlain(db); }, [&] { cursorSum = readCursor(conn); });
-        if (qRound64(plainSum * 100) != qRound64(layerSum * 100) || qRound64(plainSum * 100) != qRound64(cursorSum * 100))
+        if (qRound64(plainSum * 100) != qRound64(layerSum * 100) ||
+            qRound64(plainSum * 100) != qRound64(cursorSum * 100))
             qFatal("the reads disagree");
-        std::printf("%-9s %-11s %10.1f ms %10.1f ms %7.2fx\n", qPrintable(backend), "stage", plainStage,
-                    layerStage, layerStage / plainStage);
-        std::printf("%-9s %-11s %10.1f ms %10.1f ms %7.2fx\n", qPrintable(backend), "read back", plainRead,
-                    layerRead, layerRead / plainRead);
-        std::printf("%-9s %-11s %10.1f ms %10.1f ms %7.2fx\n", qPrintable(backend), "cursor", plainScan,
-                    cursorScan, cursorScan / plainScan);
-        std::printf("%-9s %-11s %10.1f ms %10.1f ms %7.2fx\n", qPrintable(backend), "both",
-                    plainStage + plainRead, layerStage + layerRead,
-                    (layerStage + layerRead) / (plainStage + plainRead));
+        std::printf("%-9s %-11s %10.1f ms %10.1f ms %7.2fx\n", qPrintable(backend), "stage", plainStage, layerStage,
+                    layerStage / plainStage);
+        std::printf("%-9s %-11s %10.1f ms %10.1f ms %7.2fx\n", qPrintable(backend), "read back", plainRead, layerRead,
+                    layerRead / plainRead);
+        std::printf("%-9s %-11s %10.1f ms %10.1f ms %7.2fx\n", qPrintable(backend), "cursor", plainScan, cursorScan,
+                    cursorScan / plainScan);
+        std::printf("%-9s %-11s %10.1f ms %10.1f ms %7.2fx\n", qPrintable(backend), "both", plainStage + plainRead,
+                    layerStage + layerRead, (layerStage + layerRead) / (plainStage + plainRead));
     }
     return 0;
 }

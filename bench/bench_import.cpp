@@ -14,20 +14,19 @@
 // PostgreSQL needs ORVIK_PG_HOST / ORVIK_PG_PORT / ORVIK_PG_USER.
 
 #include "BenchSupport.h"
-
 #include "import/BalanceCheck.h"
 #include "import/ImportSession.h"
 #include "import/LayoutRecognition.h"
 #include "import/OfxImport.h"
 #include "import/ReaderDispatch.h"
-#include "platform/data/SqlRows.h"
 #include "import/StagingChecks.h"
 #include "import/YMOFXReader.h"
-#include "session/SessionRoutines.h"
-#include "statements/StatementRecords.h"
 #include "platform/backends/Backends.h"
 #include "platform/data/NativeHandle.h"
 #include "platform/data/SqlParams.h"
+#include "platform/data/SqlRows.h"
+#include "session/SessionRoutines.h"
+#include "statements/StatementRecords.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -39,10 +38,8 @@
 #include <libofx/libofx.h>
 #endif
 
-#include <libpq-fe.h>
-
 #include <cstdio>
-
+#include <libpq-fe.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -104,8 +101,8 @@ QByteArray cnabFile(int lines, bool consistent)
     const QString blank(240, u' ');
     QStringList out;
     out << put(put(put(blank, 1, QStringLiteral("237")), 4, QStringLiteral("0000")), 8, QStringLiteral("0"));
-    out << put(put(put(put(blank, 1, QStringLiteral("2370001")), 8, QStringLiteral("1")), 151, num(1500000, 18)),
-               169, QStringLiteral("C"));
+    out << put(put(put(put(blank, 1, QStringLiteral("2370001")), 8, QStringLiteral("1")), 151, num(1500000, 18)), 169,
+               QStringLiteral("C"));
     Cents debits = 0;
     Cents credits = 0;
     for (int i = 0; i < lines; ++i) {
@@ -124,8 +121,8 @@ QByteArray cnabFile(int lines, bool consistent)
         (m.debit ? debits : credits) += value;
         out << d;
     }
-    out << put(put(put(put(blank, 1, QStringLiteral("2370001")), 8, QStringLiteral("5")), 177, num(debits, 18)),
-               195, num(credits, 18));
+    out << put(put(put(put(blank, 1, QStringLiteral("2370001")), 8, QStringLiteral("5")), 177, num(debits, 18)), 195,
+               num(credits, 18));
     out << put(put(put(blank, 1, QStringLiteral("237")), 4, QStringLiteral("9999")), 8, QStringLiteral("9"));
     return encode(out);
 }
@@ -162,25 +159,44 @@ QByteArray txtFile(int lines, bool consistent)
 // transactions, transaction i of `lines`, and the lines after them.
 QStringList ofxHead()
 {
-    return {QStringLiteral("OFXHEADER:100"),   QStringLiteral("DATA:OFXSGML"),
-            QStringLiteral("VERSION:102"),     QStringLiteral("SECURITY:NONE"),
-            QStringLiteral("ENCODING:USASCII"), QStringLiteral("CHARSET:1252"),
-            QStringLiteral("COMPRESSION:NONE"), QStringLiteral("OLDFILEUID:NONE"),
-            QStringLiteral("NEWFILEUID:NONE"), QString(),
-            QStringLiteral("<OFX>"),           QStringLiteral("<SIGNONMSGSRSV1>"),
-            QStringLiteral("<SONRS>"),         QStringLiteral("<STATUS>"),
-            QStringLiteral("<CODE>0"),         QStringLiteral("<SEVERITY>INFO"),
-            QStringLiteral("</STATUS>"),       QStringLiteral("<DTSERVER>20230701"),
-            QStringLiteral("<LANGUAGE>POR"),   QStringLiteral("</SONRS>"),
-            QStringLiteral("</SIGNONMSGSRSV1>"), QStringLiteral("<BANKMSGSRSV1>"),
-            QStringLiteral("<STMTTRNRS>"),     QStringLiteral("<TRNUID>1"),
-            QStringLiteral("<STATUS>"),        QStringLiteral("<CODE>0"),
-            QStringLiteral("<SEVERITY>INFO"),  QStringLiteral("</STATUS>"),
-            QStringLiteral("<STMTRS>"),        QStringLiteral("<CURDEF>BRL"),
-            QStringLiteral("<BANKACCTFROM>"),  QStringLiteral("<BANKID>237"),
-            QStringLiteral("<ACCTID>123456-7"), QStringLiteral("<ACCTTYPE>CHECKING"),
-            QStringLiteral("</BANKACCTFROM>"), QStringLiteral("<BANKTRANLIST>"),
-            QStringLiteral("<DTSTART>20230601"), QStringLiteral("<DTEND>20230630")};
+    return {QStringLiteral("OFXHEADER:100"),
+            QStringLiteral("DATA:OFXSGML"),
+            QStringLiteral("VERSION:102"),
+            QStringLiteral("SECURITY:NONE"),
+            QStringLiteral("ENCODING:USASCII"),
+            QStringLiteral("CHARSET:1252"),
+            QStringLiteral("COMPRESSION:NONE"),
+            QStringLiteral("OLDFILEUID:NONE"),
+            QStringLiteral("NEWFILEUID:NONE"),
+            QString(),
+            QStringLiteral("<OFX>"),
+            QStringLiteral("<SIGNONMSGSRSV1>"),
+            QStringLiteral("<SONRS>"),
+            QStringLiteral("<STATUS>"),
+            QStringLiteral("<CODE>0"),
+            QStringLiteral("<SEVERITY>INFO"),
+            QStringLiteral("</STATUS>"),
+            QStringLiteral("<DTSERVER>20230701"),
+            QStringLiteral("<LANGUAGE>POR"),
+            QStringLiteral("</SONRS>"),
+            QStringLiteral("</SIGNONMSGSRSV1>"),
+            QStringLiteral("<BANKMSGSRSV1>"),
+            QStringLiteral("<STMTTRNRS>"),
+            QStringLiteral("<TRNUID>1"),
+            QStringLiteral("<STATUS>"),
+            QStringLiteral("<CODE>0"),
+            QStringLiteral("<SEVERITY>INFO"),
+            QStringLiteral("</STATUS>"),
+            QStringLiteral("<STMTRS>"),
+            QStringLiteral("<CURDEF>BRL"),
+            QStringLiteral("<BANKACCTFROM>"),
+            QStringLiteral("<BANKID>237"),
+            QStringLiteral("<ACCTID>123456-7"),
+            QStringLiteral("<ACCTTYPE>CHECKING"),
+            QStringLiteral("</BANKACCTFROM>"),
+            QStringLiteral("<BANKTRANLIST>"),
+            QStringLiteral("<DTSTART>20230601"),
+            QStringLiteral("<DTEND>20230630")};
 }
 
 QStringList ofxTransaction(int i, int lines, bool consistent)
@@ -202,9 +218,9 @@ QStringList ofxTransaction(int i, int lines, bool consistent)
 
 QStringList ofxTail()
 {
-    return {QStringLiteral("</BANKTRANLIST>"), QStringLiteral("<LEDGERBAL>"), QStringLiteral("<BALAMT>0.00"),
-            QStringLiteral("<DTASOF>20230630"), QStringLiteral("</LEDGERBAL>"), QStringLiteral("</STMTRS>"),
-            QStringLiteral("</STMTTRNRS>"), QStringLiteral("</BANKMSGSRSV1>"), QStringLiteral("</OFX>")};
+    return {QStringLiteral("</BANKTRANLIST>"),  QStringLiteral("<LEDGERBAL>"),     QStringLiteral("<BALAMT>0.00"),
+            QStringLiteral("<DTASOF>20230630"), QStringLiteral("</LEDGERBAL>"),    QStringLiteral("</STMTRS>"),
+            QStringLiteral("</STMTTRNRS>"),     QStringLiteral("</BANKMSGSRSV1>"), QStringLiteral("</OFX>")};
 }
 
 QByteArray ofxFile(int lines, bool consistent)
@@ -280,12 +296,12 @@ QByteArray readAll(const QString &path)
 
 // ------------------------------------------------------------ the limit
 
-const QStringList kStagingColumns{QStringLiteral("BANCO"),           QStringLiteral("AGENCIA"),
-                                  QStringLiteral("DIGITO_AGENCIA"),  QStringLiteral("CONTA"),
-                                  QStringLiteral("DIGITO_CONTA"),    QStringLiteral("DATA_LANCAMENTO"),
-                                  QStringLiteral("VALOR"),           QStringLiteral("TIPO"),
-                                  QStringLiteral("HISTORICO"),       QStringLiteral("NUMERO_DOCUMENTO"),
-                                  QStringLiteral("SALDO_INICIAL"),   QStringLiteral("TOTAL_DEBITO"),
+const QStringList kStagingColumns{QStringLiteral("BANCO"),          QStringLiteral("AGENCIA"),
+                                  QStringLiteral("DIGITO_AGENCIA"), QStringLiteral("CONTA"),
+                                  QStringLiteral("DIGITO_CONTA"),   QStringLiteral("DATA_LANCAMENTO"),
+                                  QStringLiteral("VALOR"),          QStringLiteral("TIPO"),
+                                  QStringLiteral("HISTORICO"),      QStringLiteral("NUMERO_DOCUMENTO"),
+                                  QStringLiteral("SALDO_INICIAL"),  QStringLiteral("TOTAL_DEBITO"),
                                   QStringLiteral("TOTAL_CREDITO")};
 
 QVariantList stagingValues(const StagingLine &l, const FileTotals &t, data::Backend backend)
@@ -384,8 +400,10 @@ void limitCopy(data::Connection conn, ReaderKind kind, const QString &path, cons
     }
     conn.startTransaction();
     PGconn *pg = data::postgresHandle(conn.database());
-    PGresult *r = PQexec(pg, ("COPY ORVIK_FIN.TEMP_EXTRATO_BANCARIO_DADOS (" + kStagingColumns.join(u", ") +
-                              ") FROM STDIN").toUtf8().constData());
+    PGresult *r =
+        PQexec(pg, ("COPY ORVIK_FIN.TEMP_EXTRATO_BANCARIO_DADOS (" + kStagingColumns.join(u", ") + ") FROM STDIN")
+                       .toUtf8()
+                       .constData());
     if (PQresultStatus(r) != PGRES_COPY_IN)
         qFatal("copy: %s", PQerrorMessage(pg));
     PQclear(r);
@@ -456,8 +474,8 @@ void resetStaging(const data::Connection &conn)
     conn.execute(QStringLiteral("DELETE FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO"));
     conn.execute(QStringLiteral("DELETE FROM ORVIK_FIN.TEMP_ERRO_EXTRATO_BANCARIO"));
     if (conn.backend() == data::Backend::Postgres)
-        conn.execute(QStringLiteral(
-            "VACUUM ORVIK_FIN.TEMP_EXTRATO_BANCARIO_DADOS, ORVIK_FIN.TEMP_ERRO_EXTRATO_BANCARIO_DADOS"));
+        conn.execute(
+            QStringLiteral("VACUUM ORVIK_FIN.TEMP_EXTRATO_BANCARIO_DADOS, ORVIK_FIN.TEMP_ERRO_EXTRATO_BANCARIO_DADOS"));
 }
 
 void deleteBenchStatements(const data::Connection &conn)
@@ -556,13 +574,14 @@ void benchOfxReading(const QTemporaryDir &dir, int lines, int runs)
     // pair of runs for the large file.
     const auto [oursMs, libofxMs] =
         bench::pairedMedianMs(lines > 10000 ? 1 : runs, {}, oursParse, [&] { theirs = libofxParse(path); });
-    std::printf("%-9s %-9s %8d %-34s %10.1f ms %12.0f lines/s   libofx %10.1f ms %12.0f lines/s  (%.1fx; %lld/%d transactions)\n",
+    std::printf("%-9s %-9s %8d %-34s %10.1f ms %12.0f lines/s   libofx %10.1f ms %12.0f lines/s  (%.1fx; %lld/%d "
+                "transactions)\n",
                 "-", "OFX", lines, "parse: TYMOFXReader vs libofx", oursMs, perSecond(lines, oursMs), libofxMs,
                 perSecond(lines, libofxMs), libofxMs / oursMs, static_cast<long long>(ours), theirs);
 #else
     const double oursMs = bench::medianMs(runs, {}, oursParse);
-    std::printf("%-9s %-9s %8d %-34s %10.1f ms %12.0f lines/s   (libofx not found at build time)\n", "-", "OFX",
-                lines, "parse: TYMOFXReader", oursMs, perSecond(lines, oursMs));
+    std::printf("%-9s %-9s %8d %-34s %10.1f ms %12.0f lines/s   (libofx not found at build time)\n", "-", "OFX", lines,
+                "parse: TYMOFXReader", oursMs, perSecond(lines, oursMs));
 #endif
     std::fflush(stdout);
 
@@ -576,18 +595,16 @@ void benchOfxReading(const QTemporaryDir &dir, int lines, int runs)
         if (reader.Count() != lines)
             qFatal("OFX: read %lld of %d transactions", static_cast<long long>(reader.Count()), lines);
     };
-    const auto [asIsMs, cutMs] =
-        bench::pairedMedianMs(runs, {}, [&] { readWith(path, false); }, [&] { readWith(path, true); });
-    std::printf("%-9s %-9s %8d %-34s %10.1f ms %12.0f lines/s\n", "-", "OFX", lines,
-                "read: file lines as they are", asIsMs, perSecond(lines, asIsMs));
-    std::printf("%-9s %-9s %8d %-34s %10.1f ms %12.0f lines/s   (%+.1f%% against the lines as they are)\n",
-                "-", "OFX", lines, "read: tags sharing a line cut", cutMs, perSecond(lines, cutMs),
-                (cutMs / asIsMs - 1.0) * 100.0);
-    const QString oneLine =
-        writeTemp(dir, QStringLiteral("uma_linha_%1.ofx").arg(lines), oneLineBody(readAll(path)));
+    const auto [asIsMs, cutMs] = bench::pairedMedianMs(
+        runs, {}, [&] { readWith(path, false); }, [&] { readWith(path, true); });
+    std::printf("%-9s %-9s %8d %-34s %10.1f ms %12.0f lines/s\n", "-", "OFX", lines, "read: file lines as they are",
+                asIsMs, perSecond(lines, asIsMs));
+    std::printf("%-9s %-9s %8d %-34s %10.1f ms %12.0f lines/s   (%+.1f%% against the lines as they are)\n", "-", "OFX",
+                lines, "read: tags sharing a line cut", cutMs, perSecond(lines, cutMs), (cutMs / asIsMs - 1.0) * 100.0);
+    const QString oneLine = writeTemp(dir, QStringLiteral("uma_linha_%1.ofx").arg(lines), oneLineBody(readAll(path)));
     const double oneLineMs = bench::medianMs(runs, {}, [&] { readWith(oneLine, true); });
-    std::printf("%-9s %-9s %8d %-34s %10.1f ms %12.0f lines/s\n", "-", "OFX", lines,
-                "read: body on one line, cut", oneLineMs, perSecond(lines, oneLineMs));
+    std::printf("%-9s %-9s %8d %-34s %10.1f ms %12.0f lines/s\n", "-", "OFX", lines, "read: body on one line, cut",
+                oneLineMs, perSecond(lines, oneLineMs));
     std::fflush(stdout);
 }
 
@@ -621,8 +638,8 @@ void benchOfxMemory(const QTemporaryDir &dir, int lines)
             rusage usage{};
             getrusage(RUSAGE_SELF, &usage);
             const double peakMb = (static_cast<double>(usage.ru_maxrss) * 1024.0 - before) / 1e6;
-            std::printf("%-9s %-9s %8d %-34s %10.1f MB peak  %5.2fx the file of %.1f MB  (%lld)\n", "-", "OFX",
-                        lines, step, peakMb, peakMb / fileMb, fileMb, static_cast<long long>(count));
+            std::printf("%-9s %-9s %8d %-34s %10.1f MB peak  %5.2fx the file of %.1f MB  (%lld)\n", "-", "OFX", lines,
+                        step, peakMb, peakMb / fileMb, fileMb, static_cast<long long>(count));
             std::fflush(stdout);
             _exit(0);
         }
@@ -685,10 +702,11 @@ void benchBackend(const QString &backend, const QList<int> &sizes, bool quick, c
             continue;
         for (int lines : sizes) {
             const int runs = quick ? 1 : lines > 10000 ? 5 : 9;
-            const QString consistent = writeTemp(files, QStringLiteral("ok_%1.%2").arg(lines).arg(QLatin1String(lc.suffix)),
-                                                 lc.generate(lines, true));
-            const QString inconsistent = writeTemp(
-                files, QStringLiteral("ruim_%1.%2").arg(lines).arg(QLatin1String(lc.suffix)), lc.generate(lines, false));
+            const QString consistent = writeTemp(
+                files, QStringLiteral("ok_%1.%2").arg(lines).arg(QLatin1String(lc.suffix)), lc.generate(lines, true));
+            const QString inconsistent =
+                writeTemp(files, QStringLiteral("ruim_%1.%2").arg(lines).arg(QLatin1String(lc.suffix)),
+                          lc.generate(lines, false));
             ImportSession probe = sessionFor(conn, lc, consistent);
             const ReaderKind kind = probe.readerKind();
             ReaderOptions options;
@@ -723,34 +741,36 @@ void benchBackend(const QString &backend, const QList<int> &sizes, bool quick, c
             double copyConsistentMs = 0;
             for (const bool good : {true, false}) {
                 const QString &path = good ? consistent : inconsistent;
-                std::vector<std::function<void()>> variants{
-                    [&] { limitSingleRow(conn, kind, path, options); },
-                    [&] { limitMultiRow(conn, kind, path, options); },
-                    [&] {
-                        ImportSession s = sessionFor(conn, lc, path);
-                        const ImportOutcome outcome = s.importFile();
-                        if (!outcome.ok())
-                            qFatal("%s: %s", lc.name, qPrintable(outcome.text));
-                        if (s.hasInconsistencies() == good)
-                            qFatal("%s: unexpected consistency", lc.name);
-                    }};
+                std::vector<std::function<void()>> variants{[&] { limitSingleRow(conn, kind, path, options); },
+                                                            [&] { limitMultiRow(conn, kind, path, options); },
+                                                            [&] {
+                                                                ImportSession s = sessionFor(conn, lc, path);
+                                                                const ImportOutcome outcome = s.importFile();
+                                                                if (!outcome.ok())
+                                                                    qFatal("%s: %s", lc.name, qPrintable(outcome.text));
+                                                                if (s.hasInconsistencies() == good)
+                                                                    qFatal("%s: unexpected consistency", lc.name);
+                                                            }};
                 if (postgres)
                     variants.insert(variants.begin() + 2, [&] { limitCopy(conn, kind, path, options); });
-                const std::vector<double> ms = rotatedMedians(runs, [&] { resetStaging(conn); }, variants);
+                const std::vector<double> ms = rotatedMedians(
+                    runs, [&] { resetStaging(conn); }, variants);
                 const double reviewMs = ms.back();
                 // The review ran last: its log is still there.
-                const qint64 logged = data::intOf(conn.scalar(QStringLiteral(
-                                                    "SELECT COUNT(*) FROM ORVIK_FIN.TEMP_ERRO_EXTRATO_BANCARIO")))
-                                          .value_or(0);
+                const qint64 logged =
+                    data::intOf(
+                        conn.scalar(QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.TEMP_ERRO_EXTRATO_BANCARIO")))
+                        .value_or(0);
                 const char *what = good ? "consistent" : "all inconsistent";
-                row(backend, lc.name, lines, qPrintable(QStringLiteral("limit, SQL layer (%1)").arg(QLatin1String(what))),
-                    ms[0]);
-                row(backend, lc.name, lines, qPrintable(QStringLiteral("limit, bulk insert (%1)").arg(QLatin1String(what))),
-                    ms[1]);
-                QString note = QStringLiteral("%1x / %2x").arg(reviewMs / ms[0], 0, 'f', 2).arg(reviewMs / ms[1], 0, 'f', 2);
+                row(backend, lc.name, lines,
+                    qPrintable(QStringLiteral("limit, SQL layer (%1)").arg(QLatin1String(what))), ms[0]);
+                row(backend, lc.name, lines,
+                    qPrintable(QStringLiteral("limit, bulk insert (%1)").arg(QLatin1String(what))), ms[1]);
+                QString note =
+                    QStringLiteral("%1x / %2x").arg(reviewMs / ms[0], 0, 'f', 2).arg(reviewMs / ms[1], 0, 'f', 2);
                 if (postgres) {
-                    row(backend, lc.name, lines, qPrintable(QStringLiteral("limit, COPY (%1)").arg(QLatin1String(what))),
-                        ms[2]);
+                    row(backend, lc.name, lines,
+                        qPrintable(QStringLiteral("limit, COPY (%1)").arg(QLatin1String(what))), ms[2]);
                     note += QStringLiteral(" / %1x").arg(reviewMs / ms[2], 0, 'f', 2);
                     if (good)
                         copyConsistentMs = ms[2];
@@ -783,22 +803,24 @@ void benchBackend(const QString &backend, const QList<int> &sizes, bool quick, c
             if (postgres) {
                 // The stored file's transfer: the same statements written
                 // with the file on each, rolled back.
-                const double storeMs = bench::medianMs(runs, [&] { DesfazTransacao(conn); }, [&] {
-                    data::Connection c = conn;
-                    c.startTransaction();
-                    for (qsizetype k = 0; k < statementCount; ++k) {
-                        const auto id = static_cast<qint64>(
-                            session::ProximaSequencia(conn, statements::records::kStatementSequence));
-                        conn.execute(statements::records::importHeaderInsertSql().join(u'\n'),
-                                     {{QStringLiteral("ID_EXTRATO_BANCARIO"), id},
-                                      {QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), lc.conta},
-                                      {QStringLiteral("DATA_MOVIMENTO"), kFirstDay.addYears(-40).addDays(k)}});
-                        data::execWithBytes(conn, statements::records::importFileUpdateSql(),
-                                            {{QStringLiteral("ARQUIVO_IMPORTADO"), bytes},
-                                             {QStringLiteral("ID_EXTRATO_BANCARIO"), id}});
-                    }
-                    c.rollback();
-                });
+                const double storeMs = bench::medianMs(
+                    runs, [&] { DesfazTransacao(conn); },
+                    [&] {
+                        data::Connection c = conn;
+                        c.startTransaction();
+                        for (qsizetype k = 0; k < statementCount; ++k) {
+                            const auto id = static_cast<qint64>(
+                                session::ProximaSequencia(conn, statements::records::kStatementSequence));
+                            conn.execute(statements::records::importHeaderInsertSql().join(u'\n'),
+                                         {{QStringLiteral("ID_EXTRATO_BANCARIO"), id},
+                                          {QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), lc.conta},
+                                          {QStringLiteral("DATA_MOVIMENTO"), kFirstDay.addYears(-40).addDays(k)}});
+                            data::execWithBytes(conn, statements::records::importFileUpdateSql(),
+                                                {{QStringLiteral("ARQUIVO_IMPORTADO"), bytes},
+                                                 {QStringLiteral("ID_EXTRATO_BANCARIO"), id}});
+                        }
+                        c.rollback();
+                    });
                 row(backend, lc.name, lines, "limit, files stored", storeMs,
                     QStringLiteral("%1 statements").arg(statementCount));
                 commitNote += QStringLiteral("; %1x the COPY limit plus the files")

@@ -13,7 +13,6 @@
 // ORVIK_PG_HOST / ORVIK_PG_PORT / ORVIK_PG_USER).
 
 #include "BenchSupport.h"
-
 #include "framework/SpeedButton.h"
 #include "framework/ToolStrip.h"
 #include "import/ImportSession.h"
@@ -37,7 +36,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
-
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -60,8 +58,8 @@ QByteArray generatedFile(int lines, bool consistent)
     for (int i = 0; i < lines; ++i) {
         const int k = i % int(known.size());
         const QString history = consistent ? known.at(k) : QStringLiteral("SERVICO AVULSO %1").arg(i % 50);
-        out << pipelinetest::cnabLine(kFirstDay.addDays(qint64(i) * kDays / lines), 100 + (i * 37) % 250000,
-                                   sides[k], history, QString::number(i + 1));
+        out << pipelinetest::cnabLine(kFirstDay.addDays(qint64(i) * kDays / lines), 100 + (i * 37) % 250000, sides[k],
+                                      history, QString::number(i + 1));
     }
     return pipelinetest::cnabFile(pipelinetest::Cnab::Bank237, out);
 }
@@ -98,8 +96,7 @@ void clickButton(QToolBar *bar, QAction *action)
 }
 
 // Runs `step` once on the modal window of type T when it is the active one.
-template <typename T>
-void whenModal(std::function<void(T *)> step)
+template<typename T> void whenModal(std::function<void(T *)> step)
 {
     auto *timer = new QTimer;
     timer->setInterval(1);
@@ -176,8 +173,7 @@ struct Bench
     // The command line's path: file to review ready, then undone.
     double commandLine(const QString &path)
     {
-        import::ImportSession s = pipelinetest::session(conn, pipelinetest::kAccountBradesco,
-                                                          import::Layout::Febraban);
+        import::ImportSession s = pipelinetest::session(conn, pipelinetest::kAccountBradesco, import::Layout::Febraban);
         s.setFilePath(path);
         QElapsedTimer t;
         t.start();

@@ -19,7 +19,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-
 #include <cstdio>
 #include <memory>
 
@@ -50,15 +49,15 @@ void resetPeak()
 
 std::unique_ptr<data::MemTable> listingRows(int count)
 {
-    auto table = std::make_unique<data::MemTable>(QList<data::FieldDef>{
-        {QStringLiteral("ORIGEM"), data::FieldType::String},
-        {QStringLiteral("DATA_MOVIMENTO"), data::FieldType::Date},
-        {QStringLiteral("LANCAMENTO"), data::FieldType::Integer},
-        {QStringLiteral("VALOR_DEBITO"), data::FieldType::Float},
-        {QStringLiteral("VALOR_CREDITO"), data::FieldType::Float},
-        {QStringLiteral("DESCRICAO_SITUACAO"), data::FieldType::String},
-        {QStringLiteral("DATA_CRIACAO"), data::FieldType::DateTime},
-        {QStringLiteral("USUARIO_CRIACAO"), data::FieldType::String}});
+    auto table = std::make_unique<data::MemTable>(
+        QList<data::FieldDef>{{QStringLiteral("ORIGEM"), data::FieldType::String},
+                              {QStringLiteral("DATA_MOVIMENTO"), data::FieldType::Date},
+                              {QStringLiteral("LANCAMENTO"), data::FieldType::Integer},
+                              {QStringLiteral("VALOR_DEBITO"), data::FieldType::Float},
+                              {QStringLiteral("VALOR_CREDITO"), data::FieldType::Float},
+                              {QStringLiteral("DESCRICAO_SITUACAO"), data::FieldType::String},
+                              {QStringLiteral("DATA_CRIACAO"), data::FieldType::DateTime},
+                              {QStringLiteral("USUARIO_CRIACAO"), data::FieldType::String}});
     table->open();
     const char *situations[] = {"Aberto", "Divergente", "Conciliado"};
     for (int i = 0; i < count; ++i) {
@@ -117,7 +116,8 @@ void buildListing(Report &report, const data::DataSet *rows)
     footer.addLabel({0, 2, 16, 5}, QStringLiteral("Emissão:"));
     footer.addSystemText({16, 2, 40, 5}, SystemField::PrintDateTime, QStringLiteral("DD/MM/YYYY HH:MM"));
     footer.addLabel({width - 35, 2, 20, 5}, QStringLiteral("Página:"));
-    footer.addSystemText({width - 15, 2, 15, 5}, SystemField::PageNumber).setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    footer.addSystemText({width - 15, 2, 15, 5}, SystemField::PageNumber)
+        .setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void pdfRun(int rows, const QString &folder)
@@ -134,7 +134,8 @@ void pdfRun(int rows, const QString &folder)
     const double peak = memoryMb("VmHWM:");
     std::printf("PDF %6d rows: %4d pages in %7.1f ms (%6.0f pages/s, %5.2f MB file); memory while "
                 "writing: +%.1f MB over %.1f MB\n",
-                rows, pages, ms, pages / (ms / 1000.0), static_cast<double>(QFile(path).size()) / 1e6, peak - before, before);
+                rows, pages, ms, pages / (ms / 1000.0), static_cast<double>(QFile(path).size()) / 1e6, peak - before,
+                before);
 }
 
 void previewRun(int rows)

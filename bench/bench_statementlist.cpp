@@ -4,11 +4,11 @@
 // backend). Target on SQLite: under 50 ms.
 //   bench_statementlist [runs]
 #include "BenchSupport.h"
+#include "platform/data/Query.h"
 #include "session/ServerRoutines.h"
 #include "session/SessionRoutines.h"
-#include "platform/data/Query.h"
-#include "windows/U_ExtratoBancario.h"
 #include "support/TestDatabase.h"
+#include "windows/U_ExtratoBancario.h"
 
 #include <QApplication>
 #include <QDateEdit>

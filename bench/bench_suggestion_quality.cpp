@@ -124,8 +124,9 @@ Quality measure(const Corpus &corpus, bool verbose)
         if (verbose) {
             QString got;
             for (const import::HistorySuggestion &s : found)
-                got += QStringLiteral(" %1 %2 (%3)").arg(s.history.toString(), QString::number(s.confidence, 'f', 2),
-                                                       suggester.rule(s.rule).text);
+                got +=
+                    QStringLiteral(" %1 %2 (%3)")
+                        .arg(s.history.toString(), QString::number(s.confidence, 'f', 2), suggester.rule(s.rule).text);
             std::printf("%s %lld %c %-40s want %s%s:%s\n", answerable ? "A" : "-", static_cast<long long>(line.banco),
                         line.tipo.toLatin1(), qPrintable(line.text.simplified()), qPrintable(line.history),
                         found.value(0).history.toString() == line.history ? "" : " MISS", qPrintable(got));
@@ -200,8 +201,9 @@ Labour review(const Corpus &corpus, bool withSuggestions)
                 continue;
             }
             corrected.insert(key(line));
-            const QList<import::HistorySuggestion> found =
-                withSuggestions ? suggester.suggest(line.banco, line.text, line.tipo) : QList<import::HistorySuggestion>{};
+            const QList<import::HistorySuggestion> found = withSuggestions
+                                                               ? suggester.suggest(line.banco, line.text, line.tipo)
+                                                               : QList<import::HistorySuggestion>{};
             if (!found.isEmpty() && found.first().history.toString() == line.history)
                 ++labour.taken;
             else

@@ -2,7 +2,6 @@
 // varied texts against 5,000 correspondences, as the review asks for them
 // once it has painted.
 #include "BenchSupport.h"
-
 #include "import/HistorySuggestions.h"
 
 #include <QCoreApplication>
@@ -11,12 +10,13 @@
 
 namespace {
 
-const char *const kKinds[] = {"PIX RECEBIDO", "PIX ENVIADO", "TED RECEBIDA", "TED ENVIADA", "PAGTO BOLETO",
-                              "COMPRA CARTAO", "TARIFA", "DEP DINHEIRO", "SAQUE", "RENDIMENTO APLIC",
-                              "DEBITO AUTOMATICO", "TRANSF ENTRE CONTAS", "ESTORNO", "CHEQUE COMPENSADO"};
-const char *const kNames[] = {"JOAO",    "MARIA",    "SILVA",   "SOUZA",   "MERCADO", "FARMACIA", "POSTO",
-                              "ENERGIA", "TELEFONE", "ALUGUEL", "CENTRAL", "NORTE",   "SUL",      "COMERCIO",
-                              "SERVICOS", "LTDA",    "EIRELI",  "OLIVEIRA", "SANTOS", "PEREIRA",  "LIMA"};
+const char *const kKinds[] = {
+    "PIX RECEBIDO", "PIX ENVIADO",      "TED RECEBIDA", "TED ENVIADA",      "PAGTO BOLETO",      "COMPRA CARTAO",
+    "TARIFA",       "DEP DINHEIRO",     "SAQUE",        "RENDIMENTO APLIC", "DEBITO AUTOMATICO", "TRANSF ENTRE CONTAS",
+    "ESTORNO",      "CHEQUE COMPENSADO"};
+const char *const kNames[] = {"JOAO",     "MARIA",    "SILVA",   "SOUZA",    "MERCADO", "FARMACIA", "POSTO",
+                              "ENERGIA",  "TELEFONE", "ALUGUEL", "CENTRAL",  "NORTE",   "SUL",      "COMERCIO",
+                              "SERVICOS", "LTDA",     "EIRELI",  "OLIVEIRA", "SANTOS",  "PEREIRA",  "LIMA"};
 
 QString text(QRandomGenerator &random, int words)
 {

@@ -44,8 +44,7 @@ void checkLineCut(const QString &text)
 
 // Reading a file gives what reading it rewritten one cut line a line gives
 // (but for the line numbers).
-void checkSameAsRewritten(const QString &text, const import::TYMOFXReader &read,
-                          const QString &mask, int memoEnd)
+void checkSameAsRewritten(const QString &text, const import::TYMOFXReader &read, const QString &mask, int memoEnd)
 {
     const QByteArray utf8 = text.toUtf8();
     if (QString::fromUtf8(utf8) != text)
@@ -64,8 +63,8 @@ void checkSameAsRewritten(const QString &text, const import::TYMOFXReader &read,
     for (qsizetype k = 0; k < read.Count(); ++k) {
         const import::TOFXItem &a = read.Get(k);
         const import::TOFXItem &b = rewritten.Get(k);
-        if (a.MovType != b.MovType || a.MovDate != b.MovDate || a.Value != b.Value ||
-            a.ID != b.ID || a.Document != b.Document || a.Desc != b.Desc)
+        if (a.MovType != b.MovType || a.MovDate != b.MovDate || a.Value != b.Value || a.ID != b.ID ||
+            a.Document != b.Document || a.Desc != b.Desc)
             std::abort();
     }
 }
@@ -82,13 +81,11 @@ public:
             return QString();
         return code.at(0) < QLatin1Char('M') ? QStringLiteral("D") : QStringLiteral("C");
     }
-    std::optional<import::OfxResolvedAccount>
-    findAccount(const import::OfxAccountQuery &query) override
+    std::optional<import::OfxResolvedAccount> findAccount(const import::OfxAccountQuery &query) override
     {
         if (query.numeroConta % 2 != 0)
             return std::nullopt;
-        return import::OfxResolvedAccount{query.numeroConta, QStringLiteral(" "), 1,
-                                            std::nullopt};
+        return import::OfxResolvedAccount{query.numeroConta, QStringLiteral(" "), 1, std::nullopt};
     }
 };
 

@@ -9,7 +9,7 @@ packages=(
     qt6-translations-l10n libqt6sql6-sqlite libqt6sql6-psql libgl-dev
     libsqlite3-dev libpq-dev libxlsxwriter-dev
     postgresql
-    clang libclang-rt-dev
+    clang libclang-rt-dev clang-format
     libofx-dev
     xvfb poppler-utils fonts-dejavu-core
     fonts-liberation2

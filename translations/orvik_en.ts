@@ -1058,6 +1058,97 @@ before it can be imported again. Please check!</translation>
     </message>
 </context>
 <context>
+    <name>registers</name>
+    <message>
+        <source>Informe o campo %1.</source>
+        <translation>Fill in the field %1.</translation>
+    </message>
+    <message>
+        <source>O Banco %1 não está cadastrado.</source>
+        <translation>Bank %1 is not registered.</translation>
+    </message>
+    <message>
+        <source>A Agência %1 não está cadastrada.</source>
+        <translation>Branch %1 is not registered.</translation>
+    </message>
+    <message>
+        <source>A Empresa %1 não está cadastrada.</source>
+        <translation>Company %1 is not registered.</translation>
+    </message>
+    <message>
+        <source>O Histórico Bancário %1 não está cadastrado.</source>
+        <translation>Bank History %1 is not registered.</translation>
+    </message>
+    <message>
+        <source>Iniciado por</source>
+        <translation>Starting with</translation>
+    </message>
+    <message>
+        <source>Igual</source>
+        <translation>Equal</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Bank</translation>
+    </message>
+    <message>
+        <source>Agência</source>
+        <translation>Branch</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>A Agência %1 do Banco %2 já está cadastrada (%3).</source>
+        <translation>Branch %1 of Bank %2 is already registered (%3).</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Número da Conta</source>
+        <translation>Account Number</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>A Conta Corrente %1 já está cadastrada na Agência %2 (%3).</source>
+        <translation>Current Account %1 is already registered at Branch %2 (%3).</translation>
+    </message>
+    <message>
+        <source>Texto do Banco</source>
+        <translation>Bank&apos;s Text</translation>
+    </message>
+    <message>
+        <source>Informe o Histórico Bancário de crédito, o de débito ou os dois.</source>
+        <translation>Fill in the credit bank history, the debit one or both.</translation>
+    </message>
+    <message>
+        <source>O texto do banco tem mais de 200 caracteres.</source>
+        <translation>The bank&apos;s text is longer than 200 characters.</translation>
+    </message>
+    <message>
+        <source>O Banco %1 já tem a correspondência &quot;%2&quot; (%3).</source>
+        <translation>Bank %1 already has the correspondence &quot;%2&quot; (%3).</translation>
+    </message>
+    <message>
+        <source>e mais %1</source>
+        <translation>and %1 more</translation>
+    </message>
+    <message>
+        <source>A Agência %1 não pode ser excluída porque tem Contas Correntes cadastradas: %2.</source>
+        <translation>Branch %1 cannot be deleted because it has Current Accounts: %2.</translation>
+    </message>
+    <message>
+        <source>A Conta Corrente %1 não pode ser excluída porque tem Extratos Bancários: %2, de %3 a %4.</source>
+        <translation>Current Account %1 cannot be deleted because it has Bank Statements: %2, from %3 to %4.</translation>
+    </message>
+</context>
+<context>
     <name>report::Document</name>
     <message>
         <source>O campo &quot;%1&quot; do relatório não existe nos dados.</source>
@@ -1304,6 +1395,144 @@ before it can be imported again. Please check!</translation>
         <source>Número de inconsistências encontradas: </source>
         <translation>Number of inconsistencies found: </translation>
     </message>
+    <message>
+        <source>%1 pela correspondência &quot;%2&quot; (%3%)</source>
+        <translation>%1 from the correspondence &quot;%2&quot; (%3%)</translation>
+    </message>
+    <message>
+        <source>Sugestões: %1</source>
+        <translation>Suggestions: %1</translation>
+    </message>
+</context>
+<context>
+    <name>windows::TF_Cadastro</name>
+    <message>
+        <source>Sim</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Não</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Agências</source>
+        <translation>Branches</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Bank</translation>
+    </message>
+    <message>
+        <source>Nome do Banco</source>
+        <translation>Bank Name</translation>
+    </message>
+    <message>
+        <source>Agência</source>
+        <translation>Branch</translation>
+    </message>
+    <message>
+        <source>Dígito</source>
+        <translation>Check Digit</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Contas Correntes</source>
+        <translation>Current Accounts</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Nome da Agência</source>
+        <translation>Branch Name</translation>
+    </message>
+    <message>
+        <source>Conta</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Ativa</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Número da Conta</source>
+        <translation>Account Number</translation>
+    </message>
+    <message>
+        <source>Correspondências de Histórico</source>
+        <translation>History Correspondences</translation>
+    </message>
+    <message>
+        <source>Texto do Banco</source>
+        <translation>Bank&apos;s Text</translation>
+    </message>
+    <message>
+        <source>Busca</source>
+        <translation>Match</translation>
+    </message>
+    <message>
+        <source>Crédito</source>
+        <translation>Credit</translation>
+    </message>
+    <message>
+        <source>Histórico de Crédito</source>
+        <translation>Credit History</translation>
+    </message>
+    <message>
+        <source>Débito</source>
+        <translation>Debit</translation>
+    </message>
+    <message>
+        <source>Histórico de Débito</source>
+        <translation>Debit History</translation>
+    </message>
+    <message>
+        <source>Você não tem permissão para incluir em %1. Nada foi gravado.</source>
+        <translation>You are not allowed to add to %1. Nothing was saved.</translation>
+    </message>
+</context>
+<context>
+    <name>windows::TF_CadastroDetalhe</name>
+    <message>
+        <source>Pesquisar (F3)</source>
+        <translation>Search (F3)</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Bank</translation>
+    </message>
+    <message>
+        <source>Agência</source>
+        <translation>Branch</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Company Name</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Type</translation>
+    </message>
 </context>
 <context>
     <name>windows::TF_ExtratoBancario</name>
@@ -1434,6 +1663,22 @@ before it can be imported again. Please check!</translation>
     <message>
         <source>Importar e&amp;xtrato...</source>
         <translation>Import state&amp;ment...</translation>
+    </message>
+    <message>
+        <source>&amp;Cadastros</source>
+        <translation>&amp;Registers</translation>
+    </message>
+    <message>
+        <source>&amp;Agências...</source>
+        <translation>&amp;Branches...</translation>
+    </message>
+    <message>
+        <source>&amp;Contas Correntes...</source>
+        <translation>&amp;Current Accounts...</translation>
+    </message>
+    <message>
+        <source>C&amp;orrespondências de Histórico...</source>
+        <translation>History C&amp;orrespondences...</translation>
     </message>
 </context>
 <context>
@@ -1689,6 +1934,125 @@ before it can be imported again. Please check!</translation>
         <source>Saldo não conferido: o arquivo não traz saldos.</source>
         <translation>Balance not checked: the file carries no balances.</translation>
     </message>
+    <message>
+        <source>%1 (já importado)</source>
+        <translation>%1 (already imported)</translation>
+    </message>
+    <message>
+        <source>&amp;Cadastrar</source>
+        <translation>&amp;Register</translation>
+    </message>
+    <message>
+        <source>Cadastrar a agência, a conta ou a correspondência que a inconsistência pede</source>
+        <translation>Register the branch, account or correspondence the inconsistency asks for</translation>
+    </message>
+</context>
+<context>
+    <name>windows::TF_ExtratoBancarioImportacoes</name>
+    <message>
+        <source>Padrão Febraban</source>
+        <translation>Febraban standard</translation>
+    </message>
+    <message>
+        <source>Importações de Extrato Bancário</source>
+        <translation>Bank Statement Imports</translation>
+    </message>
+    <message>
+        <source>&amp;Salvar arquivo original...</source>
+        <translation>&amp;Save original file...</translation>
+    </message>
+    <message>
+        <source>Grava no disco o arquivo importado, byte a byte</source>
+        <translation>Writes the imported file to disk, byte for byte</translation>
+    </message>
+    <message>
+        <source>&amp;Desfazer importação do arquivo</source>
+        <translation>&amp;Undo file import</translation>
+    </message>
+    <message>
+        <source>Exclui os extratos desta importação que não estão conciliados</source>
+        <translation>Deletes the statements of this import that are not reconciled</translation>
+    </message>
+    <message>
+        <source>Extratos da importação</source>
+        <translation>Statements of the import</translation>
+    </message>
+    <message>
+        <source>Conta</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>Data Inicial</source>
+        <translation>Start Date</translation>
+    </message>
+    <message>
+        <source>Data Final</source>
+        <translation>End Date</translation>
+    </message>
+    <message>
+        <source>Arquivo</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation>Layout</translation>
+    </message>
+    <message>
+        <source>Dias</source>
+        <translation>Days</translation>
+    </message>
+    <message>
+        <source>Extratos</source>
+        <translation>Statements</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Data Importação</source>
+        <translation>Import Date</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Lançamentos</source>
+        <translation>Entries</translation>
+    </message>
+    <message>
+        <source>Dt Conciliação</source>
+        <translation>Reconciled On</translation>
+    </message>
+    <message>
+        <source>Usuário Conciliação</source>
+        <translation>Reconciled By</translation>
+    </message>
+    <message>
+        <source>Salvar arquivo original</source>
+        <translation>Save original file</translation>
+    </message>
+    <message>
+        <source>Todos (*.*)</source>
+        <translation>All (*.*)</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo %1: %2</source>
+        <translation>Could not write the file %1: %2</translation>
+    </message>
+    <message>
+        <source>Arquivo gravado em %1 (%2 bytes).</source>
+        <translation>File written to %1 (%2 bytes).</translation>
+    </message>
+    <message>
+        <source>&amp;Histórico de importações...</source>
+        <translation>Import &amp;history...</translation>
+    </message>
 </context>
 <context>
     <name>windows::TF_ExtratoBancarioImportar</name>
@@ -1783,6 +2147,14 @@ Import it as %1 anyway?</translation>
     <message>
         <source>Todos (*.*)</source>
         <translation>All (*.*)</translation>
+    </message>
+    <message>
+        <source>Somente dias ainda não importados</source>
+        <translation>Only days not yet imported</translation>
+    </message>
+    <message>
+        <source>Pula os dias cujo extrato importado tem exatamente os lançamentos do arquivo; um dia que difere é mostrado como inconsistência.</source>
+        <translation>Skips the days whose imported statement holds exactly the lines of the file; a day that differs is shown as an inconsistency.</translation>
     </message>
 </context>
 <context>

@@ -1058,6 +1058,97 @@ para poder importarlo de nuevo. ¡Por favor, verifique!</translation>
     </message>
 </context>
 <context>
+    <name>registers</name>
+    <message>
+        <source>Informe o campo %1.</source>
+        <translation>Informe el campo %1.</translation>
+    </message>
+    <message>
+        <source>O Banco %1 não está cadastrado.</source>
+        <translation>El Banco %1 no está registrado.</translation>
+    </message>
+    <message>
+        <source>A Agência %1 não está cadastrada.</source>
+        <translation>La Agencia %1 no está registrada.</translation>
+    </message>
+    <message>
+        <source>A Empresa %1 não está cadastrada.</source>
+        <translation>La Empresa %1 no está registrada.</translation>
+    </message>
+    <message>
+        <source>O Histórico Bancário %1 não está cadastrado.</source>
+        <translation>El Historial Bancario %1 no está registrado.</translation>
+    </message>
+    <message>
+        <source>Iniciado por</source>
+        <translation>Iniciado por</translation>
+    </message>
+    <message>
+        <source>Igual</source>
+        <translation>Igual</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Banco</translation>
+    </message>
+    <message>
+        <source>Agência</source>
+        <translation>Agencia</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>A Agência %1 do Banco %2 já está cadastrada (%3).</source>
+        <translation>La Agencia %1 del Banco %2 ya está registrada (%3).</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Número da Conta</source>
+        <translation>Número de Cuenta</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>A Conta Corrente %1 já está cadastrada na Agência %2 (%3).</source>
+        <translation>La Cuenta Corriente %1 ya está registrada en la Agencia %2 (%3).</translation>
+    </message>
+    <message>
+        <source>Texto do Banco</source>
+        <translation>Texto del Banco</translation>
+    </message>
+    <message>
+        <source>Informe o Histórico Bancário de crédito, o de débito ou os dois.</source>
+        <translation>Informe el Historial Bancario de crédito, el de débito o ambos.</translation>
+    </message>
+    <message>
+        <source>O texto do banco tem mais de 200 caracteres.</source>
+        <translation>El texto del banco tiene más de 200 caracteres.</translation>
+    </message>
+    <message>
+        <source>O Banco %1 já tem a correspondência &quot;%2&quot; (%3).</source>
+        <translation>El Banco %1 ya tiene la correspondencia &quot;%2&quot; (%3).</translation>
+    </message>
+    <message>
+        <source>e mais %1</source>
+        <translation>y %1 más</translation>
+    </message>
+    <message>
+        <source>A Agência %1 não pode ser excluída porque tem Contas Correntes cadastradas: %2.</source>
+        <translation>La Agencia %1 no puede eliminarse porque tiene Cuentas Corrientes registradas: %2.</translation>
+    </message>
+    <message>
+        <source>A Conta Corrente %1 não pode ser excluída porque tem Extratos Bancários: %2, de %3 a %4.</source>
+        <translation>La Cuenta Corriente %1 no puede eliminarse porque tiene Extractos Bancarios: %2, del %3 al %4.</translation>
+    </message>
+</context>
+<context>
     <name>report::Document</name>
     <message>
         <source>O campo &quot;%1&quot; do relatório não existe nos dados.</source>
@@ -1304,6 +1395,144 @@ para poder importarlo de nuevo. ¡Por favor, verifique!</translation>
         <source>Número de inconsistências encontradas: </source>
         <translation>Número de inconsistencias encontradas: </translation>
     </message>
+    <message>
+        <source>%1 pela correspondência &quot;%2&quot; (%3%)</source>
+        <translation>%1 por la correspondencia &quot;%2&quot; (%3%)</translation>
+    </message>
+    <message>
+        <source>Sugestões: %1</source>
+        <translation>Sugerencias: %1</translation>
+    </message>
+</context>
+<context>
+    <name>windows::TF_Cadastro</name>
+    <message>
+        <source>Sim</source>
+        <translation>Sí</translation>
+    </message>
+    <message>
+        <source>Não</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Agências</source>
+        <translation>Agencias</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Banco</translation>
+    </message>
+    <message>
+        <source>Nome do Banco</source>
+        <translation>Nombre del Banco</translation>
+    </message>
+    <message>
+        <source>Agência</source>
+        <translation>Agencia</translation>
+    </message>
+    <message>
+        <source>Dígito</source>
+        <translation>Dígito</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Contas Correntes</source>
+        <translation>Cuentas Corrientes</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Nome da Agência</source>
+        <translation>Nombre de la Agencia</translation>
+    </message>
+    <message>
+        <source>Conta</source>
+        <translation>Cuenta</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Ativa</source>
+        <translation>Activa</translation>
+    </message>
+    <message>
+        <source>Número da Conta</source>
+        <translation>Número de Cuenta</translation>
+    </message>
+    <message>
+        <source>Correspondências de Histórico</source>
+        <translation>Correspondencias de Historial</translation>
+    </message>
+    <message>
+        <source>Texto do Banco</source>
+        <translation>Texto del Banco</translation>
+    </message>
+    <message>
+        <source>Busca</source>
+        <translation>Búsqueda</translation>
+    </message>
+    <message>
+        <source>Crédito</source>
+        <translation>Crédito</translation>
+    </message>
+    <message>
+        <source>Histórico de Crédito</source>
+        <translation>Historial de Crédito</translation>
+    </message>
+    <message>
+        <source>Débito</source>
+        <translation>Débito</translation>
+    </message>
+    <message>
+        <source>Histórico de Débito</source>
+        <translation>Historial de Débito</translation>
+    </message>
+    <message>
+        <source>Você não tem permissão para incluir em %1. Nada foi gravado.</source>
+        <translation>Usted no tiene permiso para incluir en %1. No se grabó nada.</translation>
+    </message>
+</context>
+<context>
+    <name>windows::TF_CadastroDetalhe</name>
+    <message>
+        <source>Pesquisar (F3)</source>
+        <translation>Buscar (F3)</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Banco</translation>
+    </message>
+    <message>
+        <source>Agência</source>
+        <translation>Agencia</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Razón Social</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Especie</translation>
+    </message>
 </context>
 <context>
     <name>windows::TF_ExtratoBancario</name>
@@ -1434,6 +1663,22 @@ para poder importarlo de nuevo. ¡Por favor, verifique!</translation>
     <message>
         <source>Importar e&amp;xtrato...</source>
         <translation>Importar e&amp;xtracto...</translation>
+    </message>
+    <message>
+        <source>&amp;Cadastros</source>
+        <translation>&amp;Registros</translation>
+    </message>
+    <message>
+        <source>&amp;Agências...</source>
+        <translation>&amp;Agencias...</translation>
+    </message>
+    <message>
+        <source>&amp;Contas Correntes...</source>
+        <translation>&amp;Cuentas Corrientes...</translation>
+    </message>
+    <message>
+        <source>C&amp;orrespondências de Histórico...</source>
+        <translation>C&amp;orrespondencias de Historial...</translation>
     </message>
 </context>
 <context>
@@ -1689,6 +1934,125 @@ para poder importarlo de nuevo. ¡Por favor, verifique!</translation>
         <source>Saldo não conferido: o arquivo não traz saldos.</source>
         <translation>Saldo no verificado: el archivo no trae saldos.</translation>
     </message>
+    <message>
+        <source>%1 (já importado)</source>
+        <translation>%1 (ya importado)</translation>
+    </message>
+    <message>
+        <source>&amp;Cadastrar</source>
+        <translation>&amp;Registrar</translation>
+    </message>
+    <message>
+        <source>Cadastrar a agência, a conta ou a correspondência que a inconsistência pede</source>
+        <translation>Registrar la agencia, la cuenta o la correspondencia que pide la inconsistencia</translation>
+    </message>
+</context>
+<context>
+    <name>windows::TF_ExtratoBancarioImportacoes</name>
+    <message>
+        <source>Padrão Febraban</source>
+        <translation>Estándar Febraban</translation>
+    </message>
+    <message>
+        <source>Importações de Extrato Bancário</source>
+        <translation>Importaciones de Extracto Bancario</translation>
+    </message>
+    <message>
+        <source>&amp;Salvar arquivo original...</source>
+        <translation>&amp;Guardar archivo original...</translation>
+    </message>
+    <message>
+        <source>Grava no disco o arquivo importado, byte a byte</source>
+        <translation>Graba en el disco el archivo importado, byte a byte</translation>
+    </message>
+    <message>
+        <source>&amp;Desfazer importação do arquivo</source>
+        <translation>&amp;Deshacer importación del archivo</translation>
+    </message>
+    <message>
+        <source>Exclui os extratos desta importação que não estão conciliados</source>
+        <translation>Elimina los extractos de esta importación que no están conciliados</translation>
+    </message>
+    <message>
+        <source>Extratos da importação</source>
+        <translation>Extractos de la importación</translation>
+    </message>
+    <message>
+        <source>Conta</source>
+        <translation>Cuenta</translation>
+    </message>
+    <message>
+        <source>Data Inicial</source>
+        <translation>Fecha Inicial</translation>
+    </message>
+    <message>
+        <source>Data Final</source>
+        <translation>Fecha Final</translation>
+    </message>
+    <message>
+        <source>Arquivo</source>
+        <translation>Archivo</translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation>Diseño</translation>
+    </message>
+    <message>
+        <source>Dias</source>
+        <translation>Días</translation>
+    </message>
+    <message>
+        <source>Extratos</source>
+        <translation>Extractos</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Data Importação</source>
+        <translation>Fecha Importación</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Situación</translation>
+    </message>
+    <message>
+        <source>Lançamentos</source>
+        <translation>Movimientos</translation>
+    </message>
+    <message>
+        <source>Dt Conciliação</source>
+        <translation>Fecha Conciliación</translation>
+    </message>
+    <message>
+        <source>Usuário Conciliação</source>
+        <translation>Usuario Conciliación</translation>
+    </message>
+    <message>
+        <source>Salvar arquivo original</source>
+        <translation>Guardar archivo original</translation>
+    </message>
+    <message>
+        <source>Todos (*.*)</source>
+        <translation>Todos (*.*)</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo %1: %2</source>
+        <translation>No fue posible grabar el archivo %1: %2</translation>
+    </message>
+    <message>
+        <source>Arquivo gravado em %1 (%2 bytes).</source>
+        <translation>Archivo grabado en %1 (%2 bytes).</translation>
+    </message>
+    <message>
+        <source>&amp;Histórico de importações...</source>
+        <translation>&amp;Historial de importaciones...</translation>
+    </message>
 </context>
 <context>
     <name>windows::TF_ExtratoBancarioImportar</name>
@@ -1783,6 +2147,14 @@ Primera línea: %2
     <message>
         <source>Todos (*.*)</source>
         <translation>Todos (*.*)</translation>
+    </message>
+    <message>
+        <source>Somente dias ainda não importados</source>
+        <translation>Solo días aún no importados</translation>
+    </message>
+    <message>
+        <source>Pula os dias cujo extrato importado tem exatamente os lançamentos do arquivo; um dia que difere é mostrado como inconsistência.</source>
+        <translation>Omite los días cuyo extracto importado tiene exactamente los movimientos del archivo; un día que difiere se muestra como inconsistencia.</translation>
     </message>
 </context>
 <context>

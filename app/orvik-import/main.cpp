@@ -17,18 +17,18 @@
 // (of the account when one is given) and --undo-import ID removes the
 // statements of one import that are not reconciled.
 
-#include "platform/data/DisplayFormat.h"
-#include "session/SessionRoutines.h"
+#include "import/HistorySuggestionsDb.h"
 #include "import/ImportFile.h"
 #include "import/ImportHistory.h"
 #include "import/ImportSession.h"
-#include "import/RememberedCorrection.h"
-#include "import/HistorySuggestionsDb.h"
 #include "import/LayoutRecognition.h"
-#include "registers/Registers.h"
+#include "import/RememberedCorrection.h"
+#include "platform/backends/Backends.h"
+#include "platform/data/DisplayFormat.h"
 #include "platform/data/SqlError.h"
 #include "platform/data/SqlRows.h"
-#include "platform/backends/Backends.h"
+#include "registers/Registers.h"
+#include "session/SessionRoutines.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -38,7 +38,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTextStream>
-
 #include <cstdio>
 #include <limits>
 
@@ -149,20 +148,20 @@ std::optional<Period> parsePeriod(const std::optional<QDate> &from, const std::o
 Options parseOptions(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Importa um arquivo de extrato bancário (CNAB-240, OFX ou TXT) para uma conta corrente: "
-        "confere, mostra as inconsistências e, com --commit, grava os extratos.\n"
-        "Exemplo: orvik-import --database ~/.local/share/orvik/database --company 1 --account 123456 "
-        "--commit extrato.ret\n"
-        "orvik-import --version mostra a versão; orvik-import --help, este texto."));
+    parser.setApplicationDescription(
+        QStringLiteral("Importa um arquivo de extrato bancário (CNAB-240, OFX ou TXT) para uma conta corrente: "
+                       "confere, mostra as inconsistências e, com --commit, grava os extratos.\n"
+                       "Exemplo: orvik-import --database ~/.local/share/orvik/database --company 1 --account 123456 "
+                       "--commit extrato.ret\n"
+                       "orvik-import --version mostra a versão; orvik-import --help, este texto."));
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption database(QStringLiteral("database"),
                                       QStringLiteral("Pasta do banco SQLite ou endereço postgresql://. "
                                                      "Exemplo: --database postgresql://maria@servidor:5432/financeiro"),
                                       QStringLiteral("local"));
-    const QCommandLineOption company(QStringLiteral("company"), QStringLiteral("Código da empresa. Exemplo: --company 1"),
-                                     QStringLiteral("código"));
+    const QCommandLineOption company(
+        QStringLiteral("company"), QStringLiteral("Código da empresa. Exemplo: --company 1"), QStringLiteral("código"));
     const QCommandLineOption account(QStringLiteral("account"),
                                      QStringLiteral("Número da conta corrente da empresa. Exemplo: --account 123456"),
                                      QStringLiteral("número"));
@@ -170,13 +169,16 @@ Options parseOptions(const QStringList &arguments)
                                        QStringLiteral("Sequencial da conta corrente (em vez de --company e --account). "
                                                       "Exemplo: --account-id 2"),
                                        QStringLiteral("id"));
-    const QCommandLineOption layout(QStringLiteral("layout"),
-                                    QStringLiteral("febraban, ofx ou txt (padrão: o que o conteúdo do arquivo mostra, senão a extensão). "
-                                                   "Exemplo: --layout txt"),
-                                    QStringLiteral("leiaute"));
-    const QCommandLineOption from(QStringLiteral("from"), QStringLiteral("Primeiro dia do período (dd/mm/aaaa). Exemplo: --from 01/03/2024"),
+    const QCommandLineOption layout(
+        QStringLiteral("layout"),
+        QStringLiteral("febraban, ofx ou txt (padrão: o que o conteúdo do arquivo mostra, senão a extensão). "
+                       "Exemplo: --layout txt"),
+        QStringLiteral("leiaute"));
+    const QCommandLineOption from(QStringLiteral("from"),
+                                  QStringLiteral("Primeiro dia do período (dd/mm/aaaa). Exemplo: --from 01/03/2024"),
                                   QStringLiteral("data"));
-    const QCommandLineOption to(QStringLiteral("to"), QStringLiteral("Último dia do período (dd/mm/aaaa). Exemplo: --to 31/03/2024"),
+    const QCommandLineOption to(QStringLiteral("to"),
+                                QStringLiteral("Último dia do período (dd/mm/aaaa). Exemplo: --to 31/03/2024"),
                                 QStringLiteral("data"));
     const QCommandLineOption commit(QStringLiteral("commit"),
                                     QStringLiteral("Grava os extratos quando o arquivo não tem inconsistências. "
@@ -209,9 +211,10 @@ Options parseOptions(const QStringList &arguments)
         QStringLiteral("Lista as contas correntes (de --company, se informada): empresa, sequencial, banco, "
                        "agência, conta, descrição e se está ativa; nada é importado. "
                        "Exemplo: --list-accounts --json"));
-    parser.addOptions({database, company, account, accountId, layout, from, to, commit, json, remember, again,
-                       newDays, imports, undoImport, listAccounts});
-    parser.addPositionalArgument(QStringLiteral("arquivo"), QStringLiteral("O arquivo do extrato. Exemplo: extrato.ret"));
+    parser.addOptions({database, company, account, accountId, layout, from, to, commit, json, remember, again, newDays,
+                       imports, undoImport, listAccounts});
+    parser.addPositionalArgument(QStringLiteral("arquivo"),
+                                 QStringLiteral("O arquivo do extrato. Exemplo: extrato.ret"));
 
     if (!parser.parse(arguments))
         throw UsageError{parser.errorText()};
@@ -272,10 +275,9 @@ Options parseOptions(const QStringList &arguments)
         else
             throw UsageError{QStringLiteral("--layout: use febraban, ofx ou txt.")};
     }
-    o.period = parsePeriod(parser.isSet(from) ? std::optional(parseDate(parser.value(from), QStringLiteral("from")))
-                                              : std::nullopt,
-                           parser.isSet(to) ? std::optional(parseDate(parser.value(to), QStringLiteral("to")))
-                                            : std::nullopt);
+    o.period = parsePeriod(
+        parser.isSet(from) ? std::optional(parseDate(parser.value(from), QStringLiteral("from"))) : std::nullopt,
+        parser.isSet(to) ? std::optional(parseDate(parser.value(to), QStringLiteral("to"))) : std::nullopt);
     o.commit = parser.isSet(commit);
     o.again = parser.isSet(again);
     o.newDays = parser.isSet(newDays);
@@ -390,8 +392,8 @@ struct Report
     QList<qint64> statements;
     QList<RememberedCorrection> remembered;
     QList<RememberResult> rememberedResults;
-    bool alreadyImported = false; // refused as imported before: the text names --again
-    QSet<QDate> importedDays;     // --new-days: imported alike before, skipped
+    bool alreadyImported = false;    // refused as imported before: the text names --again
+    QSet<QDate> importedDays;        // --new-days: imported alike before, skipped
     QList<UnmappedHistory> unmapped; // texts without a history, with their suggestions
     int exit = Consistent;
 
@@ -429,8 +431,8 @@ void printSuggestions(QTextStream &o, const QList<UnmappedHistory> &unmapped)
         o << '\n';
         for (const SuggestedHistory &s : u.suggestions)
             o << "    Histórico bancário " << s.codigoHistoricoBancario << "  correspondência \""
-              << s.historicoCorrespondente << (s.beginsWith ? "*" : "") << "\" do Banco " << s.banco
-              << "  confiança " << percent(s.confidence) << '\n';
+              << s.historicoCorrespondente << (s.beginsWith ? "*" : "") << "\" do Banco " << s.banco << "  confiança "
+              << percent(s.confidence) << '\n';
     }
 }
 
@@ -502,8 +504,10 @@ void printText(const Report &r)
             o << "Dias já importados (não serão gravados): " << skipped.join(QStringLiteral(", ")) << '\n';
         }
         o << "Lançamentos: " << r.totals.qtdeLancamento << '\n';
-        o << "Crédito: " << data::formatFloat(data::kMoneyMask, static_cast<double>(r.totals.totalCredito) / 100.0) << '\n';
-        o << "Débito: " << data::formatFloat(data::kMoneyMask, static_cast<double>(r.totals.totalDebito) / 100.0) << '\n';
+        o << "Crédito: " << data::formatFloat(data::kMoneyMask, static_cast<double>(r.totals.totalCredito) / 100.0)
+          << '\n';
+        o << "Débito: " << data::formatFloat(data::kMoneyMask, static_cast<double>(r.totals.totalDebito) / 100.0)
+          << '\n';
         o << '\n';
         o << "Conciliação de saldo:\n";
         if (r.balances.isEmpty())
@@ -651,8 +655,7 @@ void printJson(const Report &r)
 void run(const Options &o, Report &r)
 {
     r.file = o.file;
-    const data::Connection conn =
-        backends::open(backends::parseLocation(o.database), QStringLiteral("orvik_import"));
+    const data::Connection conn = backends::open(backends::parseLocation(o.database), QStringLiteral("orvik_import"));
 
     std::optional<qint64> id = o.accountId;
     if (!id)
@@ -735,10 +738,10 @@ void run(const Options &o, Report &r)
                 const CommitResult done = session.commit();
                 r.outcome = done.outcome;
                 r.statements = done.createdStatements;
-                r.exit = done.status == CommitResult::Status::Committed    ? Consistent
+                r.exit = done.status == CommitResult::Status::Committed ? Consistent
                          : done.status == CommitResult::Status::Refused ? Refused
-                         : done.status == CommitResult::Status::Busy  ? Busy
-                                                                           : Failure;
+                         : done.status == CommitResult::Status::Busy    ? Busy
+                                                                        : Failure;
             }
             break;
         }
@@ -755,19 +758,20 @@ QString layoutShown(const ImportRecord &i)
 
 QJsonObject importJson(const ImportRecord &i)
 {
-    return {{QStringLiteral("id"), i.id},
-            {QStringLiteral("sequencialContaCorrente"), i.sequencialContaCorrente},
-            {QStringLiteral("conta"), i.contaDigito},
-            {QStringLiteral("arquivo"), i.nomeArquivo.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(i.nomeArquivo)},
-            {QStringLiteral("tamanho"), i.tamanhoArquivo},
-            {QStringLiteral("sha256"), i.sha256},
-            {QStringLiteral("leiaute"), i.leiaute.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(i.leiaute)},
-            {QStringLiteral("dataInicial"), day(i.dataInicial)},
-            {QStringLiteral("dataFinal"), day(i.dataFinal)},
-            {QStringLiteral("dias"), i.quantidadeDias},
-            {QStringLiteral("extratos"), i.statementCount},
-            {QStringLiteral("usuario"), i.usuario},
-            {QStringLiteral("dataImportacao"), i.dataImportacao.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))}};
+    return {
+        {QStringLiteral("id"), i.id},
+        {QStringLiteral("sequencialContaCorrente"), i.sequencialContaCorrente},
+        {QStringLiteral("conta"), i.contaDigito},
+        {QStringLiteral("arquivo"), i.nomeArquivo.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(i.nomeArquivo)},
+        {QStringLiteral("tamanho"), i.tamanhoArquivo},
+        {QStringLiteral("sha256"), i.sha256},
+        {QStringLiteral("leiaute"), i.leiaute.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(i.leiaute)},
+        {QStringLiteral("dataInicial"), day(i.dataInicial)},
+        {QStringLiteral("dataFinal"), day(i.dataFinal)},
+        {QStringLiteral("dias"), i.quantidadeDias},
+        {QStringLiteral("extratos"), i.statementCount},
+        {QStringLiteral("usuario"), i.usuario},
+        {QStringLiteral("dataImportacao"), i.dataImportacao.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))}};
 }
 
 void printJsonResult(QJsonObject root, Exit exit, const ImportOutcome &message)
@@ -783,8 +787,7 @@ void printJsonResult(QJsonObject root, Exit exit, const ImportOutcome &message)
 // --imports: the history, newest first.
 Exit listImportsCommand(const Options &o)
 {
-    const data::Connection conn =
-        backends::open(backends::parseLocation(o.database), QStringLiteral("orvik_import"));
+    const data::Connection conn = backends::open(backends::parseLocation(o.database), QStringLiteral("orvik_import"));
     std::optional<qint64> id = o.accountId;
     if (!id && o.company) {
         id = accountByNumber(conn, *o.company, o.account);
@@ -813,8 +816,7 @@ Exit listImportsCommand(const Options &o)
 // --undo-import ID: no question, as --commit asks none.
 Exit undoImportCommand(const Options &o)
 {
-    const data::Connection conn =
-        backends::open(backends::parseLocation(o.database), QStringLiteral("orvik_import"));
+    const data::Connection conn = backends::open(backends::parseLocation(o.database), QStringLiteral("orvik_import"));
     const UndoImportResult result = undoImport(conn, o.undoImportId);
     const Exit exit = result.status == UndoImportResult::Status::Undone ? Consistent : Refused;
     if (o.json) {
@@ -849,8 +851,7 @@ bool wantsJson(const QStringList &arguments)
 // --list-accounts: every account, or the company's, as text or JSON.
 void printAccounts(const Options &o)
 {
-    const data::Connection conn =
-        backends::open(backends::parseLocation(o.database), QStringLiteral("orvik_import"));
+    const data::Connection conn = backends::open(backends::parseLocation(o.database), QStringLiteral("orvik_import"));
     QList<registers::AccountListing> accounts = registers::listAccounts(conn);
     if (o.company)
         accounts.removeIf([&o](const registers::AccountListing &a) { return a.codigoEmpresa != *o.company; });
@@ -879,7 +880,7 @@ void printAccounts(const Options &o)
     text << "Empresa\tSequencial\tBanco\tAgência\tConta\tDescrição\tAtiva\n";
     for (const registers::AccountListing &a : std::as_const(accounts))
         text << a.codigoEmpresa << '\t' << a.sequencialContaCorrente << '\t' << a.codigoBanco << '\t' << a.agencia
-           << '\t' << a.conta << '\t' << a.nome << '\t' << (a.ativa ? "S" : "N") << '\n';
+             << '\t' << a.conta << '\t' << a.nome << '\t' << (a.ativa ? "S" : "N") << '\n';
     text.flush();
 }
 

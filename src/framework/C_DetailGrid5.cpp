@@ -44,8 +44,7 @@ bool isMenuItem(const QObject *object)
 
 bool canTakeFocus(const QWidget *widget)
 {
-    return widget && widget->isVisible() && widget->isEnabled() &&
-           widget->focusPolicy() != Qt::NoFocus;
+    return widget && widget->isVisible() && widget->isEnabled() && widget->focusPolicy() != Qt::NoFocus;
 }
 
 } // namespace
@@ -55,9 +54,8 @@ TF_DetailGrid5::TF_DetailGrid5(RecordCheck recordChangedCheck, QWidget *parent)
 {
     setObjectName(QStringLiteral("F_DetailGrid5"));
     // Fixed single border, system menu and minimise.
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setSizeGripEnabled(false);
 
     Panel_ToolBar = new ToolStrip(this);
@@ -75,8 +73,7 @@ TF_DetailGrid5::TF_DetailGrid5(RecordCheck recordChangedCheck, QWidget *parent)
     B_Sair = Panel_ToolBar->addButton(QString(), QString(), widgets::IconId::Exit);
     B_Sair->setObjectName(QStringLiteral("B_Sair"));
     connect(B_Novo, &QAction::triggered, this, [this] { widgets::guarded([this] { B_NovoClick(); }); });
-    connect(B_Grava, &QAction::triggered, this,
-            [this] { widgets::guarded([this] { B_GravaClick(); }); });
+    connect(B_Grava, &QAction::triggered, this, [this] { widgets::guarded([this] { B_GravaClick(); }); });
     connect(B_Sair, &QAction::triggered, this, [this] { widgets::guarded([this] { B_SairClick(); }); });
 
     auto item = [](QMenu *menu, const char *name, const QKeySequence &shortcut) {
@@ -164,10 +161,8 @@ void TF_DetailGrid5::attachItemMenu(QWidget *grid)
         for (QAction *windowItem : {Novo1, Grava1, Sair1}) {
             bool clash = false;
             for (const QAction *gridItem : PopupMenu2->actions())
-                clash = clash || (!gridItem->shortcut().isEmpty() &&
-                                  gridItem->shortcut() == windowItem->shortcut());
-            windowItem->setShortcutContext(inGrid && clash ? Qt::WidgetShortcut
-                                                           : Qt::WindowShortcut);
+                clash = clash || (!gridItem->shortcut().isEmpty() && gridItem->shortcut() == windowItem->shortcut());
+            windowItem->setShortcutContext(inGrid && clash ? Qt::WidgetShortcut : Qt::WindowShortcut);
         }
     });
 }
@@ -338,12 +333,11 @@ void TF_DetailGrid5::ConsultaRegistro(data::Query *MTable)
         viewOnly.at(i)->setEnabled(before.at(i));
 }
 
-void TF_DetailGrid5::ExcluiRegistro(data::Query *MTable, bool Pergunta,
-                                    QMessageBox::StandardButton Retorno)
+void TF_DetailGrid5::ExcluiRegistro(data::Query *MTable, bool Pergunta, QMessageBox::StandardButton Retorno)
 {
     const QMessageBox::StandardButton answer =
         Pergunta ? widgets::message(widgets::MessageKind::Confirmation, tr("Deseja excluir registro?"),
-                               QMessageBox::Yes | QMessageBox::No, {}, this, QMessageBox::No)
+                                    QMessageBox::Yes | QMessageBox::No, {}, this, QMessageBox::No)
                  : Retorno;
     if (answer != QMessageBox::Yes)
         return;
@@ -510,13 +504,11 @@ void TF_DetailGrid5::FormClose(QCloseEvent *event)
         ExecutaOnExit();
     // A row being inserted joins the change log when posted; until then only
     // its values tell whether there is something to save.
-    const bool pending =
-        MainTable->state() != data::DataSetState::Insert && MainTable->updatesPending();
+    const bool pending = MainTable->state() != data::DataSetState::Insert && MainTable->updatesPending();
     if (!MainTable->cachedUpdates() || !(pending || recordChangedCheck_(MainTable)))
         return;
-    switch (widgets::message(widgets::MessageKind::Confirmation,
-                        tr("Dados alterados. Deseja gravar o registro?"),
-                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, {}, this)) {
+    switch (widgets::message(widgets::MessageKind::Confirmation, tr("Dados alterados. Deseja gravar o registro?"),
+                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, {}, this)) {
     case QMessageBox::Yes:
         Grava();
         break;

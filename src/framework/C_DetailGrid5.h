@@ -114,8 +114,7 @@ public:
     void ConsultaRegistro(data::Query *MTable);
     // Deletes the current record without showing the window; asks first
     // when `Pergunta`, else uses `Retorno` as the answer.
-    void ExcluiRegistro(data::Query *MTable, bool Pergunta,
-                        QMessageBox::StandardButton Retorno = QMessageBox::No);
+    void ExcluiRegistro(data::Query *MTable, bool Pergunta, QMessageBox::StandardButton Retorno = QMessageBox::No);
 
     void Novo();   // inserts a row into MainTable
     void Altera(); // puts MainTable into edit state

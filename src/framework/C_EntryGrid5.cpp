@@ -44,10 +44,9 @@ bool ownEnabledState(QAction *button)
 TF_EntryGrid5::TF_EntryGrid5(const data::Connection &connection, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("F_EntryGrid5"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);
-
 
     Template_Panel1 = new QWidget(this);
     Template_Panel1->setObjectName(QStringLiteral("Template_Panel1"));
@@ -78,22 +77,16 @@ TF_EntryGrid5::TF_EntryGrid5(const data::Connection &connection, QWidget *parent
     Template_Separator3 = Panel_ToolBar->addDivider();
     B_Sair = button("B_Sair", widgets::IconId::Exit);
 
-    connect(B_Altera, &QAction::triggered, this,
-            [this] { widgets::guarded([this] { B_AlteraClick(); }); });
-    connect(B_Exclui, &QAction::triggered, this,
-            [this] { widgets::guarded([this] { B_ExcluiClick(); }); });
-    connect(B_Localiza, &QAction::triggered, this,
-            [this] { widgets::guarded([this] { B_LocalizaClick(); }); });
-    connect(B_Filtro, &QAction::triggered, this,
-            [this] { widgets::guarded([this] { B_FiltroClick(); }); });
-    connect(B_Print, &QAction::triggered, this,
-            [this] { widgets::guarded([this] { B_PrintClick(); }); });
+    connect(B_Altera, &QAction::triggered, this, [this] { widgets::guarded([this] { B_AlteraClick(); }); });
+    connect(B_Exclui, &QAction::triggered, this, [this] { widgets::guarded([this] { B_ExcluiClick(); }); });
+    connect(B_Localiza, &QAction::triggered, this, [this] { widgets::guarded([this] { B_LocalizaClick(); }); });
+    connect(B_Filtro, &QAction::triggered, this, [this] { widgets::guarded([this] { B_FiltroClick(); }); });
+    connect(B_Print, &QAction::triggered, this, [this] { widgets::guarded([this] { B_PrintClick(); }); });
     connect(B_Sair, &QAction::triggered, this, [this] { widgets::guarded([this] { B_SairClick(); }); });
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    auto item = [this](const char *name, const QKeySequence &shortcut,
-                       void (TF_EntryGrid5::*click)()) {
+    auto item = [this](const char *name, const QKeySequence &shortcut, void (TF_EntryGrid5::*click)()) {
         QAction *a = PopupMenu1->addAction(QString());
         a->setObjectName(QString::fromLatin1(name));
         a->setShortcut(shortcut);
@@ -103,8 +96,7 @@ TF_EntryGrid5::TF_EntryGrid5(const data::Connection &connection, QWidget *parent
     };
     Novo1 = item("Novo1", QKeySequence(Qt::Key_Insert), &TF_EntryGrid5::Novo1Click);
     Altera1 = item("Altera1", QKeySequence(Qt::ALT | Qt::Key_Return), &TF_EntryGrid5::Altera1Click);
-    Exclui1 =
-        item("Exclui1", QKeySequence(Qt::CTRL | Qt::Key_Delete), &TF_EntryGrid5::Exclui1Click);
+    Exclui1 = item("Exclui1", QKeySequence(Qt::CTRL | Qt::Key_Delete), &TF_EntryGrid5::Exclui1Click);
     N1 = PopupMenu1->addSeparator();
     N1->setObjectName(QStringLiteral("N1"));
     Filtro1 = item("Filtro1", QKeySequence(Qt::CTRL | Qt::Key_F), &TF_EntryGrid5::Filtro1Click);
@@ -368,13 +360,11 @@ void TF_EntryGrid5::CliqueTituloCxGrid(QTableView *view, int column)
         if (fieldName.isEmpty())
             return;
         QHeaderView *header = view->horizontalHeader();
-        const bool shownAscending = header->isSortIndicatorShown() &&
-                                    header->sortIndicatorSection() == focused &&
+        const bool shownAscending = header->isSortIndicatorShown() && header->sortIndicatorSection() == focused &&
                                     header->sortIndicatorOrder() == Qt::AscendingOrder;
         openOrderedByTitle(*query, fieldName, TitleOrdering::Toggling, shownAscending);
         header->setSortIndicatorShown(true);
-        header->setSortIndicator(focused,
-                                 shownAscending ? Qt::DescendingOrder : Qt::AscendingOrder);
+        header->setSortIndicator(focused, shownAscending ? Qt::DescendingOrder : Qt::AscendingOrder);
     });
 }
 

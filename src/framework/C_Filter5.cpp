@@ -15,7 +15,6 @@ TFilter5::TFilter5(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("Filter5"));
     setSizeGripEnabled(true);
 
-
     Panel_ToolBar = new ToolStrip(this, 25);
     ToolBar1 = Panel_ToolBar->ToolBar1;
     SpeedButton2 = Panel_ToolBar->addButton(QString(), QString(), widgets::IconId::Ok);

@@ -95,8 +95,8 @@ void setEditable(QLineEdit *edit, bool editable)
 TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("F_FiltroGlobal2"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
 
     Q_Criterio = new data::MemTable(criterionFields(), this);
     Q_Criterio->setObjectName(QStringLiteral("Q_Criterio"));
@@ -172,8 +172,7 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget *parent) : QDialog(parent)
     rowsLayout_->setSpacing(0);
     rowsLayout_->addStretch(1);
     DBCtrlGrid1->setWidget(rowsHost_);
-    const int width =
-        kConnectorWidth + kFieldWidth + kOperatorWidth + 2 * kValueWidth + 4 * 4 + 2 * 6;
+    const int width = kConnectorWidth + kFieldWidth + kOperatorWidth + 2 * kValueWidth + 4 * 4 + 2 * 6;
     DBCtrlGrid1->setFixedSize(width + DBCtrlGrid1->verticalScrollBar()->sizeHint().width() + 4,
                               kVisibleRows * kRowHeight + 4);
     auto *gridArea = new QHBoxLayout;
@@ -203,10 +202,8 @@ TF_FiltroGlobal2::~TF_FiltroGlobal2()
 
 QList<data::FieldDef> TF_FiltroGlobal2::criterionFields()
 {
-    return {data::FieldDef(kConector, data::FieldType::String),
-            data::FieldDef(kCampo, data::FieldType::String),
-            data::FieldDef(kOperador, data::FieldType::String),
-            data::FieldDef(kValor1, data::FieldType::String),
+    return {data::FieldDef(kConector, data::FieldType::String), data::FieldDef(kCampo, data::FieldType::String),
+            data::FieldDef(kOperador, data::FieldType::String), data::FieldDef(kValor1, data::FieldType::String),
             data::FieldDef(kValor2, data::FieldType::String)};
 }
 
@@ -282,8 +279,8 @@ QList<Criterion> TF_FiltroGlobal2::criteria() const
         return Q_Criterio->valueAt(row, Q_Criterio->fieldByName(name).index()).toString();
     };
     for (int row = 0; row < Q_Criterio->recordCount(); ++row)
-        list.append({text(row, kConector), text(row, kCampo), text(row, kOperador),
-                     text(row, kValor1), text(row, kValor2)});
+        list.append(
+            {text(row, kConector), text(row, kCampo), text(row, kOperador), text(row, kValor1), text(row, kValor2)});
     return list;
 }
 
@@ -374,14 +371,11 @@ void TF_FiltroGlobal2::rebuildRows()
         setEditable(row.DBEdit1, op != u"NULO");
         setEditable(row.DBEdit2, op == u"ENTRE");
 
-        connect(row.DBComboBox3, &QComboBox::currentIndexChanged, this,
-                [this, panel = row.panel, combo = row.DBComboBox3] {
-                    writeField(rowOf(panel), kConector, wordOf(combo));
-                });
+        connect(
+            row.DBComboBox3, &QComboBox::currentIndexChanged, this,
+            [this, panel = row.panel, combo = row.DBComboBox3] { writeField(rowOf(panel), kConector, wordOf(combo)); });
         connect(row.DBComboBox1, &QComboBox::currentTextChanged, this,
-                [this, panel = row.panel](const QString &text) {
-                    writeField(rowOf(panel), kCampo, text);
-                });
+                [this, panel = row.panel](const QString &text) { writeField(rowOf(panel), kCampo, text); });
         connect(row.DBComboBox2, &QComboBox::currentIndexChanged, this,
                 [this, panel = row.panel, combo = row.DBComboBox2] {
                     const int r = rowOf(panel);
@@ -389,17 +383,12 @@ void TF_FiltroGlobal2::rebuildRows()
                     DBComboBox2Change(r);
                 });
         connect(row.DBEdit1, &QLineEdit::textChanged, this,
-                [this, panel = row.panel](const QString &text) {
-                    writeField(rowOf(panel), kValor1, text);
-                });
+                [this, panel = row.panel](const QString &text) { writeField(rowOf(panel), kValor1, text); });
         connect(row.DBEdit2, &QLineEdit::textChanged, this,
-                [this, panel = row.panel](const QString &text) {
-                    writeField(rowOf(panel), kValor2, text);
-                });
-        for (QWidget *control :
-             {static_cast<QWidget *>(row.DBComboBox3), static_cast<QWidget *>(row.DBComboBox1),
-              static_cast<QWidget *>(row.DBComboBox2), static_cast<QWidget *>(row.DBEdit1),
-              static_cast<QWidget *>(row.DBEdit2)})
+                [this, panel = row.panel](const QString &text) { writeField(rowOf(panel), kValor2, text); });
+        for (QWidget *control : {static_cast<QWidget *>(row.DBComboBox3), static_cast<QWidget *>(row.DBComboBox1),
+                                 static_cast<QWidget *>(row.DBComboBox2), static_cast<QWidget *>(row.DBEdit1),
+                                 static_cast<QWidget *>(row.DBEdit2)})
             control->installEventFilter(this);
 
         rowsLayout_->insertWidget(i, row.panel);
@@ -413,8 +402,8 @@ int TF_FiltroGlobal2::rowOf(const QObject *control) const
 {
     for (int i = 0; i < rows_.size(); ++i) {
         const QWidget *panel = rows_.at(i).panel;
-        if (control == panel || (control && control->isWidgetType() &&
-                                 panel->isAncestorOf(static_cast<const QWidget *>(control))))
+        if (control == panel ||
+            (control && control->isWidgetType() && panel->isAncestorOf(static_cast<const QWidget *>(control))))
             return i;
     }
     return -1;
@@ -473,8 +462,7 @@ void TF_FiltroGlobal2::DBEdit2Click(int row)
 bool TF_FiltroGlobal2::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (type == QEvent::FocusIn || type == QEvent::MouseButtonPress ||
-        type == QEvent::MouseButtonDblClick) {
+    if (type == QEvent::FocusIn || type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
         const int row = rowOf(watched);
         if (row >= 0) {
             if (type == QEvent::FocusIn && Q_Criterio->row() != row)
@@ -553,8 +541,7 @@ void TF_FiltroGlobal2::Filtro(data::Query &MTable)
     bool passed = false;
     if (error == CriterionError::None) {
         try {
-            data::Query QryTeste(MTable.connection(),
-                                 filterTestStatement(filtered, !rows.isEmpty()));
+            data::Query QryTeste(MTable.connection(), filterTestStatement(filtered, !rows.isEmpty()));
             const QStringList testNames = QryTeste.paramNames();
             for (int i = 0; i < testNames.size(); ++i)
                 QryTeste.setParam(testNames.at(i), ParametersValues.value(i));

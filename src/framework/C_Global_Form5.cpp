@@ -14,7 +14,6 @@ TF_Global_Form5::TF_Global_Form5(QWidget *parent) : QDialog(parent)
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     setSizeGripEnabled(false);
 
-
     Panel_ToolBar = new ToolStrip(this);
     Panel_TopToolBar = Panel_ToolBar->Panel_TopToolBar;
     ToolBar1 = Panel_ToolBar->ToolBar1;

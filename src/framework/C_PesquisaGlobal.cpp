@@ -1,8 +1,8 @@
 #include "framework/C_PesquisaGlobal.h"
 
 #include "framework/DBGrid.h"
-#include "framework/LookupParts.h"
 #include "framework/KeyPreview.h"
+#include "framework/LookupParts.h"
 #include "framework/SpeedButton.h"
 #include "framework/ToolStrip.h"
 #include "platform/data/DataSetModel.h"

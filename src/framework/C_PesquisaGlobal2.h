@@ -18,10 +18,10 @@ public:
 
     // The value of column `ResultField` (1-based) of the chosen row, or null.
     // `DefaultOperator` 1 is "Contendo" here.
-    QVariant Open(const QStringList &Sql, int ResultField, int DefaultField, int DefaultOperator,
-                  pgStyle Style, const QVariantMap &params = {});
-    QVariant Open(const QString &Sql, int ResultField, int DefaultField, int DefaultOperator,
-                  pgStyle Style, const QVariantMap &params = {});
+    QVariant Open(const QStringList &Sql, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
+                  const QVariantMap &params = {});
+    QVariant Open(const QString &Sql, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
+                  const QVariantMap &params = {});
 };
 
 } // namespace framework

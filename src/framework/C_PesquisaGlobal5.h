@@ -24,10 +24,10 @@ public:
     // `OrderField` names the column of the initial ordering. `params` are
     // the values of the statement's own named parameters. A statement that
     // fails to open throws before the dialog shows.
-    QVariant Open(const QStringList &Sql, int ResultField, int DefaultField, int DefaultOperator,
-                  pgStyle Style, const QString &OrderField = {}, const QVariantMap &params = {});
-    QVariant Open(const QString &Sql, int ResultField, int DefaultField, int DefaultOperator,
-                  pgStyle Style, const QString &OrderField = {}, const QVariantMap &params = {});
+    QVariant Open(const QStringList &Sql, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
+                  const QString &OrderField = {}, const QVariantMap &params = {});
+    QVariant Open(const QString &Sql, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
+                  const QString &OrderField = {}, const QVariantMap &params = {});
 };
 
 } // namespace framework

@@ -85,8 +85,7 @@ public:
     {
         if (isSelectionColumn(index)) {
             if (role == Qt::CheckStateRole)
-                return isMarked(data::DataSetModel::data(index, Qt::EditRole)) ? Qt::Checked
-                                                                               : Qt::Unchecked;
+                return isMarked(data::DataSetModel::data(index, Qt::EditRole)) ? Qt::Checked : Qt::Unchecked;
             if (role == Qt::DisplayRole)
                 return QVariant();
         }
@@ -127,8 +126,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(ConnectionProvider connection
     : LookupDialog(Variant::Five, std::move(connection), parent,
                    // The list keeps its statement's order: a search rebuilds
                    // the text from the statement.
-                   Parts{[this](data::DataSource *source) { return new Model(source, this); },
-                         false})
+                   Parts{[this](data::DataSource *source) { return new Model(source, this); }, false})
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal5Report"));
     resize(700, 460);
@@ -185,12 +183,9 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(ConnectionProvider connection
     const auto search = [this] { widgets::guarded([this] { B_LocalizaClick(); }); };
     connect(chkAtivos, &QCheckBox::clicked, this, search);
     connect(chkInativos, &QCheckBox::clicked, this, search);
-    connect(b_SelecionarTodos, &QToolButton::clicked, this,
-            &TF_PesquisaGlobal5Report::b_SelecionarTodosClick);
-    connect(b_DesmarcarTodos, &QToolButton::clicked, this,
-            &TF_PesquisaGlobal5Report::b_DesmarcarTodosClick);
-    connect(b_InverterSelecao, &QToolButton::clicked, this,
-            &TF_PesquisaGlobal5Report::b_InverterSelecaoClick);
+    connect(b_SelecionarTodos, &QToolButton::clicked, this, &TF_PesquisaGlobal5Report::b_SelecionarTodosClick);
+    connect(b_DesmarcarTodos, &QToolButton::clicked, this, &TF_PesquisaGlobal5Report::b_DesmarcarTodosClick);
+    connect(b_InverterSelecao, &QToolButton::clicked, this, &TF_PesquisaGlobal5Report::b_InverterSelecaoClick);
 
     retranslateUi();
     resetParameters(); // FormCreate
@@ -278,8 +273,7 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
         // flag when the statement ends with it. Also hidden: grdAtivo, the
         // columns without a statement column, and the selection column
         // without multiple selection.
-        const int activePos =
-            activeField_.isEmpty() ? -1 : static_cast<int>(names.indexOf(activeField_));
+        const int activePos = activeField_.isEmpty() ? -1 : static_cast<int>(names.indexOf(activeField_));
         if (activePos >= 0)
             names.removeAt(activePos);
         const int hideFrom = static_cast<int>(names.size()) + (multiple_ ? 0 : 1);
@@ -368,9 +362,8 @@ void TF_PesquisaGlobal5Report::done(int result)
 void TF_PesquisaGlobal5Report::B_LocalizaClick()
 {
     if (!pnlAtivo->isHidden() && !chkAtivos->isChecked() && !chkInativos->isChecked()) {
-        widgets::message(widgets::MessageKind::Information,
-                    tr("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"), QMessageBox::Ok,
-                    {}, this);
+        widgets::message(widgets::MessageKind::Information, tr("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"),
+                         QMessageBox::Ok, {}, this);
         return;
     }
     LookupDialog::B_LocalizaClick();

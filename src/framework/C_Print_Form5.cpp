@@ -44,8 +44,7 @@ TF_Print_Form5::TF_Print_Form5(QWidget *parent) : TF_Global_Form5(parent)
     // The wrapped buttons: the derived handlers run through runWrapped.
     connect(B_Visualiza, &QAction::triggered, this,
             [this] { runWrapped(B_Visualiza, &TF_Print_Form5::B_VisualizaClick); });
-    connect(B_Imprime, &QAction::triggered, this,
-            [this] { runWrapped(B_Imprime, &TF_Print_Form5::B_ImprimeClick); });
+    connect(B_Imprime, &QAction::triggered, this, [this] { runWrapped(B_Imprime, &TF_Print_Form5::B_ImprimeClick); });
     connect(B_Sair, &QAction::triggered, this, &TF_Print_Form5::B_SairClick);
     connect(B_Exportar, &QAction::triggered, this, &TF_Print_Form5::B_ExportarClick);
 
@@ -138,8 +137,7 @@ void TF_Print_Form5::Preview(QObject *, PrintableReport &Report)
     Report.preview(this);
 }
 
-void TF_Print_Form5::exportar_relatorio(data::DataSet *Q_Registro, PrintableReport *ppRelatorio,
-                                        int)
+void TF_Print_Form5::exportar_relatorio(data::DataSet *Q_Registro, PrintableReport *ppRelatorio, int)
 {
     const auto window = std::make_unique<TF_RelatorioExportar>(this);
     window->setSources(Q_Registro, ppRelatorio);
@@ -158,14 +156,13 @@ void TF_Print_Form5::exportar_excel2(const data::DataSet &Q_Registro, const QStr
         XLS.write(Q_Registro, caminho);
     } catch (const std::exception &) {
         widgets::message(widgets::MessageKind::Information,
-                    tr("Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: "
-                       "Office ou OpenOffice."),
-                    QMessageBox::Ok, {}, messageParent());
+                         tr("Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: "
+                            "Office ou OpenOffice."),
+                         QMessageBox::Ok, {}, messageParent());
         return;
     }
     const auto answer = widgets::message(
-        widgets::MessageKind::Confirmation,
-        tr("Exportação concluída! ") + u'\n' + tr("Deseja visualizar a planilha?"),
+        widgets::MessageKind::Confirmation, tr("Exportação concluída! ") + u'\n' + tr("Deseja visualizar a planilha?"),
         QMessageBox::Yes | QMessageBox::No, tr(".:: Processo Concluído ::."), messageParent());
     if (answer == QMessageBox::Yes)
         openSpreadsheet(caminho);
@@ -176,24 +173,24 @@ void TF_Print_Form5::openSpreadsheet(const QString &caminho)
     if (widgets::openSpreadsheet(caminho))
         return;
     widgets::message(widgets::MessageKind::Warning,
-                tr("Não foi possível iniciar o Microsoft Excel ou o OpenOffice.") + u'\n' +
-                    tr("Verifique se algum destes softwares estão instalado!"),
-                QMessageBox::Ok, tr(".:: Advertência ::."), messageParent());
+                     tr("Não foi possível iniciar o Microsoft Excel ou o OpenOffice.") + u'\n' +
+                         tr("Verifique se algum destes softwares estão instalado!"),
+                     QMessageBox::Ok, tr(".:: Advertência ::."), messageParent());
 }
 
 void TF_Print_Form5::exportar_pdf(PrintableReport &ppRelatorio, const QString &caminho)
 {
     if (QFileInfo::exists(caminho)) {
         const auto answer = widgets::message(widgets::MessageKind::Warning,
-                                        tr("O Arquivo informado já existe. ") + u'\n' +
-                                            tr("Deseja sobrescrever o arquivo existente?"),
-                                        QMessageBox::Yes | QMessageBox::No, {}, messageParent(), QMessageBox::No);
+                                             tr("O Arquivo informado já existe. ") + u'\n' +
+                                                 tr("Deseja sobrescrever o arquivo existente?"),
+                                             QMessageBox::Yes | QMessageBox::No, {}, messageParent(), QMessageBox::No);
         if (answer != QMessageBox::Yes)
             return;
     }
     ppRelatorio.printToPdf(caminho);
-    widgets::message(widgets::MessageKind::Information, tr("Relatório exportado com sucesso"),
-                QMessageBox::Ok, {}, messageParent());
+    widgets::message(widgets::MessageKind::Information, tr("Relatório exportado com sucesso"), QMessageBox::Ok, {},
+                     messageParent());
 }
 
 } // namespace framework

@@ -49,8 +49,7 @@ public:
     // Opens the export window for a query and a report (either may be null:
     // the window then offers only the other format) and runs it modally.
     // The column count is accepted for the callers' sake and not used.
-    void exportar_relatorio(data::DataSet *Q_Registro, PrintableReport *ppRelatorio,
-                            int NumeroTotalColunas);
+    void exportar_relatorio(data::DataSet *Q_Registro, PrintableReport *ppRelatorio, int NumeroTotalColunas);
 
     // Writes the query to an xlsx file and offers to open it; failures end
     // with a message.

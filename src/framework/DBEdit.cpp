@@ -5,8 +5,8 @@
 #include "platform/widgets/ErrorHook.h"
 
 #include <QFocusEvent>
-#include <QMouseEvent>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QTimer>
 #include <algorithm>
 
@@ -50,8 +50,8 @@ QVariant valueOf(const data::Field &field, const QString &typed)
         return typed;
     }
     if (value.isNull())
-        throw data::DatabaseError(DBEdit::tr("\"%1\" não é um valor válido para o campo %2.")
-                                      .arg(typed, field.displayLabel()));
+        throw data::DatabaseError(
+            DBEdit::tr("\"%1\" não é um valor válido para o campo %2.").arg(typed, field.displayLabel()));
     return value;
 }
 

@@ -42,8 +42,7 @@ void DBGrid::setModel(QAbstractItemModel *model)
                               currentRowMoved(current.row());
                       });
     if (auto *dsModel = dataSetModel()) {
-        links_ << connect(dsModel->source(), &data::DataSource::currentChanged, this,
-                          [this](int) { followDataSet(); });
+        links_ << connect(dsModel->source(), &data::DataSource::currentChanged, this, [this](int) { followDataSet(); });
         links_ << connect(dsModel, &QAbstractItemModel::modelReset, this, &DBGrid::followDataSet);
         links_ << connect(dsModel, &QAbstractItemModel::rowsInserted, this, &DBGrid::followDataSet);
         links_ << connect(dsModel, &QAbstractItemModel::rowsRemoved, this, &DBGrid::followDataSet);

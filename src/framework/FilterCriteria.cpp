@@ -18,10 +18,9 @@ struct Operator
 
 // In the order of the sorted operator list.
 constexpr Operator kOperators[] = {
-    {u"CONTENDO", u"LIKE"},   {u"DENTRO", u"IN"},          {u"DIFERENTE", u"<>"},
-    {u"ENTRE", u"BETWEEN"},   {u"FINALIZADO", u"LIKE"},    {u"IGUAL", u"="},
-    {u"INICIADO", u"LIKE"},   {u"MAIOR", u">"},            {u"MAIOR IGUAL", u">="},
-    {u"MENOR", u"<"},         {u"MENOR IGUAL", u"<="},     {u"NULO", u"IS NULL"},
+    {u"CONTENDO", u"LIKE"},   {u"DENTRO", u"IN"}, {u"DIFERENTE", u"<>"},   {u"ENTRE", u"BETWEEN"},
+    {u"FINALIZADO", u"LIKE"}, {u"IGUAL", u"="},   {u"INICIADO", u"LIKE"},  {u"MAIOR", u">"},
+    {u"MAIOR IGUAL", u">="},  {u"MENOR", u"<"},   {u"MENOR IGUAL", u"<="}, {u"NULO", u"IS NULL"},
 };
 
 QDate readDate(const QString &text)
@@ -100,8 +99,8 @@ QString valueText(const QString &value, ColumnKind kind, CriterionError &error)
             error = CriterionError::InvalidDate;
             return {};
         }
-        return QStringLiteral("TO_DATE('") + date.toString(QStringLiteral("dd/MM/yyyy"))
-               + QStringLiteral("', 'DD-MM-YYYY')");
+        return QStringLiteral("TO_DATE('") + date.toString(QStringLiteral("dd/MM/yyyy")) +
+               QStringLiteral("', 'DD-MM-YYYY')");
     }
     case ColumnKind::Number:
         if (!isPlainNumber(value)) {
@@ -156,8 +155,7 @@ QString conditionLine(const Criterion &row, bool firstRow, ColumnKind kind, Crit
     return connector + QStringLiteral("  ") + quotedField(row.CAMPO.trimmed()) + u' ' + sql + u' ' + value;
 }
 
-QStringList whereSection(const QList<Criterion> &rows,
-                         const std::function<ColumnKind(const QString &campo)> &kindOf,
+QStringList whereSection(const QList<Criterion> &rows, const std::function<ColumnKind(const QString &campo)> &kindOf,
                          CriterionError &error)
 {
     error = CriterionError::None;
@@ -208,8 +206,8 @@ QStringList filterTestStatement(const QStringList &textWithFilter, bool hasRows)
 
 QString invalidDateMessage()
 {
-    return QCoreApplication::translate("framework::TF_FiltroGlobal2", "Data Inválida!") + QStringLiteral("\n\r")
-           + QCoreApplication::translate("framework::TF_FiltroGlobal2", "Formato válido : DD/MM/AAAA");
+    return QCoreApplication::translate("framework::TF_FiltroGlobal2", "Data Inválida!") + QStringLiteral("\n\r") +
+           QCoreApplication::translate("framework::TF_FiltroGlobal2", "Formato válido : DD/MM/AAAA");
 }
 
 QString criteriaErrorMessage()

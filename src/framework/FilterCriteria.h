@@ -5,7 +5,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-
 #include <functional>
 
 namespace framework {
@@ -61,8 +60,7 @@ QString conditionLine(const Criterion &row, bool firstRow, ColumnKind kind, Crit
 // with `error` InvalidDate; any other row that cannot be written gives its
 // error once all rows are done (so a bad date after a bad number still
 // reads as a bad date). On error the result is empty.
-QStringList whereSection(const QList<Criterion> &rows,
-                         const std::function<ColumnKind(const QString &campo)> &kindOf,
+QStringList whereSection(const QList<Criterion> &rows, const std::function<ColumnKind(const QString &campo)> &kindOf,
                          CriterionError &error);
 
 // A list query's text split for a new filter: `text` keeps the lines before

@@ -9,8 +9,7 @@ namespace framework {
 
 // Runs a window's event handler: a failure goes to the error handler, a
 // silent cancellation (data::Abort, the user was already told) just ends it.
-template <typename Body>
-void handler(Body &&body) noexcept
+template<typename Body> void handler(Body &&body) noexcept
 {
     widgets::guarded([&] {
         try {

@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextEdit>
-
 #include <utility>
 
 namespace framework {
@@ -71,8 +70,8 @@ bool KeyPreview::eventFilter(QObject *watched, QEvent *event)
 
 bool isEnterKey(const QKeyEvent *key)
 {
-    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-           && !(key->modifiers() & (Qt::AltModifier | Qt::ControlModifier));
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+           !(key->modifiers() & (Qt::AltModifier | Qt::ControlModifier));
 }
 
 bool applyEnterRule(QWidget *window, EnterVariant variant)

@@ -1,8 +1,8 @@
 #include "framework/LookupDialog.h"
 
 #include "framework/DBGrid.h"
-#include "framework/LookupParts.h"
 #include "framework/KeyPreview.h"
+#include "framework/LookupParts.h"
 #include "framework/SpeedButton.h"
 #include "framework/SqlMarkers.h"
 #include "framework/ToolStrip.h"
@@ -31,8 +31,7 @@ namespace framework {
 
 // ---- search panel ----------------------------------------------------------
 
-LookupSearchPanel::LookupSearchPanel(const QStringList &operators, QWidget *parent)
-    : QWidget(parent)
+LookupSearchPanel::LookupSearchPanel(const QStringList &operators, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Panel1"));
     auto *layout = new QGridLayout(this);
@@ -106,8 +105,7 @@ QString LookupSearchPanel::matchMode() const
 
 void LookupSearchPanel::retranslateUi()
 {
-    static const char *const modes[] = {QT_TR_NOOP("Iniciado"), QT_TR_NOOP("Finalizado"),
-                                        QT_TR_NOOP("Contendo")};
+    static const char *const modes[] = {QT_TR_NOOP("Iniciado"), QT_TR_NOOP("Finalizado"), QT_TR_NOOP("Contendo")};
     for (int i = 0; i < ComboBox2->count(); ++i) {
         const QString op = ComboBox2->itemData(i).toString();
         QString shown = op;
@@ -136,11 +134,9 @@ template<typename Body> auto guardedSlot(Body body)
 
 LookupDialog::LookupDialog(Variant variant, ConnectionProvider connection, QWidget *parent)
     : LookupDialog(variant, std::move(connection), parent, Parts())
-{
-}
+{}
 
-LookupDialog::LookupDialog(Variant variant, ConnectionProvider connection, QWidget *parent,
-                           const Parts &parts)
+LookupDialog::LookupDialog(Variant variant, ConnectionProvider connection, QWidget *parent, const Parts &parts)
     : QDialog(parent), variant_(variant), connection_(std::move(connection))
 {
     setSizeGripEnabled(true);
@@ -163,8 +159,7 @@ LookupDialog::LookupDialog(Variant variant, ConnectionProvider connection, QWidg
         B_Tabela->setVisible(false);
     }
 
-    Panel1 = new LookupSearchPanel(
-        variant_ == Variant::Five ? lookupOperators() : lookupOperators2(), this);
+    Panel1 = new LookupSearchPanel(variant_ == Variant::Five ? lookupOperators() : lookupOperators2(), this);
     Word_Search = Panel1->Word_Search;
     ComboBox1 = Panel1->ComboBox1;
     ComboBox2 = Panel1->ComboBox2;
@@ -179,8 +174,7 @@ LookupDialog::LookupDialog(Variant variant, ConnectionProvider connection, QWidg
         B_Pesquisa->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         B_Pesquisa->setFocusPolicy(Qt::NoFocus);
         Panel1->addTrailingWidget(B_Pesquisa);
-        connect(B_Pesquisa, &QToolButton::clicked, this,
-                guardedSlot([this] { B_LocalizaClick(); }));
+        connect(B_Pesquisa, &QToolButton::clicked, this, guardedSlot([this] { B_LocalizaClick(); }));
     }
 
     DataSource1 = new data::DataSource(nullptr, this);
@@ -268,12 +262,11 @@ void LookupDialog::changeEvent(QEvent *event)
     QDialog::changeEvent(event);
 }
 
-QVariant LookupDialog::run(const QStringList &sql, int resultField, int defaultField,
-                           int defaultOperator, pgStyle style, const QString &orderField,
-                           const QVariantMap &params)
+QVariant LookupDialog::run(const QStringList &sql, int resultField, int defaultField, int defaultOperator,
+                           pgStyle style, const QString &orderField, const QVariantMap &params)
 {
-    data::Query &query = openStatement(
-        lookupStatement(sql, variant_ == Variant::Five ? orderField : QString()), params);
+    data::Query &query =
+        openStatement(lookupStatement(sql, variant_ == Variant::Five ? orderField : QString()), params);
     resultField_ = resultField;
 
     const bool search = style == pgStyle::pgWordSearch;
@@ -293,8 +286,7 @@ QVariant LookupDialog::run(const QStringList &sql, int resultField, int defaultF
 
     QVariant chosen;
     runModal([&] {
-        if (query.isActive() && !query.isEmpty() && resultField_ >= 1
-            && resultField_ <= query.fieldCount())
+        if (query.isActive() && !query.isEmpty() && resultField_ >= 1 && resultField_ <= query.fieldCount())
             chosen = query.field(resultField_ - 1).value();
     });
     return chosen;
@@ -326,8 +318,7 @@ void LookupDialog::showSearch(bool search)
         Tag = search ? 1 : 0;
 }
 
-void LookupDialog::setSearchColumns(const QStringList &names, int defaultField,
-                                    int defaultOperator)
+void LookupDialog::setSearchColumns(const QStringList &names, int defaultField, int defaultOperator)
 {
     ComboBox1->clear();
     ComboBox1->addItems(names);
@@ -373,8 +364,7 @@ bool LookupDialog::FormKeyPress(QKeyEvent *key)
     if (!isEnterKey(key))
         return false;
     const QWidget *focus = QApplication::focusWidget();
-    const bool inSearch =
-        variant_ == Variant::Five ? focus == Word_Search : focus && Panel1->isAncestorOf(focus);
+    const bool inSearch = variant_ == Variant::Five ? focus == Word_Search : focus && Panel1->isAncestorOf(focus);
     if (inSearch)
         Localizar1->trigger();
     else
@@ -405,9 +395,8 @@ void LookupDialog::B_LocalizaClick()
         widgets::WaitCursor hourglass;
         const QString column = ComboBox1->currentText();
         const data::Field *field = query.isActive() ? query.findField(column) : nullptr;
-        const LookupCondition condition =
-            lookupCondition(column, field ? field->type() : data::FieldType::Unknown,
-                            Panel1->caseMode(), Panel1->matchMode(), Word_Search->text());
+        const LookupCondition condition = lookupCondition(column, field ? field->type() : data::FieldType::Unknown,
+                                                          Panel1->caseMode(), Panel1->matchMode(), Word_Search->text());
         query.setSql(searchStatement(condition.whereLine));
         query.setParam(lookupParamName(), condition.value);
         query.open();

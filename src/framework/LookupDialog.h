@@ -126,13 +126,12 @@ protected:
         bool titleOrdering = true;
     };
 
-    LookupDialog(Variant variant, ConnectionProvider connection, QWidget *parent,
-                 const Parts &parts);
+    LookupDialog(Variant variant, ConnectionProvider connection, QWidget *parent, const Parts &parts);
 
     // Open, steps shared by both variants: builds and opens the text, sets
     // up the search panel by style, runs the dialog; the chosen value or null.
-    QVariant run(const QStringList &sql, int resultField, int defaultField, int defaultOperator,
-                 pgStyle style, const QString &orderField, const QVariantMap &params);
+    QVariant run(const QStringList &sql, int resultField, int defaultField, int defaultOperator, pgStyle style,
+                 const QString &orderField, const QVariantMap &params);
 
     // The steps of an Open. The text opened with its parameters (closed
     // again when it fails to open).

@@ -41,8 +41,7 @@ DBGrid *addLookupGrid(QWidget *dialog, QBoxLayout *layout, data::DataSetModel *m
     return grid;
 }
 
-LookupMenus addLookupMenus(QWidget *dialog, QWidget *grid, QWidget *searchArea,
-                           const char *panelSearchName)
+LookupMenus addLookupMenus(QWidget *dialog, QWidget *grid, QWidget *searchArea, const char *panelSearchName)
 {
     LookupMenus m;
     m.main = new QMenu(dialog);

@@ -38,19 +38,18 @@ DBGrid *addLookupGrid(QWidget *dialog, QBoxLayout *layout, data::DataSetModel *m
 
 struct LookupMenus
 {
-    QMenu *main = nullptr;        // on the window and the grid
-    QAction *search = nullptr;    // F3
-    QAction *ok = nullptr;        // Enter
-    QAction *cancel = nullptr;    // Esc
-    QMenu *panel = nullptr;       // on the search area
+    QMenu *main = nullptr;          // on the window and the grid
+    QAction *search = nullptr;      // F3
+    QAction *ok = nullptr;          // Enter
+    QAction *cancel = nullptr;      // Esc
+    QMenu *panel = nullptr;         // on the search area
     QAction *panelSearch = nullptr; // Enter
 };
 
 // Builds both menus and shows them on a right click. The shortcuts are only
 // shown there: the dialog's key handler dispatches the keys, so that Enter
 // can mean search or OK by where the focus is.
-LookupMenus addLookupMenus(QWidget *dialog, QWidget *grid, QWidget *searchArea,
-                           const char *panelSearchName);
+LookupMenus addLookupMenus(QWidget *dialog, QWidget *grid, QWidget *searchArea, const char *panelSearchName);
 
 // Esc cancels; F3 searches when searching is enabled. True when the key was
 // one of them.

@@ -17,9 +17,8 @@ bool isLikeOperator(const QString &op)
 
 bool isComparison(const QString &op)
 {
-    static const QStringList comparisons{QStringLiteral("="),  QStringLiteral("<"),
-                                         QStringLiteral("<="), QStringLiteral(">"),
-                                         QStringLiteral(">="), QStringLiteral("<>")};
+    static const QStringList comparisons{QStringLiteral("="), QStringLiteral("<"),  QStringLiteral("<="),
+                                         QStringLiteral(">"), QStringLiteral(">="), QStringLiteral("<>")};
     return comparisons.contains(op);
 }
 
@@ -118,8 +117,7 @@ LookupCondition lookupCondition(const QString &fieldName, data::FieldType type, 
                 : operatorName == u"Iniciado" ? QString(v + u'%')
                                               : QString(u'%' + v);
     } else {
-        condition =
-            (isComparison(operatorName) ? operatorName : QStringLiteral("=")) + u' ' + param;
+        condition = (isComparison(operatorName) ? operatorName : QStringLiteral("=")) + u' ' + param;
         value = v;
     }
 
@@ -179,19 +177,16 @@ QString splitOrderedByTitle(const QString &sql, const QString &fieldName)
         cut = order;
     QString text = sql.left(cut).trimmed();
     if (where >= 0 && (order < 0 || where < order)) {
-        const QString condition =
-            sql.mid(where + 5, (order >= 0 ? order : end) - where - 5).trimmed();
+        const QString condition = sql.mid(where + 5, (order >= 0 ? order : end) - where - 5).trimmed();
         if (!condition.isEmpty())
             text += QStringLiteral(" where ") + condition;
     }
     const QString current = order >= 0 ? sql.mid(order + 8).trimmed() : QString();
     if (current == quoted)
         return text;
-    const QString ascending =
-        QStringLiteral(" order by ") + quoted + QStringLiteral(" ASC /* ORDER ASC */");
+    const QString ascending = QStringLiteral(" order by ") + quoted + QStringLiteral(" ASC /* ORDER ASC */");
     if (sql.contains(ascending))
-        return text + QStringLiteral(" order by ") + quoted +
-               QStringLiteral(" DESC /* ORDER DESC */");
+        return text + QStringLiteral(" order by ") + quoted + QStringLiteral(" DESC /* ORDER DESC */");
     return text + ascending;
 }
 

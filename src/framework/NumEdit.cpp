@@ -58,9 +58,7 @@ std::optional<double> TNumEdit::parseGrouped(const QString &text, QChar groupSep
     const qsizetype mark = rest.indexOf(decimalSeparator);
     const QStringView whole = mark < 0 ? rest : rest.left(mark);
     const QStringView fraction = mark < 0 ? QStringView() : rest.mid(mark + 1);
-    auto allDigits = [](QStringView part) {
-        return std::all_of(part.begin(), part.end(), isAsciiDigit);
-    };
+    auto allDigits = [](QStringView part) { return std::all_of(part.begin(), part.end(), isAsciiDigit); };
     if (whole.isEmpty() && fraction.isEmpty())
         return std::nullopt;
     if (!allDigits(fraction) || fraction.size() > decimals || (mark >= 0 && decimals == 0))
@@ -245,10 +243,10 @@ bool TNumEdit::filterCharacter(QChar &typed)
 void TNumEdit::keyPressEvent(QKeyEvent *event)
 {
     const QString typed = event->text();
-    const bool clipboardKey = event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Paste)
-                              || event->matches(QKeySequence::Cut);
-    const bool character = typed.size() == 1 && typed.at(0).isPrint()
-                           && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    const bool clipboardKey =
+        event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut);
+    const bool character =
+        typed.size() == 1 && typed.at(0).isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (isReadOnly() || clipboardKey || !character) {
         // Backspace, navigation and editing keys work as in any edit box.
         QLineEdit::keyPressEvent(event);
@@ -297,8 +295,7 @@ bool TNumEdit::outOfRange() const
 void TNumEdit::focusOutEvent(QFocusEvent *event)
 {
     selectOnClick_ = false;
-    const bool leaving = event->reason() != Qt::ActiveWindowFocusReason
-                         && event->reason() != Qt::PopupFocusReason;
+    const bool leaving = event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
     if (leaving && !reclaiming && outOfRange()) {
         if (isSignalConnected(QMetaMethod::fromSignal(&TNumEdit::OnOutOfRange)))
             emit OnOutOfRange();

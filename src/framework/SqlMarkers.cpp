@@ -28,17 +28,14 @@ QString quotedField(const QString &fieldName)
     return u'"' + quoted + u'"';
 }
 
-QStringList orderedByTitle(const QStringList &sql, const QString &fieldName,
-                           TitleOrdering variant, bool shownAscending)
+QStringList orderedByTitle(const QStringList &sql, const QString &fieldName, TitleOrdering variant, bool shownAscending)
 {
     QStringList text = sql;
     const int orderLine = markerLine(text, orderByMarker());
     if (orderLine > 0)
         text.erase(text.begin() + orderLine, text.end());
 
-    const bool addWhere = variant == TitleOrdering::Consult
-                              ? orderLine < 0
-                              : !text.join(u'\n').contains(whereMarker());
+    const bool addWhere = variant == TitleOrdering::Consult ? orderLine < 0 : !text.join(u'\n').contains(whereMarker());
     if (addWhere)
         text << whereMarker();
 

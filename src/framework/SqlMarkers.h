@@ -30,7 +30,7 @@ enum class TitleOrdering {
 // replaced (or added) and a WHERE marker appended when the variant asks for
 // one. For Toggling, `shownAscending` tells whether the column is currently
 // shown sorted ascending (the new direction is then DESC, otherwise ASC).
-QStringList orderedByTitle(const QStringList &sql, const QString &fieldName,
-                           TitleOrdering variant, bool shownAscending = false);
+QStringList orderedByTitle(const QStringList &sql, const QString &fieldName, TitleOrdering variant,
+                           bool shownAscending = false);
 
 } // namespace framework

@@ -5,8 +5,7 @@
 
 namespace framework {
 
-void openOrderedByTitle(data::Query &query, const QString &fieldName, TitleOrdering variant,
-                        bool shownAscending)
+void openOrderedByTitle(data::Query &query, const QString &fieldName, TitleOrdering variant, bool shownAscending)
 {
     widgets::WaitCursor hourglass;
     query.setSql(orderedByTitle(query.sql(), fieldName, variant, shownAscending));

@@ -17,8 +17,7 @@ const QColor kCaptionColour(0x00, 0x00, 0x80); // navy
 
 } // namespace
 
-ToolStrip::ToolStrip(QWidget *parent, int buttonHeight)
-    : QWidget(parent), buttonHeight_(buttonHeight)
+ToolStrip::ToolStrip(QWidget *parent, int buttonHeight) : QWidget(parent), buttonHeight_(buttonHeight)
 {
     setObjectName(QStringLiteral("Panel_ToolBar"));
     setAutoFillBackground(true);
@@ -64,8 +63,7 @@ ToolStrip::ToolStrip(QWidget *parent, int buttonHeight)
     layout->addWidget(Bevel_Panel);
 }
 
-SpeedButton *ToolStrip::addButton(const QString &caption, const QString &hint, widgets::IconId icon,
-                                  QAction *before)
+SpeedButton *ToolStrip::addButton(const QString &caption, const QString &hint, widgets::IconId icon, QAction *before)
 {
     auto *button = new SpeedButton(this);
     button->setCaption(caption);

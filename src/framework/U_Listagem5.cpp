@@ -52,8 +52,8 @@ int hiddenSectionSize(const QHeaderView *header, int logical)
     QList<int> visualIndices, logicalIndices;
     QBitArray hidden;
     QHash<int, int> hiddenSizes;
-    in >> marker >> version >> orientation >> sortOrder >> sortSection >> sortShown >> visualIndices
-        >> logicalIndices >> hidden >> hiddenSizes;
+    in >> marker >> version >> orientation >> sortOrder >> sortSection >> sortShown >> visualIndices >>
+        logicalIndices >> hidden >> hiddenSizes;
     if (in.status() != QDataStream::Ok || !hiddenSizes.contains(logical))
         return header->defaultSectionSize();
     return hiddenSizes.value(logical);
@@ -126,8 +126,8 @@ void TF_Listagem5::CriaRelatorio(QTableView *grid, Source source)
         label.setAlignment(align);
         text.setAlignment(align);
 
-        if (text.rectMm.right() > QuickRep.page.bodyWidthMm()
-            && QuickRep.page.orientation == report::Orientation::Portrait)
+        if (text.rectMm.right() > QuickRep.page.bodyWidthMm() &&
+            QuickRep.page.orientation == report::Orientation::Portrait)
             toLandscape();
         if (text.rectMm.right() > QuickRep.page.bodyWidthMm()) {
             // The last elements of their bands: no other reference moves.

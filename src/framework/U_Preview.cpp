@@ -54,8 +54,8 @@ QLabel *groupLabel(QWidget *parent)
 TF_Preview::TF_Preview(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("F_Preview"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -223,9 +223,9 @@ void TF_Preview::retranslateUi()
     NumEdit1->setToolTip(tr("Ir para a página ..."));
     L_Zoom->setText(tr("Zoom"));
     ComboZoom->setToolTip(tr("Zoom"));
-    const QString choices[] = {tr("Largura da Página"), tr("Página Inteira"), tr("Tamanho Normal"),
-                               QStringLiteral("10%"), QStringLiteral("25%"), QStringLiteral("50%"),
-                               QStringLiteral("75%"), QStringLiteral("100%"), QStringLiteral("150%")};
+    const QString choices[] = {tr("Largura da Página"), tr("Página Inteira"),   tr("Tamanho Normal"),
+                               QStringLiteral("10%"),   QStringLiteral("25%"),  QStringLiteral("50%"),
+                               QStringLiteral("75%"),   QStringLiteral("100%"), QStringLiteral("150%")};
     for (int i = 0; i < 9; ++i)
         ComboZoom->setItemText(i, choices[i]);
     Imprime1->setText(tr("Imprime"));

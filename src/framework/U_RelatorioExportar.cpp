@@ -107,7 +107,7 @@ void TF_RelatorioExportar::showEvent(QShowEvent *event)
 void TF_RelatorioExportar::b_arquivoClick()
 {
     QString chosen = widgets::fileDialog(widgets::FileDialogMode::Save, tr("Salvar"), caminho->text(),
-                                    tr("Planilha do Excel (*.xlsx);;Todos os arquivos (*)"), this);
+                                         tr("Planilha do Excel (*.xlsx);;Todos os arquivos (*)"), this);
     if (chosen.isEmpty())
         return;
     if (QFileInfo(chosen).suffix().isEmpty())
@@ -120,10 +120,9 @@ void TF_RelatorioExportar::B_LocalizaClick()
     TF_Consult_Form5::B_LocalizaClick();
     widgets::guarded([this] {
         if (caminho->text().isEmpty()) {
-            widgets::message(
-                widgets::MessageKind::Information,
-                tr("Não foi informado o caminho para salvar o arquivo. Por favor, verifique!"),
-                QMessageBox::Ok, {}, this);
+            widgets::message(widgets::MessageKind::Information,
+                             tr("Não foi informado o caminho para salvar o arquivo. Por favor, verifique!"),
+                             QMessageBox::Ok, {}, this);
             caminho->setFocus();
             return;
         }

@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QImage>
-
 #include <functional>
 
 namespace framework {

@@ -16,9 +16,7 @@ class UpdateSqlObject : public QObject
     Q_OBJECT
 
 public:
-    explicit UpdateSqlObject(data::DataSet *dataSet, QObject *parent = nullptr)
-        : QObject(parent), dataSet_(dataSet)
-    {}
+    explicit UpdateSqlObject(data::DataSet *dataSet, QObject *parent = nullptr) : QObject(parent), dataSet_(dataSet) {}
 
     const QStringList &insertSql() const { return dataSet_->updateSql().insertSql; }
     const QStringList &modifySql() const { return dataSet_->updateSql().modifySql; }

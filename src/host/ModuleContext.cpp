@@ -2,10 +2,10 @@
 
 #include "framework/U_Relatorio_Default5.h"
 #include "host/WidgetRoutines.h"
-#include "session/ClockRule.h"
-#include "session/SessionRoutines.h"
 #include "platform/widgets/ErrorHook.h"
 #include "platform/widgets/MessageBox.h"
+#include "session/ClockRule.h"
+#include "session/SessionRoutines.h"
 
 #include <QDebug>
 #include <QLabel>
@@ -42,8 +42,8 @@ ModuleContext::ModuleContext(ModuleParts parts, ModuleSettings settings) : parts
     errorWindow_ = std::make_unique<TF_Erro>([this] { return Data_Base(); }, parts_.showInconsistencies);
     F_Erro = errorWindow_.get();
 
-    dataModule_ = std::make_unique<TDataModule_Library>(
-        ModuleConfiguration::read(settings.configurationFile), settings.hostFolder);
+    dataModule_ = std::make_unique<TDataModule_Library>(ModuleConfiguration::read(settings.configurationFile),
+                                                        settings.hostFolder);
     DataModule_Library = dataModule_.get();
 
     // Dates are written "dd/mm/yyyy" everywhere through data::formatDate
@@ -127,8 +127,8 @@ void ModuleContext::DBSync(const QString &connectionName)
 
 void ModuleContext::Ex_F_ExtratoBancario(bool modal)
 {
-    QDialog *window = parts_.makeExtratoBancario ? parts_.makeExtratoBancario(*this)
-                                                 : makePlaceholderStatementWindow(*this);
+    QDialog *window =
+        parts_.makeExtratoBancario ? parts_.makeExtratoBancario(*this) : makePlaceholderStatementWindow(*this);
     adopt(window);
     F_ExtratoBancario = window;
 
@@ -141,8 +141,8 @@ void ModuleContext::Ex_F_ExtratoBancario(bool modal)
     }
     const std::unique_ptr<QDialog> destroyOnReturn(window);
     if (!session::serverClockAcceptable(server, local)) {
-        widgets::message(widgets::MessageKind::Warning, tr("Data/hora do servidor é muito diferente do computador local."),
-                    QMessageBox::Ok);
+        widgets::message(widgets::MessageKind::Warning,
+                         tr("Data/hora do servidor é muito diferente do computador local."), QMessageBox::Ok);
         return;
     }
     window->exec();

@@ -1,7 +1,7 @@
 #include "host/U_Datamodule_Library.h"
 
-#include "session/ServerRoutines.h"
 #include "platform/backends/Backends.h"
+#include "session/ServerRoutines.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -32,10 +32,9 @@ ModuleConfiguration ModuleConfiguration::read(const QString &iniFile)
 // ---------------------------------------------------------------- Database1
 
 SessionDatabase::SessionDatabase(ModuleConfiguration configuration, AfterConnect afterConnect)
-    : configuration_(std::move(configuration)), afterConnect_(std::move(afterConnect)),
-      params_{QStringLiteral("DEFAULT COMPANY=1")}
-{
-}
+    : configuration_(std::move(configuration)),
+      afterConnect_(std::move(afterConnect)), params_{QStringLiteral("DEFAULT COMPANY=1")}
+{}
 
 SessionDatabase::~SessionDatabase()
 {
@@ -48,8 +47,8 @@ SessionDatabase::~SessionDatabase()
 void SessionDatabase::setParams(const QStringList &params)
 {
     if (isAttached() || isConnected())
-        throw data::DatabaseError(QStringLiteral("Os parâmetros de %1 não podem mudar com a conexão aberta.")
-                                      .arg(DatabaseName));
+        throw data::DatabaseError(
+            QStringLiteral("Os parâmetros de %1 não podem mudar com a conexão aberta.").arg(DatabaseName));
     params_ = params;
 }
 
@@ -164,8 +163,7 @@ QString GridLocalizer::translate(const char *, const char *sourceText, const cha
 
 TDataModule_Library::TDataModule_Library(const ModuleConfiguration &configuration, const QString &hostFolder,
                                          QObject *parent)
-    : QObject(parent),
-      Database1(configuration, [this](SessionDatabase &database) { Database1AfterConnect(database); })
+    : QObject(parent), Database1(configuration, [this](SessionDatabase &database) { Database1AfterConnect(database); })
 {
     DataModuleCreate(hostFolder);
 }
@@ -190,8 +188,8 @@ void TDataModule_Library::Database1AfterConnect(SessionDatabase &database)
     // SQLite has no roles. The name is folded as an unquoted one would be.
     const QString role = database.configuration().role.toLower();
     if (!role.isEmpty() && conn.backend() == data::Backend::Postgres)
-        conn.execute(QStringLiteral("SET ROLE ")
-                     + conn.database().driver()->escapeIdentifier(role, QSqlDriver::FieldName));
+        conn.execute(QStringLiteral("SET ROLE ") +
+                     conn.database().driver()->escapeIdentifier(role, QSqlDriver::FieldName));
     const session::ServerRoutines server(conn);
     server.setNlsParameters();
     bool ok = false;

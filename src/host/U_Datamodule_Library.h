@@ -8,7 +8,6 @@
 #include <QString>
 #include <QStringList>
 #include <QTranslator>
-
 #include <functional>
 
 namespace host {
@@ -122,8 +121,7 @@ class TDataModule_Library : public QObject
 public:
     // hostFolder: where the grid kit's translation file is looked for (the
     // host program's folder).
-    TDataModule_Library(const ModuleConfiguration &configuration, const QString &hostFolder,
-                        QObject *parent = nullptr);
+    TDataModule_Library(const ModuleConfiguration &configuration, const QString &hostFolder, QObject *parent = nullptr);
     ~TDataModule_Library() override;
 
     static inline const QString kGridTranslationFile = QStringLiteral("traducaodevexpress.ini");

@@ -1,7 +1,7 @@
 #include "host/U_Erro.h"
 
-#include "session/ServerRoutines.h"
 #include "host/U_ProcessarContabilizacaoInconsistencia.h"
+#include "session/ServerRoutines.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,7 +23,8 @@ const QString kNavy = QStringLiteral("#000080");
 
 TF_Erro::TF_Erro(std::function<data::Connection()> database, InconsistencyViewer viewer, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), database_(std::move(database)),
-      viewer_(viewer ? std::move(viewer) : InconsistencyViewer(&TF_ProcessarContabilizacaoInconsistencia::showInconsistencies))
+      viewer_(viewer ? std::move(viewer)
+                     : InconsistencyViewer(&TF_ProcessarContabilizacaoInconsistencia::showInconsistencies))
 {
     setObjectName(QStringLiteral("F_Erro"));
     setAttribute(Qt::WA_StyledBackground);

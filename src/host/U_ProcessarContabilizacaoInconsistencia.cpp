@@ -1,16 +1,16 @@
 #include "host/U_ProcessarContabilizacaoInconsistencia.h"
 
 #include "framework/DBGrid.h"
-#include "framework/U_Relatorio_Default5.h"
-#include "host/WidgetRoutines.h"
 #include "framework/SpeedButton.h"
 #include "framework/ToolStrip.h"
-#include "session/SessionRoutines.h"
+#include "framework/U_Relatorio_Default5.h"
+#include "host/WidgetRoutines.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/DisplayFormat.h"
 #include "platform/data/Query.h"
 #include "platform/widgets/ErrorHook.h"
+#include "session/SessionRoutines.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -19,8 +19,8 @@
 
 namespace host {
 
-TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(
-    const data::Connection &conn, QWidget *parent)
+TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(const data::Connection &conn,
+                                                                                   QWidget *parent)
     : framework::TF_Single_Form5(parent)
 {
     setObjectName(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
@@ -34,12 +34,11 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     B_Imprime->setObjectName(QStringLiteral("B_Imprime"));
     connect(B_Imprime, &QAction::triggered, this, &TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick);
 
-    Q_Inconsistencia =
-        new data::Query(conn,
-                        {QStringLiteral("SELECT I.*, SUBSTR(I.DESCRICAO_ERRO, 1, 250) DESCRICAO"),
-                         QStringLiteral("  FROM ORVIK_FIS.INCONSISTENCIA_CONTABILIZACAO I"),
-                         QStringLiteral(" ORDER BY I.DATA, I.ESPECIE")},
-                        this);
+    Q_Inconsistencia = new data::Query(conn,
+                                       {QStringLiteral("SELECT I.*, SUBSTR(I.DESCRICAO_ERRO, 1, 250) DESCRICAO"),
+                                        QStringLiteral("  FROM ORVIK_FIS.INCONSISTENCIA_CONTABILIZACAO I"),
+                                        QStringLiteral(" ORDER BY I.DATA, I.ESPECIE")},
+                                       this);
     Q_Inconsistencia->defineField(QStringLiteral("DESCRICAO"), data::FieldType::String);
     Q_Inconsistencia->events.afterOpen = [this](data::DataSet &) { showTotal(); };
     Q_Inconsistencia->events.afterClose = [this](data::DataSet &) { showTotal(); };
@@ -78,8 +77,8 @@ TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsisten
 
 void TF_ProcessarContabilizacaoInconsistencia::buildReport(const data::Connection &conn)
 {
-    QuickRep_Inconsistencia = std::make_unique<framework::TF_Relatorio_Default5>(
-        [conn] { return LogotipoDaEmpresa(conn); });
+    QuickRep_Inconsistencia =
+        std::make_unique<framework::TF_Relatorio_Default5>([conn] { return LogotipoDaEmpresa(conn); });
     report::Report &r = QuickRep_Inconsistencia->QuickRep;
     r.setDataSet(Q_Inconsistencia);
     const double width = r.page.bodyWidthMm();
@@ -101,20 +100,16 @@ void TF_ProcessarContabilizacaoInconsistencia::buildReport(const data::Connectio
         Qt::Alignment align;
     };
     const Column columns[] = {
-        {"CODIGO_EMPRESA", 0, 16, Qt::AlignRight},
-        {"DATA", 19, 20, Qt::AlignLeft},
-        {"CHAVE", 42, 24, Qt::AlignLeft},
-        {"ESPECIE", 69, 18, Qt::AlignLeft},
+        {"CODIGO_EMPRESA", 0, 16, Qt::AlignRight}, {"DATA", 19, 20, Qt::AlignLeft},
+        {"CHAVE", 42, 24, Qt::AlignLeft},          {"ESPECIE", 69, 18, Qt::AlignLeft},
         {"DOCUMENTO", 90, 24, Qt::AlignLeft},
     };
     report::Band &detail = r.addBand(report::BandKind::Detail, 5.5, QStringLiteral("DetailBand1"));
     for (const Column &c : columns) {
         detail.addDataText({c.left, 0.5, c.width, 5}, Q_Inconsistencia, QString::fromLatin1(c.field))
             .setAlignment(c.align | Qt::AlignVCenter);
-        heading.addLabel({c.left, 13, c.width, 5}, QString())
-            .setBold()
-            .setAlignment(c.align | Qt::AlignVCenter)
-            .name = QString::fromLatin1(c.field);
+        heading.addLabel({c.left, 13, c.width, 5}, QString()).setBold().setAlignment(c.align | Qt::AlignVCenter).name =
+            QString::fromLatin1(c.field);
     }
     detail.addDataMemo({117, 0.5, width - 117, 5}, Q_Inconsistencia, QStringLiteral("DESCRICAO_ERRO"));
     heading.addLabel({117, 13, width - 117, 5}, QString()).setBold().name = QStringLiteral("DESCRICAO_ERRO");

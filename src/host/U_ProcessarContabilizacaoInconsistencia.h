@@ -33,8 +33,7 @@ class TF_ProcessarContabilizacaoInconsistencia : public framework::TF_Single_For
 
 public:
     // Reads the company name and the server date for the report header.
-    explicit TF_ProcessarContabilizacaoInconsistencia(const data::Connection &conn,
-                                                      QWidget *parent = nullptr);
+    explicit TF_ProcessarContabilizacaoInconsistencia(const data::Connection &conn, QWidget *parent = nullptr);
     ~TF_ProcessarContabilizacaoInconsistencia() override;
 
     data::Query *Q_Inconsistencia = nullptr;

@@ -16,9 +16,9 @@ namespace host {
 QImage LogotipoDaEmpresa(const data::Connection &conn) noexcept
 {
     try {
-        const QVariant logo = conn.scalar(QStringLiteral("SELECT LOGOTIPO FROM ORVIK_FIS.EMPRESA")
-                                          + QStringLiteral(" WHERE CODIGO_EMPRESA = ")
-                                          + session::ServerRoutines::currentCompanySql());
+        const QVariant logo =
+            conn.scalar(QStringLiteral("SELECT LOGOTIPO FROM ORVIK_FIS.EMPRESA") +
+                        QStringLiteral(" WHERE CODIGO_EMPRESA = ") + session::ServerRoutines::currentCompanySql());
         if (logo.isNull())
             return {};
         return QImage::fromData(logo.toByteArray());
@@ -33,10 +33,10 @@ namespace {
 // their own.
 bool isLeafControl(const QWidget *w)
 {
-    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QTextEdit *>(w)
-           || qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QAbstractButton *>(w)
-           || qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QComboBox *>(w)
-           || qobject_cast<const QAbstractItemView *>(w);
+    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QTextEdit *>(w) ||
+           qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QAbstractButton *>(w) ||
+           qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QComboBox *>(w) ||
+           qobject_cast<const QAbstractItemView *>(w);
 }
 
 } // namespace
@@ -56,9 +56,9 @@ void HabilitaControles(QWidget *container, bool enable)
         }
         if (auto *line = qobject_cast<QLineEdit *>(w)) {
             line->setReadOnly(!enable);
-        } else if (qobject_cast<QTextEdit *>(w) || qobject_cast<QPlainTextEdit *>(w)
-                   || qobject_cast<QAbstractButton *>(w) || qobject_cast<QDateTimeEdit *>(w)
-                   || qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractItemView *>(w)) {
+        } else if (qobject_cast<QTextEdit *>(w) || qobject_cast<QPlainTextEdit *>(w) ||
+                   qobject_cast<QAbstractButton *>(w) || qobject_cast<QDateTimeEdit *>(w) ||
+                   qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractItemView *>(w)) {
             w->setEnabled(enable);
         }
     }

@@ -118,8 +118,7 @@ QList<BalanceFinding> checkCnab240(const QByteArray &file)
             // A lot header that names no account: the lines do.
             if (lot->account.isEmpty())
                 lot->account = accountOf(line);
-            if ((line[168] == 'C' && !add(lot->credits, *amount)) ||
-                (line[168] == 'D' && !add(lot->debits, *amount)))
+            if ((line[168] == 'C' && !add(lot->credits, *amount)) || (line[168] == 'D' && !add(lot->debits, *amount)))
                 lot->gap = BalanceGap::Unreadable;
             break;
         }
@@ -205,9 +204,9 @@ QList<BalanceFinding> checkOfx(const QByteArray &file)
     auto close = [&] {
         if (!statement)
             return;
-        statement->gap = unreadable              ? BalanceGap::Unreadable
-                         : statement->closing    ? BalanceGap::NoOpeningBalance
-                                                 : BalanceGap::NoClosingBalance;
+        statement->gap = unreadable           ? BalanceGap::Unreadable
+                         : statement->closing ? BalanceGap::NoOpeningBalance
+                                              : BalanceGap::NoClosingBalance;
         settle(*statement);
         findings.append(*statement);
         statement.reset();
@@ -351,8 +350,7 @@ QString balanceText(const BalanceFinding &f)
     QStringList figures;
     if (f.opening)
         figures << QStringLiteral("saldo inicial %1").arg(money(*f.opening));
-    figures << QStringLiteral("créditos %1").arg(money(f.credits))
-            << QStringLiteral("débitos %1").arg(money(f.debits));
+    figures << QStringLiteral("créditos %1").arg(money(f.credits)) << QStringLiteral("débitos %1").arg(money(f.debits));
     if (const auto e = f.expected())
         figures << QStringLiteral("esperado %1").arg(money(*e));
     if (f.closing)

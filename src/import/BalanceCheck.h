@@ -77,10 +77,7 @@ struct BalanceFinding
     std::optional<Cents> difference() const { return sumOf(closing, negated(expected())); }
     // OFX: the opening balance the closing balance and the lines imply.
     std::optional<Cents> impliedOpening() const { return sumOf(sumOf(closing, negated(credits)), debits); }
-    bool totalsMatch() const
-    {
-        return fileCredits == credits && fileDebits == debits;
-    }
+    bool totalsMatch() const { return fileCredits == credits && fileDebits == debits; }
 };
 
 // The findings of a file read with `layout`, in the file's order. The whole

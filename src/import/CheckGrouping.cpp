@@ -3,7 +3,6 @@
 #include "import/MessageText.h"
 
 #include <QHash>
-
 #include <algorithm>
 #include <limits>
 #include <vector>
@@ -54,14 +53,8 @@ struct Resolved
     qint64 conta = 0;
     qint64 day = 0;
 
-    std::optional<qint64> sequencialConta() const
-    {
-        return account ? account->sequencialContaCorrente : std::nullopt;
-    }
-    std::optional<qint64> sequencialAgencia() const
-    {
-        return account ? account->sequencialAgencia : std::nullopt;
-    }
+    std::optional<qint64> sequencialConta() const { return account ? account->sequencialContaCorrente : std::nullopt; }
+    std::optional<qint64> sequencialAgencia() const { return account ? account->sequencialAgencia : std::nullopt; }
     std::optional<qint64> historico() const { return side ? side->historico : std::nullopt; }
     OptText especie() const { return side ? side->especie : std::nullopt; }
     std::optional<qint64> objetoCusto() const { return side ? side->objetoCusto : std::nullopt; }
@@ -102,8 +95,7 @@ public:
             (c = compareText(x.historico ? *x.historico : empty, y.historico ? *y.historico : empty)) ||
             (c = compareText(x.tipo ? *x.tipo : empty, y.tipo ? *y.tipo : empty)) ||
             (c = compareValue(a.historico().value_or(-1), b.historico().value_or(-1))) ||
-            (c = nullable(x.numbers.banco, y.numbers.banco)) ||
-            (c = nullable(x.numbers.agencia, y.numbers.agencia)) ||
+            (c = nullable(x.numbers.banco, y.numbers.banco)) || (c = nullable(x.numbers.agencia, y.numbers.agencia)) ||
             (c = nullable(x.numbers.digitoAgencia, y.numbers.digitoAgencia)) ||
             (c = nullable(x.numbers.conta, y.numbers.conta)) ||
             (c = nullable(x.numbers.digitoConta, y.numbers.digitoConta)) ||
@@ -118,8 +110,7 @@ public:
     }
 
 private:
-    template <typename T>
-    int nullable(const std::optional<T> &a, const std::optional<T> &b) const
+    template<typename T> int nullable(const std::optional<T> &a, const std::optional<T> &b) const
     {
         if (a && b)
             return compareValue(*a, *b);
@@ -195,7 +186,7 @@ CheckedRow checkedRow(const Resolved &r, Cents valor, const AccountTexts &texts)
 } // namespace
 
 QList<CheckedRow> groupCheckedRows(const QList<StagedRow> &lines, const QList<AccountMatch> &accounts,
-                                    const QList<RuleHit> &hits, data::Backend backend)
+                                   const QList<RuleHit> &hits, data::Backend backend)
 {
     QHash<std::pair<qint64, QString>, QList<const RuleHit *>> hitsOf;
     for (const RuleHit &hit : hits)

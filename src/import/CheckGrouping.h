@@ -102,7 +102,7 @@ struct RuleHit
 // The checked rows, in the check's order. Nulls sort first on SQLite and
 // last on PostgreSQL, as each engine orders them; texts by code point.
 QList<CheckedRow> groupCheckedRows(const QList<StagedRow> &lines, const QList<AccountMatch> &accounts,
-                                    const QList<RuleHit> &hits, data::Backend backend);
+                                   const QList<RuleHit> &hits, data::Backend backend);
 
 } // namespace import
 

@@ -87,8 +87,8 @@ ReadResult readCnab240(const QByteArray &file, const ReaderOptions &options, Cna
         if (line[7] != '3')
             continue;
         const auto lineNo = static_cast<qsizetype>(i + 1);
-        const auto date = fixed::readDate(field(line, 143, 2), field(line, 145, 2), field(line, 147, 4),
-                                          lineNo, QStringLiteral("data do lançamento (143, 8)"), result);
+        const auto date = fixed::readDate(field(line, 143, 2), field(line, 145, 2), field(line, 147, 4), lineNo,
+                                          QStringLiteral("data do lançamento (143, 8)"), result);
         if (!date)
             return result;
         if (!options.period.contains(*date))

@@ -1,7 +1,6 @@
 #include "import/Encoding.h"
 
 #include <QStringDecoder>
-
 #include <algorithm>
 #include <array>
 
@@ -191,9 +190,7 @@ ScannedText::ScannedText(const QByteArray &file)
     switch (form.encoding) {
     case TextEncoding::Utf16LE:
     case TextEncoding::Utf16BE:
-        m_file = fromUtf16(QByteArrayView(file).sliced(form.start),
-                           form.encoding == TextEncoding::Utf16LE)
-                     .toUtf8();
+        m_file = fromUtf16(QByteArrayView(file).sliced(form.start), form.encoding == TextEncoding::Utf16LE).toUtf8();
         m_bytes = m_file;
         m_utf8 = true;
         return;

@@ -68,28 +68,25 @@ std::optional<QString> withoutLeadingZeros(QByteArrayView bytes)
     return i == 0 ? text : text.sliced(i);
 }
 
-bool readNumber(QByteArrayView line, qsizetype lineNo, const NumberField &f, qint64 &value,
-                ReadResult &result)
+bool readNumber(QByteArrayView line, qsizetype lineNo, const NumberField &f, qint64 &value, ReadResult &result)
 {
     const QByteArrayView text = field(line, f.position, f.length);
     if (const auto number = conv::toUnsigned(text)) {
         value = *number;
         return true;
     }
-    const QString label =
-        QStringLiteral("%1 (%2, %3)").arg(QString::fromUtf8(f.name)).arg(f.position).arg(f.length);
-    result.outcome =
-        ImportOutcome::error(messages::invalidNumber(lineNo, label, decodeWindows1252(text)));
+    const QString label = QStringLiteral("%1 (%2, %3)").arg(QString::fromUtf8(f.name)).arg(f.position).arg(f.length);
+    result.outcome = ImportOutcome::error(messages::invalidNumber(lineNo, label, decodeWindows1252(text)));
     return false;
 }
 
-std::optional<QDate> readDate(QByteArrayView day, QByteArrayView month, QByteArrayView year,
-                              qsizetype lineNo, const QString &fieldName, ReadResult &result)
+std::optional<QDate> readDate(QByteArrayView day, QByteArrayView month, QByteArrayView year, qsizetype lineNo,
+                              const QString &fieldName, ReadResult &result)
 {
     const auto date = conv::toDate(day, month, year);
     if (!date) {
-        const QString text = decodeWindows1252(day) + QLatin1Char('/') + decodeWindows1252(month) +
-                             QLatin1Char('/') + decodeWindows1252(year);
+        const QString text = decodeWindows1252(day) + QLatin1Char('/') + decodeWindows1252(month) + QLatin1Char('/') +
+                             decodeWindows1252(year);
         result.outcome = ImportOutcome::error(messages::invalidDate(lineNo, fieldName, text));
     }
     return date;

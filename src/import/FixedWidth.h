@@ -55,20 +55,18 @@ struct NumberField
 
 // Reads one numeric field of line `lineNo` (conv::toUnsigned); on failure
 // sets the result's refusal, naming the line, the field and the bad text.
-bool readNumber(QByteArrayView line, qsizetype lineNo, const NumberField &f, qint64 &value,
-                ReadResult &result);
+bool readNumber(QByteArrayView line, qsizetype lineNo, const NumberField &f, qint64 &value, ReadResult &result);
 
 // The day of line `lineNo` from its day, month and year digits; on failure
 // sets the result's refusal, naming the line, `fieldName` and "dd/mm/yyyy".
-std::optional<QDate> readDate(QByteArrayView day, QByteArrayView month, QByteArrayView year,
-                              qsizetype lineNo, const QString &fieldName, ReadResult &result);
+std::optional<QDate> readDate(QByteArrayView day, QByteArrayView month, QByteArrayView year, qsizetype lineNo,
+                              const QString &fieldName, ReadResult &result);
 
 // The first pass of a fixed-width reader: every line must have `length`
 // bytes (else the structure refusal); `onLine(line, lineNo)` reads what the
 // pass needs and returns false after setting a refusal. Returns whether the
 // whole file went through.
-template <typename OnLine>
-bool firstPass(const Lines &lines, qsizetype length, ReadResult &result, OnLine &&onLine)
+template<typename OnLine> bool firstPass(const Lines &lines, qsizetype length, ReadResult &result, OnLine &&onLine)
 {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const QByteArrayView line = lines[i];

@@ -14,10 +14,10 @@ namespace {
 bool isDroppedWord(QStringView word)
 {
     static const QSet<QString> joining = {
-        QStringLiteral("DE"),  QStringLiteral("DA"),  QStringLiteral("DO"),   QStringLiteral("DAS"),
-        QStringLiteral("DOS"), QStringLiteral("E"),   QStringLiteral("EM"),   QStringLiteral("NO"),
-        QStringLiteral("NA"),  QStringLiteral("P"),   QStringLiteral("A"),    QStringLiteral("O"),
-        QStringLiteral("AO"),  QStringLiteral("COM"), QStringLiteral("PARA"), QStringLiteral("POR"),
+        QStringLiteral("DE"), QStringLiteral("DA"), QStringLiteral("DO"), QStringLiteral("DAS"), QStringLiteral("DOS"),
+        QStringLiteral("E"), QStringLiteral("EM"), QStringLiteral("NO"), QStringLiteral("NA"), QStringLiteral("P"),
+        QStringLiteral("A"), QStringLiteral("O"), QStringLiteral("AO"), QStringLiteral("COM"), QStringLiteral("PARA"),
+        QStringLiteral("POR"),
         // Months vary from line to line like dates.
         QStringLiteral("JAN"), QStringLiteral("FEV"), QStringLiteral("MAR"), QStringLiteral("ABR"),
         QStringLiteral("MAI"), QStringLiteral("JUN"), QStringLiteral("JUL"), QStringLiteral("AGO"),
@@ -149,9 +149,8 @@ double HistorySuggester::score(const Words &line, int rule) const
     const Words &rw = ruleWords_[static_cast<std::size_t>(rule)];
     if (rw.texts.isEmpty() || line.texts.isEmpty())
         return 0.0;
-    const qsizetype lineLength = rules_.at(rule).beginsWith
-                                     ? std::min(line.texts.size(), rw.texts.size())
-                                     : line.texts.size();
+    const qsizetype lineLength =
+        rules_.at(rule).beginsWith ? std::min(line.texts.size(), rw.texts.size()) : line.texts.size();
     const auto isRelated = [this](int id, int other) {
         const std::vector<int> &cuts = related_[static_cast<std::size_t>(id)];
         return other >= 0 && std::find(cuts.cbegin(), cuts.cend(), other) != cuts.cend();

@@ -27,7 +27,7 @@ struct SuggestionRule
     bool beginsWith = false; // the rule maps every text beginning with `text`
     QVariant creditHistory;  // the histories it gives a credit and a debit
     QVariant debitHistory;
-    int chosen = 0;          // times the company chose it before, where known
+    int chosen = 0; // times the company chose it before, where known
 };
 
 struct HistorySuggestion
@@ -67,11 +67,11 @@ private:
     QList<SuggestionRule> rules_;
     std::vector<Words> ruleWords_;
     QHash<QString, int> wordIds_;
-    std::vector<double> rarity_;             // per word id
-    std::vector<std::vector<int>> postings_; // rules holding each word id
-    QStringList sortedWords_;                // for words cut short in a text
-    std::vector<double> ruleWeight_;         // the weight of each rule's words
-    std::vector<std::vector<int>> related_;  // per word id: its cut forms and extensions
+    std::vector<double> rarity_;                           // per word id
+    std::vector<std::vector<int>> postings_;               // rules holding each word id
+    QStringList sortedWords_;                              // for words cut short in a text
+    std::vector<double> ruleWeight_;                       // the weight of each rule's words
+    std::vector<std::vector<int>> related_;                // per word id: its cut forms and extensions
     std::vector<std::pair<QString, QString>> historyKeys_; // credit and debit history of each rule
 };
 

@@ -7,8 +7,8 @@ namespace import {
 
 QList<SuggestionRule> readSuggestionRules(const data::Connection &conn)
 {
-    data::Cursor q(conn, QStringLiteral(
-                             "SELECT hc.CODIGO_BANCO, hc.HISTORICO_CORRESPONDENTE, hc.FORMA_BUSCA_HIST_BANCARIO,\n"
+    data::Cursor q(
+        conn, QStringLiteral("SELECT hc.CODIGO_BANCO, hc.HISTORICO_CORRESPONDENTE, hc.FORMA_BUSCA_HIST_BANCARIO,\n"
                              "       hc.CODIGO_HISTORICO_BANCARIO, hc.CODIGO_HISTORICO_BANCARIO_DEB,\n"
                              "       (SELECT COUNT(*)\n"
                              "          FROM ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO o\n"

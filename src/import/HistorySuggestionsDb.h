@@ -20,7 +20,7 @@ QList<SuggestionRule> readSuggestionRules(const data::Connection &conn);
 struct SuggestedHistory
 {
     qint64 codigoHistoricoBancario = 0;
-    qint64 banco = 0;                 // the rule's bank
+    qint64 banco = 0;                // the rule's bank
     QString historicoCorrespondente; // the rule's text
     bool beginsWith = false;
     double confidence = 0.0;
@@ -32,7 +32,7 @@ struct UnmappedHistory
 {
     qint64 banco = 0;
     QString historico; // upper case, as the check compares it
-    QChar tipo;         // 'C' or 'D'
+    QChar tipo;        // 'C' or 'D'
     qsizetype lines = 0;
     QList<SuggestedHistory> suggestions; // best first, at most three
 };

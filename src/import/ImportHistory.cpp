@@ -29,17 +29,14 @@ QStringList listColumns()
     return {
         QStringLiteral("SELECT I.ID_IMPORTACAO_EXTRATO \"ID_IMPORTACAO_EXTRATO\","),
         QStringLiteral("       I.SEQUENCIAL_CONTA_CORRENTE \"SEQUENCIAL_CONTA_CORRENTE\","),
-        QStringLiteral(
-            "       C.NUMERO_CONTA || CASE WHEN C.DIGITO IS NULL THEN '' ELSE '-' || C.DIGITO END "
-            "\"CONTA\","),
-        QStringLiteral(
-            "       I.NOME_ARQUIVO \"NOME_ARQUIVO\", I.TAMANHO_ARQUIVO \"TAMANHO_ARQUIVO\","),
+        QStringLiteral("       C.NUMERO_CONTA || CASE WHEN C.DIGITO IS NULL THEN '' ELSE '-' || C.DIGITO END "
+                       "\"CONTA\","),
+        QStringLiteral("       I.NOME_ARQUIVO \"NOME_ARQUIVO\", I.TAMANHO_ARQUIVO \"TAMANHO_ARQUIVO\","),
         QStringLiteral("       I.SHA256_ARQUIVO \"SHA256_ARQUIVO\", I.LEIAUTE \"LEIAUTE\","),
         QStringLiteral("       I.DATA_INICIAL \"DATA_INICIAL\", I.DATA_FINAL \"DATA_FINAL\","),
         QStringLiteral("       I.QUANTIDADE_DIAS \"QUANTIDADE_DIAS\","),
         QStringLiteral("       (SELECT COUNT(*) FROM ORVIK_FIN.IMPORTACAO_EXTRATO_BANCARIO L"),
-        QStringLiteral(
-            "         WHERE L.ID_IMPORTACAO_EXTRATO = I.ID_IMPORTACAO_EXTRATO) \"EXTRATOS\","),
+        QStringLiteral("         WHERE L.ID_IMPORTACAO_EXTRATO = I.ID_IMPORTACAO_EXTRATO) \"EXTRATOS\","),
         QStringLiteral("       I.DATA_IMPORTACAO \"DATA_IMPORTACAO\", I.USUARIO_IMPORTACAO "
                        "\"USUARIO_IMPORTACAO\""),
         QStringLiteral("  FROM ORVIK_FIN.IMPORTACAO_EXTRATO I"),
@@ -48,15 +45,13 @@ QStringList listColumns()
     };
 }
 
-const QString kNewestFirst =
-    QStringLiteral(" ORDER BY \"DATA_IMPORTACAO\" DESC, \"ID_IMPORTACAO_EXTRATO\" DESC");
+const QString kNewestFirst = QStringLiteral(" ORDER BY \"DATA_IMPORTACAO\" DESC, \"ID_IMPORTACAO_EXTRATO\" DESC");
 
 ImportRecord recordOf(const data::DataSet &q)
 {
     ImportRecord r;
     r.id = q.fieldByName(QStringLiteral("ID_IMPORTACAO_EXTRATO")).asInteger();
-    r.sequencialContaCorrente =
-        q.fieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).asInteger();
+    r.sequencialContaCorrente = q.fieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).asInteger();
     r.contaDigito = q.fieldByName(QStringLiteral("CONTA")).asString();
     r.nomeArquivo = q.fieldByName(QStringLiteral("NOME_ARQUIVO")).asString();
     r.tamanhoArquivo = q.fieldByName(QStringLiteral("TAMANHO_ARQUIVO")).asInteger();
@@ -64,16 +59,14 @@ ImportRecord recordOf(const data::DataSet &q)
     r.leiaute = q.fieldByName(QStringLiteral("LEIAUTE")).asString();
     r.dataInicial = q.fieldByName(QStringLiteral("DATA_INICIAL")).asDate();
     r.dataFinal = q.fieldByName(QStringLiteral("DATA_FINAL")).asDate();
-    r.quantidadeDias =
-        static_cast<int>(q.fieldByName(QStringLiteral("QUANTIDADE_DIAS")).asInteger());
+    r.quantidadeDias = static_cast<int>(q.fieldByName(QStringLiteral("QUANTIDADE_DIAS")).asInteger());
     r.statementCount = static_cast<int>(q.fieldByName(QStringLiteral("EXTRATOS")).asInteger());
     r.dataImportacao = q.fieldByName(QStringLiteral("DATA_IMPORTACAO")).asDateTime();
     r.usuario = q.fieldByName(QStringLiteral("USUARIO_IMPORTACAO")).asString();
     return r;
 }
 
-QList<ImportRecord> readRecords(const data::Connection &conn, const QStringList &sql,
-                                const QVariantMap &params)
+QList<ImportRecord> readRecords(const data::Connection &conn, const QStringList &sql, const QVariantMap &params)
 {
     data::Query q(conn, sql);
     for (const data::FieldDef &def : importListFields())
@@ -112,15 +105,11 @@ QString alreadyImportedHint()
     return QStringLiteral("Para importá-lo de novo, use --again.");
 }
 
-QString undoImportQuestion(const ImportRecord &record, qsizetype removable,
-                           const QStringList &keptDays)
+QString undoImportQuestion(const ImportRecord &record, qsizetype removable, const QStringList &keptDays)
 {
-    const QString file = record.nomeArquivo.isEmpty()
-                             ? QString()
-                             : QStringLiteral(" \"%1\"").arg(record.nomeArquivo);
-    QString text =
-        QStringLiteral("Deseja desfazer a importação do arquivo%1 da conta %2, de %3 a %4?")
-            .arg(file, record.contaDigito, dayText(record.dataInicial), dayText(record.dataFinal));
+    const QString file = record.nomeArquivo.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(record.nomeArquivo);
+    QString text = QStringLiteral("Deseja desfazer a importação do arquivo%1 da conta %2, de %3 a %4?")
+                       .arg(file, record.contaDigito, dayText(record.dataInicial), dayText(record.dataFinal));
     text += u'\n' + QStringLiteral("%1 extratos serão excluídos.").arg(removable);
     if (!keptDays.isEmpty())
         text += u'\n' + QStringLiteral("%1 extratos conciliados serão mantidos: %2.")
@@ -133,10 +122,9 @@ QString importUndone(qsizetype removed, const QStringList &keptDays)
 {
     QString text = QStringLiteral("Importação desfeita: %1 extratos excluídos.").arg(removed);
     if (!keptDays.isEmpty())
-        text +=
-            u'\n' + QStringLiteral("Os extratos conciliados dos dias %1 foram mantidos; desfaça a "
-                                   "conciliação deles para excluí-los.")
-                        .arg(keptDays.join(QStringLiteral(", ")));
+        text += u'\n' + QStringLiteral("Os extratos conciliados dos dias %1 foram mantidos; desfaça a "
+                                       "conciliação deles para excluí-los.")
+                            .arg(keptDays.join(QStringLiteral(", ")));
     return text;
 }
 
@@ -147,8 +135,7 @@ QString nothingToUndo()
 
 QString undoImportNotAllowed()
 {
-    return QStringLiteral(
-        "Você não tem permissão para excluir extratos bancários. Nada foi excluído.");
+    return QStringLiteral("Você não tem permissão para excluir extratos bancários. Nada foi excluído.");
 }
 
 QString importNotFound(qint64 id)
@@ -158,9 +145,8 @@ QString importNotFound(qint64 id)
 
 QString originalFileGone()
 {
-    return QStringLiteral(
-        "Os extratos desta importação foram excluídos e o arquivo original não está mais "
-        "guardado.");
+    return QStringLiteral("Os extratos desta importação foram excluídos e o arquivo original não está mais "
+                          "guardado.");
 }
 
 } // namespace messages
@@ -191,8 +177,8 @@ std::optional<Layout> layoutFromCode(const QString &code)
     return std::nullopt;
 }
 
-std::optional<ImportRecord> findImportedFile(const data::Connection &conn,
-                                             qint64 sequencialContaCorrente, const QString &sha256)
+std::optional<ImportRecord> findImportedFile(const data::Connection &conn, qint64 sequencialContaCorrente,
+                                             const QString &sha256)
 {
     QStringList inner = listColumns();
     inner << QStringLiteral(" WHERE I.SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL_CONTA_CORRENTE")
@@ -234,8 +220,7 @@ QList<data::FieldDef> importListFields()
             {QStringLiteral("USUARIO_IMPORTACAO"), FieldType::String}};
 }
 
-QList<ImportRecord> listImports(const data::Connection &conn,
-                                std::optional<qint64> sequencialContaCorrente)
+QList<ImportRecord> listImports(const data::Connection &conn, std::optional<qint64> sequencialContaCorrente)
 {
     QStringList sql = importListSql(sequencialContaCorrente.has_value());
     sql << kNewestFirst;
@@ -263,16 +248,13 @@ QStringList importStatementsSql()
                        "\"DATA_MOVIMENTO\","),
         QStringLiteral("       E.SITUACAO \"SITUACAO\","),
         QStringLiteral("       CASE E.SITUACAO WHEN 'A' THEN 'Aberto' WHEN 'D' THEN 'Divergente'"),
-        QStringLiteral(
-            "                       WHEN 'C' THEN 'Conciliado' END \"DESCRICAO_SITUACAO\","),
+        QStringLiteral("                       WHEN 'C' THEN 'Conciliado' END \"DESCRICAO_SITUACAO\","),
         QStringLiteral("       (SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM IT"),
-        QStringLiteral(
-            "         WHERE IT.ID_EXTRATO_BANCARIO = E.ID_EXTRATO_BANCARIO) \"LANCAMENTO\","),
+        QStringLiteral("         WHERE IT.ID_EXTRATO_BANCARIO = E.ID_EXTRATO_BANCARIO) \"LANCAMENTO\","),
         QStringLiteral("       E.DATA_CONCILIACAO \"DATA_CONCILIACAO\", E.USUARIO_CONCILIACAO "
                        "\"USUARIO_CONCILIACAO\""),
         QStringLiteral("  FROM ORVIK_FIN.IMPORTACAO_EXTRATO_BANCARIO L"),
-        QStringLiteral(
-            "  JOIN ORVIK_FIN.EXTRATO_BANCARIO E ON E.ID_EXTRATO_BANCARIO = L.ID_EXTRATO_BANCARIO"),
+        QStringLiteral("  JOIN ORVIK_FIN.EXTRATO_BANCARIO E ON E.ID_EXTRATO_BANCARIO = L.ID_EXTRATO_BANCARIO"),
         QStringLiteral(" WHERE L.ID_IMPORTACAO_EXTRATO = :ID_IMPORTACAO_EXTRATO"),
         QStringLiteral(" ORDER BY E.DATA_MOVIMENTO, E.ID_EXTRATO_BANCARIO"),
     };
@@ -317,8 +299,7 @@ QByteArray importedFileBytes(const data::Connection &conn, qint64 id)
                          QStringLiteral(" ORDER BY E.ID_EXTRATO_BANCARIO")});
     q.setParam(QStringLiteral("ID_IMPORTACAO_EXTRATO"), id);
     q.open();
-    return q.isEmpty() ? QByteArray()
-                       : q.fieldByName(QStringLiteral("ARQUIVO_IMPORTADO")).asBytes();
+    return q.isEmpty() ? QByteArray() : q.fieldByName(QStringLiteral("ARQUIVO_IMPORTADO")).asBytes();
 }
 
 std::optional<qint64> recordImport(const data::Connection &conn, const NewImport &import)
@@ -337,26 +318,23 @@ std::optional<qint64> recordImport(const data::Connection &conn, const NewImport
     days.erase(std::unique(days.begin(), days.end()), days.end());
 
     const auto id = static_cast<qint64>(session::ProximaSequencia(conn, kImportSequence));
-    conn.execute(
-        QStringLiteral(
-            "INSERT INTO ORVIK_FIN.IMPORTACAO_EXTRATO\n"
-            " (ID_IMPORTACAO_EXTRATO, SEQUENCIAL_CONTA_CORRENTE, NOME_ARQUIVO, TAMANHO_ARQUIVO,\n"
-            "  SHA256_ARQUIVO, LEIAUTE, DATA_INICIAL, DATA_FINAL, QUANTIDADE_DIAS)\n"
-            "VALUES (:ID, :CONTA, :NOME, :TAMANHO, :SHA256, :LEIAUTE, :INICIAL, :FINAL, :DIAS)"),
-        {{QStringLiteral("ID"), id},
-         {QStringLiteral("CONTA"), import.sequencialContaCorrente},
-         {QStringLiteral("NOME"), data::textValue(QFileInfo(import.nomeArquivo).fileName())},
-         {QStringLiteral("TAMANHO"), qint64(import.bytes.size())},
-         {QStringLiteral("SHA256"), fileSha256(import.bytes)},
-         {QStringLiteral("LEIAUTE"), layoutCode(import.layout)},
-         {QStringLiteral("INICIAL"), first},
-         {QStringLiteral("FINAL"), last},
-         {QStringLiteral("DIAS"), qint64(days.size())}});
+    conn.execute(QStringLiteral("INSERT INTO ORVIK_FIN.IMPORTACAO_EXTRATO\n"
+                                " (ID_IMPORTACAO_EXTRATO, SEQUENCIAL_CONTA_CORRENTE, NOME_ARQUIVO, TAMANHO_ARQUIVO,\n"
+                                "  SHA256_ARQUIVO, LEIAUTE, DATA_INICIAL, DATA_FINAL, QUANTIDADE_DIAS)\n"
+                                "VALUES (:ID, :CONTA, :NOME, :TAMANHO, :SHA256, :LEIAUTE, :INICIAL, :FINAL, :DIAS)"),
+                 {{QStringLiteral("ID"), id},
+                  {QStringLiteral("CONTA"), import.sequencialContaCorrente},
+                  {QStringLiteral("NOME"), data::textValue(QFileInfo(import.nomeArquivo).fileName())},
+                  {QStringLiteral("TAMANHO"), qint64(import.bytes.size())},
+                  {QStringLiteral("SHA256"), fileSha256(import.bytes)},
+                  {QStringLiteral("LEIAUTE"), layoutCode(import.layout)},
+                  {QStringLiteral("INICIAL"), first},
+                  {QStringLiteral("FINAL"), last},
+                  {QStringLiteral("DIAS"), qint64(days.size())}});
     for (const ImportedStatement &s : import.statements)
-        conn.execute(
-            QStringLiteral("INSERT INTO ORVIK_FIN.IMPORTACAO_EXTRATO_BANCARIO\n"
-                           " (ID_EXTRATO_BANCARIO, ID_IMPORTACAO_EXTRATO) VALUES (:EXTRATO, :ID)"),
-            {{QStringLiteral("EXTRATO"), s.idExtratoBancario}, {QStringLiteral("ID"), id}});
+        conn.execute(QStringLiteral("INSERT INTO ORVIK_FIN.IMPORTACAO_EXTRATO_BANCARIO\n"
+                                    " (ID_EXTRATO_BANCARIO, ID_IMPORTACAO_EXTRATO) VALUES (:EXTRATO, :ID)"),
+                     {{QStringLiteral("EXTRATO"), s.idExtratoBancario}, {QStringLiteral("ID"), id}});
     return id;
 }
 
@@ -409,8 +387,7 @@ UndoImportResult undoImport(const data::Connection &conn, qint64 id)
         return result;
     }
     result.status = UndoImportResult::Status::Undone;
-    result.outcome =
-        ImportOutcome::information(messages::importUndone(result.removed, result.keptDays));
+    result.outcome = ImportOutcome::information(messages::importUndone(result.removed, result.keptDays));
     return result;
 }
 

@@ -53,8 +53,7 @@ QString alreadyImported(const ImportRecord &previous);
 // orvik-import's hint below that refusal.
 QString alreadyImportedHint();
 // The question before undoing a whole import: what goes and what stays.
-QString undoImportQuestion(const ImportRecord &record, qsizetype removable,
-                           const QStringList &keptDays);
+QString undoImportQuestion(const ImportRecord &record, qsizetype removable, const QStringList &keptDays);
 // The end of the undo: how many statements went, the reconciled days kept.
 QString importUndone(qsizetype removed, const QStringList &keptDays);
 QString nothingToUndo();
@@ -74,15 +73,14 @@ std::optional<Layout> layoutFromCode(const QString &code);
 // Was a file with this SHA-256 already imported into the account? The most
 // recent such import that still has statements; an import undone whole is
 // no longer one.
-std::optional<ImportRecord> findImportedFile(const data::Connection &conn,
-                                             qint64 sequencialContaCorrente, const QString &sha256);
+std::optional<ImportRecord> findImportedFile(const data::Connection &conn, qint64 sequencialContaCorrente,
+                                             const QString &sha256);
 
 // The history's list, newest first: of one account, or of every account.
 QStringList importListSql(bool oneAccount);
 // Its columns' types (SQLite cannot tell them for expressions).
 QList<data::FieldDef> importListFields();
-QList<ImportRecord> listImports(const data::Connection &conn,
-                                std::optional<qint64> sequencialContaCorrente);
+QList<ImportRecord> listImports(const data::Connection &conn, std::optional<qint64> sequencialContaCorrente);
 std::optional<ImportRecord> readImport(const data::Connection &conn, qint64 id);
 
 // The statements an import created that are still there, by day.

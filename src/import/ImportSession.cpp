@@ -1,19 +1,18 @@
 #include "import/ImportSession.h"
 
-#include "platform/data/DisplayFormat.h"
-#include "session/SessionRoutines.h"
 #include "import/MessageText.h"
 #include "import/OfxLookupsDb.h"
 #include "import/ReaderDispatch.h"
 #include "import/RememberedCorrection.h"
 #include "import/StagingWidths.h"
+#include "platform/data/DisplayFormat.h"
+#include "platform/data/Query.h"
 #include "platform/data/SqlError.h"
 #include "platform/data/SqlRows.h"
-#include "platform/data/Query.h"
+#include "session/SessionRoutines.h"
 #include "statements/StatementRecords.h"
 
 #include <QFile>
-
 #include <algorithm>
 
 namespace import {
@@ -57,15 +56,14 @@ QString lineNotFound()
 std::optional<SelectedAccount> readSelectedAccount(const data::Connection &conn, qint64 accountId)
 {
     data::Cursor q(conn,
-                 QStringLiteral(
-                     "SELECT C.SEQUENCIAL_CONTA_CORRENTE, C.NUMERO_CONTA, C.DIGITO, B.CODIGO_BANCO,\n"
-                     "       A.CODIGO_AGENCIA, A.SEQUENCIAL_AGENCIA, C.CODIGO_EMPRESA\n"
-                     "  FROM ORVIK_FIN.CONTA_CORRENTE C\n"
-                     "  JOIN ORVIK_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA\n"
-                     "  JOIN ORVIK_FIN.BANCO B ON B.CODIGO_BANCO = A.CODIGO_BANCO\n"
-                     " WHERE C.SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL_CONTA_CORRENTE\n"
-                     "   AND C.ATIVA = 'S'"),
-                 {{QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), accountId}});
+                   QStringLiteral("SELECT C.SEQUENCIAL_CONTA_CORRENTE, C.NUMERO_CONTA, C.DIGITO, B.CODIGO_BANCO,\n"
+                                  "       A.CODIGO_AGENCIA, A.SEQUENCIAL_AGENCIA, C.CODIGO_EMPRESA\n"
+                                  "  FROM ORVIK_FIN.CONTA_CORRENTE C\n"
+                                  "  JOIN ORVIK_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA\n"
+                                  "  JOIN ORVIK_FIN.BANCO B ON B.CODIGO_BANCO = A.CODIGO_BANCO\n"
+                                  " WHERE C.SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL_CONTA_CORRENTE\n"
+                                  "   AND C.ATIVA = 'S'"),
+                   {{QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), accountId}});
     if (!q.next())
         return std::nullopt;
     SelectedAccount c;
@@ -79,13 +77,11 @@ std::optional<SelectedAccount> readSelectedAccount(const data::Connection &conn,
     return c;
 }
 
-std::optional<qint64> accountByNumber(const data::Connection &conn, qint64 codigoEmpresa,
-                                     const QString &numeroConta)
+std::optional<qint64> accountByNumber(const data::Connection &conn, qint64 codigoEmpresa, const QString &numeroConta)
 {
     const QVariant id = session::BuscaCampo(
         conn, QStringLiteral("ORVIK_FIN.CONTA_CORRENTE"), QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"),
-        QStringLiteral("NUMERO_CONTA"),
-        QStringLiteral("codigo_empresa = '") + QString::number(codigoEmpresa) + u'\'',
+        QStringLiteral("NUMERO_CONTA"), QStringLiteral("codigo_empresa = '") + QString::number(codigoEmpresa) + u'\'',
         QVariant(numeroConta));
     return data::intOf(id);
 }
@@ -97,8 +93,7 @@ void ImportSession::setAccount(const SelectedAccount &account)
     account_ = account;
 }
 
-void ImportSession::setAccount(qint64 accountId, std::optional<qint64> sequencialAgencia,
-                             const QString &codigoBanco)
+void ImportSession::setAccount(qint64 accountId, std::optional<qint64> sequencialAgencia, const QString &codigoBanco)
 {
     account_ = {};
     account_.sequencialContaCorrente = accountId;
@@ -222,8 +217,7 @@ ImportOutcome ImportSession::pipeline(const QByteArray &bytes)
     // A refusal before the clearing leaves the previous import's rows.
     if (!read.stagingCleared) {
         DesfazTransacao(conn_);
-        return refuse(read.outcome.ok() ? ImportOutcome::error(messages::invalidFileStructure())
-                                        : read.outcome);
+        return refuse(read.outcome.ok() ? ImportOutcome::error(messages::invalidFileStructure()) : read.outcome);
     }
 
     // Clearing and staging. Readers that committed each row
@@ -328,14 +322,12 @@ bool ImportSession::hasInconsistencies() const
     return import::hasInconsistencies(conn_);
 }
 
-ImportOutcome ImportSession::correctHistory(const ReviewLine &line, const QString &newHistory,
-                                              bool remember)
+ImportOutcome ImportSession::correctHistory(const ReviewLine &line, const QString &newHistory, bool remember)
 {
     return settled([&] { return saveCorrection(line, newHistory, remember); });
 }
 
-ImportOutcome ImportSession::saveCorrection(const ReviewLine &line, const QString &newHistory,
-                                            bool remember)
+ImportOutcome ImportSession::saveCorrection(const ReviewLine &line, const QString &newHistory, bool remember)
 {
     // Upper case as the readers stage theirs: the check compares
     // UPPER(history) with the registered texts, and SQLite's UPPER leaves
@@ -345,8 +337,7 @@ ImportOutcome ImportSession::saveCorrection(const ReviewLine &line, const QStrin
         if (!conn_.inTransaction())
             conn_.startTransaction();
         if (remember) {
-            const RememberResult remembered =
-                rememberCorrespondence(conn_, {line.banco, line.historico, text});
+            const RememberResult remembered = rememberCorrespondence(conn_, {line.banco, line.historico, text});
             if (!remembered.outcome.ok())
                 return remembered.outcome;
         }
@@ -405,9 +396,8 @@ CommitResult ImportSession::checkCommit() const
         return result;
     }
     const QList<QDate> fileDays = days();
-    if (!fileDays.isEmpty() && std::all_of(fileDays.cbegin(), fileDays.cend(), [this](QDate day) {
-            return importedDays_.identical.contains(day);
-        })) {
+    if (!fileDays.isEmpty() && std::all_of(fileDays.cbegin(), fileDays.cend(),
+                                           [this](QDate day) { return importedDays_.identical.contains(day); })) {
         result.status = CommitResult::Status::Refused;
         result.outcome = ImportOutcome::information(messages::allDaysAlreadyImported());
         return result;
@@ -439,42 +429,42 @@ struct ImportSession::CommitStatements
         : existing(conn, statements::records::existingStatementSql()),
           header(conn, statements::records::importHeaderInsertSql()),
           item(conn, QStringLiteral("ORVIK_FIN.EXTRATO_BANCARIO_ITEM"), kItemColumns)
-    {
-    }
+    {}
     // The columns of the one-row import insert (importItemInsertSql), its
     // expressions worked out here: COPY takes values only.
-    static inline const QStringList kItemColumns{
-        QStringLiteral("ID_EXTRATO_BANCARIO_ITEM"), QStringLiteral("ID_EXTRATO_BANCARIO"),
-        QStringLiteral("CODIGO_HISTORICO_BANCARIO"), QStringLiteral("DOCUMENTO"), QStringLiteral("VALOR"),
-        QStringLiteral("CODIGO_ESPECIE_MOVIMENTO"), QStringLiteral("CODIGO_EMPENHO"),
-        QStringLiteral("CODIGO_OBJETO_CUSTO"), QStringLiteral("ORIGEM")};
+    static inline const QStringList kItemColumns{QStringLiteral("ID_EXTRATO_BANCARIO_ITEM"),
+                                                 QStringLiteral("ID_EXTRATO_BANCARIO"),
+                                                 QStringLiteral("CODIGO_HISTORICO_BANCARIO"),
+                                                 QStringLiteral("DOCUMENTO"),
+                                                 QStringLiteral("VALOR"),
+                                                 QStringLiteral("CODIGO_ESPECIE_MOVIMENTO"),
+                                                 QStringLiteral("CODIGO_EMPENHO"),
+                                                 QStringLiteral("CODIGO_OBJETO_CUSTO"),
+                                                 QStringLiteral("ORIGEM")};
     data::Query existing;
     data::Query header;
     data::BulkInsert item; // by COPY on PostgreSQL, many rows a statement on SQLite
 };
 
-std::optional<qint64> ImportSession::statementFor(CommitStatements &st, qint64 conta, QDate day,
-                                                     CommitResult &result)
+std::optional<qint64> ImportSession::statementFor(CommitStatements &st, qint64 conta, QDate day, CommitResult &result)
 {
     st.existing.close();
     st.existing.setParam(QStringLiteral("DATA_MOVIMENTO"), day);
     st.existing.setParam(QStringLiteral("CONTA"), conta);
     st.existing.open();
     if (!st.existing.isEmpty()) {
-        if (st.existing.value(QStringLiteral("SITUACAO")).toString() ==
-            statements::records::kSituationReconciled)
+        if (st.existing.value(QStringLiteral("SITUACAO")).toString() == statements::records::kSituationReconciled)
             result.reconciledDays.append(data::formatDate(day));
         return data::intOf(st.existing.value(QStringLiteral("ID_EXTRATO_BANCARIO")));
     }
-    const auto id = static_cast<qint64>(
-        session::ProximaSequencia(conn_, statements::records::kStatementSequence));
+    const auto id = static_cast<qint64>(session::ProximaSequencia(conn_, statements::records::kStatementSequence));
     st.header.setParam(QStringLiteral("ID_EXTRATO_BANCARIO"), id);
     st.header.setParam(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), conta);
     st.header.setParam(QStringLiteral("DATA_MOVIMENTO"), day);
     st.header.execSql();
-    data::execWithBytes(conn_, statements::records::importFileUpdateSql(),
-                      {{QStringLiteral("ARQUIVO_IMPORTADO"), fileBytes_},
-                       {QStringLiteral("ID_EXTRATO_BANCARIO"), id}});
+    data::execWithBytes(
+        conn_, statements::records::importFileUpdateSql(),
+        {{QStringLiteral("ARQUIVO_IMPORTADO"), fileBytes_}, {QStringLiteral("ID_EXTRATO_BANCARIO"), id}});
     result.createdStatements.append(id);
     created_.append({conta, {id, day, statements::records::kSituationOpen}});
     return id;
@@ -558,8 +548,8 @@ CommitResult ImportSession::commit()
         for (const CheckedRow &row : rows_)
             if (!importedDays_.identical.contains(row.dataLancamento))
                 written.append(&row);
-        const QList<qint64> ids = session::nextSequenceValues(
-            conn_, statements::records::kItemSequence, written.size());
+        const QList<qint64> ids =
+            session::nextSequenceValues(conn_, statements::records::kItemSequence, written.size());
         // NULLIF(x, 0) of the one-row insert.
         const auto nonZero = [](const std::optional<qint64> &v) {
             return v && *v != 0 ? QVariant(*v) : QVariant(QMetaType(QMetaType::LongLong));
@@ -580,12 +570,12 @@ CommitResult ImportSession::commit()
                 statement = statementFor(st, conta, currentDay, result);
             }
             // The amount is whole cents: round(VALOR, 2) keeps it as it is.
-            item.add({QVariant(ids.at(n++)), data::intValue(statement), data::intValue(row.codigoHistoricoBancario),
-                      data::textValue(row.numeroDocumento),
-                      exactText ? QVariant(data::decimalText(row.valor))
-                                : QVariant(static_cast<double>(row.valor) / 100.0),
-                      data::textValue(row.codigoEspecieMovimento), nonZero(row.codigoEmpenho),
-                      nonZero(row.codigoObjetoCusto), origem});
+            item.add(
+                {QVariant(ids.at(n++)), data::intValue(statement), data::intValue(row.codigoHistoricoBancario),
+                 data::textValue(row.numeroDocumento),
+                 exactText ? QVariant(data::decimalText(row.valor)) : QVariant(static_cast<double>(row.valor) / 100.0),
+                 data::textValue(row.codigoEspecieMovimento), nonZero(row.codigoEmpenho),
+                 nonZero(row.codigoObjetoCusto), origem});
         }
         item.flush();
         // One record per account the file's statements went to.

@@ -3,8 +3,8 @@
 #include "import/BalanceCheck.h"
 #include "import/ImportFile.h"
 #include "import/ImportHistory.h"
-#include "import/ImportedDays.h"
 #include "import/ImportTypes.h"
+#include "import/ImportedDays.h"
 #include "import/StagingChecks.h"
 #include "platform/data/Connection.h"
 
@@ -49,8 +49,7 @@ struct SelectedAccount
 std::optional<SelectedAccount> readSelectedAccount(const data::Connection &conn, qint64 accountId);
 // The id of the company's account with this number, as the list window finds
 // a typed account number.
-std::optional<qint64> accountByNumber(const data::Connection &conn, qint64 codigoEmpresa,
-                                     const QString &numeroConta);
+std::optional<qint64> accountByNumber(const data::Connection &conn, qint64 codigoEmpresa, const QString &numeroConta);
 
 // One staged line of a day as the review grid shows it (Q_MovimentoExtrato).
 struct ReviewLine
@@ -79,16 +78,16 @@ struct ReviewTotals
 struct CommitResult
 {
     enum class Status {
-        Committed,            // committed; outcome is the information to show
-        Refused,           // reconciled days or an existing statement: nothing written
+        Committed,          // committed; outcome is the information to show
+        Refused,            // reconciled days or an existing statement: nothing written
         HasInconsistencies, // nothing written and nothing to say
         Failed,             // a database error: everything of the commit undone
-        Busy             // another session held the database: nothing written
+        Busy                // another session held the database: nothing written
     };
     Status status = Status::HasInconsistencies;
     ImportOutcome outcome;
     QList<qint64> createdStatements;
-    QStringList reconciledDays; // existing reconciled statements that got items
+    QStringList reconciledDays;     // existing reconciled statements that got items
     std::optional<qint64> importId; // the import history's record
 };
 
@@ -102,18 +101,17 @@ struct CommitResult
 // The module's design commits every staged row of some readers and every
 // write of the inconsistency log at once; here the rows are staged with one
 // prepared statement and committed once after the last row, and the log is
-// written in one go and committed once at the end of the check run. Reading ends before anything is staged, so whatever makes
-// an import stop (a bad field, a refusal) leaves exactly the rows and log
-// that the row-by-row commits left, and the log outlives the rollbacks that
-// follow it. After each commit the next transaction opens, so leaving the
-// review still undoes what was not committed.
+// written in one go and committed once at the end of the check run. Reading ends before anything is staged, so whatever
+// makes an import stop (a bad field, a refusal) leaves exactly the rows and log that the row-by-row commits left, and
+// the log outlives the rollbacks that follow it. After each commit the next transaction opens, so leaving the review
+// still undoes what was not committed.
 class ImportSession
 {
 public:
     enum class State {
         Initial,
-        Refused,  // stopped with a message; the dialog stays open
-        Busy,   // the database was busy with another session: nothing written
+        Refused,   // stopped with a message; the dialog stays open
+        Busy,      // the database was busy with another session: nothing written
         Cancelled, // OFX file with reconciled days: the dialog closes
         InReview,
         Committed,
@@ -140,8 +138,7 @@ public:
 
     // ---- what the dialog holds
     void setAccount(const SelectedAccount &account);
-    void setAccount(qint64 accountId, std::optional<qint64> sequencialAgencia,
-                  const QString &codigoBanco);
+    void setAccount(qint64 accountId, std::optional<qint64> sequencialAgencia, const QString &codigoBanco);
     const SelectedAccount &account() const { return account_; }
     void setLayout(Layout layout) { layout_ = layout; }
     Layout layout() const { return layout_; }
@@ -191,8 +188,7 @@ public:
     // theirs. Ok, the re-check's refusal, or the database's message.
     // `remember`: the line's own text becomes a rule of its bank in the same
     // transaction (rememberCorrespondence); its refusal writes nothing at all.
-    ImportOutcome correctHistory(const ReviewLine &line, const QString &newHistory,
-                                   bool remember = false);
+    ImportOutcome correctHistory(const ReviewLine &line, const QString &newHistory, bool remember = false);
     // The re-check of the review (all rules but the bank's).
     ImportOutcome recheckInconsistencies();
 
@@ -223,8 +219,7 @@ private:
     void step(Step e);
     ImportOutcome refuse(ImportOutcome outcome, State state = State::Refused);
     struct CommitStatements;
-    std::optional<qint64> statementFor(CommitStatements &st, qint64 conta, QDate day,
-                                          CommitResult &result);
+    std::optional<qint64> statementFor(CommitStatements &st, qint64 conta, QDate day, CommitResult &result);
 
     data::Connection conn_;
     State state_ = State::Initial;

@@ -81,7 +81,7 @@ struct ReaderProfile
     std::optional<qint64> requiredBank;
     QString bankSolution;
     QString historySuffix; // rule 5
-    QString speciesSuffix;   // rule 7
+    QString speciesSuffix; // rule 7
     // The reader's insert block ends with a commit of the session.
     bool commitsEachRow = false;
     // OFX only: the check run empties the reconciled-day register first and

@@ -31,11 +31,10 @@ struct Line
 
 QString lineText(const Line &l)
 {
-    const QString document = l.documento.isEmpty() ? QStringLiteral("sem documento")
-                                                   : QStringLiteral("documento ") + l.documento;
+    const QString document =
+        l.documento.isEmpty() ? QStringLiteral("sem documento") : QStringLiteral("documento ") + l.documento;
     return QStringLiteral("%1, %2 %3")
-        .arg(document, data::formatFloat(data::kMoneyMask, static_cast<double>(l.valor) / 100.0),
-             l.tipo);
+        .arg(document, data::formatFloat(data::kMoneyMask, static_cast<double>(l.valor) / 100.0), l.tipo);
 }
 
 QString listed(const QStringList &lines)
@@ -53,14 +52,13 @@ QString listed(const QStringList &lines)
 QMap<Line, int> statementLines(const data::Connection &conn, qint64 idExtratoBancario)
 {
     QMap<Line, int> lines;
-    data::Cursor q(
-        conn,
-        QStringLiteral("SELECT I.DOCUMENTO, I.VALOR, ES.TIPO\n"
-                       "  FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM I\n"
-                       "  LEFT JOIN ORVIK_FIN.ESPECIE_MOVIMENTO ES\n"
-                       "    ON ES.CODIGO_ESPECIE_MOVIMENTO = I.CODIGO_ESPECIE_MOVIMENTO\n"
-                       " WHERE I.ID_EXTRATO_BANCARIO = :ID"),
-        {{QStringLiteral("ID"), idExtratoBancario}});
+    data::Cursor q(conn,
+                   QStringLiteral("SELECT I.DOCUMENTO, I.VALOR, ES.TIPO\n"
+                                  "  FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM I\n"
+                                  "  LEFT JOIN ORVIK_FIN.ESPECIE_MOVIMENTO ES\n"
+                                  "    ON ES.CODIGO_ESPECIE_MOVIMENTO = I.CODIGO_ESPECIE_MOVIMENTO\n"
+                                  " WHERE I.ID_EXTRATO_BANCARIO = :ID"),
+                   {{QStringLiteral("ID"), idExtratoBancario}});
     while (q.next())
         ++lines[{q.text(0), q.cents(1).value_or(0), q.text(2)}];
     return lines;
@@ -80,14 +78,11 @@ QStringList surplus(const QMap<Line, int> &side, const QMap<Line, int> &other)
 
 namespace messages {
 
-QString importedDayDiffers(QDate day, const QStringList &onlyInFile,
-                           const QStringList &onlyInStatement)
+QString importedDayDiffers(QDate day, const QStringList &onlyInFile, const QStringList &onlyInStatement)
 {
-    QString text =
-        QStringLiteral(
-            "O extrato já importado do dia %1 difere do arquivo. No arquivo e não no extrato: "
-            "%2. No extrato e não no arquivo: %3.")
-            .arg(data::formatDate(day), listed(onlyInFile), listed(onlyInStatement));
+    QString text = QStringLiteral("O extrato já importado do dia %1 difere do arquivo. No arquivo e não no extrato: "
+                                  "%2. No extrato e não no arquivo: %3.")
+                       .arg(data::formatDate(day), listed(onlyInFile), listed(onlyInStatement));
     if (text.size() > kLogWidth)
         text = text.left(kLogWidth - 3) + QStringLiteral("...");
     return text;
@@ -95,8 +90,7 @@ QString importedDayDiffers(QDate day, const QStringList &onlyInFile,
 
 QString importedDaySolution(QDate day)
 {
-    return QStringLiteral(
-               "Desfazer a importação do extrato do dia %1 e importar o arquivo novamente.")
+    return QStringLiteral("Desfazer a importação do extrato do dia %1 e importar o arquivo novamente.")
         .arg(data::formatDate(day));
 }
 
@@ -114,8 +108,7 @@ ImportedDays compareWithImportedDays(const data::Connection &conn, qint64 sequen
     QList<std::pair<qint64, QDate>> days;
     QHash<std::pair<qint64, QDate>, QMap<Line, int>> fileLines;
     for (const CheckedRow &row : rows) {
-        const std::pair key{row.sequencialContaCorrente.value_or(sequencialContaCorrente),
-                            row.dataLancamento};
+        const std::pair key{row.sequencialContaCorrente.value_or(sequencialContaCorrente), row.dataLancamento};
         if (!fileLines.contains(key))
             days.append(key);
         ++fileLines[key][{row.numeroDocumento, row.valor, row.tipoLancamento}];
@@ -123,9 +116,8 @@ ImportedDays compareWithImportedDays(const data::Connection &conn, qint64 sequen
 
     ImportedDays result;
     for (const auto &key : days) {
-        data::Cursor q(
-            conn, statements::records::existingStatementSql(),
-            {{QStringLiteral("DATA_MOVIMENTO"), key.second}, {QStringLiteral("CONTA"), key.first}});
+        data::Cursor q(conn, statements::records::existingStatementSql(),
+                       {{QStringLiteral("DATA_MOVIMENTO"), key.second}, {QStringLiteral("CONTA"), key.first}});
         if (!q.next())
             continue;
         // Typed by hand: refused as any existing statement is.
@@ -140,10 +132,9 @@ ImportedDays compareWithImportedDays(const data::Connection &conn, qint64 sequen
         }
         result.differing.insert(key.second);
         const QStringList onlyInFile = surplus(file, imported);
-        result.differences.append(
-            {messages::importedDayDiffers(key.second, onlyInFile, surplus(imported, file)),
-             messages::importedDaySolution(key.second), logKind::Account, QString(), QString(),
-             key.second});
+        result.differences.append({messages::importedDayDiffers(key.second, onlyInFile, surplus(imported, file)),
+                                   messages::importedDaySolution(key.second), logKind::Account, QString(), QString(),
+                                   key.second});
     }
     return result;
 }

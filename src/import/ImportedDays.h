@@ -17,8 +17,7 @@
 namespace import {
 
 namespace messages {
-QString importedDayDiffers(QDate day, const QStringList &onlyInFile,
-                           const QStringList &onlyInStatement);
+QString importedDayDiffers(QDate day, const QStringList &onlyInFile, const QStringList &onlyInStatement);
 QString importedDaySolution(QDate day);
 QString allDaysAlreadyImported();
 } // namespace messages

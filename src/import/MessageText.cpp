@@ -10,129 +10,101 @@ namespace import::messages {
 
 namespace text {
 
-const char invalidFileStructure[] =
-    QT_TRANSLATE_NOOP("import::messages", "Estrutura do arquivo inválida!");
+const char invalidFileStructure[] = QT_TRANSLATE_NOOP("import::messages", "Estrutura do arquivo inválida!");
 const char incompleteLot[] =
-    QT_TRANSLATE_NOOP("import::messages",
-                      "Arquivo incompleto: falta o trailer do lote %1 (registro 5), que começa na "
-                      "linha %2.");
-const char incompleteFile[] = QT_TRANSLATE_NOOP(
-    "import::messages", "Arquivo incompleto: falta o trailer do arquivo (registro 9).");
-const char invalidOfxStructure[] =
-    QT_TRANSLATE_NOOP("import::messages", "Estrutura do Arquivo inválida! ");
-const char noDataInPeriod[] =
-    QT_TRANSLATE_NOOP("import::messages", "Não existe dados para o período selecionado.! ");
-const char unregisteredSpecies[] = QT_TRANSLATE_NOOP(
-    "import::messages", "A Espécie de Movimento %1 não foi Cadastrada. Por favor, verique!");
+    QT_TRANSLATE_NOOP("import::messages", "Arquivo incompleto: falta o trailer do lote %1 (registro 5), que começa na "
+                                          "linha %2.");
+const char incompleteFile[] =
+    QT_TRANSLATE_NOOP("import::messages", "Arquivo incompleto: falta o trailer do arquivo (registro 9).");
+const char invalidOfxStructure[] = QT_TRANSLATE_NOOP("import::messages", "Estrutura do Arquivo inválida! ");
+const char noDataInPeriod[] = QT_TRANSLATE_NOOP("import::messages", "Não existe dados para o período selecionado.! ");
+const char unregisteredSpecies[] =
+    QT_TRANSLATE_NOOP("import::messages", "A Espécie de Movimento %1 não foi Cadastrada. Por favor, verique!");
 const char reconciledDaysRefusal[] = QT_TRANSLATE_NOOP(
-    "import::messages",
-    "Processo Cancelado!\n ATENÇÃO: este arquivo contem lançamentos do(s) dia(s) %1 "
-    "conciliado(s). É Necessário Desfazer a Conciliação Manualmente. Por favor verifique!");
+    "import::messages", "Processo Cancelado!\n ATENÇÃO: este arquivo contem lançamentos do(s) dia(s) %1 "
+                        "conciliado(s). É Necessário Desfazer a Conciliação Manualmente. Por favor verifique!");
 const char invalidNumber[] =
     QT_TRANSLATE_NOOP("import::messages", "Linha %1, campo %2: \"%3\" não é um número válido.");
-const char invalidDate[] =
-    QT_TRANSLATE_NOOP("import::messages", "Linha %1, campo %2: \"%3\" não é uma data válida.");
+const char invalidDate[] = QT_TRANSLATE_NOOP("import::messages", "Linha %1, campo %2: \"%3\" não é uma data válida.");
 const char oneLine[] = QT_TRANSLATE_NOOP("import::messages", "1 linha");
 const char lineCount[] = QT_TRANSLATE_NOOP("import::messages", "%1 linhas");
 const char incompleteTransactionAt[] = QT_TRANSLATE_NOOP(
-    "import::messages",
-    "A transação %1, que começa na linha %2, continua além do fim do arquivo (%3).");
-const char incompleteTransaction[] = QT_TRANSLATE_NOOP(
-    "import::messages", "A transação que começa na linha %1 continua além do fim do arquivo (%2).");
+    "import::messages", "A transação %1, que começa na linha %2, continua além do fim do arquivo (%3).");
+const char incompleteTransaction[] =
+    QT_TRANSLATE_NOOP("import::messages", "A transação que começa na linha %1 continua além do fim do arquivo (%2).");
 const char transactionWithoutFieldAt[] = QT_TRANSLATE_NOOP(
-    "import::messages",
-    "Estrutura do Arquivo inválida! A transação %1, que começa na linha %2, não tem %3.");
+    "import::messages", "Estrutura do Arquivo inválida! A transação %1, que começa na linha %2, não tem %3.");
 const char transactionWithoutField[] = QT_TRANSLATE_NOOP(
-    "import::messages",
-    "Estrutura do Arquivo inválida! A transação que começa na linha %1 não tem %2.");
+    "import::messages", "Estrutura do Arquivo inválida! A transação que começa na linha %1 não tem %2.");
 const char invalidBankCode[] =
     QT_TRANSLATE_NOOP("import::messages", "O código do banco \"%1\" não é um número válido.");
 const char valueExceedsField[] =
     QT_TRANSLATE_NOOP("import::messages", "Campo %1: \"%2\" excede o tamanho do campo (%3).");
-const char valueExceedsFieldAt[] = QT_TRANSLATE_NOOP(
-    "import::messages", "Linha %1, campo %2: \"%3\" excede o tamanho do campo (%4).");
+const char valueExceedsFieldAt[] =
+    QT_TRANSLATE_NOOP("import::messages", "Linha %1, campo %2: \"%3\" excede o tamanho do campo (%4).");
 
 const char noFileGiven[] =
     QT_TRANSLATE_NOOP("import::messages", "É necessário informar um arquivo para ser importado !");
 const char fileNotFound[] = QT_TRANSLATE_NOOP("import::messages", "Arquivo Inexistente !");
 const char notARegularFile[] =
-    QT_TRANSLATE_NOOP("import::messages",
-                      "O caminho informado não é um arquivo comum e não pode ser importado (é uma "
-                      "pasta, um dispositivo ou um pipe): %1");
-const char fileUnreadable[] =
-    QT_TRANSLATE_NOOP("import::messages", "Não foi possível ler o arquivo \"%1\".");
+    QT_TRANSLATE_NOOP("import::messages", "O caminho informado não é um arquivo comum e não pode ser importado (é uma "
+                                          "pasta, um dispositivo ou um pipe): %1");
+const char fileUnreadable[] = QT_TRANSLATE_NOOP("import::messages", "Não foi possível ler o arquivo \"%1\".");
 
 const char startDateAfterEndDate[] = QT_TRANSLATE_NOOP(
-    "import::messages",
-    "ATENÇÃO! A Data Inicial deve ser menor ou igual a Data Final. Por favor verifique.");
+    "import::messages", "ATENÇÃO! A Data Inicial deve ser menor ou igual a Data Final. Por favor verifique.");
 const char statementAlreadyImported[] = QT_TRANSLATE_NOOP(
-    "import::messages",
-    "Já existe um Extrato Importado para a data %1 nesta mesma Conta Corrente! É necessário "
-    "excluí-lo\npara conseguir importa-lo novamete! Por favor, verifique!");
+    "import::messages", "Já existe um Extrato Importado para a data %1 nesta mesma Conta Corrente! É necessário "
+                        "excluí-lo\npara conseguir importa-lo novamete! Por favor, verifique!");
 const char commitCancelled[] = QT_TRANSLATE_NOOP("import::messages", "Processo Cancelado!\n%1");
-const char fileImported[] =
-    QT_TRANSLATE_NOOP("import::messages", "Arquivo Importado com Sucesso! ");
+const char fileImported[] = QT_TRANSLATE_NOOP("import::messages", "Arquivo Importado com Sucesso! ");
 const char fileImportedReopened[] = QT_TRANSLATE_NOOP(
-    "import::messages",
-    "Arquivo Importado com Sucesso!\n ATENÇÃO: este arquivo continha lançamentos do dia %1 e "
-    "por isso a conciliação deste dia foi aberta, por favor, verifique o mesmo e o concilie "
-    "novamente!");
+    "import::messages", "Arquivo Importado com Sucesso!\n ATENÇÃO: este arquivo continha lançamentos do dia %1 e "
+                        "por isso a conciliação deste dia foi aberta, por favor, verifique o mesmo e o concilie "
+                        "novamente!");
 const char databaseBusy[] = QT_TRANSLATE_NOOP(
-    "import::messages",
-    "O banco de dados está ocupado com o trabalho de outro usuário e não respondeu "
-    "a tempo. Nada foi gravado: tente novamente em alguns instantes.");
+    "import::messages", "O banco de dados está ocupado com o trabalho de outro usuário e não respondeu "
+                        "a tempo. Nada foi gravado: tente novamente em alguns instantes.");
 const char lineNotFound[] = QT_TRANSLATE_NOOP(
-    "import::messages",
-    "O lançamento não foi encontrado no extrato importado. Por favor, verifique!");
-const char rememberNotAllowed[] = QT_TRANSLATE_NOOP(
-    "import::messages", "Você não tem permissão para incluir a correspondência do histórico "
-                        "\"%1\". Nada foi gravado.");
-const char rememberWithoutRule[] = QT_TRANSLATE_NOOP(
-    "import::messages", "O histórico \"%1\" não tem correspondência configurada para o Banco %2. "
-                        "Nada foi gravado.");
+    "import::messages", "O lançamento não foi encontrado no extrato importado. Por favor, verifique!");
+const char rememberNotAllowed[] =
+    QT_TRANSLATE_NOOP("import::messages", "Você não tem permissão para incluir a correspondência do histórico "
+                                          "\"%1\". Nada foi gravado.");
+const char rememberWithoutRule[] =
+    QT_TRANSLATE_NOOP("import::messages", "O histórico \"%1\" não tem correspondência configurada para o Banco %2. "
+                                          "Nada foi gravado.");
 const char rememberWithoutHistory[] = QT_TRANSLATE_NOOP(
-    "import::messages",
-    "O lançamento não tem histórico do banco para ser lembrado. Nada foi gravado.");
-const char rememberMalformed[] = QT_TRANSLATE_NOOP(
-    "import::messages", "\"%1\" não está na forma \"HISTÓRICO=>HISTÓRICO CORRESPONDENTE\".");
+    "import::messages", "O lançamento não tem histórico do banco para ser lembrado. Nada foi gravado.");
+const char rememberMalformed[] =
+    QT_TRANSLATE_NOOP("import::messages", "\"%1\" não está na forma \"HISTÓRICO=>HISTÓRICO CORRESPONDENTE\".");
 
-const char bankMismatch[] =
-    QT_TRANSLATE_NOOP("import::messages", "Arquivo Inválido! Código do Banco não Confere!");
-const char bankSolution[] =
-    QT_TRANSLATE_NOOP("import::messages", "Verificar se o banco informado no arquivo é o %1. ");
+const char bankMismatch[] = QT_TRANSLATE_NOOP("import::messages", "Arquivo Inválido! Código do Banco não Confere!");
+const char bankSolution[] = QT_TRANSLATE_NOOP("import::messages", "Verificar se o banco informado no arquivo é o %1. ");
 const char bankSuffix[] = QT_TRANSLATE_NOOP("import::messages", "%1 e Banco %2. ");
 const char bankSuffixWide[] = QT_TRANSLATE_NOOP("import::messages", "%1  e Banco %2.  ");
 const char accountDiffers[] = QT_TRANSLATE_NOOP(
-    "import::messages",
-    "A Conta Corrente informada na tela é diferente da que está no arquivo (%1)!");
-const char accountDiffersSolution[] = QT_TRANSLATE_NOOP(
-    "import::messages", "Voltar na tela principal e informar a Conta Corrente correta. ");
-const char agencyMissing[] =
-    QT_TRANSLATE_NOOP("import::messages", "Agência não configurada no Sistema!");
+    "import::messages", "A Conta Corrente informada na tela é diferente da que está no arquivo (%1)!");
+const char accountDiffersSolution[] =
+    QT_TRANSLATE_NOOP("import::messages", "Voltar na tela principal e informar a Conta Corrente correta. ");
+const char agencyMissing[] = QT_TRANSLATE_NOOP("import::messages", "Agência não configurada no Sistema!");
 const char agencyMissingSolution[] =
     QT_TRANSLATE_NOOP("import::messages", "Cadastrar a Agência %1 no Cadastro de Agência. ");
-const char accountMissing[] =
-    QT_TRANSLATE_NOOP("import::messages", "Conta Corrente não configurada no Sistema!");
-const char accountMissingSolution[] = QT_TRANSLATE_NOOP(
-    "import::messages", "Cadastrar a Conta Corrente %1 no Cadastro de Conta Corrente. ");
-const char historyMissing[] =
-    QT_TRANSLATE_NOOP("import::messages", "Histórico Bancário não configurado no Sistema!");
+const char accountMissing[] = QT_TRANSLATE_NOOP("import::messages", "Conta Corrente não configurada no Sistema!");
+const char accountMissingSolution[] =
+    QT_TRANSLATE_NOOP("import::messages", "Cadastrar a Conta Corrente %1 no Cadastro de Conta Corrente. ");
+const char historyMissing[] = QT_TRANSLATE_NOOP("import::messages", "Histórico Bancário não configurado no Sistema!");
 const char historyMissingSolution[] = QT_TRANSLATE_NOOP(
-    "import::messages",
-    "Cadastrar o Histórico Bancário Correspondente de %1 no Cadastro de Bancos na Guia Extrato "
-    "Bancário, para o histórico %2");
-const char speciesInvalid[] =
-    QT_TRANSLATE_NOOP("import::messages", "Espécie de Movimento Inválida!");
+    "import::messages", "Cadastrar o Histórico Bancário Correspondente de %1 no Cadastro de Bancos na Guia Extrato "
+                        "Bancário, para o histórico %2");
+const char speciesInvalid[] = QT_TRANSLATE_NOOP("import::messages", "Espécie de Movimento Inválida!");
 const char speciesInvalidSolution[] = QT_TRANSLATE_NOOP(
-    "import::messages",
-    "A Espécie de Movimento encontrada para o histórico %1 é %2. Esta não confere com a espécie "
-    "%3 configurada no Sistema para o Histórico Correspondente %4. É necessário reconfigurar! ");
+    "import::messages", "A Espécie de Movimento encontrada para o histórico %1 é %2. Esta não confere com a espécie "
+                        "%3 configurada no Sistema para o Histórico Correspondente %4. É necessário reconfigurar! ");
 const char sideMissing[] =
     QT_TRANSLATE_NOOP("import::messages", "Histórico Bancário de %1 não configurado no Sistema!");
 const char sideMissingSolution[] = QT_TRANSLATE_NOOP(
-    "import::messages",
-    "Cadastrar o Histórico de %1 no Cadastro de Bancos na Guia Extrato Bancário para o campo %2, "
-    "para o histórico %3");
+    "import::messages", "Cadastrar o Histórico de %1 no Cadastro de Bancos na Guia Extrato Bancário para o campo %2, "
+                        "para o histórico %3");
 const char existingStatement[] =
     QT_TRANSLATE_NOOP("import::messages", "Já Existe Extrato Bancário para essa Data e Conta!");
 const char existingStatementSolution[] =
@@ -155,12 +127,9 @@ namespace {
 
 // The log's kinds as its query names them; shown only.
 const char *const kLogKinds[] = {
-    QT_TRANSLATE_NOOP("import::messages", "Banco"),
-    QT_TRANSLATE_NOOP("import::messages", "Agência"),
-    QT_TRANSLATE_NOOP("import::messages", "Conta"),
-    QT_TRANSLATE_NOOP("import::messages", "Espécie de Movimento"),
-    QT_TRANSLATE_NOOP("import::messages", "Histórico"),
-    QT_TRANSLATE_NOOP("import::messages", "Saldo"),
+    QT_TRANSLATE_NOOP("import::messages", "Banco"),     QT_TRANSLATE_NOOP("import::messages", "Agência"),
+    QT_TRANSLATE_NOOP("import::messages", "Conta"),     QT_TRANSLATE_NOOP("import::messages", "Espécie de Movimento"),
+    QT_TRANSLATE_NOOP("import::messages", "Histórico"), QT_TRANSLATE_NOOP("import::messages", "Saldo"),
 };
 
 const char *const kPatterns[] = {

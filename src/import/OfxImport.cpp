@@ -134,9 +134,7 @@ ReadResult ImportaOFX(const QByteArray &file, const ReaderOptions &options, OfxL
     };
     if (!reader.Process(file, options.ofxAccountMask, options.ofxMemoEnd)) {
         // No OFX statement at all is a fault of the file, not an empty period.
-        result.outcome = reader.Error().ok()
-                             ? ImportOutcome::error(messages::invalidOfxStructure())
-                             : reader.Error();
+        result.outcome = reader.Error().ok() ? ImportOutcome::error(messages::invalidOfxStructure()) : reader.Error();
         return result;
     }
     result.fileLineCount = transactions;
@@ -171,8 +169,7 @@ ReadResult ImportaOFX(const QByteArray &file, const ReaderOptions &options, OfxL
         lookups.findAccount({*split.numeroConta, split.digitoConta, bank, split.agencyAndAccount});
     const std::optional<QString> digitoConta =
         account ? blankAsNull(account->digitoConta) : blankAsNull(split.digitoConta);
-    const std::optional<QString> digitoAgencia =
-        account ? blankAsNull(account->digitoAgencia) : std::nullopt;
+    const std::optional<QString> digitoAgencia = account ? blankAsNull(account->digitoAgencia) : std::nullopt;
     for (StagingLine &row : rows) {
         row.banco = bank;
         row.conta = account ? account->numeroConta : *split.numeroConta;

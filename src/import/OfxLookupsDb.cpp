@@ -1,8 +1,8 @@
 #include "import/OfxLookupsDb.h"
-#include "platform/data/SqlParams.h"
 
-#include "session/ServerRoutines.h"
+#include "platform/data/SqlParams.h"
 #include "platform/data/SqlRows.h"
+#include "session/ServerRoutines.h"
 
 namespace import {
 
@@ -14,23 +14,21 @@ QStringList contaCorrenteOfx()
     const QString agencia = QStringLiteral("CAST(a.CODIGO_AGENCIA AS VARCHAR(20))");
     const QString accountNumberText = QStringLiteral("CAST(c.NUMERO_CONTA AS VARCHAR(20))");
     const QString twoDigitAccountCheck = QStringLiteral("COALESCE(NULLIF(c.DIGITO, ''), '00')");
-    const QString head = QStringLiteral(
-        "SELECT a.CODIGO_AGENCIA, a.DIGITO, c.DIGITO DIGITO_CONTA, c.NUMERO_CONTA\n"
-        "  FROM ORVIK_FIN.CONTA_CORRENTE c\n"
-        "  JOIN ORVIK_FIN.AGENCIA a ON a.SEQUENCIAL_AGENCIA = c.SEQUENCIAL_AGENCIA\n"
-        " WHERE (a.CODIGO_BANCO = :CODIGO_BANCO OR :CODIGO_BANCO = 0)\n");
-    const QString sameAgency = QStringLiteral(
-        "   AND (c.SEQUENCIAL_AGENCIA = CAST(:SEQUENCIAL_AGENCIA AS INTEGER)\n"
-        "        OR CAST(:SEQUENCIAL_AGENCIA AS INTEGER) IS NULL)\n");
+    const QString head = QStringLiteral("SELECT a.CODIGO_AGENCIA, a.DIGITO, c.DIGITO DIGITO_CONTA, c.NUMERO_CONTA\n"
+                                        "  FROM ORVIK_FIN.CONTA_CORRENTE c\n"
+                                        "  JOIN ORVIK_FIN.AGENCIA a ON a.SEQUENCIAL_AGENCIA = c.SEQUENCIAL_AGENCIA\n"
+                                        " WHERE (a.CODIGO_BANCO = :CODIGO_BANCO OR :CODIGO_BANCO = 0)\n");
+    const QString sameAgency = QStringLiteral("   AND (c.SEQUENCIAL_AGENCIA = CAST(:SEQUENCIAL_AGENCIA AS INTEGER)\n"
+                                              "        OR CAST(:SEQUENCIAL_AGENCIA AS INTEGER) IS NULL)\n");
     QString text;
     // 1: number and digit.
-    text += head + QStringLiteral("   AND c.NUMERO_CONTA = :NUMERO_CONTA\n"
-                                  "   AND COALESCE(NULLIF(c.DIGITO, ''), '0') =\n"
-                                  "       COALESCE(NULLIF(TRIM(:DIGITO_CONTA), ''), '0')\n") +
+    text += head +
+            QStringLiteral("   AND c.NUMERO_CONTA = :NUMERO_CONTA\n"
+                           "   AND COALESCE(NULLIF(c.DIGITO, ''), '0') =\n"
+                           "       COALESCE(NULLIF(TRIM(:DIGITO_CONTA), ''), '0')\n") +
             sameAgency;
     // 2: banks that send no account digit.
-    text += QStringLiteral("UNION\n") + head +
-            QStringLiteral("   AND c.NUMERO_CONTA = :NUMERO_CONTA\n") + sameAgency;
+    text += QStringLiteral("UNION\n") + head + QStringLiteral("   AND c.NUMERO_CONTA = :NUMERO_CONTA\n") + sameAgency;
     // 3: agency, agency digit, account and account digit run together.
     text += QStringLiteral("UNION\n") + head + QStringLiteral("   AND ") +
             ServerRoutines::soNumeroSql(agencia + QStringLiteral(" || COALESCE(NULLIF(a.DIGITO, ''), '00') || ") +
@@ -38,8 +36,8 @@ QStringList contaCorrenteOfx()
             QStringLiteral(" = :AGENCIA_CONTA\n");
     // 4: agency and account run together, with or without the agency digit.
     text += QStringLiteral("UNION\n") + head + QStringLiteral("   AND (") +
-            ServerRoutines::soNumeroSql(agencia + QStringLiteral(" || ") + accountNumberText +
-                                        QStringLiteral(" || ") + twoDigitAccountCheck) +
+            ServerRoutines::soNumeroSql(agencia + QStringLiteral(" || ") + accountNumberText + QStringLiteral(" || ") +
+                                        twoDigitAccountCheck) +
             QStringLiteral(" = :AGENCIA_CONTA\n        OR ") +
             ServerRoutines::soNumeroSql(agencia + QStringLiteral(" || COALESCE(NULLIF(a.DIGITO, ''), '0') || ") +
                                         accountNumberText + QStringLiteral(" || ") + twoDigitAccountCheck) +
@@ -57,18 +55,16 @@ QStringList formatoConta()
 
 } // namespace sql
 
-DatabaseOfxLookups::DatabaseOfxLookups(const data::Connection &conn,
-                                       std::optional<qint64> sequencialAgencia)
+DatabaseOfxLookups::DatabaseOfxLookups(const data::Connection &conn, std::optional<qint64> sequencialAgencia)
     : conn_(conn), sequencialAgencia_(sequencialAgencia)
-{
-}
+{}
 
 std::optional<QString> DatabaseOfxLookups::speciesType(const QString &code)
 {
     data::Cursor q(conn_,
-                 QStringLiteral("SELECT TIPO FROM ORVIK_FIN.ESPECIE_MOVIMENTO\n"
-                                " WHERE CODIGO_ESPECIE_MOVIMENTO = :CODIGO_ESPECIE_MOVIMENTO"),
-                 {{QStringLiteral("CODIGO_ESPECIE_MOVIMENTO"), data::textValue(code)}});
+                   QStringLiteral("SELECT TIPO FROM ORVIK_FIN.ESPECIE_MOVIMENTO\n"
+                                  " WHERE CODIGO_ESPECIE_MOVIMENTO = :CODIGO_ESPECIE_MOVIMENTO"),
+                   {{QStringLiteral("CODIGO_ESPECIE_MOVIMENTO"), data::textValue(code)}});
     if (!q.next())
         return std::nullopt;
     return data::textOf(q.value(0));
@@ -77,11 +73,11 @@ std::optional<QString> DatabaseOfxLookups::speciesType(const QString &code)
 std::optional<OfxResolvedAccount> DatabaseOfxLookups::findAccount(const OfxAccountQuery &query)
 {
     data::Cursor q(conn_, sql::contaCorrenteOfx(),
-                 {{QStringLiteral("NUMERO_CONTA"), query.numeroConta},
-                  {QStringLiteral("DIGITO_CONTA"), data::textValue(query.digitoConta)},
-                  {QStringLiteral("CODIGO_BANCO"), query.codigoBanco},
-                  {QStringLiteral("SEQUENCIAL_AGENCIA"), data::intValue(sequencialAgencia_)},
-                  {QStringLiteral("AGENCIA_CONTA"), data::textValue(query.agencyAndAccount)}});
+                   {{QStringLiteral("NUMERO_CONTA"), query.numeroConta},
+                    {QStringLiteral("DIGITO_CONTA"), data::textValue(query.digitoConta)},
+                    {QStringLiteral("CODIGO_BANCO"), query.codigoBanco},
+                    {QStringLiteral("SEQUENCIAL_AGENCIA"), data::intValue(sequencialAgencia_)},
+                    {QStringLiteral("AGENCIA_CONTA"), data::textValue(query.agencyAndAccount)}});
     if (!q.next())
         return std::nullopt;
     OfxResolvedAccount account;
@@ -97,8 +93,7 @@ std::optional<OfxResolvedAccount> DatabaseOfxLookups::findAccount(const OfxAccou
 OfxAccountSettings readOfxAccountSettings(const data::Connection &conn, qint64 accountId)
 {
     OfxAccountSettings settings;
-    data::Cursor q(conn, sql::formatoConta(),
-                 {{QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), accountId}});
+    data::Cursor q(conn, sql::formatoConta(), {{QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), accountId}});
     if (q.next()) {
         settings.mask = q.value(0).toString();
         settings.memoEnd = q.value(1).toInt();

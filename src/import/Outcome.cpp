@@ -51,11 +51,9 @@ QString invalidDate(qsizetype line, const QString &field, const QString &value)
 
 QString incompleteTransaction(qsizetype startLine, qsizetype lineCount, qsizetype position)
 {
-    const QString lines =
-        lineCount == 1 ? fill(text::oneLine) : fill(text::lineCount, {QString::number(lineCount)});
+    const QString lines = lineCount == 1 ? fill(text::oneLine) : fill(text::lineCount, {QString::number(lineCount)});
     if (position > 0) {
-        return fill(text::incompleteTransactionAt,
-                    {QString::number(position), QString::number(startLine), lines});
+        return fill(text::incompleteTransactionAt, {QString::number(position), QString::number(startLine), lines});
     }
     return fill(text::incompleteTransaction, {QString::number(startLine), lines});
 }
@@ -63,8 +61,7 @@ QString incompleteTransaction(qsizetype startLine, qsizetype lineCount, qsizetyp
 QString transactionWithoutField(qsizetype startLine, const QString &tag, qsizetype position)
 {
     if (position > 0) {
-        return fill(text::transactionWithoutFieldAt,
-                    {QString::number(position), QString::number(startLine), tag});
+        return fill(text::transactionWithoutFieldAt, {QString::number(position), QString::number(startLine), tag});
     }
     return fill(text::transactionWithoutField, {QString::number(startLine), tag});
 }

@@ -31,19 +31,14 @@ ReaderProfile readerProfile(ReaderKind kind, const QString &bankCode)
     switch (kind) {
     case ReaderKind::Febraban237:
         p.requiredBank = 237;
-        p.bankSolution =
-            messages::fill(messages::text::bankSolution, {QStringLiteral("237 - Bradesco")});
-        p.historySuffix =
-            messages::fill(messages::text::bankSuffix, {QString(), QStringLiteral("237")});
-        p.speciesSuffix =
-            messages::fill(messages::text::bankSuffixWide, {QString(), QStringLiteral("237")});
+        p.bankSolution = messages::fill(messages::text::bankSolution, {QStringLiteral("237 - Bradesco")});
+        p.historySuffix = messages::fill(messages::text::bankSuffix, {QString(), QStringLiteral("237")});
+        p.speciesSuffix = messages::fill(messages::text::bankSuffixWide, {QString(), QStringLiteral("237")});
         break;
     case ReaderKind::Febraban637:
         p.requiredBank = 637;
-        p.bankSolution =
-            messages::fill(messages::text::bankSolution, {QStringLiteral("637 - Sofisa")});
-        p.historySuffix =
-            messages::fill(messages::text::bankSuffix, {QString(), QStringLiteral("637")});
+        p.bankSolution = messages::fill(messages::text::bankSolution, {QStringLiteral("637 - Sofisa")});
+        p.historySuffix = messages::fill(messages::text::bankSuffix, {QString(), QStringLiteral("637")});
         p.speciesSuffix = p.historySuffix;
         p.commitsEachRow = true;
         break;
@@ -66,8 +61,7 @@ ImportOutcome outcomeForEmptyCheck(ReaderKind kind, qsizetype stagedRows)
     return ImportOutcome::information(messages::noDataInPeriod());
 }
 
-ReadResult readStatementFile(ReaderKind kind, const QByteArray &file, const ReaderOptions &options,
-                             OfxLookups *lookups)
+ReadResult readStatementFile(ReaderKind kind, const QByteArray &file, const ReaderOptions &options, OfxLookups *lookups)
 {
     switch (kind) {
     case ReaderKind::Febraban237:
@@ -84,8 +78,8 @@ ReadResult readStatementFile(ReaderKind kind, const QByteArray &file, const Read
         break;
     }
     ReadResult missing;
-    missing.outcome = ImportOutcome::error(
-        QStringLiteral("A importação OFX precisa das consultas de espécie e conta."));
+    missing.outcome =
+        ImportOutcome::error(QStringLiteral("A importação OFX precisa das consultas de espécie e conta."));
     return missing;
 }
 

@@ -43,28 +43,28 @@ const QString kUpperHistory = QStringLiteral("UPPER(CAST(:HISTORICO AS VARCHAR(4
 
 } // namespace
 
-std::optional<CorrespondenceRule> ruleForHistory(const data::Connection &conn, qint64 banco,
-                                                          const QString &historico)
+std::optional<CorrespondenceRule> ruleForHistory(const data::Connection &conn, qint64 banco, const QString &historico)
 {
     if (historico.trimmed().isEmpty())
         return std::nullopt;
-    data::Cursor q(conn,
-                   QStringLiteral("SELECT hc.ID_HISTORICO_CONCILIACAO, hc.HISTORICO_CORRESPONDENTE,\n"
-                                  "       hc.FORMA_BUSCA_HIST_BANCARIO, hc.CODIGO_HISTORICO_BANCARIO,\n"
-                                  "       hc.CODIGO_HISTORICO_BANCARIO_DEB\n"
-                                  "  FROM ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO hc\n"
-                                  " WHERE ") +
-                       sql::ruleMatches(QStringLiteral("CAST(:BANCO AS INTEGER)"), kUpperHistory) +
-                       QStringLiteral("\n   AND NOT (hc.FORMA_BUSCA_HIST_BANCARIO = 1\n"
-                                      "            AND EXISTS (SELECT 1\n"
-                                      "                          FROM ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO h0\n"
-                                      "                         WHERE h0.FORMA_BUSCA_HIST_BANCARIO = 0\n"
-                                      "                           AND h0.HISTORICO_CORRESPONDENTE = ") +
-                       kUpperHistory +
-                       QStringLiteral("))\n"
-                                      " ORDER BY hc.FORMA_BUSCA_HIST_BANCARIO, LENGTH(hc.HISTORICO_CORRESPONDENTE) DESC,\n"
-                                      "          hc.ID_HISTORICO_CONCILIACAO"),
-                   {{QStringLiteral("BANCO"), banco}, {QStringLiteral("HISTORICO"), historico.trimmed()}});
+    data::Cursor q(
+        conn,
+        QStringLiteral("SELECT hc.ID_HISTORICO_CONCILIACAO, hc.HISTORICO_CORRESPONDENTE,\n"
+                       "       hc.FORMA_BUSCA_HIST_BANCARIO, hc.CODIGO_HISTORICO_BANCARIO,\n"
+                       "       hc.CODIGO_HISTORICO_BANCARIO_DEB\n"
+                       "  FROM ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO hc\n"
+                       " WHERE ") +
+            sql::ruleMatches(QStringLiteral("CAST(:BANCO AS INTEGER)"), kUpperHistory) +
+            QStringLiteral("\n   AND NOT (hc.FORMA_BUSCA_HIST_BANCARIO = 1\n"
+                           "            AND EXISTS (SELECT 1\n"
+                           "                          FROM ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO h0\n"
+                           "                         WHERE h0.FORMA_BUSCA_HIST_BANCARIO = 0\n"
+                           "                           AND h0.HISTORICO_CORRESPONDENTE = ") +
+            kUpperHistory +
+            QStringLiteral("))\n"
+                           " ORDER BY hc.FORMA_BUSCA_HIST_BANCARIO, LENGTH(hc.HISTORICO_CORRESPONDENTE) DESC,\n"
+                           "          hc.ID_HISTORICO_CONCILIACAO"),
+        {{QStringLiteral("BANCO"), banco}, {QStringLiteral("HISTORICO"), historico.trimmed()}});
     if (!q.next())
         return std::nullopt;
     CorrespondenceRule c;
@@ -101,9 +101,9 @@ ImportOutcome canRemember(const data::Connection &conn, const RememberedCorrecti
     if (original.isEmpty())
         return ImportOutcome::error(messages::rememberWithoutHistory());
     if (original.toUcs4().size() > kMaxRuleText)
-        return ImportOutcome::error(messages::valueExceedsField(
-            0, QStringLiteral("histórico correspondente"), original,
-            QStringLiteral("no máximo %1 caracteres").arg(kMaxRuleText)));
+        return ImportOutcome::error(
+            messages::valueExceedsField(0, QStringLiteral("histórico correspondente"), original,
+                                        QStringLiteral("no máximo %1 caracteres").arg(kMaxRuleText)));
     if (session::ServerRoutines(conn).noInsert())
         return ImportOutcome::error(messages::rememberNotAllowed(original));
     if (!ruleForHistory(conn, correction.banco, correction.corrected))
@@ -157,7 +157,7 @@ RememberResult rememberCorrespondence(const data::Connection &conn, const Rememb
 }
 
 ImportOutcome rememberCorrespondences(const data::Connection &conn, const QList<RememberedCorrection> &corrections,
-                                     QList<RememberResult> *perItem)
+                                      QList<RememberResult> *perItem)
 {
     data::Connection session = conn; // a handle: the transaction is the session's
     if (session.inTransaction())

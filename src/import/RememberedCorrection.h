@@ -44,8 +44,7 @@ struct CorrespondenceRule
 // equal or beginning with the rule's text, a beginning rule not shadowed by
 // an equal-text rule of any bank. With several, the equal-text rule, then
 // the longest beginning.
-std::optional<CorrespondenceRule> ruleForHistory(const data::Connection &conn, qint64 banco,
-                                                          const QString &historico);
+std::optional<CorrespondenceRule> ruleForHistory(const data::Connection &conn, qint64 banco, const QString &historico);
 
 // One correspondence to remember: the bank's own text (`original`) takes the
 // bank histories of the rule of `corrected`; with `beginsWith`, every text
@@ -83,6 +82,6 @@ RememberResult rememberCorrespondence(const data::Connection &conn, const Rememb
 // were accepted; the first refusal rolls everything back and is returned.
 // `perItem`, when given, receives one RememberResult per item.
 ImportOutcome rememberCorrespondences(const data::Connection &conn, const QList<RememberedCorrection> &corrections,
-                                     QList<RememberResult> *perItem = nullptr);
+                                      QList<RememberResult> *perItem = nullptr);
 
 } // namespace import

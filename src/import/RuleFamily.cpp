@@ -10,13 +10,23 @@ namespace {
 // Kinds of movement the bank follows with the other party's name.
 const QStringList &namedKinds()
 {
-    static const QStringList kinds = {
-        QStringLiteral("PIX RECEBIDO"),    QStringLiteral("PIX RECEBIDA"),  QStringLiteral("PIX ENVIADO"),
-        QStringLiteral("PIX ENVIADA"),     QStringLiteral("PIX RECEB"),     QStringLiteral("PIX ENV"),
-        QStringLiteral("RECEBIMENTO PIX"), QStringLiteral("PAGAMENTO PIX"), QStringLiteral("PIX QRS"),
-        QStringLiteral("TED RECEBIDA"),    QStringLiteral("TED ENVIADA"),   QStringLiteral("DOC RECEBIDO"),
-        QStringLiteral("DOC ENVIADO"),     QStringLiteral("TRANSF RECEBIDA"), QStringLiteral("TRANSF ENVIADA"),
-        QStringLiteral("TRANSFERENCIA RECEBIDA"), QStringLiteral("TRANSFERENCIA ENVIADA")};
+    static const QStringList kinds = {QStringLiteral("PIX RECEBIDO"),
+                                      QStringLiteral("PIX RECEBIDA"),
+                                      QStringLiteral("PIX ENVIADO"),
+                                      QStringLiteral("PIX ENVIADA"),
+                                      QStringLiteral("PIX RECEB"),
+                                      QStringLiteral("PIX ENV"),
+                                      QStringLiteral("RECEBIMENTO PIX"),
+                                      QStringLiteral("PAGAMENTO PIX"),
+                                      QStringLiteral("PIX QRS"),
+                                      QStringLiteral("TED RECEBIDA"),
+                                      QStringLiteral("TED ENVIADA"),
+                                      QStringLiteral("DOC RECEBIDO"),
+                                      QStringLiteral("DOC ENVIADO"),
+                                      QStringLiteral("TRANSF RECEBIDA"),
+                                      QStringLiteral("TRANSF ENVIADA"),
+                                      QStringLiteral("TRANSFERENCIA RECEBIDA"),
+                                      QStringLiteral("TRANSFERENCIA ENVIADA")};
     return kinds;
 }
 

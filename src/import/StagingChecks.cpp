@@ -1,21 +1,16 @@
 #include "import/StagingChecks.h"
-#include "platform/data/SqlParams.h"
 
 #include "import/CheckGrouping.h"
 #include "import/MessageText.h"
-
 #include "platform/data/DisplayFormat.h"
-#include "session/SessionRoutines.h"
+#include "platform/data/SqlParams.h"
 #include "platform/data/SqlRows.h"
+#include "session/SessionRoutines.h"
 #include "statements/StatementRecords.h"
 
 #include <QSet>
 
 namespace import {
-
-namespace {
-
-} // namespace
 
 namespace sql {
 
@@ -33,8 +28,7 @@ QString ruleMatches(const QString &bank, const QString &upper)
            QStringLiteral(" = hc.HISTORICO_CORRESPONDENTE)\n"
                           "     OR (hc.FORMA_BUSCA_HIST_BANCARIO = 1\n"
                           "         AND SUBSTR(") +
-           upper +
-           QStringLiteral(", 1, LENGTH(hc.HISTORICO_CORRESPONDENTE)) = hc.HISTORICO_CORRESPONDENTE))");
+           upper + QStringLiteral(", 1, LENGTH(hc.HISTORICO_CORRESPONDENTE)) = hc.HISTORICO_CORRESPONDENTE))");
 }
 
 // The agency and account of every bank/agency/account quintuple the file
@@ -42,22 +36,23 @@ QString ruleMatches(const QString &bank, const QString &upper)
 // Account: that agency, number and digit (null or blank read as "0").
 QStringList fileAccounts()
 {
-    return data::sqlLines(QStringLiteral(
-        "SELECT k.BANCO, k.AGENCIA, k.DIGITO_AGENCIA, k.CONTA, k.DIGITO_CONTA, k.SEQUENCIAL_AGENCIA,\n"
-        "       (SELECT MIN(c.SEQUENCIAL_CONTA_CORRENTE)\n"
-        "          FROM ORVIK_FIN.CONTA_CORRENTE c\n"
-        "         WHERE c.SEQUENCIAL_AGENCIA = k.SEQUENCIAL_AGENCIA\n"
-        "           AND c.NUMERO_CONTA = k.CONTA\n"
-        "           AND COALESCE(NULLIF(c.DIGITO, ''), '0') =\n"
-        "               COALESCE(NULLIF(TRIM(k.DIGITO_CONTA), ''), '0')) SEQUENCIAL_CONTA_CORRENTE\n"
-        "  FROM (SELECT d.*,\n"
-        "               (SELECT MIN(a.SEQUENCIAL_AGENCIA)\n"
-        "                  FROM ORVIK_FIN.AGENCIA a\n"
-        "                 WHERE a.CODIGO_BANCO = d.BANCO\n"
-        "                   AND a.CODIGO_AGENCIA = d.AGENCIA\n"
-        "                   AND COALESCE(NULLIF(a.DIGITO, ''), '0') = COALESCE(d.DIGITO_AGENCIA, '0')) SEQUENCIAL_AGENCIA\n"
-        "          FROM (SELECT DISTINCT BANCO, AGENCIA, DIGITO_AGENCIA, CONTA, DIGITO_CONTA\n"
-        "                  FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO) d) k"));
+    return data::sqlLines(
+        QStringLiteral("SELECT k.BANCO, k.AGENCIA, k.DIGITO_AGENCIA, k.CONTA, k.DIGITO_CONTA, k.SEQUENCIAL_AGENCIA,\n"
+                       "       (SELECT MIN(c.SEQUENCIAL_CONTA_CORRENTE)\n"
+                       "          FROM ORVIK_FIN.CONTA_CORRENTE c\n"
+                       "         WHERE c.SEQUENCIAL_AGENCIA = k.SEQUENCIAL_AGENCIA\n"
+                       "           AND c.NUMERO_CONTA = k.CONTA\n"
+                       "           AND COALESCE(NULLIF(c.DIGITO, ''), '0') =\n"
+                       "               COALESCE(NULLIF(TRIM(k.DIGITO_CONTA), ''), '0')) SEQUENCIAL_CONTA_CORRENTE\n"
+                       "  FROM (SELECT d.*,\n"
+                       "               (SELECT MIN(a.SEQUENCIAL_AGENCIA)\n"
+                       "                  FROM ORVIK_FIN.AGENCIA a\n"
+                       "                 WHERE a.CODIGO_BANCO = d.BANCO\n"
+                       "                   AND a.CODIGO_AGENCIA = d.AGENCIA\n"
+                       "                   AND COALESCE(NULLIF(a.DIGITO, ''), '0') = COALESCE(d.DIGITO_AGENCIA, '0')) "
+                       "SEQUENCIAL_AGENCIA\n"
+                       "          FROM (SELECT DISTINCT BANCO, AGENCIA, DIGITO_AGENCIA, CONTA, DIGITO_CONTA\n"
+                       "                  FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO) d) k"));
 }
 
 // Every active rule of its bank that a history of the file matches, with
@@ -65,32 +60,32 @@ QStringList fileAccounts()
 // when a kind-0 rule of any bank equals the history.
 QStringList fileRules()
 {
-    return data::sqlLines(QStringLiteral(
-        "SELECT h.BANCO, h.HISTORICO, hc.HISTORICO_CORRESPONDENTE, hc.FORMA_BUSCA_HIST_BANCARIO,\n"
-        "       hbc.CODIGO_HISTORICO_BANCARIO C_HISTORICO, hbc.CODIGO_ESPECIE_MOVIMENTO C_ESPECIE,\n"
-        "       hbc.CODIGO_OBJETO_CUSTO C_OBJETO_CUSTO, hbc.CODIGO_EMPENHO C_EMPENHO, ec.TIPO C_TIPO,\n"
-        "       hbd.CODIGO_HISTORICO_BANCARIO D_HISTORICO, hbd.CODIGO_ESPECIE_MOVIMENTO D_ESPECIE,\n"
-        "       hbd.CODIGO_OBJETO_CUSTO D_OBJETO_CUSTO, hbd.CODIGO_EMPENHO D_EMPENHO, ed.TIPO D_TIPO,\n"
-        "       CASE WHEN hc.FORMA_BUSCA_HIST_BANCARIO = 1\n"
-        "             AND EXISTS (SELECT 1\n"
-        "                           FROM ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO h0\n"
-        "                          WHERE h0.FORMA_BUSCA_HIST_BANCARIO = 0\n"
-        "                            AND h0.HISTORICO_CORRESPONDENTE = h.HISTORICO) THEN 1 ELSE 0 END SHADOWED\n"
-        "  FROM (SELECT DISTINCT BANCO, UPPER(HISTORICO) HISTORICO\n"
-        "          FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO) h\n"
-        "  JOIN ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO hc\n"
-        "    ON ") +
-                 ruleMatches(QStringLiteral("h.BANCO"), QStringLiteral("h.HISTORICO")) +
-                 QStringLiteral(
-                     "\n"
-                     "  LEFT JOIN ORVIK_FIN.HISTORICO_BANCARIO hbc\n"
-                     "    ON hbc.CODIGO_HISTORICO_BANCARIO = hc.CODIGO_HISTORICO_BANCARIO\n"
-                     "  LEFT JOIN ORVIK_FIN.HISTORICO_BANCARIO hbd\n"
-                     "    ON hbd.CODIGO_HISTORICO_BANCARIO = hc.CODIGO_HISTORICO_BANCARIO_DEB\n"
-                     "  LEFT JOIN ORVIK_FIN.ESPECIE_MOVIMENTO ec\n"
-                     "    ON ec.CODIGO_ESPECIE_MOVIMENTO = hbc.CODIGO_ESPECIE_MOVIMENTO\n"
-                     "  LEFT JOIN ORVIK_FIN.ESPECIE_MOVIMENTO ed\n"
-                     "    ON ed.CODIGO_ESPECIE_MOVIMENTO = hbd.CODIGO_ESPECIE_MOVIMENTO"));
+    return data::sqlLines(
+        QStringLiteral(
+            "SELECT h.BANCO, h.HISTORICO, hc.HISTORICO_CORRESPONDENTE, hc.FORMA_BUSCA_HIST_BANCARIO,\n"
+            "       hbc.CODIGO_HISTORICO_BANCARIO C_HISTORICO, hbc.CODIGO_ESPECIE_MOVIMENTO C_ESPECIE,\n"
+            "       hbc.CODIGO_OBJETO_CUSTO C_OBJETO_CUSTO, hbc.CODIGO_EMPENHO C_EMPENHO, ec.TIPO C_TIPO,\n"
+            "       hbd.CODIGO_HISTORICO_BANCARIO D_HISTORICO, hbd.CODIGO_ESPECIE_MOVIMENTO D_ESPECIE,\n"
+            "       hbd.CODIGO_OBJETO_CUSTO D_OBJETO_CUSTO, hbd.CODIGO_EMPENHO D_EMPENHO, ed.TIPO D_TIPO,\n"
+            "       CASE WHEN hc.FORMA_BUSCA_HIST_BANCARIO = 1\n"
+            "             AND EXISTS (SELECT 1\n"
+            "                           FROM ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO h0\n"
+            "                          WHERE h0.FORMA_BUSCA_HIST_BANCARIO = 0\n"
+            "                            AND h0.HISTORICO_CORRESPONDENTE = h.HISTORICO) THEN 1 ELSE 0 END SHADOWED\n"
+            "  FROM (SELECT DISTINCT BANCO, UPPER(HISTORICO) HISTORICO\n"
+            "          FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO) h\n"
+            "  JOIN ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO hc\n"
+            "    ON ") +
+        ruleMatches(QStringLiteral("h.BANCO"), QStringLiteral("h.HISTORICO")) +
+        QStringLiteral("\n"
+                       "  LEFT JOIN ORVIK_FIN.HISTORICO_BANCARIO hbc\n"
+                       "    ON hbc.CODIGO_HISTORICO_BANCARIO = hc.CODIGO_HISTORICO_BANCARIO\n"
+                       "  LEFT JOIN ORVIK_FIN.HISTORICO_BANCARIO hbd\n"
+                       "    ON hbd.CODIGO_HISTORICO_BANCARIO = hc.CODIGO_HISTORICO_BANCARIO_DEB\n"
+                       "  LEFT JOIN ORVIK_FIN.ESPECIE_MOVIMENTO ec\n"
+                       "    ON ec.CODIGO_ESPECIE_MOVIMENTO = hbc.CODIGO_ESPECIE_MOVIMENTO\n"
+                       "  LEFT JOIN ORVIK_FIN.ESPECIE_MOVIMENTO ed\n"
+                       "    ON ed.CODIGO_ESPECIE_MOVIMENTO = hbd.CODIGO_ESPECIE_MOVIMENTO"));
 }
 
 // The staged lines, history in upper case as the database writes it.
@@ -104,58 +99,57 @@ QStringList stagedLines()
 
 QStringList inconsistencias()
 {
-    return data::sqlLines(QStringLiteral(
-        "SELECT DISTINCT e.ERRO, e.SOLUCAO,\n"
-        "       CASE e.TIPO WHEN 'B' THEN 'Banco' WHEN 'A' THEN 'Agência' WHEN 'C' THEN 'Conta'\n"
-        "                   WHEN 'E' THEN 'Espécie de Movimento' WHEN 'H' THEN 'Histórico'\n"
-        "                   WHEN 'S' THEN 'Saldo' END TIPO\n"
-        "  FROM ORVIK_FIN.TEMP_ERRO_EXTRATO_BANCARIO e\n"
-        " ORDER BY 3, 1, 2"));
+    return data::sqlLines(
+        QStringLiteral("SELECT DISTINCT e.ERRO, e.SOLUCAO,\n"
+                       "       CASE e.TIPO WHEN 'B' THEN 'Banco' WHEN 'A' THEN 'Agência' WHEN 'C' THEN 'Conta'\n"
+                       "                   WHEN 'E' THEN 'Espécie de Movimento' WHEN 'H' THEN 'Histórico'\n"
+                       "                   WHEN 'S' THEN 'Saldo' END TIPO\n"
+                       "  FROM ORVIK_FIN.TEMP_ERRO_EXTRATO_BANCARIO e\n"
+                       " ORDER BY 3, 1, 2"));
 }
 
 QStringList dataInconsistencias()
 {
-    return data::sqlLines(QStringLiteral(
-        "SELECT d.DATA_LANCAMENTO DATA, ROW_NUMBER() OVER (ORDER BY d.DATA_LANCAMENTO) TABINDEX\n"
-        "  FROM (SELECT DISTINCT DATA_LANCAMENTO FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO) d\n"
-        " ORDER BY d.DATA_LANCAMENTO"));
+    return data::sqlLines(
+        QStringLiteral("SELECT d.DATA_LANCAMENTO DATA, ROW_NUMBER() OVER (ORDER BY d.DATA_LANCAMENTO) TABINDEX\n"
+                       "  FROM (SELECT DISTINCT DATA_LANCAMENTO FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO) d\n"
+                       " ORDER BY d.DATA_LANCAMENTO"));
 }
 
 QStringList movimentoExtrato()
 {
     // The rules are matched once per history of the day, not once per line:
     // a day of a long file holds tens of thousands of lines and few texts.
-    QString text = QStringLiteral(
-        "WITH MAPEADOS AS MATERIALIZED (\n"
-        "SELECT h.BANCO, h.HISTORICO\n"
-        "  FROM (SELECT DISTINCT BANCO, HISTORICO\n"
-        "          FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO\n"
-        "         WHERE DATA_LANCAMENTO = :DATA_MOVIMENTO) h\n"
-        " WHERE EXISTS (SELECT 1\n"
-        "                 FROM ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO hc\n"
-        "                WHERE ");
+    QString text = QStringLiteral("WITH MAPEADOS AS MATERIALIZED (\n"
+                                  "SELECT h.BANCO, h.HISTORICO\n"
+                                  "  FROM (SELECT DISTINCT BANCO, HISTORICO\n"
+                                  "          FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO\n"
+                                  "         WHERE DATA_LANCAMENTO = :DATA_MOVIMENTO) h\n"
+                                  " WHERE EXISTS (SELECT 1\n"
+                                  "                 FROM ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO hc\n"
+                                  "                WHERE ");
     text += ruleMatches(QStringLiteral("h.BANCO"), QStringLiteral("UPPER(h.HISTORICO)"));
-    text += QStringLiteral(
-        "))\n"
-        "SELECT t.BANCO, t.CONTA, t.DIGITO_CONTA, t.DATA_LANCAMENTO, t.VALOR, t.TIPO,\n"
-        "       CASE t.TIPO WHEN 'D' THEN 'Débito' WHEN 'C' THEN 'Crédito' ELSE t.TIPO END DESC_TIPO,\n"
-        "       t.HISTORICO, t.NUMERO_DOCUMENTO,\n"
-        "       CASE WHEN (t.BANCO, t.HISTORICO) IN (SELECT BANCO, HISTORICO FROM MAPEADOS) THEN 'N'\n"
-        "            WHEN EXISTS (SELECT 1\n"
-        "                           FROM ORVIK_FIN.TEMP_ERRO_EXTRATO_BANCARIO e\n"
-        "                          WHERE e.NUMERO_DOCUMENTO = t.NUMERO_DOCUMENTO\n"
-        "                            AND e.DATA_MOVIMENTO = t.DATA_LANCAMENTO\n"
-        "                            AND e.HISTORICO = t.HISTORICO) THEN 'E'\n"
-        "            WHEN EXISTS (SELECT 1\n"
-        "                           FROM ORVIK_FIN.TEMP_ERRO_EXTRATO_BANCARIO e\n"
-        "                          WHERE e.NUMERO_DOCUMENTO = t.NUMERO_DOCUMENTO\n"
-        "                            AND e.DATA_MOVIMENTO = t.DATA_LANCAMENTO\n"
-        "                            AND e.HISTORICO IS NOT NULL) THEN 'I'\n"
-        "            ELSE 'N' END INCONSISTENCIA\n"
-        "  FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO t\n"
+    text +=
+        QStringLiteral("))\n"
+                       "SELECT t.BANCO, t.CONTA, t.DIGITO_CONTA, t.DATA_LANCAMENTO, t.VALOR, t.TIPO,\n"
+                       "       CASE t.TIPO WHEN 'D' THEN 'Débito' WHEN 'C' THEN 'Crédito' ELSE t.TIPO END DESC_TIPO,\n"
+                       "       t.HISTORICO, t.NUMERO_DOCUMENTO,\n"
+                       "       CASE WHEN (t.BANCO, t.HISTORICO) IN (SELECT BANCO, HISTORICO FROM MAPEADOS) THEN 'N'\n"
+                       "            WHEN EXISTS (SELECT 1\n"
+                       "                           FROM ORVIK_FIN.TEMP_ERRO_EXTRATO_BANCARIO e\n"
+                       "                          WHERE e.NUMERO_DOCUMENTO = t.NUMERO_DOCUMENTO\n"
+                       "                            AND e.DATA_MOVIMENTO = t.DATA_LANCAMENTO\n"
+                       "                            AND e.HISTORICO = t.HISTORICO) THEN 'E'\n"
+                       "            WHEN EXISTS (SELECT 1\n"
+                       "                           FROM ORVIK_FIN.TEMP_ERRO_EXTRATO_BANCARIO e\n"
+                       "                          WHERE e.NUMERO_DOCUMENTO = t.NUMERO_DOCUMENTO\n"
+                       "                            AND e.DATA_MOVIMENTO = t.DATA_LANCAMENTO\n"
+                       "                            AND e.HISTORICO IS NOT NULL) THEN 'I'\n"
+                       "            ELSE 'N' END INCONSISTENCIA\n"
+                       "  FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO t\n"
 
-        " WHERE t.DATA_LANCAMENTO = :DATA_MOVIMENTO\n"
-        " ORDER BY COALESCE(t.NUMERO_DOCUMENTO, ''), COALESCE(t.HISTORICO, ''), t.VALOR");
+                       " WHERE t.DATA_LANCAMENTO = :DATA_MOVIMENTO\n"
+                       " ORDER BY COALESCE(t.NUMERO_DOCUMENTO, ''), COALESCE(t.HISTORICO, ''), t.VALOR");
     return data::sqlLines(text);
 }
 
@@ -163,25 +157,24 @@ QStringList updMovimentoExtrato()
 {
     // A line without document or history is found too (the comparison with
     // the value as read treats null as equal to null).
-    return data::sqlLines(QStringLiteral(
-        "UPDATE ORVIK_FIN.TEMP_EXTRATO_BANCARIO\n"
-        "   SET HISTORICO = :HISTORICO\n"
-        " WHERE (NUMERO_DOCUMENTO = :OLD_NUMERO_DOCUMENTO\n"
-        "        OR (NUMERO_DOCUMENTO IS NULL AND CAST(:OLD_NUMERO_DOCUMENTO AS VARCHAR(60)) IS NULL))\n"
-        "   AND (HISTORICO = :OLD_HISTORICO\n"
-        "        OR (HISTORICO IS NULL AND CAST(:OLD_HISTORICO AS VARCHAR(400)) IS NULL))\n"
-        "   AND DATA_LANCAMENTO = :OLD_DATA_LANCAMENTO\n"
-        "   AND CONTA = :OLD_CONTA\n"
-        "   AND BANCO = :OLD_BANCO"));
+    return data::sqlLines(
+        QStringLiteral("UPDATE ORVIK_FIN.TEMP_EXTRATO_BANCARIO\n"
+                       "   SET HISTORICO = :HISTORICO\n"
+                       " WHERE (NUMERO_DOCUMENTO = :OLD_NUMERO_DOCUMENTO\n"
+                       "        OR (NUMERO_DOCUMENTO IS NULL AND CAST(:OLD_NUMERO_DOCUMENTO AS VARCHAR(60)) IS NULL))\n"
+                       "   AND (HISTORICO = :OLD_HISTORICO\n"
+                       "        OR (HISTORICO IS NULL AND CAST(:OLD_HISTORICO AS VARCHAR(400)) IS NULL))\n"
+                       "   AND DATA_LANCAMENTO = :OLD_DATA_LANCAMENTO\n"
+                       "   AND CONTA = :OLD_CONTA\n"
+                       "   AND BANCO = :OLD_BANCO"));
 }
 
 QStringList total()
 {
-    return data::sqlLines(QStringLiteral(
-        "SELECT SUM(CASE WHEN TIPO = 'D' THEN VALOR ELSE 0 END) TOTAL_DEBITO,\n"
-        "       SUM(CASE WHEN TIPO = 'C' THEN VALOR ELSE 0 END) TOTAL_CREDITO,\n"
-        "       COUNT(*) QTDE_LANCAMENTO\n"
-        "  FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO"));
+    return data::sqlLines(QStringLiteral("SELECT SUM(CASE WHEN TIPO = 'D' THEN VALOR ELSE 0 END) TOTAL_DEBITO,\n"
+                                         "       SUM(CASE WHEN TIPO = 'C' THEN VALOR ELSE 0 END) TOTAL_CREDITO,\n"
+                                         "       COUNT(*) QTDE_LANCAMENTO\n"
+                                         "  FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO"));
 }
 
 } // namespace sql
@@ -258,10 +251,9 @@ QString accountShown(const QString &conta)
 QList<Inconsistency> lineRules(const CheckedRow &row, const CheckContext &context)
 {
     QList<Inconsistency> found;
-    auto log = [&](const QString &tipo, const QString &erro, const QString &solucao,
-                   bool withHistory) {
-        found.append({erro, solucao, tipo, withHistory ? row.historico : QString(),
-                      row.numeroDocumento, row.dataLancamento});
+    auto log = [&](const QString &tipo, const QString &erro, const QString &solucao, bool withHistory) {
+        found.append(
+            {erro, solucao, tipo, withHistory ? row.historico : QString(), row.numeroDocumento, row.dataLancamento});
     };
 
     using messages::fill;
@@ -271,22 +263,21 @@ QList<Inconsistency> lineRules(const CheckedRow &row, const CheckContext &contex
         log(logKind::Bank, fill(text::bankMismatch), context.bankSolution, false);
     // 2: the account of the file against the one chosen on screen.
     if (row.sequencialContaCorrente.value_or(0) != context.selectedAccount)
-        log(logKind::Account, fill(text::accountDiffers, {accountShown(row.conta)}),
-            fill(text::accountDiffersSolution), false);
+        log(logKind::Account, fill(text::accountDiffers, {accountShown(row.conta)}), fill(text::accountDiffersSolution),
+            false);
     // 3
     if (!row.sequencialAgencia)
-        log(logKind::Agency, fill(text::agencyMissing),
-            fill(text::agencyMissingSolution, {agencyShown(row.agencia)}), false);
+        log(logKind::Agency, fill(text::agencyMissing), fill(text::agencyMissingSolution, {agencyShown(row.agencia)}),
+            false);
     // 4
     if (!row.sequencialContaCorrente)
-        log(logKind::Account, fill(text::accountMissing),
-            fill(text::accountMissingSolution, {accountShown(row.conta)}), false);
+        log(logKind::Account, fill(text::accountMissing), fill(text::accountMissingSolution, {accountShown(row.conta)}),
+            false);
     // 5
     if (!row.codigoHistoricoBancario)
         log(logKind::History, fill(text::historyMissing),
             fill(text::historyMissingSolution,
-                 {orMissing(row.descTipo, kNone),
-                  orMissing(row.historico, kNoHistory) + context.historySuffix}),
+                 {orMissing(row.descTipo, kNone), orMissing(row.historico, kNoHistory) + context.historySuffix}),
             false);
     // 6: compared as text, so a missing species differs from any type.
     if (row.tipoLancamento != row.tipoEspecieMovimento)
@@ -300,8 +291,7 @@ QList<Inconsistency> lineRules(const CheckedRow &row, const CheckContext &contex
     if (!row.contaDebitoCredito.isEmpty())
         log(logKind::Species, fill(text::sideMissing, {row.descTipo}),
             fill(text::sideMissingSolution,
-                 {row.descTipo, row.contaDebitoCredito,
-                  orMissing(row.historico, kNoHistory) + context.speciesSuffix}),
+                 {row.descTipo, row.contaDebitoCredito, orMissing(row.historico, kNoHistory) + context.speciesSuffix}),
             true);
     return found;
 }
@@ -334,9 +324,8 @@ QList<CheckedRow> readCheckedRows(const data::Connection &conn)
     {
         data::Cursor q(conn, sql::fileAccounts());
         while (q.next())
-            accounts.append({{q.integer(0), q.integer(1), optText(q, 2), q.integer(3), optText(q, 4)},
-                             q.integer(5),
-                             q.integer(6)});
+            accounts.append(
+                {{q.integer(0), q.integer(1), optText(q, 2), q.integer(3), optText(q, 4)}, q.integer(5), q.integer(6)});
     }
     QList<RuleHit> hits;
     {
@@ -365,9 +354,9 @@ QList<CheckedRow> readCheckedRows(const data::Connection &conn)
 
 namespace {
 
-const QStringList kLogColumns = {QStringLiteral("ERRO"),           QStringLiteral("SOLUCAO"),
-                                 QStringLiteral("TIPO"),           QStringLiteral("HISTORICO"),
-                                 QStringLiteral("NUMERO_DOCUMENTO"), QStringLiteral("DATA_MOVIMENTO")};
+const QStringList kLogColumns = {
+    QStringLiteral("ERRO"),      QStringLiteral("SOLUCAO"),          QStringLiteral("TIPO"),
+    QStringLiteral("HISTORICO"), QStringLiteral("NUMERO_DOCUMENTO"), QStringLiteral("DATA_MOVIMENTO")};
 
 // Where the rows of a staging table are written. On PostgreSQL the staging
 // tables are views over tables shared by the sessions, whose session column
@@ -388,8 +377,7 @@ void writeInconsistencies(const data::Connection &conn, const QList<Inconsistenc
     data::DayText day(conn.backend());
     for (const Inconsistency &item : items)
         insert.add({data::textValue(item.erro), data::textValue(item.solucao), data::textValue(item.tipo),
-                    data::textValue(item.historico), data::textValue(item.numeroDocumento),
-                    day(item.dataMovimento)});
+                    data::textValue(item.historico), data::textValue(item.numeroDocumento), day(item.dataMovimento)});
     insert.flush();
 }
 
@@ -402,11 +390,10 @@ void GravaInconsistencia(const data::Connection &conn, const Inconsistency &item
 bool dayReconciled(const data::Connection &conn, qint64 conta, QDate day)
 {
     data::Cursor q(conn, statements::records::existingStatementSql(),
-                 {{QStringLiteral("DATA_MOVIMENTO"), day}, {QStringLiteral("CONTA"), conta}});
+                   {{QStringLiteral("DATA_MOVIMENTO"), day}, {QStringLiteral("CONTA"), conta}});
     if (!q.next())
         return false;
-    return q.value(q.column(QStringLiteral("SITUACAO"))).toString() ==
-           statements::records::kSituationReconciled;
+    return q.value(q.column(QStringLiteral("SITUACAO"))).toString() == statements::records::kSituationReconciled;
 }
 
 void VerificaDiaConciliado(const data::Connection &conn, qint64 conta, QDate day)
@@ -419,10 +406,10 @@ DiasConciliadosResult DiasConciliados(const data::Connection &conn)
 {
     DiasConciliadosResult result;
     data::Cursor q(conn,
-                 QStringLiteral("SELECT DISTINCT CARACTER FROM ORVIK.CLAUSULA_IN\n"
-                                " WHERE CHAVE = :CHAVE AND CARACTER IS NOT NULL\n"
-                                " ORDER BY CARACTER"),
-                 {{QStringLiteral("CHAVE"), kReconciledDaysKey}});
+                   QStringLiteral("SELECT DISTINCT CARACTER FROM ORVIK.CLAUSULA_IN\n"
+                                  " WHERE CHAVE = :CHAVE AND CARACTER IS NOT NULL\n"
+                                  " ORDER BY CARACTER"),
+                   {{QStringLiteral("CHAVE"), kReconciledDaysKey}});
     while (q.next())
         result.days.append(q.value(0).toString());
     result.found = !result.days.isEmpty();
@@ -432,7 +419,7 @@ DiasConciliadosResult DiasConciliados(const data::Connection &conn)
 UltimaDataImportadaResult UltimaDataImportada(const data::Connection &conn)
 {
     data::Cursor q(conn, QStringLiteral("SELECT COUNT(DISTINCT DATA_LANCAMENTO), MAX(DATA_LANCAMENTO)\n"
-                                      "  FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO"));
+                                        "  FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO"));
     UltimaDataImportadaResult result;
     if (q.next()) {
         result.count = q.value(0).toInt();
@@ -475,8 +462,7 @@ void clearInconsistencies(const data::Connection &conn)
     conn.execute(QStringLiteral("DELETE FROM ORVIK_FIN.TEMP_ERRO_EXTRATO_BANCARIO"));
 }
 
-void writeStaging(const data::Connection &conn, const QList<StagingLine> &lines,
-                  const FileTotals &totals)
+void writeStaging(const data::Connection &conn, const QList<StagingLine> &lines, const FileTotals &totals)
 {
     if (lines.isEmpty())
         return;
@@ -491,18 +477,16 @@ void writeStaging(const data::Connection &conn, const QList<StagingLine> &lines,
     const QVariant saldo = amount(totals.saldoInicial);
     const QVariant debito = amount(totals.totalDebito);
     const QVariant credito = amount(totals.totalCredito);
-    data::BulkInsert insert(
-        conn, insertTable(conn, QStringLiteral("ORVIK_FIN.TEMP_EXTRATO_BANCARIO")),
-        {QStringLiteral("BANCO"), QStringLiteral("AGENCIA"), QStringLiteral("DIGITO_AGENCIA"),
-         QStringLiteral("CONTA"), QStringLiteral("DIGITO_CONTA"), QStringLiteral("DATA_LANCAMENTO"),
-         QStringLiteral("VALOR"), QStringLiteral("TIPO"), QStringLiteral("HISTORICO"),
-         QStringLiteral("NUMERO_DOCUMENTO"), QStringLiteral("SALDO_INICIAL"),
-         QStringLiteral("TOTAL_DEBITO"), QStringLiteral("TOTAL_CREDITO")});
+    data::BulkInsert insert(conn, insertTable(conn, QStringLiteral("ORVIK_FIN.TEMP_EXTRATO_BANCARIO")),
+                            {QStringLiteral("BANCO"), QStringLiteral("AGENCIA"), QStringLiteral("DIGITO_AGENCIA"),
+                             QStringLiteral("CONTA"), QStringLiteral("DIGITO_CONTA"), QStringLiteral("DATA_LANCAMENTO"),
+                             QStringLiteral("VALOR"), QStringLiteral("TIPO"), QStringLiteral("HISTORICO"),
+                             QStringLiteral("NUMERO_DOCUMENTO"), QStringLiteral("SALDO_INICIAL"),
+                             QStringLiteral("TOTAL_DEBITO"), QStringLiteral("TOTAL_CREDITO")});
     data::DayText day(conn.backend());
     for (const StagingLine &line : lines) {
-        insert.add({QVariant(line.banco), data::intValue(line.agencia),
-                    data::textValue(line.digitoAgencia), QVariant(line.conta),
-                    data::textValue(line.digitoConta), day(line.dataLancamento),
+        insert.add({QVariant(line.banco), data::intValue(line.agencia), data::textValue(line.digitoAgencia),
+                    QVariant(line.conta), data::textValue(line.digitoConta), day(line.dataLancamento),
                     amount(line.valor), data::textValue(line.tipo), data::textValue(line.historico),
                     data::textValue(line.numeroDocumento), saldo, debito, credito});
     }
@@ -512,7 +496,7 @@ void writeStaging(const data::Connection &conn, const QList<StagingLine> &lines,
 std::optional<qint64> statementOfDay(const data::Connection &conn, qint64 conta, QDate day)
 {
     data::Cursor q(conn, statements::records::existingStatementIdSql(),
-                 {{QStringLiteral("DATA_MOVIMENTO"), day}, {QStringLiteral("CONTA"), conta}});
+                   {{QStringLiteral("DATA_MOVIMENTO"), day}, {QStringLiteral("CONTA"), conta}});
     if (!q.next())
         return std::nullopt;
     return data::intOf(q.value(0));
@@ -530,12 +514,11 @@ QList<ListedInconsistency> listInconsistencies(const data::Connection &conn)
 bool hasInconsistencies(const data::Connection &conn)
 {
     data::Cursor q(conn, QStringLiteral("SELECT 1 FROM DUAL\n"
-                                      " WHERE EXISTS (SELECT 1 FROM ORVIK_FIN.TEMP_ERRO_EXTRATO_BANCARIO)"));
+                                        " WHERE EXISTS (SELECT 1 FROM ORVIK_FIN.TEMP_ERRO_EXTRATO_BANCARIO)"));
     return q.next();
 }
 
-CheckRunResult runChecks(const data::Connection &conn, const QList<CheckedRow> &rows,
-                                  const CheckContext &context)
+CheckRunResult runChecks(const data::Connection &conn, const QList<CheckedRow> &rows, const CheckContext &context)
 {
     CheckRunResult result;
     result.checkedRows = rows.size();
@@ -544,7 +527,7 @@ CheckRunResult runChecks(const data::Connection &conn, const QList<CheckedRow> &
 
     // Rules 1 to 7 row by row; rule 8 (the reconciled-day look-up) once per
     // day, which gives the register the same days.
-       QList<Inconsistency> log;
+    QList<Inconsistency> log;
     QList<QDate> reconciled;
     QSet<QDate> daysSeen;
     for (const CheckedRow &row : rows) {
@@ -582,8 +565,8 @@ CheckRunResult runChecks(const data::Connection &conn, const QList<CheckedRow> &
     // Rule 9: only the last day of the file.
     if (!rows.isEmpty()) {
         const UltimaDataImportadaResult last = UltimaDataImportada(conn);
-        if (last.count > 0 && !context.importedDays.contains(last.last) &&
-            !context.differingDays.contains(last.last) && statementOfDay(conn, result.account, last.last)) {
+        if (last.count > 0 && !context.importedDays.contains(last.last) && !context.differingDays.contains(last.last) &&
+            statementOfDay(conn, result.account, last.last)) {
             GravaInconsistencia(conn, existingStatementInconsistency(rows.last()));
             ++result.logged;
         }

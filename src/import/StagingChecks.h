@@ -9,10 +9,9 @@
 #include "import/ImportTypes.h"
 #include "platform/data/Connection.h"
 
-#include <QSet>
-
 #include <QDate>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -65,7 +64,6 @@ inline const QString Balance = QStringLiteral("S");
 // The reconciled-day register's key in the scratch list.
 inline constexpr int kReconciledDaysKey = 7;
 
-
 // One row of the log (TEMP_ERRO_EXTRATO_BANCARIO).
 struct Inconsistency
 {
@@ -98,7 +96,7 @@ struct CheckContext
     std::optional<qint64> requiredBank;
     QString bankSolution;
     QString historySuffix; // rule 5
-    QString speciesSuffix;   // rule 7
+    QString speciesSuffix; // rule 7
     // The OFX import and the re-check refuse the file at once when
     // reconciled days were met; the other readers leave that to the commit.
     bool refusesReconciledDays = false;
@@ -169,8 +167,7 @@ void clearStaging(const data::Connection &conn);
 void clearInconsistencies(const data::Connection &conn);
 // Stages the reader's rows with the file's balance and totals, with one
 // prepared statement.
-void writeStaging(const data::Connection &conn, const QList<StagingLine> &lines,
-                  const FileTotals &totals);
+void writeStaging(const data::Connection &conn, const QList<StagingLine> &lines, const FileTotals &totals);
 
 // The id of the account's statement of the day, if there is one.
 std::optional<qint64> statementOfDay(const data::Connection &conn, qint64 conta, QDate day);
@@ -195,7 +192,6 @@ struct CheckRunResult
 // one prepared statement and committed once when there are any, so the log
 // outlives any later rollback of the import. The reconciled-day register is
 // emptied first and refilled with this run's days (left uncommitted).
-CheckRunResult runChecks(const data::Connection &conn, const QList<CheckedRow> &rows,
-                                  const CheckContext &context);
+CheckRunResult runChecks(const data::Connection &conn, const QList<CheckedRow> &rows, const CheckContext &context);
 
 } // namespace import

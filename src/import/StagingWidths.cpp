@@ -28,8 +28,7 @@ const QList<StagingColumnLimit> &stagingColumnLimits()
 
 namespace messages {
 
-QString valueExceedsField(qsizetype line, const QString &field, const QString &value,
-                         const QString &limit)
+QString valueExceedsField(qsizetype line, const QString &field, const QString &value, const QString &limit)
 {
     if (line <= 0)
         return fill(text::valueExceedsField, {field, value, limit});
@@ -60,8 +59,7 @@ std::optional<QString> textTooLong(const std::optional<QString> &value, StagingC
     const int max = limitOf(column).maxChars;
     if (!value || value->size() <= max || characters(*value) <= max)
         return std::nullopt;
-    return max == 1 ? QStringLiteral("no máximo 1 caractere")
-                    : QStringLiteral("no máximo %1 caracteres").arg(max);
+    return max == 1 ? QStringLiteral("no máximo 1 caractere") : QStringLiteral("no máximo %1 caracteres").arg(max);
 }
 
 std::optional<QString> integerTooLarge(std::optional<qint64> value)

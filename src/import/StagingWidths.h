@@ -31,9 +31,9 @@ enum class StagingColumn {
 struct StagingColumnLimit
 {
     StagingColumn column;
-    const char *name;  // the table's column
-    QString campo;     // what the message calls it
-    int maxChars = 0;  // texts: characters; 0 for the others
+    const char *name; // the table's column
+    QString campo;    // what the message calls it
+    int maxChars = 0; // texts: characters; 0 for the others
 };
 
 // Every column, in the table's order.
@@ -47,8 +47,7 @@ inline constexpr qint64 kMaxStagedInteger = 2'147'483'647;
 namespace messages {
 // "Linha N, campo ...: "text" excede o tamanho do campo (limit)."; line 0
 // names no line (the file's totals).
-QString valueExceedsField(qsizetype line, const QString &field, const QString &text,
-                         const QString &limit);
+QString valueExceedsField(qsizetype line, const QString &field, const QString &text, const QString &limit);
 } // namespace messages
 
 // Cuts `read` at the first row with a value that does not fit its column

@@ -68,8 +68,8 @@ ReadResult ImportaTXT(const QByteArray &file, const ReaderOptions &options)
         // The layout carries the year within the 2000s.
         const char yearDigits[4] = {'2', '0', line[84], line[85]};
         const QByteArrayView year(yearDigits, 4);
-        const auto date = fixed::readDate(day, month, year, lineNo,
-                                          QStringLiteral("data do lançamento (81, 6)"), result);
+        const auto date =
+            fixed::readDate(day, month, year, lineNo, QStringLiteral("data do lançamento (81, 6)"), result);
         if (!date)
             return result;
         if (!options.period.contains(*date))
@@ -92,8 +92,8 @@ ReadResult ImportaTXT(const QByteArray &file, const ReaderOptions &options)
         row.tipo = categoria >= 200 ? credito : debito;
         row.historico = fixed::trimmedText(field(line, 50, 25));
         const QByteArrayView documento = field(line, 75, 6);
-        row.numeroDocumento = fixed::withoutLeadingZeros(
-            documento == QByteArrayView("000000") ? field(line, 195, 6) : documento);
+        row.numeroDocumento =
+            fixed::withoutLeadingZeros(documento == QByteArrayView("000000") ? field(line, 195, 6) : documento);
         result.lines.append(std::move(row));
     }
     return result;

@@ -130,8 +130,8 @@ class TYMOFXReader::Scan
 {
 public:
     Scan(TYMOFXReader &reader, const ScannedText &text, const QString &mask, int memoEnd)
-        : r(reader), m_text(text), m_cutter(ofxLineCutter(text.bytes(), reader.TagLines)),
-          m_mask(mask), m_memoEnd(memoEnd)
+        : r(reader), m_text(text), m_cutter(ofxLineCutter(text.bytes(), reader.TagLines)), m_mask(mask),
+          m_memoEnd(memoEnd)
     {}
 
     // Whether the file has an OFX body holding a statement.
@@ -252,8 +252,7 @@ void TYMOFXReader::Scan::readEncoding(QStringView line)
 void TYMOFXReader::Scan::readBankId(QStringView line)
 {
     const auto number = conv::toInteger(valueOf(kBankId, line).text);
-    r.BankID = number && *number >= std::numeric_limits<int>::min() &&
-                       *number <= std::numeric_limits<int>::max()
+    r.BankID = number && *number >= std::numeric_limits<int>::min() && *number <= std::numeric_limits<int>::max()
                    ? static_cast<int>(*number)
                    : 0;
 }
@@ -277,8 +276,7 @@ void TYMOFXReader::Scan::readAccountId(QStringView line)
     if (!closed)
         account = copyToEnd(line, p + kAcctId.open.size() + c - 1);
     if (d > 0) {
-        r.AccountID = copy(account, c, d - c).toString() + QLatin1Char('-') +
-                      copyToEnd(account, d).toString();
+        r.AccountID = copy(account, c, d - c).toString() + QLatin1Char('-') + copyToEnd(account, d).toString();
     } else {
         r.AccountID = account.toString();
     }

@@ -3,9 +3,9 @@
 #include "framework/C_PesquisaGlobal2.h"
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/C_PesquisaGlobal5Report.h"
-#include "module/ModuleApi.h"
 #include "host/ModuleContext.h"
 #include "host/U_Datamodule_Library.h"
+#include "module/ModuleApi.h"
 #include "platform/widgets/OpenDocument.h"
 #include "windows/U_Cadastro.h"
 #include "windows/U_ExtratoBancario.h"
@@ -17,10 +17,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
-
 #include <dlfcn.h>
 #include <functional>
-
 #include <map>
 #include <memory>
 
@@ -41,8 +39,8 @@ QString layoutTxtDocument()
     const QString configured = host::ModuleConfiguration::read(moduleSettings().configurationFile).layoutTxt;
     if (!configured.isEmpty())
         return configured;
-    const QString installed = QDir(QCoreApplication::applicationDirPath())
-                                  .absoluteFilePath(QStringLiteral("../share/orvik/layout-txt.md"));
+    const QString installed =
+        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../share/orvik/layout-txt.md"));
     if (QFileInfo::exists(installed))
         return QDir::cleanPath(installed);
     return QStringLiteral(ORVIK_LAYOUT_TXT_SOURCE);
@@ -98,8 +96,7 @@ private:
                 return true;
         }
         const QLatin1StringView name(window->metaObject()->className());
-        return name.startsWith(QLatin1StringView("windows::")) ||
-               name.startsWith(QLatin1StringView("framework::"));
+        return name.startsWith(QLatin1StringView("windows::")) || name.startsWith(QLatin1StringView("framework::"));
     }
 
     QWidget *root_;
@@ -125,9 +122,7 @@ host::ModuleParts moduleParts()
     // The lookups exist from load on, before DBSync attaches the session:
     // they ask for the connection each time they open.
     auto lookup = [](auto make) {
-        return [make](host::ModuleContext &ctx) -> QWidget * {
-            return make([&ctx] { return ctx.Data_Base(); });
-        };
+        return [make](host::ModuleContext &ctx) -> QWidget * { return make([&ctx] { return ctx.Data_Base(); }); };
     };
     parts.makePesquisaGlobal = lookup([](ConnectionProvider c) { return new TF_PesquisaGlobal(std::move(c)); });
     parts.makePesquisaGlobal2 = lookup([](ConnectionProvider c) { return new TF_PesquisaGlobal2(std::move(c)); });
@@ -143,8 +138,7 @@ host::ModuleParts moduleParts()
         services.importDialog.layoutTxt = layoutTxtDocument();
         services.importDialog.dialogOpened = [&ctx](QWidget *w) { ctx.F_ExtratoBancarioImportar = w; };
         services.importDialog.reviewOpened = [&ctx](QWidget *w) { ctx.F_ExtratoBancarioImportacaoExtrato = w; };
-        services.importDialog.registerRequested = [&ctx](const registers::RegisterRequest &request,
-                                                         QWidget *parent) {
+        services.importDialog.registerRequested = [&ctx](const registers::RegisterRequest &request, QWidget *parent) {
             return registerFromImport(ctx, request, parent);
         };
         services.openRegister = [&ctx](registers::Register which, QWidget *parent) {

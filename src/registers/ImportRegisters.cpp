@@ -26,9 +26,8 @@ RegisterRequest correspondenceFor(qint64 banco, const QString &historico)
 
 } // namespace
 
-std::optional<RegisterRequest>
-nextRegisterRequest(const QList<import::CheckedRow> &rows, qint64 codigoEmpresa,
-                    const std::optional<std::pair<qint64, QString>> &preferred)
+std::optional<RegisterRequest> nextRegisterRequest(const QList<import::CheckedRow> &rows, qint64 codigoEmpresa,
+                                                   const std::optional<std::pair<qint64, QString>> &preferred)
 {
     for (const import::CheckedRow &row : rows)
         if (!row.sequencialAgencia && row.banco) {
@@ -54,8 +53,7 @@ nextRegisterRequest(const QList<import::CheckedRow> &rows, qint64 codigoEmpresa,
     if (preferred)
         for (const import::CheckedRow &row : rows)
             if (unmapped(row) && *row.banco == preferred->first &&
-                row.historico.trimmed().compare(preferred->second.trimmed(), Qt::CaseInsensitive) ==
-                    0)
+                row.historico.trimmed().compare(preferred->second.trimmed(), Qt::CaseInsensitive) == 0)
                 return correspondenceFor(*row.banco, row.historico);
     for (const import::CheckedRow &row : rows)
         if (unmapped(row))

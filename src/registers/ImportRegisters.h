@@ -24,8 +24,7 @@ struct RegisterRequest
 // account, correspondence). A line the user is on (`preferred`: the bank
 // and text of a staged line) goes first among the correspondences. New
 // accounts belong to `codigoEmpresa`.
-std::optional<RegisterRequest>
-nextRegisterRequest(const QList<import::CheckedRow> &rows, qint64 codigoEmpresa,
-                    const std::optional<std::pair<qint64, QString>> &preferred = {});
+std::optional<RegisterRequest> nextRegisterRequest(const QList<import::CheckedRow> &rows, qint64 codigoEmpresa,
+                                                   const std::optional<std::pair<qint64, QString>> &preferred = {});
 
 } // namespace registers

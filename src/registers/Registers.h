@@ -44,8 +44,7 @@ enum class Reference { Bank, Agency, Company, BankHistory };
 
 // The description shown beside a code (a bank's name, "341 / 278-2 NAME"
 // for an agency...), or none when no row has the code.
-std::optional<QString> describe(const data::Connection &conn, Reference reference,
-                                const QVariant &code);
+std::optional<QString> describe(const data::Connection &conn, Reference reference, const QVariant &code);
 // The rows a lookup offers, the code first, under `titles` (in the
 // window's language).
 QStringList lookupSql(Reference reference, const QStringList &titles);

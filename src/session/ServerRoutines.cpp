@@ -18,8 +18,7 @@ double amount(const QVariant &value)
 
 QVariant ServerRoutines::call(const QString &expression, const QVariantMap &params) const
 {
-    return conn_.scalar(QStringLiteral("SELECT ") + expression + QStringLiteral(" FROM DUAL"),
-                        params);
+    return conn_.scalar(QStringLiteral("SELECT ") + expression + QStringLiteral(" FROM DUAL"), params);
 }
 
 int ServerRoutines::currentCompany() const
@@ -30,8 +29,7 @@ int ServerRoutines::currentCompany() const
 
 void ServerRoutines::setCurrentCompany(double codigoEmpresa) const
 {
-    call(QStringLiteral("orvik__pkg_orvik__set_empresa(:EMPRESA)"),
-         {{param("EMPRESA"), codigoEmpresa}});
+    call(QStringLiteral("orvik__pkg_orvik__set_empresa(:EMPRESA)"), {{param("EMPRESA"), codigoEmpresa}});
 }
 
 bool ServerRoutines::noInsert() const
@@ -54,15 +52,12 @@ void ServerRoutines::setNlsParameters() const
 
 bool ServerRoutines::permissaoEmpresa(qint64 codigoEmpresa) const
 {
-    return call(permissaoEmpresaSql(QStringLiteral(":EMPRESA")),
-                {{param("EMPRESA"), codigoEmpresa}})
-               .toInt() == 1;
+    return call(permissaoEmpresaSql(QStringLiteral(":EMPRESA")), {{param("EMPRESA"), codigoEmpresa}}).toInt() == 1;
 }
 
 QString ServerRoutines::mensagemErro(const QString &rawMessage) const
 {
-    return call(QStringLiteral("orvik__pkg_erro__mensagem_erro(:MENSAGEM)"),
-                {{param("MENSAGEM"), rawMessage}})
+    return call(QStringLiteral("orvik__pkg_erro__mensagem_erro(:MENSAGEM)"), {{param("MENSAGEM"), rawMessage}})
         .toString();
 }
 
@@ -91,15 +86,13 @@ double ServerRoutines::saldoAnterior(qint64 sequencialContaCorrente, const QDate
 
 double ServerRoutines::valorNaoCompensado(qint64 sequencialContaCorrente, const QDate &day) const
 {
-    return amount(
-        call(QStringLiteral("orvik_fin__pkg_saldo_conta__valor_nao_compensado(:CONTA, :DIA)"),
-             {{param("CONTA"), sequencialContaCorrente}, {param("DIA"), day}}));
+    return amount(call(QStringLiteral("orvik_fin__pkg_saldo_conta__valor_nao_compensado(:CONTA, :DIA)"),
+                       {{param("CONTA"), sequencialContaCorrente}, {param("DIA"), day}}));
 }
 
 bool ServerRoutines::possuiFilhos(qint64 codigoContaContabil) const
 {
-    return call(possuiFilhosSql(QStringLiteral(":CONTA")), {{param("CONTA"), codigoContaContabil}})
-               .toInt() != 0;
+    return call(possuiFilhosSql(QStringLiteral(":CONTA")), {{param("CONTA"), codigoContaContabil}}).toInt() != 0;
 }
 
 void ServerRoutines::gravaInconsistenciaContabil() const
@@ -114,8 +107,7 @@ void ServerRoutines::zeraInconsistenciaContabil() const
 
 QString ServerRoutines::possuiFilhosSql(const QString &codigoContaContabil)
 {
-    return QStringLiteral("orvik_fis__pkg_conta_contabil__possui_filhos(") + codigoContaContabil +
-           u')';
+    return QStringLiteral("orvik_fis__pkg_conta_contabil__possui_filhos(") + codigoContaContabil + u')';
 }
 
 QString ServerRoutines::permissaoEmpresaSql(const QString &codigoEmpresa)

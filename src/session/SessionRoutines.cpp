@@ -1,11 +1,11 @@
 #include "session/SessionRoutines.h"
 
-#include "session/ServerRoutines.h"
-#include "session/StringRoutines.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DisplayFormat.h"
 #include "platform/data/Query.h"
 #include "platform/data/SqlRows.h"
+#include "session/ServerRoutines.h"
+#include "session/StringRoutines.h"
 
 #include <algorithm>
 
@@ -13,7 +13,10 @@ namespace session {
 
 namespace {
 
-QString text(const char16_t *line) { return QString::fromUtf16(line); }
+QString text(const char16_t *line)
+{
+    return QString::fromUtf16(line);
+}
 
 } // namespace
 
@@ -21,9 +24,9 @@ QString NomeDaEmpresa(const data::Connection &conn, double codigoEmpresa)
 {
     if (codigoEmpresa <= 0)
         return QStringLiteral("<Todas>");
-    const QVariant nome = conn.scalar(
-        QStringLiteral("select RAZAO_SOCIAL NOME from ORVIK_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"),
-        {{QStringLiteral("empresa"), codigoEmpresa}});
+    const QVariant nome =
+        conn.scalar(QStringLiteral("select RAZAO_SOCIAL NOME from ORVIK_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"),
+                    {{QStringLiteral("empresa"), codigoEmpresa}});
     return nome.toString().toUpper();
 }
 
@@ -32,11 +35,11 @@ QString UsuarioAtual(const data::Connection &conn)
     return conn.scalar(QStringLiteral("SELECT DB_USER() \"USER\" FROM DUAL")).toString();
 }
 
-QVariant BuscaCampo(const data::Connection &conn, const QString &table, const QString &column,
-                    const QString &keyColumn, const QString &condition, const QVariant &key)
+QVariant BuscaCampo(const data::Connection &conn, const QString &table, const QString &column, const QString &keyColumn,
+                    const QString &condition, const QVariant &key)
 {
-    QString sql = QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ") + table
-                  + QStringLiteral(" WHERE ") + keyColumn + QStringLiteral(" = :1");
+    QString sql = QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") +
+                  keyColumn + QStringLiteral(" = :1");
     if (!condition.isEmpty())
         sql += QStringLiteral("\nAND (") + condition + u')';
     return conn.scalar(sql, {{QStringLiteral("1"), key.isNull() ? QVariant() : QVariant(key.toString())}});
@@ -76,11 +79,12 @@ QList<qint64> nextSequenceValues(const data::Connection &conn, const QString &se
     values.reserve(count);
     const QString name = TiraEspacos(sequence);
     try {
-        data::Cursor q(conn,
-                       QStringLiteral("WITH RECURSIVE N (I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < :QUANTIDADE)\n"
-                                      "SELECT NEXTVAL(:SEQUENCIA) FROM N"),
-                       {{QStringLiteral("QUANTIDADE"), QVariant(static_cast<qint64>(count))},
-                        {QStringLiteral("SEQUENCIA"), name}});
+        data::Cursor q(
+            conn,
+            QStringLiteral("WITH RECURSIVE N (I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < :QUANTIDADE)\n"
+                           "SELECT NEXTVAL(:SEQUENCIA) FROM N"),
+            {{QStringLiteral("QUANTIDADE"), QVariant(static_cast<qint64>(count))},
+             {QStringLiteral("SEQUENCIA"), name}});
         while (q.next())
             values.append(q.integer(0).value_or(0));
     } catch (const data::DatabaseError &e) {
@@ -190,8 +194,7 @@ void InsereClausulaIn(const data::Connection &conn, int chave, const QVariant &v
     }
     if (column.isEmpty())
         throw data::DatabaseError(QStringLiteral("Tipo de dado inválido!"));
-    conn.execute(text(u"INSERT INTO ORVIK.CLAUSULA_IN ( CHAVE , \n") + column
-                     + text(u"\nVALUES ( :CHAVE , :DADOS )"),
+    conn.execute(text(u"INSERT INTO ORVIK.CLAUSULA_IN ( CHAVE , \n") + column + text(u"\nVALUES ( :CHAVE , :DADOS )"),
                  {{QStringLiteral("CHAVE"), chave}, {QStringLiteral("DADOS"), dados}});
 }
 

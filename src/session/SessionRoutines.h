@@ -29,8 +29,8 @@ QString UsuarioAtual(const data::Connection &conn);
 // (bound as text), with `condition` as an extra condition when not empty;
 // a null QVariant when no row matches. Table, columns and condition come
 // from the program: a value inside `condition` must be a quoted literal.
-QVariant BuscaCampo(const data::Connection &conn, const QString &table, const QString &column,
-                    const QString &keyColumn, const QString &condition, const QVariant &key);
+QVariant BuscaCampo(const data::Connection &conn, const QString &table, const QString &column, const QString &keyColumn,
+                    const QString &condition, const QVariant &key);
 
 // A column of the suite's configuration row, or null without a row.
 QVariant LeConfiguracao(const data::Connection &conn, const QString &column);

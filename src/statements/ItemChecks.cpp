@@ -1,9 +1,9 @@
 #include "statements/ItemChecks.h"
 
-#include "session/ServerRoutines.h"
-#include "session/SessionRoutines.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Query.h"
+#include "session/ServerRoutines.h"
+#include "session/SessionRoutines.h"
 #include "statements/ItemData.h"
 #include "statements/StatementRecords.h"
 
@@ -66,9 +66,8 @@ struct Commitment
 
 Commitment readCommitment(const data::Connection &conn, const QVariant &codigoEmpenho)
 {
-    data::Query q(conn,
-                  {QStringLiteral("SELECT ativo, tipo_empenho_financeiro FROM ORVIK_GER.EMPENHO"),
-                   QStringLiteral(" WHERE codigo_empenho = :codigo_empenho")});
+    data::Query q(conn, {QStringLiteral("SELECT ativo, tipo_empenho_financeiro FROM ORVIK_GER.EMPENHO"),
+                         QStringLiteral(" WHERE codigo_empenho = :codigo_empenho")});
     q.setParam(QStringLiteral("codigo_empenho"), codeParam(codigoEmpenho));
     q.open();
     Commitment e;
@@ -77,8 +76,7 @@ Commitment readCommitment(const data::Connection &conn, const QVariant &codigoEm
     q.first();
     e.found = true;
     e.ativo = q.fieldByName(QStringLiteral("ativo")).value().toInt();
-    e.tipoEmpenhoFinanceiro =
-        q.fieldByName(QStringLiteral("tipo_empenho_financeiro")).value().toInt();
+    e.tipoEmpenhoFinanceiro = q.fieldByName(QStringLiteral("tipo_empenho_financeiro")).value().toInt();
     return e;
 }
 
@@ -86,8 +84,7 @@ Commitment readCommitment(const data::Connection &conn, const QVariant &codigoEm
 // and commitment.
 enum class CostObjectFound { NoRow, Active, Inactive };
 
-CostObjectFound findCostObject(const ItemCheckContext &ctx, const QVariant &objetoCusto,
-                                    const QVariant &empenho)
+CostObjectFound findCostObject(const ItemCheckContext &ctx, const QVariant &objetoCusto, const QVariant &empenho)
 {
     QStringList sql;
     if (ctx.planoContasUnificado == 1) {
@@ -116,8 +113,7 @@ CostObjectFound findCostObject(const ItemCheckContext &ctx, const QVariant &obje
     data::Query q(ctx.conn, sql);
     q.setParam(QStringLiteral("CODIGO_OBJETO_CUSTO"), codeParam(objetoCusto));
     // No commitment matches nothing, as a null would.
-    q.setParam(QStringLiteral("CODIGO_EMPENHO"),
-               isFilled(empenho) ? QVariant(codeParam(empenho)) : QVariant());
+    q.setParam(QStringLiteral("CODIGO_EMPENHO"), isFilled(empenho) ? QVariant(codeParam(empenho)) : QVariant());
     q.open();
     if (q.isEmpty())
         return CostObjectFound::NoRow;
@@ -127,19 +123,18 @@ CostObjectFound findCostObject(const ItemCheckContext &ctx, const QVariant &obje
 }
 
 // S7: an active cost object in the account's apportionment table.
-bool costObjectApportioned(const ItemCheckContext &ctx, const QVariant &objetoCusto,
-                    qint64 codigoContaContabil)
+bool costObjectApportioned(const ItemCheckContext &ctx, const QVariant &objetoCusto, qint64 codigoContaContabil)
 {
     if (!isFilled(objetoCusto))
         return false;
-    const QVariant n = ctx.conn.scalar(
-        QStringLiteral("SELECT COUNT(*) FROM ORVIK_GER.OBJETO_CUSTO O"
-                       " JOIN ORVIK_FIS.CONTA_CONTABIL_OBJETO_CUSTO R ON R.CODIGO_OBJETO_CUSTO = "
-                       "O.CODIGO_OBJETO_CUSTO"
-                       " WHERE O.CODIGO_OBJETO_CUSTO = :CODIGO_OBJETO_CUSTO AND O.ATIVO = 1"
-                       " AND R.CODIGO_CONTA_CONTABIL = :CODIGO_CONTA_CONTABIL"),
-        {{QStringLiteral("CODIGO_OBJETO_CUSTO"), codeParam(objetoCusto)},
-         {QStringLiteral("CODIGO_CONTA_CONTABIL"), double(codigoContaContabil)}});
+    const QVariant n =
+        ctx.conn.scalar(QStringLiteral("SELECT COUNT(*) FROM ORVIK_GER.OBJETO_CUSTO O"
+                                       " JOIN ORVIK_FIS.CONTA_CONTABIL_OBJETO_CUSTO R ON R.CODIGO_OBJETO_CUSTO = "
+                                       "O.CODIGO_OBJETO_CUSTO"
+                                       " WHERE O.CODIGO_OBJETO_CUSTO = :CODIGO_OBJETO_CUSTO AND O.ATIVO = 1"
+                                       " AND R.CODIGO_CONTA_CONTABIL = :CODIGO_CONTA_CONTABIL"),
+                        {{QStringLiteral("CODIGO_OBJETO_CUSTO"), codeParam(objetoCusto)},
+                         {QStringLiteral("CODIGO_CONTA_CONTABIL"), double(codigoContaContabil)}});
     return n.toInt() > 0;
 }
 
@@ -147,33 +142,32 @@ bool costObjectApportioned(const ItemCheckContext &ctx, const QVariant &objetoCu
 // (or of the company it is a branch of).
 bool commitmentVisible(const ItemCheckContext &ctx, const QVariant &empenho)
 {
-    const QVariant n = ctx.conn.scalar(
-        QStringLiteral("SELECT COUNT(*) FROM ORVIK_GER.EMPENHO EM"
-                       " WHERE EM.CODIGO_EMPENHO = :CODIGO_EMPENHO AND EM.ATIVO = 1"
-                       " AND EM.TIPO_EMPENHO_FINANCEIRO = 1"
-                       " AND EXISTS (SELECT 1 FROM ORVIK_FIS.CONTA_CONTABIL C"
-                       " WHERE C.CONTA = EM.CODIGO_EMPENHO AND ") +
-            companyAccountCondition(QStringLiteral("C")) + QStringLiteral(" AND ") +
-            session::ServerRoutines::possuiFilhosSql(QStringLiteral("C.CODIGO_CONTA_CONTABIL")) +
-            QStringLiteral(" = 0)"),
-        {{QStringLiteral("CODIGO_EMPENHO"), codeParam(empenho)},
-         {QStringLiteral("CODIGO_EMPRESA"), companyParam(ctx.codigoEmpresa)}});
+    const QVariant n =
+        ctx.conn.scalar(QStringLiteral("SELECT COUNT(*) FROM ORVIK_GER.EMPENHO EM"
+                                       " WHERE EM.CODIGO_EMPENHO = :CODIGO_EMPENHO AND EM.ATIVO = 1"
+                                       " AND EM.TIPO_EMPENHO_FINANCEIRO = 1"
+                                       " AND EXISTS (SELECT 1 FROM ORVIK_FIS.CONTA_CONTABIL C"
+                                       " WHERE C.CONTA = EM.CODIGO_EMPENHO AND ") +
+                            companyAccountCondition(QStringLiteral("C")) + QStringLiteral(" AND ") +
+                            session::ServerRoutines::possuiFilhosSql(QStringLiteral("C.CODIGO_CONTA_CONTABIL")) +
+                            QStringLiteral(" = 0)"),
+                        {{QStringLiteral("CODIGO_EMPENHO"), codeParam(empenho)},
+                         {QStringLiteral("CODIGO_EMPRESA"), companyParam(ctx.codigoEmpresa)}});
     return n.toInt() > 0;
 }
 
 bool customerExists(const ItemCheckContext &ctx, const QVariant &cliente)
 {
-    const QVariant n = ctx.conn.scalar(
-        QStringLiteral(
-            "SELECT COUNT(*) FROM ORVIK_FIN.CLIENTE WHERE codigo_cliente = :codigo_cliente"),
-        {{QStringLiteral("codigo_cliente"), codeParam(cliente)}});
+    const QVariant n =
+        ctx.conn.scalar(QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.CLIENTE WHERE codigo_cliente = :codigo_cliente"),
+                        {{QStringLiteral("codigo_cliente"), codeParam(cliente)}});
     return n.toInt() > 0;
 }
 
 bool defaultsApply(const ItemLine &line)
 {
-    return line.state == LineState::Insert || codeValue(line.current.codigoHistoricoBancario) !=
-                                                  codeValue(line.asRead.codigoHistoricoBancario);
+    return line.state == LineState::Insert ||
+           codeValue(line.current.codigoHistoricoBancario) != codeValue(line.asRead.codigoHistoricoBancario);
 }
 
 // The defaults of a history already read (nullopt: it does not exist).
@@ -181,8 +175,7 @@ QList<FieldValue> historyDefaults(const ItemLine &line, const std::optional<Hist
 {
     QList<FieldValue> set;
     if (!flags) {
-        set << FieldValue{ItemColumn::Empenho, QVariant()}
-            << FieldValue{ItemColumn::ObjetoCusto, QVariant()};
+        set << FieldValue{ItemColumn::Empenho, QVariant()} << FieldValue{ItemColumn::ObjetoCusto, QVariant()};
         return set;
     }
     if (!isFilled(line.current.codigoEspecieMovimento)) {
@@ -203,20 +196,17 @@ CheckResult checkHistory(const ItemCheckContext &ctx, const ItemLine &line)
     if (ctx.situacao != records::kSituationOpen && ctx.situacao != records::kSituationDivergent)
         return refuse(
             "H1", Severity::Error,
-            tr(QT_TRANSLATE_NOOP(
-                "statements::items",
-                "O Extrato Bancário não está em aberto. O Histórico não pode ser alterado. !")),
+            tr(QT_TRANSLATE_NOOP("statements::items",
+                                 "O Extrato Bancário não está em aberto. O Histórico não pode ser alterado. !")),
             ItemColumn::Historico);
 
     const std::optional<HistoryFlags> newFlags = readHistory(ctx.conn, historico);
     if (!newFlags) {
-        CheckResult r =
-            refuse("H2", Severity::Error,
-                   tr(QT_TRANSLATE_NOOP("statements::items", "Histórico Bancário inexistente !")),
-                   ItemColumn::Historico);
+        CheckResult r = refuse("H2", Severity::Error,
+                               tr(QT_TRANSLATE_NOOP("statements::items", "Histórico Bancário inexistente !")),
+                               ItemColumn::Historico);
         // No other history's description stays beside the refused code.
-        r.set << FieldValue{ItemColumn::Descricao, QVariant()}
-              << FieldValue{ItemColumn::Empenho, QVariant()}
+        r.set << FieldValue{ItemColumn::Descricao, QVariant()} << FieldValue{ItemColumn::Empenho, QVariant()}
               << FieldValue{ItemColumn::ObjetoCusto, QVariant()};
         return r;
     }
@@ -232,18 +222,16 @@ CheckResult checkHistory(const ItemCheckContext &ctx, const ItemLine &line)
             CheckResult r =
                 newFlags->geraCreditoIndefinido
                     ? refuse("H3", Severity::Error,
-                             tr(QT_TRANSLATE_NOOP(
-                                 "statements::items",
-                                 "O Histórico não pode ser alterado pois o novo historico Gera "
-                                 "Crédito "
-                                 "Indefinido, divergindo do anterior! Faça um novo lançamento")),
+                             tr(QT_TRANSLATE_NOOP("statements::items",
+                                                  "O Histórico não pode ser alterado pois o novo historico Gera "
+                                                  "Crédito "
+                                                  "Indefinido, divergindo do anterior! Faça um novo lançamento")),
                              ItemColumn::Historico)
                     : refuse("H4", Severity::Error,
-                             tr(QT_TRANSLATE_NOOP(
-                                 "statements::items",
-                                 "O Histórico não pode ser alterado pois o novo historico Não Gera "
-                                 "Crédito Indefinido, divergindo do anterior! Faça um novo "
-                                 "lançamento")),
+                             tr(QT_TRANSLATE_NOOP("statements::items",
+                                                  "O Histórico não pode ser alterado pois o novo historico Não Gera "
+                                                  "Crédito Indefinido, divergindo do anterior! Faça um novo "
+                                                  "lançamento")),
                              ItemColumn::Historico);
             // The line goes back to what it was, also when a lookup has
             // already brought the new history's description and defaults.
@@ -271,18 +259,15 @@ CheckResult checkCommitment(const ItemCheckContext &ctx, const ItemLine &line, b
         return {};
     const Commitment e = readCommitment(ctx.conn, empenho);
     if (!e.found)
-        return refuse("E1", Severity::Warning,
-                      tr(QT_TRANSLATE_NOOP("statements::items", "Empenho não encontrado!!")),
+        return refuse("E1", Severity::Warning, tr(QT_TRANSLATE_NOOP("statements::items", "Empenho não encontrado!!")),
                       ItemColumn::Empenho);
     if (e.ativo == 0)
-        return refuse("E2", Severity::Warning,
-                      tr(QT_TRANSLATE_NOOP("statements::items", "Empenho Desativado!!")),
+        return refuse("E2", Severity::Warning, tr(QT_TRANSLATE_NOOP("statements::items", "Empenho Desativado!!")),
                       ItemColumn::Empenho);
     if (e.tipoEmpenhoFinanceiro == 0)
-        return refuse(
-            "E3", Severity::Warning,
-            tr(QT_TRANSLATE_NOOP("statements::items", "Empenho não ativado para Financeiro!!")),
-            ItemColumn::Empenho);
+        return refuse("E3", Severity::Warning,
+                      tr(QT_TRANSLATE_NOOP("statements::items", "Empenho não ativado para Financeiro!!")),
+                      ItemColumn::Empenho);
     return {};
 }
 
@@ -294,20 +279,17 @@ CheckResult checkCostObject(const ItemCheckContext &ctx, const ItemLine &line, b
         return {};
     const CostObjectFound found = findCostObject(ctx, objeto, empenho);
     if (found == CostObjectFound::Inactive)
-        return refuse(
-            "O1", Severity::Warning,
-            tr(QT_TRANSLATE_NOOP("statements::items", "Objeto de Custo não esta Ativo !")),
-            ItemColumn::ObjetoCusto);
+        return refuse("O1", Severity::Warning,
+                      tr(QT_TRANSLATE_NOOP("statements::items", "Objeto de Custo não esta Ativo !")),
+                      ItemColumn::ObjetoCusto);
     if (found == CostObjectFound::NoRow && isFilled(empenho)) {
-        const bool refused =
-            ctx.planoContasUnificado != 1 ||
-            readLedgerAccount(ctx.conn, empenho, ctx.codigoEmpresa).possuiObjetoCusto > 1;
+        const bool refused = ctx.planoContasUnificado != 1 ||
+                             readLedgerAccount(ctx.conn, empenho, ctx.codigoEmpresa).possuiObjetoCusto > 1;
         if (refused)
             return refuse(
                 "O2", Severity::Warning,
-                tr(QT_TRANSLATE_NOOP(
-                    "statements::items",
-                    "Objeto de Custo não cadastrado ou não pertence a Conta Contábil informada !")),
+                tr(QT_TRANSLATE_NOOP("statements::items",
+                                     "Objeto de Custo não cadastrado ou não pertence a Conta Contábil informada !")),
                 ItemColumn::ObjetoCusto);
     }
     return {};
@@ -318,17 +300,15 @@ CheckResult checkCustomer(const ItemCheckContext &ctx, const ItemLine &line)
     const QVariant cliente = line.current.codigoCliente;
     if (!isFilled(cliente) || customerExists(ctx, cliente))
         return {};
-    return refuse("C1", Severity::Warning,
-                  tr(QT_TRANSLATE_NOOP("statements::items", "Cliente não encontrado!")),
+    return refuse("C1", Severity::Warning, tr(QT_TRANSLATE_NOOP("statements::items", "Cliente não encontrado!")),
                   ItemColumn::Cliente);
 }
 
 bool speciesExists(const ItemCheckContext &ctx, const QVariant &especie)
 {
-    const QVariant n = ctx.conn.scalar(
-        QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.ESPECIE_MOVIMENTO\n"
-                       " WHERE codigo_especie_movimento = :codigo_especie_movimento"),
-        {{QStringLiteral("codigo_especie_movimento"), especie.toString()}});
+    const QVariant n = ctx.conn.scalar(QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.ESPECIE_MOVIMENTO\n"
+                                                      " WHERE codigo_especie_movimento = :codigo_especie_movimento"),
+                                       {{QStringLiteral("codigo_especie_movimento"), especie.toString()}});
     return n.toInt() > 0;
 }
 
@@ -340,9 +320,8 @@ CheckResult checkSpecies(const ItemCheckContext &ctx, const ItemLine &line)
     if (!isFilled(especie) || speciesExists(ctx, especie))
         return {};
     return refuse("P1", Severity::Warning,
-                  tr(QT_TRANSLATE_NOOP("statements::items",
-                                       "A Espécie de Movimento %1 não foi Cadastrada. Por favor, "
-                                       "verique!"))
+                  tr(QT_TRANSLATE_NOOP("statements::items", "A Espécie de Movimento %1 não foi Cadastrada. Por favor, "
+                                                            "verique!"))
                       .arg(especie.toString()),
                   ItemColumn::Especie);
 }
@@ -415,9 +394,9 @@ bool ItemLine::isAutomatic() const
 
 ItemLine ItemLine::fromDataSet(const data::DataSet &items)
 {
-    static const ItemColumn columns[] = {
-        ItemColumn::Historico, ItemColumn::Descricao, ItemColumn::Documento,   ItemColumn::Especie,
-        ItemColumn::Valor,     ItemColumn::Empenho,   ItemColumn::ObjetoCusto, ItemColumn::Cliente};
+    static const ItemColumn columns[] = {ItemColumn::Historico,   ItemColumn::Descricao, ItemColumn::Documento,
+                                         ItemColumn::Especie,     ItemColumn::Valor,     ItemColumn::Empenho,
+                                         ItemColumn::ObjetoCusto, ItemColumn::Cliente};
     ItemLine line;
     if (items.row() >= 0) {
         for (ItemColumn c : columns) {
@@ -460,23 +439,21 @@ CheckResult AplicaPadraoHistorico(const data::Connection &conn, const ItemLine &
     return r;
 }
 
-bool EspecieDiferente(const data::Connection &conn, const QVariant &codigoHistorico,
-                      const QVariant &especieDaLinha)
+bool EspecieDiferente(const data::Connection &conn, const QVariant &codigoHistorico, const QVariant &especieDaLinha)
 {
-    const QVariant especie = session::BuscaCampo(conn, QStringLiteral("ORVIK_FIN.HISTORICO_BANCARIO"),
-                                              QStringLiteral("codigo_especie_movimento"),
-                                              QStringLiteral("codigo_historico_bancario"),
-                                              QString(), QVariant(codeValue(codigoHistorico)));
+    const QVariant especie = session::BuscaCampo(
+        conn, QStringLiteral("ORVIK_FIN.HISTORICO_BANCARIO"), QStringLiteral("codigo_especie_movimento"),
+        QStringLiteral("codigo_historico_bancario"), QString(), QVariant(codeValue(codigoHistorico)));
     return especie.toString() != especieDaLinha.toString();
 }
 
-CheckResult checkCellLeft(const ItemCheckContext &ctx, const ItemLine &line, ItemColumn column,
-                          bool columnEditable, bool cellEdited)
+CheckResult checkCellLeft(const ItemCheckContext &ctx, const ItemLine &line, ItemColumn column, bool columnEditable,
+                          bool cellEdited)
 {
     if (!line.isEditing())
         return {};
-    const ColumnRules rules = HabilitaColunas(ctx.conn, ctx.planoContasUnificado, false,
-                                              line.origem, line.current.codigoHistoricoBancario);
+    const ColumnRules rules =
+        HabilitaColunas(ctx.conn, ctx.planoContasUnificado, false, line.origem, line.current.codigoHistoricoBancario);
     const bool editable = rules.of(column).value_or(columnEditable);
 
     CheckResult r;
@@ -510,15 +487,13 @@ CheckResult checkBeforePost(const ItemCheckContext &ctx, const ItemLine &line)
     const ItemValues &v = line.current;
 
     if (!isFilled(v.valor)) {
-        CheckResult r = refuse("S1", Severity::Error,
-                               tr(QT_TRANSLATE_NOOP("statements::items", "Valor inválido. !")),
+        CheckResult r = refuse("S1", Severity::Error, tr(QT_TRANSLATE_NOOP("statements::items", "Valor inválido. !")),
                                ItemColumn::Valor);
         r.performModifica = true;
         return r;
     }
 
-    if (line.isAutomatic() &&
-        EspecieDiferente(ctx.conn, v.codigoHistoricoBancario, v.codigoEspecieMovimento))
+    if (line.isAutomatic() && EspecieDiferente(ctx.conn, v.codigoHistoricoBancario, v.codigoEspecieMovimento))
         return refuse("S2", Severity::Error, automaticOriginMessage());
 
     // The cell's check again: a save can come before the focus leaves it.
@@ -532,8 +507,7 @@ CheckResult checkBeforePost(const ItemCheckContext &ctx, const ItemLine &line)
                       tr(QT_TRANSLATE_NOOP("statements::items", "Histórico Bancário inexistente !")),
                       ItemColumn::Historico);
     if (isFilled(v.codigoEmpenho) && !readCommitment(ctx.conn, v.codigoEmpenho).found)
-        return refuse("E1", Severity::Warning,
-                      tr(QT_TRANSLATE_NOOP("statements::items", "Empenho não encontrado!!")),
+        return refuse("E1", Severity::Warning, tr(QT_TRANSLATE_NOOP("statements::items", "Empenho não encontrado!!")),
                       ItemColumn::Empenho);
     if (CheckResult c1 = checkCustomer(ctx, line); c1.refused)
         return c1;
@@ -542,19 +516,17 @@ CheckResult checkBeforePost(const ItemCheckContext &ctx, const ItemLine &line)
     if (hasCommitment) {
         const std::optional<HistoryFlags> flags = readHistory(ctx.conn, v.codigoHistoricoBancario);
         if (flags && flags->gerarMovimentoBancario) {
-            const QVariant allowed = session::BuscaCampo(ctx.conn, QStringLiteral("ORVIK_GER.EMPENHO"),
-                                                      QStringLiteral("permite_movimento_bancario"),
-                                                      QStringLiteral("codigo_empenho"), QString(),
-                                                      QVariant(codeValue(v.codigoEmpenho)));
+            const QVariant allowed = session::BuscaCampo(
+                ctx.conn, QStringLiteral("ORVIK_GER.EMPENHO"), QStringLiteral("permite_movimento_bancario"),
+                QStringLiteral("codigo_empenho"), QString(), QVariant(codeValue(v.codigoEmpenho)));
             // An empty setting lets the movement through.
             if (isFilled(allowed) && allowed.toInt() == 0)
                 return refuse(
                     "S3", Severity::Error,
                     tr(QT_TRANSLATE_NOOP("statements::items", "Empenho não permitido!")) + u'\n' +
-                        tr(QT_TRANSLATE_NOOP(
-                            "statements::items",
-                            "O Histórico informado gera Movimento Bancário porém o Empenho não "
-                            "permite essa geração.")));
+                        tr(QT_TRANSLATE_NOOP("statements::items",
+                                             "O Histórico informado gera Movimento Bancário porém o Empenho não "
+                                             "permite essa geração.")));
         }
     }
 
@@ -563,38 +535,32 @@ CheckResult checkBeforePost(const ItemCheckContext &ctx, const ItemLine &line)
     const bool hasCostObject = isFilled(v.codigoObjetoCusto);
 
     if (hasCostObject && hasCommitment) {
-        const CostObjectFound found =
-            findCostObject(ctx, v.codigoObjetoCusto, v.codigoEmpenho);
+        const CostObjectFound found = findCostObject(ctx, v.codigoObjetoCusto, v.codigoEmpenho);
         if (found == CostObjectFound::Inactive && (!unified || conta.possuiObjetoCusto > 1))
-            return refuse(
-                "S4", Severity::Warning,
-                tr(QT_TRANSLATE_NOOP("statements::items", "Objeto de Custo não esta Ativo !")),
-                ItemColumn::Empenho);
+            return refuse("S4", Severity::Warning,
+                          tr(QT_TRANSLATE_NOOP("statements::items", "Objeto de Custo não esta Ativo !")),
+                          ItemColumn::Empenho);
         if (found == CostObjectFound::NoRow && !unified)
             return refuse(
                 "S5", Severity::Warning,
-                tr(QT_TRANSLATE_NOOP(
-                    "statements::items",
-                    "Objeto de Custo não cadastrado ou não pertence ao empenho informado !")),
+                tr(QT_TRANSLATE_NOOP("statements::items",
+                                     "Objeto de Custo não cadastrado ou não pertence ao empenho informado !")),
                 ItemColumn::Empenho);
         if (found == CostObjectFound::NoRow && unified && conta.possuiObjetoCusto > 1)
             return refuse(
                 "S6", Severity::Warning,
-                tr(QT_TRANSLATE_NOOP(
-                    "statements::items",
-                    "Objeto de Custo não cadastrado ou não pertence à Conta Contábil informada !")),
+                tr(QT_TRANSLATE_NOOP("statements::items",
+                                     "Objeto de Custo não cadastrado ou não pertence à Conta Contábil informada !")),
                 ItemColumn::Empenho);
     }
 
     if (!unified)
         return {};
 
-    if (conta.possuiObjetoCusto >= 1 &&
-        !costObjectApportioned(ctx, v.codigoObjetoCusto, conta.codigoContaContabil))
+    if (conta.possuiObjetoCusto >= 1 && !costObjectApportioned(ctx, v.codigoObjetoCusto, conta.codigoContaContabil))
         return refuse("S7", Severity::Error,
-                      tr(QT_TRANSLATE_NOOP("statements::items",
-                                           "Objeto de Custo não permitido para esta Conta "
-                                           "Contábil! Verificar Tabela de Rateio! ")));
+                      tr(QT_TRANSLATE_NOOP("statements::items", "Objeto de Custo não permitido para esta Conta "
+                                                                "Contábil! Verificar Tabela de Rateio! ")));
 
     CheckResult r;
     if (conta.possuiCentroCusto == 0 && hasCostObject) {
@@ -604,12 +570,11 @@ CheckResult checkBeforePost(const ItemCheckContext &ctx, const ItemLine &line)
     }
 
     if (hasCommitment && !commitmentVisible(ctx, v.codigoEmpenho)) {
-        CheckResult s9 = refuse(
-            "S9", Severity::Error,
-            tr(QT_TRANSLATE_NOOP(
-                "statements::items",
-                "Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo "
-                "Financeiro! É necessário configurá-la no cadastro de Plano de Contas! ")));
+        CheckResult s9 =
+            refuse("S9", Severity::Error,
+                   tr(QT_TRANSLATE_NOOP("statements::items",
+                                        "Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo "
+                                        "Financeiro! É necessário configurá-la no cadastro de Plano de Contas! ")));
         s9.set = r.set;
         return s9;
     }
@@ -618,8 +583,8 @@ CheckResult checkBeforePost(const ItemCheckContext &ctx, const ItemLine &line)
 
 CheckResult checkModifica(const ItemCheckContext &ctx, const ItemLine &line)
 {
-    if (line.isAutomatic() && EspecieDiferente(ctx.conn, line.current.codigoHistoricoBancario,
-                                               line.current.codigoEspecieMovimento))
+    if (line.isAutomatic() &&
+        EspecieDiferente(ctx.conn, line.current.codigoHistoricoBancario, line.current.codigoEspecieMovimento))
         return refuse("M1", Severity::Error, automaticOriginMessage());
     return {};
 }

@@ -104,8 +104,7 @@ CheckResult AplicaPadraoHistorico(const data::Connection &conn, const ItemLine &
 
 // `EspecieDiferente`: the species of history `codigoHistorico` differs,
 // compared as text, from `especieDaLinha`.
-bool EspecieDiferente(const data::Connection &conn, const QVariant &codigoHistorico,
-                      const QVariant &especieDaLinha);
+bool EspecieDiferente(const data::Connection &conn, const QVariant &codigoHistorico, const QVariant &especieDaLinha);
 
 // The rules by their codes (CheckResult::rule).
 // When the focus leaves a cell:
@@ -134,8 +133,8 @@ bool EspecieDiferente(const data::Connection &conn, const QVariant &codigoHistor
 // `columnEditable`, the editability the grid gives it now. `cellEdited`:
 // the cell's value was being edited (the commitment and cost object checks
 // need it).
-CheckResult checkCellLeft(const ItemCheckContext &ctx, const ItemLine &line, ItemColumn column,
-                          bool columnEditable, bool cellEdited);
+CheckResult checkCellLeft(const ItemCheckContext &ctx, const ItemLine &line, ItemColumn column, bool columnEditable,
+                          bool cellEdited);
 
 // The save checks S1 to S9, in order, before the line is written, with P1
 // again after S2 (a save may come before the focus leaves the species). S8

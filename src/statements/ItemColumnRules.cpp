@@ -65,9 +65,8 @@ std::optional<bool> ColumnRules::of(ItemColumn column) const
 
 QString commitmentCaption(int planoContasUnificado)
 {
-    return planoContasUnificado == 1
-               ? QCoreApplication::translate("statements::items", "Conta Contábil")
-               : QCoreApplication::translate("statements::items", "Empenho");
+    return planoContasUnificado == 1 ? QCoreApplication::translate("statements::items", "Conta Contábil")
+                                     : QCoreApplication::translate("statements::items", "Empenho");
 }
 
 namespace {
@@ -85,15 +84,13 @@ ColumnRules columnsByOrigin(int planoContasUnificado, const QString &origem)
     ColumnRules rules;
     rules.commitmentCaption = commitmentCaption(planoContasUnificado);
     rules.editable = {
-        {ItemColumn::Historico, true}, {ItemColumn::Documento, manual},
-        {ItemColumn::Especie, manual}, {ItemColumn::Valor, manual},
-        {ItemColumn::Empenho, manual}, {ItemColumn::ObjetoCusto, manual},
+        {ItemColumn::Historico, true}, {ItemColumn::Documento, manual}, {ItemColumn::Especie, manual},
+        {ItemColumn::Valor, manual},   {ItemColumn::Empenho, manual},   {ItemColumn::ObjetoCusto, manual},
     };
     return rules;
 }
 
-ColumnRules HabilitaColunas(int planoContasUnificado, const QString &origem,
-                            const HistoryState &history)
+ColumnRules HabilitaColunas(int planoContasUnificado, const QString &origem, const HistoryState &history)
 {
     ColumnRules rules;
     rules.commitmentCaption = commitmentCaption(planoContasUnificado);
@@ -113,8 +110,7 @@ ColumnRules HabilitaColunas(int planoContasUnificado, const QString &origem,
     }
 
     // A missing history has every flag clear.
-    const HistoryFlags flags =
-        history.status == HistoryState::Found ? history.flags : HistoryFlags{};
+    const HistoryFlags flags = history.status == HistoryState::Found ? history.flags : HistoryFlags{};
     const bool movesBank = flags.gerarMovimentoBancario || flags.geraCreditoIndefinido;
     // The species flag governs only the species lookup.
     rules.editable.insert(ItemColumn::Especie, manual);
@@ -124,8 +120,7 @@ ColumnRules HabilitaColunas(int planoContasUnificado, const QString &origem,
     return rules;
 }
 
-HistoryState readHistoryState(const data::Connection &conn, bool gridEmpty,
-                               const QVariant &codigoHistorico)
+HistoryState readHistoryState(const data::Connection &conn, bool gridEmpty, const QVariant &codigoHistorico)
 {
     if (gridEmpty || !isFilled(codigoHistorico))
         return HistoryState::notRead();
@@ -140,8 +135,7 @@ HistoryState readHistoryState(const data::Connection &conn, bool gridEmpty,
 ColumnRules HabilitaColunas(const data::Connection &conn, int planoContasUnificado, bool gridEmpty,
                             const QString &origem, const QVariant &codigoHistorico)
 {
-    return HabilitaColunas(planoContasUnificado, origem,
-                           readHistoryState(conn, gridEmpty, codigoHistorico));
+    return HabilitaColunas(planoContasUnificado, origem, readHistoryState(conn, gridEmpty, codigoHistorico));
 }
 
 SpeciesLookupGate speciesLookupGate(const QString &origem, const HistoryState &history)

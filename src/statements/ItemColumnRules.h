@@ -13,17 +13,7 @@
 namespace statements::items {
 
 // The item grid's columns, in their order on screen.
-enum class ItemColumn {
-    Origem,
-    Historico,
-    Descricao,
-    Documento,
-    Especie,
-    Valor,
-    Empenho,
-    ObjetoCusto,
-    Cliente
-};
+enum class ItemColumn { Origem, Historico, Descricao, Documento, Especie, Valor, Empenho, ObjetoCusto, Cliente };
 
 // The items query's field behind a column ("CODIGO_EMPENHO" for Empenho...).
 QString fieldName(ItemColumn column);
@@ -95,8 +85,7 @@ ColumnRules columnsByOrigin(int planoContasUnificado, const QString &origem);
 // an undefined credit and allows changing them; customer when it generates
 // an undefined credit. A missing history has no flag set; a failed read
 // locks species, commitment, cost object and customer.
-ColumnRules HabilitaColunas(int planoContasUnificado, const QString &origem,
-                            const HistoryState &history);
+ColumnRules HabilitaColunas(int planoContasUnificado, const QString &origem, const HistoryState &history);
 
 // The same for a line on the database: reads the history's flags
 // (Q_Verifica) unless the grid is empty or the line has no history; a read
@@ -106,8 +95,7 @@ ColumnRules HabilitaColunas(const data::Connection &conn, int planoContasUnifica
 
 // The history state of a line, read from the database as HabilitaColunas
 // reads it.
-HistoryState readHistoryState(const data::Connection &conn, bool gridEmpty,
-                               const QVariant &codigoHistorico);
+HistoryState readHistoryState(const data::Connection &conn, bool gridEmpty, const QVariant &codigoHistorico);
 
 // What the species lookup (button or F3) does on the current line: open on
 // a manual line whose history exists and allows changing its species; turn

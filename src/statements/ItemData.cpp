@@ -1,8 +1,8 @@
 #include "statements/ItemData.h"
-#include "platform/data/SqlParams.h"
 
-#include "session/SessionRoutines.h"
 #include "platform/data/Query.h"
+#include "platform/data/SqlParams.h"
+#include "session/SessionRoutines.h"
 
 #include <initializer_list>
 
@@ -34,8 +34,7 @@ QStringList historyFlagsSql()
     });
 }
 
-std::optional<HistoryFlags> readHistory(const data::Connection &conn,
-                                        const QVariant &codigoHistorico)
+std::optional<HistoryFlags> readHistory(const data::Connection &conn, const QVariant &codigoHistorico)
 {
     if (!isFilled(codigoHistorico))
         return std::nullopt;
@@ -59,8 +58,7 @@ std::optional<HistoryFlags> readHistory(const data::Connection &conn,
 
 QString companyAccountCondition(const QString &alias)
 {
-    return QStringLiteral("(") + alias + QStringLiteral(".CODIGO_EMPRESA = :CODIGO_EMPRESA OR ") +
-           alias +
+    return QStringLiteral("(") + alias + QStringLiteral(".CODIGO_EMPRESA = :CODIGO_EMPRESA OR ") + alias +
            QStringLiteral(".CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM ORVIK_FIS.FILIAL F"
                           " WHERE F.CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA))");
 }
@@ -85,8 +83,7 @@ QStringList ledgerAccountSql()
         u"          JOIN ORVIK_FIS.CONTA_CONTABIL c ON e.codigo_empenho = c.conta",
         u"         WHERE e.codigo_empenho = :codigo_empenho",
     });
-    sql << QStringLiteral("           AND ") + companyAccountCondition(QStringLiteral("c")) +
-               QStringLiteral(") X");
+    sql << QStringLiteral("           AND ") + companyAccountCondition(QStringLiteral("c")) + QStringLiteral(") X");
     sql << data::sqlLines({
         u"  LEFT JOIN ORVIK_GER.OBJETO_CUSTO O ON O.codigo_objeto_custo = X.codigo_objeto_custo",
         u" ORDER BY X.outra_empresa, X.codigo_conta_contabil",
@@ -100,7 +97,7 @@ double companyParam(const QVariant &codigoEmpresa)
 }
 
 LedgerAccount readLedgerAccount(const data::Connection &conn, const QVariant &codigoEmpenho,
-                              const QVariant &codigoEmpresa)
+                                const QVariant &codigoEmpresa)
 {
     data::Query q(conn, ledgerAccountSql());
     q.setParam(QStringLiteral("codigo_empenho"), double(codeValue(codigoEmpenho)));
@@ -115,8 +112,7 @@ LedgerAccount readLedgerAccount(const data::Connection &conn, const QVariant &co
     c.possuiCentroCusto = flag(q, u"possui_centro_custo");
     c.possuiObjetoCusto = flag(q, u"possui_objeto_custo");
     c.codigoObjetoCusto = nullable(q, u"codigo_objeto_custo");
-    c.codigoContaContabil =
-        codeValue(q.fieldByName(QStringLiteral("codigo_conta_contabil")).value());
+    c.codigoContaContabil = codeValue(q.fieldByName(QStringLiteral("codigo_conta_contabil")).value());
     c.conta = codeValue(q.fieldByName(QStringLiteral("conta")).value());
     c.descricao = q.fieldByName(QStringLiteral("descricao")).asString();
     return c;

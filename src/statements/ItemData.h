@@ -18,8 +18,7 @@ namespace statements::items {
 QStringList historyFlagsSql();
 // The history's row, or nullopt when there is no such history (an empty
 // code or 0 included). Database errors reach the caller.
-std::optional<HistoryFlags> readHistory(const data::Connection &conn,
-                                        const QVariant &codigoHistorico);
+std::optional<HistoryFlags> readHistory(const data::Connection &conn, const QVariant &codigoHistorico);
 
 // The account data of a commitment for the selected company. With the
 // unified chart the commitment is the code (CONTA) of an accounting account
@@ -42,7 +41,7 @@ QStringList ledgerAccountSql();
 // The account data of the commitment (text that is not a whole number
 // counts as 0); every value 0 when nothing is found.
 LedgerAccount readLedgerAccount(const data::Connection &conn, const QVariant &codigoEmpenho,
-                              const QVariant &codigoEmpresa);
+                                const QVariant &codigoEmpresa);
 
 // `plano_contas_unificado` of the suite's configuration, 0 when unset.
 int readPlanoContasUnificado(const data::Connection &conn);

@@ -1,6 +1,6 @@
 #include "statements/ItemLookups.h"
-#include "platform/data/SqlParams.h"
 
+#include "platform/data/SqlParams.h"
 #include "session/ServerRoutines.h"
 
 #include <initializer_list>
@@ -52,13 +52,10 @@ LookupStatement commitmentLookup(int planoContasUnificado, const QVariant &codig
     if (planoContasUnificado == 1) {
         // Only leaf accounts of the company (or of its head office) can
         // take a movement.
-        l.sql << QStringLiteral(
-            "   AND codigo_empenho IN (SELECT C.CONTA FROM ORVIK_FIS.CONTA_CONTABIL C");
-        l.sql << QStringLiteral("                           WHERE ") +
-                     companyAccountCondition(QStringLiteral("C"));
+        l.sql << QStringLiteral("   AND codigo_empenho IN (SELECT C.CONTA FROM ORVIK_FIS.CONTA_CONTABIL C");
+        l.sql << QStringLiteral("                           WHERE ") + companyAccountCondition(QStringLiteral("C"));
         l.sql << QStringLiteral("                             AND ") +
-                     session::ServerRoutines::possuiFilhosSql(
-                         QStringLiteral("C.CODIGO_CONTA_CONTABIL")) +
+                     session::ServerRoutines::possuiFilhosSql(QStringLiteral("C.CODIGO_CONTA_CONTABIL")) +
                      QStringLiteral(" = 0)");
         l.params.insert(QStringLiteral("CODIGO_EMPRESA"), companyParam(codigoEmpresa));
     }
@@ -68,8 +65,7 @@ LookupStatement commitmentLookup(int planoContasUnificado, const QVariant &codig
     return l;
 }
 
-LookupStatement costObjectLookup(int planoContasUnificado, const QVariant &codigoEmpenho,
-                                  const LedgerAccount &conta)
+LookupStatement costObjectLookup(int planoContasUnificado, const QVariant &codigoEmpenho, const LedgerAccount &conta)
 {
     LookupStatement l;
     l.sql = data::sqlLines({
@@ -97,8 +93,7 @@ LookupStatement costObjectLookup(int planoContasUnificado, const QVariant &codig
                 u":CODIGO_CONTA_CONTABIL",
                 u"                                  AND EM.CODIGO_EMPENHO = :CODIGO_EMPENHO)",
             });
-            l.params.insert(QStringLiteral("CODIGO_CONTA_CONTABIL"),
-                            double(conta.codigoContaContabil));
+            l.params.insert(QStringLiteral("CODIGO_CONTA_CONTABIL"), double(conta.codigoContaContabil));
             l.params.insert(QStringLiteral("CODIGO_EMPENHO"), empenho);
         }
     } else {
@@ -112,8 +107,8 @@ LookupStatement costObjectLookup(int planoContasUnificado, const QVariant &codig
     return l;
 }
 
-LookupStatement costObjectLookup(const data::Connection &conn, int planoContasUnificado,
-                                  const QVariant &codigoEmpenho, const QVariant &codigoEmpresa)
+LookupStatement costObjectLookup(const data::Connection &conn, int planoContasUnificado, const QVariant &codigoEmpenho,
+                                 const QVariant &codigoEmpresa)
 {
     LedgerAccount conta;
     if (planoContasUnificado == 1 && isFilled(codigoEmpenho))

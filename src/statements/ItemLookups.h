@@ -41,12 +41,11 @@ LookupStatement commitmentLookup(int planoContasUnificado, const QVariant &codig
 // than one cost object, to that account's apportionment rows. `conta` is
 // the account data read for the line's commitment (used with the unified
 // chart only).
-LookupStatement costObjectLookup(int planoContasUnificado, const QVariant &codigoEmpenho,
-                                  const LedgerAccount &conta);
+LookupStatement costObjectLookup(int planoContasUnificado, const QVariant &codigoEmpenho, const LedgerAccount &conta);
 // The same, reading the account data of the line's commitment for the
 // selected company when the chart is unified.
-LookupStatement costObjectLookup(const data::Connection &conn, int planoContasUnificado,
-                                  const QVariant &codigoEmpenho, const QVariant &codigoEmpresa);
+LookupStatement costObjectLookup(const data::Connection &conn, int planoContasUnificado, const QVariant &codigoEmpenho,
+                                 const QVariant &codigoEmpresa);
 
 // "Cliente": company name and code of every customer; returns the code.
 LookupStatement customerLookup();

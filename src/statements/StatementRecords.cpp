@@ -1,4 +1,5 @@
 #include "statements/StatementRecords.h"
+
 #include "platform/data/SqlParams.h"
 
 #include <QCoreApplication>
@@ -38,10 +39,8 @@ QString originDescription(const QString &origem)
 QString shownDescription(const QString &descricao)
 {
     static const char *const known[] = {
-        QT_TRANSLATE_NOOP("statements::records", "Aberto"),
-        QT_TRANSLATE_NOOP("statements::records", "Divergente"),
-        QT_TRANSLATE_NOOP("statements::records", "Conciliado"),
-        QT_TRANSLATE_NOOP("statements::records", "Manual"),
+        QT_TRANSLATE_NOOP("statements::records", "Aberto"),     QT_TRANSLATE_NOOP("statements::records", "Divergente"),
+        QT_TRANSLATE_NOOP("statements::records", "Conciliado"), QT_TRANSLATE_NOOP("statements::records", "Manual"),
         QT_TRANSLATE_NOOP("statements::records", "Automático"),
     };
     for (const char *text : known) {
@@ -79,7 +78,8 @@ QStringList statementListSql()
         u"               X.NUMERO_CONTA \"NUMERO_CONTA\",",
         u"               X.DIGITO \"DIGITO\",",
         u"               X.NOME_CONTA \"NOME_CONTA\",",
-        u"               CASE COALESCE(X.ORIGEM, 'M') WHEN 'M' THEN 'Manual' WHEN 'A' THEN 'Automático' END \"DESC_ORIGEM\"",
+        u"               CASE COALESCE(X.ORIGEM, 'M') WHEN 'M' THEN 'Manual' WHEN 'A' THEN 'Automático' END "
+        u"\"DESC_ORIGEM\"",
         u"          FROM (SELECT EX.ID_EXTRATO_BANCARIO, EX.SEQUENCIAL_CONTA_CORRENTE, EX.DATA_CRIACAO,",
         u"                       EX.USUARIO_CRIACAO, EX.DATA_MOVIMENTO, EX.SITUACAO, EX.ORIGEM,",
         u"                       EX.DATA_CONCILIACAO, EX.USUARIO_CONCILIACAO,",
@@ -91,11 +91,14 @@ QStringList statementListSql()
         u"                       BA.CODIGO_BANCO, BA.NOME NOME_BANCO, AG.CODIGO_AGENCIA, AG.NOME NOME_AGENCIA,",
         u"                       CC.NUMERO_CONTA, CC.DIGITO, CC.NOME NOME_CONTA",
         u"                  FROM ORVIK_FIN.EXTRATO_BANCARIO EX",
-        u"                  JOIN ORVIK_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_CONTA_CORRENTE = EX.SEQUENCIAL_CONTA_CORRENTE",
+        u"                  JOIN ORVIK_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_CONTA_CORRENTE = "
+        u"EX.SEQUENCIAL_CONTA_CORRENTE",
         u"                  JOIN ORVIK_FIN.AGENCIA AG ON AG.SEQUENCIAL_AGENCIA = CC.SEQUENCIAL_AGENCIA",
         u"                  JOIN ORVIK_FIN.BANCO BA ON BA.CODIGO_BANCO = AG.CODIGO_BANCO",
-        u"                  LEFT JOIN ORVIK_FIN.EXTRATO_BANCARIO_ITEM IT ON IT.ID_EXTRATO_BANCARIO = EX.ID_EXTRATO_BANCARIO",
-        u"                  LEFT JOIN ORVIK_FIN.ESPECIE_MOVIMENTO ES ON ES.CODIGO_ESPECIE_MOVIMENTO = IT.CODIGO_ESPECIE_MOVIMENTO",
+        u"                  LEFT JOIN ORVIK_FIN.EXTRATO_BANCARIO_ITEM IT ON IT.ID_EXTRATO_BANCARIO = "
+        u"EX.ID_EXTRATO_BANCARIO",
+        u"                  LEFT JOIN ORVIK_FIN.ESPECIE_MOVIMENTO ES ON ES.CODIGO_ESPECIE_MOVIMENTO = "
+        u"IT.CODIGO_ESPECIE_MOVIMENTO",
         u"                 WHERE EX.DATA_MOVIMENTO BETWEEN :DATA_INICIAL AND :DATA_FINAL",
         u"                   AND EX.SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL_CONTA_CORRENTE",
         u"                 GROUP BY EX.ID_EXTRATO_BANCARIO, EX.SEQUENCIAL_CONTA_CORRENTE, EX.DATA_CRIACAO,",
@@ -211,8 +214,7 @@ void lockAccountStatements(const data::Connection &conn, qint64 conta)
         return;
     // The first key sets the statement commits apart from other advisory
     // locks (two-key locks never meet one-key locks).
-    conn.execute(QStringLiteral("SELECT pg_advisory_xact_lock(%1, CAST(:CONTA AS INTEGER))")
-                     .arg(kAccountLockClass),
+    conn.execute(QStringLiteral("SELECT pg_advisory_xact_lock(%1, CAST(:CONTA AS INTEGER))").arg(kAccountLockClass),
                  {{QStringLiteral("CONTA"), conta}});
 }
 

@@ -28,20 +28,15 @@ std::unique_ptr<report::Report> ExtratoBancarioReports::newReport(const QString 
 
 // The column titles and the detail line of a list of columns, left to right.
 void ExtratoBancarioReports::addColumns(report::Report &r, const data::DataSet &dataSet,
-                                     std::initializer_list<Column> list)
+                                        std::initializer_list<Column> list)
 {
-    auto &titles =
-        r.addBand(report::BandKind::ColumnHeader, kLine + 1.5, QStringLiteral("Titulos"));
+    auto &titles = r.addBand(report::BandKind::ColumnHeader, kLine + 1.5, QStringLiteral("Titulos"));
     auto &detail = r.addBand(report::BandKind::Detail, kLine - 0.8, QStringLiteral("Detalhe"));
     double x = 0;
     for (const Column &c : list) {
         const Qt::Alignment a = (c.right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-        titles.addLabel({x, 0.5, c.width, kLine}, tr(c.title))
-            .setAlignment(a)
-            .setBold()
-            .setPointSize(kDetailPoints);
-        auto &e = detail.addDataText({x, 0, c.width, kLine - 0.8}, &dataSet,
-                                      QString::fromLatin1(c.field), c.format);
+        titles.addLabel({x, 0.5, c.width, kLine}, tr(c.title)).setAlignment(a).setBold().setPointSize(kDetailPoints);
+        auto &e = detail.addDataText({x, 0, c.width, kLine - 0.8}, &dataSet, QString::fromLatin1(c.field), c.format);
         e.setAlignment(a).setPointSize(kDetailPoints);
         e.name = QString::fromLatin1(c.field);
         x += c.width + kGap;
@@ -55,11 +50,9 @@ void ExtratoBancarioReports::addFooter(report::Report &r, const QString &user)
     const double w = r.page.bodyWidthMm();
     auto &footer = r.addBand(report::BandKind::PageFooter, 7, QStringLiteral("Rodape"));
     footer.addLine({0, 0.5, w, 0}, report::LineSide::Top);
-    footer.addLabel({0, 1.5, 120, kLine}, tr("Usuário: ") + user)
-        .setPointSize(kDetailPoints)
-        .name = QStringLiteral("Usuario");
-    footer
-        .addSystemText({w / 2 - 25, 1.5, 50, kLine}, report::SystemField::PrintDateTime, kIssueTime)
+    footer.addLabel({0, 1.5, 120, kLine}, tr("Usuário: ") + user).setPointSize(kDetailPoints).name =
+        QStringLiteral("Usuario");
+    footer.addSystemText({w / 2 - 25, 1.5, 50, kLine}, report::SystemField::PrintDateTime, kIssueTime)
         .setAlignment(Qt::AlignCenter)
         .setPointSize(kDetailPoints);
     footer.addLabel({w - 40, 1.5, 25, kLine}, tr("Página:"))
@@ -70,9 +63,8 @@ void ExtratoBancarioReports::addFooter(report::Report &r, const QString &user)
         .setPointSize(kDetailPoints);
 }
 
-std::unique_ptr<report::Report> ExtratoBancarioReports::listing(const data::DataSet &list,
-                                                                 const data::DataSet &account,
-                                                                 const QString &user)
+std::unique_ptr<report::Report> ExtratoBancarioReports::listing(const data::DataSet &list, const data::DataSet &account,
+                                                                const QString &user)
 {
     auto r = newReport(tr("Listagem Lançamento de Extrato Bancário"));
     r->setDataSet(&list);
@@ -89,8 +81,8 @@ std::unique_ptr<report::Report> ExtratoBancarioReports::listing(const data::Data
     {
         const char *caption, *codeField, *nameField;
     } lines[] = {{QT_TR_NOOP("Banco:"), "CODIGO_BANCO", "NOME_BANCO"},
-                  {QT_TR_NOOP("Agência:"), "CODIGO_AGENCIA", "NOME_AGENCIA"},
-                  {QT_TR_NOOP("Conta:"), "NUMERO_CONTA", "NOME_CONTA"}};
+                 {QT_TR_NOOP("Agência:"), "CODIGO_AGENCIA", "NOME_AGENCIA"},
+                 {QT_TR_NOOP("Conta:"), "NUMERO_CONTA", "NOME_CONTA"}};
     double y = 12.5;
     for (const auto &l : lines) {
         header.addLabel({0, y, 18, kLine}, tr(l.caption)).setBold();
@@ -102,25 +94,24 @@ std::unique_ptr<report::Report> ExtratoBancarioReports::listing(const data::Data
     }
 
     addColumns(*r, list,
-            {{QT_TR_NOOP("Origem"), "ORIGEM", 12, false, {}},
-             {QT_TR_NOOP("Data"), "DATA_MOVIMENTO", 20, false, {}},
-             {QT_TR_NOOP("Lançamento"), "LANCAMENTO", 20, true, {}},
-             {QT_TR_NOOP("Total Débito"), "VALOR_DEBITO", 28, true, kAmount},
-             {QT_TR_NOOP("Total Crédito"), "VALOR_CREDITO", 28, true, kAmount},
-             {QT_TR_NOOP("Situação"), "DESCRICAO_SITUACAO", 24, false, {}},
-             {QT_TR_NOOP("Data Criação"), "DATA_CRIACAO", 30, false, {}},
-             {QT_TR_NOOP("Usuário Criação"), "USUARIO_CRIACAO", 35, false, {}},
-             {QT_TR_NOOP("Dt."), "DATA_CONCILIACAO", 30, false, {}},
-             {QT_TR_NOOP("Usuário"), "USUARIO_CONCILIACAO", 34, false, {}}});
+               {{QT_TR_NOOP("Origem"), "ORIGEM", 12, false, {}},
+                {QT_TR_NOOP("Data"), "DATA_MOVIMENTO", 20, false, {}},
+                {QT_TR_NOOP("Lançamento"), "LANCAMENTO", 20, true, {}},
+                {QT_TR_NOOP("Total Débito"), "VALOR_DEBITO", 28, true, kAmount},
+                {QT_TR_NOOP("Total Crédito"), "VALOR_CREDITO", 28, true, kAmount},
+                {QT_TR_NOOP("Situação"), "DESCRICAO_SITUACAO", 24, false, {}},
+                {QT_TR_NOOP("Data Criação"), "DATA_CRIACAO", 30, false, {}},
+                {QT_TR_NOOP("Usuário Criação"), "USUARIO_CRIACAO", 35, false, {}},
+                {QT_TR_NOOP("Dt."), "DATA_CONCILIACAO", 30, false, {}},
+                {QT_TR_NOOP("Usuário"), "USUARIO_CONCILIACAO", 34, false, {}}});
     r->bandByName(QStringLiteral("Detalhe"))->element(QStringLiteral("DESCRICAO_SITUACAO"))->shown =
         &statements::records::shownDescription;
     addFooter(*r, user);
     return r;
 }
 
-std::unique_ptr<report::Report>
-ExtratoBancarioReports::checkReport(const data::DataSet &items,
-                                    const CheckReportHeader &headerValues)
+std::unique_ptr<report::Report> ExtratoBancarioReports::checkReport(const data::DataSet &items,
+                                                                    const CheckReportHeader &headerValues)
 {
     auto r = newReport(tr("Conferência Extrato Bancário"));
     r->setDataSet(&items);
@@ -139,12 +130,11 @@ ExtratoBancarioReports::checkReport(const data::DataSet &items,
         const char *caption;
         QString value;
     } left[] = {{QT_TR_NOOP("Empresa:"), headerValues.company},
-                    {QT_TR_NOOP("Data:"), headerValues.date},
-                    {QT_TR_NOOP("Conta Corrente:"), headerValues.account}},
+                {QT_TR_NOOP("Data:"), headerValues.date},
+                {QT_TR_NOOP("Conta Corrente:"), headerValues.account}},
       right[] = {{QT_TR_NOOP("Banco:"), headerValues.bank},
-                   {QT_TR_NOOP("Agência:"), headerValues.agency},
-                   {QT_TR_NOOP("Situação:"),
-                    statements::records::shownDescription(headerValues.situation)}};
+                 {QT_TR_NOOP("Agência:"), headerValues.agency},
+                 {QT_TR_NOOP("Situação:"), statements::records::shownDescription(headerValues.situation)}};
     double y = 20;
     for (std::size_t i = 0; i < 3; ++i) {
         header.addLabel({0, y, 28, kLine}, tr(left[i].caption)).setBold();
@@ -155,15 +145,15 @@ ExtratoBancarioReports::checkReport(const data::DataSet &items,
     }
 
     addColumns(*r, items,
-            {{QT_TR_NOOP("Histórico"), "CODIGO_HISTORICO_BANCARIO", 16, true, {}},
-             {QT_TR_NOOP("Descrição"), "DESCRICAO_HIST_BANCARIO", 50, false, {}},
-             {QT_TR_NOOP("Documento"), "DOCUMENTO", 24, false, {}},
-             {QT_TR_NOOP("Espécie"), "CODIGO_ESPECIE_MOVIMENTO", 14, false, {}},
-             {QT_TR_NOOP("Valor"), "VALOR", 26, true, kAmount},
-             {QT_TR_NOOP("Conta Contábil"), "CODIGO_EMPENHO", 24, true, {}}, // "Cuenta Contable" fits
-             {QT_TR_NOOP("Descrição"), "DESCRICAO_EMPENHO", 46, false, {}},
-             {QT_TR_NOOP("Objeto"), "CODIGO_OBJETO_CUSTO", 16, true, {}},
-             {QT_TR_NOOP("Descrição"), "DESCRICAO_OBJETOCUSTO", 46, false, {}}});
+               {{QT_TR_NOOP("Histórico"), "CODIGO_HISTORICO_BANCARIO", 16, true, {}},
+                {QT_TR_NOOP("Descrição"), "DESCRICAO_HIST_BANCARIO", 50, false, {}},
+                {QT_TR_NOOP("Documento"), "DOCUMENTO", 24, false, {}},
+                {QT_TR_NOOP("Espécie"), "CODIGO_ESPECIE_MOVIMENTO", 14, false, {}},
+                {QT_TR_NOOP("Valor"), "VALOR", 26, true, kAmount},
+                {QT_TR_NOOP("Conta Contábil"), "CODIGO_EMPENHO", 24, true, {}}, // "Cuenta Contable" fits
+                {QT_TR_NOOP("Descrição"), "DESCRICAO_EMPENHO", 46, false, {}},
+                {QT_TR_NOOP("Objeto"), "CODIGO_OBJETO_CUSTO", 16, true, {}},
+                {QT_TR_NOOP("Descrição"), "DESCRICAO_OBJETOCUSTO", 46, false, {}}});
     addFooter(*r, headerValues.user);
     return r;
 }

@@ -38,8 +38,8 @@ public:
     // "Listagem": one line per statement of `list` in the order it holds
     // its rows; the bank, agency and account lines read the current row of
     // `account`.
-    static std::unique_ptr<report::Report>
-    listing(const data::DataSet &list, const data::DataSet &account, const QString &user);
+    static std::unique_ptr<report::Report> listing(const data::DataSet &list, const data::DataSet &account,
+                                                   const QString &user);
     // "Conferência": one line per item of `items`.
     static std::unique_ptr<report::Report> checkReport(const data::DataSet &items,
                                                        const CheckReportHeader &headerValues);
@@ -55,8 +55,7 @@ private:
     };
     static std::unique_ptr<report::Report> newReport(const QString &title);
     // The column titles and the detail line, left to right.
-    static void addColumns(report::Report &r, const data::DataSet &dataSet,
-                        std::initializer_list<Column> list);
+    static void addColumns(report::Report &r, const data::DataSet &dataSet, std::initializer_list<Column> list);
     // User, issue time and page number under a rule.
     static void addFooter(report::Report &r, const QString &user);
 };

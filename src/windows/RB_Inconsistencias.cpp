@@ -28,8 +28,8 @@ QString RB_Inconsistencias::suggestionsText(const QString &solucao, const QList<
     return {};
 }
 
-RB_Inconsistencias::RB_Inconsistencias(const QList<import::ListedInconsistency> &lines,
-                                       const QString &user, const QList<import::UnmappedHistory> &unmapped)
+RB_Inconsistencias::RB_Inconsistencias(const QList<import::ListedInconsistency> &lines, const QString &user,
+                                       const QList<import::UnmappedHistory> &unmapped)
     : table_({data::FieldDef(QStringLiteral("ERRO"), data::FieldType::Memo),
               data::FieldDef(QStringLiteral("SOLUCAO"), data::FieldType::Memo),
               data::FieldDef(QStringLiteral("TIPO"), data::FieldType::String)}),

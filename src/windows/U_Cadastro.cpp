@@ -43,8 +43,7 @@ QString shown(const char *caption)
     return QCoreApplication::translate(kContext, caption);
 }
 
-CadastroField text(const char *field, const char *caption, const char *name, int width,
-                   int maxLength)
+CadastroField text(const char *field, const char *caption, const char *name, int width, int maxLength)
 {
     CadastroField f;
     f.field = QString::fromLatin1(field);
@@ -70,8 +69,7 @@ CadastroField reference(const char *field, const char *caption, const char *name
     return f;
 }
 
-CadastroField check(const char *field, const char *caption, const char *name, QVariant on,
-                    QVariant off)
+CadastroField check(const char *field, const char *caption, const char *name, QVariant on, QVariant off)
 {
     CadastroField f = text(field, caption, name, 0, 0);
     f.kind = CadastroField::Kind::Check;
@@ -114,19 +112,15 @@ CadastroDescription agenciaDescription()
     d.which = Register::Agency;
     d.objectName = QStringLiteral("F_Agencia");
     d.title = QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Agências");
-    d.columns = {
-        column("CODIGO_BANCO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Banco"), 60),
-        column("NOME_BANCO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Nome do Banco"), 200),
-        column("CODIGO_AGENCIA", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Agência"), 70),
-        column("DIGITO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Dígito"), 50),
-        column("NOME", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Nome"), 300)};
-    d.fields = {
-        reference("CODIGO_BANCO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Banco"), "Banco",
-                  Reference::Bank),
-        number("CODIGO_AGENCIA", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Agência"), "Agencia",
-               80),
-        text("DIGITO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Dígito"), "Digito", 40, 2),
-        text("NOME", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Nome"), "Nome", 0, 80)};
+    d.columns = {column("CODIGO_BANCO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Banco"), 60),
+                 column("NOME_BANCO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Nome do Banco"), 200),
+                 column("CODIGO_AGENCIA", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Agência"), 70),
+                 column("DIGITO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Dígito"), 50),
+                 column("NOME", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Nome"), 300)};
+    d.fields = {reference("CODIGO_BANCO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Banco"), "Banco", Reference::Bank),
+                number("CODIGO_AGENCIA", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Agência"), "Agencia", 80),
+                text("DIGITO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Dígito"), "Digito", 40, 2),
+                text("NOME", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Nome"), "Nome", 0, 80)};
     d.defaults = [](const data::Connection &) { return QVariantMap(); };
     return d;
 }
@@ -137,26 +131,24 @@ CadastroDescription contaCorrenteDescription()
     d.which = Register::Account;
     d.objectName = QStringLiteral("F_ContaCorrente");
     d.title = QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Contas Correntes");
-    d.columns = {
-        column("CODIGO_EMPRESA", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Empresa"), 60),
-        column("CODIGO_BANCO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Banco"), 55),
-        column("AGENCIA", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Agência"), 70),
-        column("NOME_AGENCIA", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Nome da Agência"), 170),
-        column("NUMERO_CONTA", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Conta"), 90),
-        column("DIGITO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Dígito"), 50),
-        column("NOME", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Descrição"), 220),
-        column("DESC_ATIVA", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Ativa"), 55)};
+    d.columns = {column("CODIGO_EMPRESA", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Empresa"), 60),
+                 column("CODIGO_BANCO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Banco"), 55),
+                 column("AGENCIA", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Agência"), 70),
+                 column("NOME_AGENCIA", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Nome da Agência"), 170),
+                 column("NUMERO_CONTA", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Conta"), 90),
+                 column("DIGITO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Dígito"), 50),
+                 column("NOME", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Descrição"), 220),
+                 column("DESC_ATIVA", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Ativa"), 55)};
     d.fields = {
         reference("CODIGO_EMPRESA", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Empresa"), "Empresa",
                   Reference::Company),
-        reference("SEQUENCIAL_AGENCIA", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Agência"),
-                  "Agencia", Reference::Agency),
-        number("NUMERO_CONTA", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Número da Conta"),
-               "NumeroConta", 110),
+        reference("SEQUENCIAL_AGENCIA", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Agência"), "Agencia",
+                  Reference::Agency),
+        number("NUMERO_CONTA", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Número da Conta"), "NumeroConta", 110),
         text("DIGITO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Dígito"), "Digito", 40, 2),
         text("NOME", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Descrição"), "Descricao", 0, 80),
-        check("ATIVA", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Ativa"), "Ativa",
-              QStringLiteral("S"), QStringLiteral("N"))};
+        check("ATIVA", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Ativa"), "Ativa", QStringLiteral("S"),
+              QStringLiteral("N"))};
     d.defaults = [](const data::Connection &conn) {
         return QVariantMap{{QStringLiteral("CODIGO_EMPRESA"), session::EmpresaAtual(conn)},
                            {QStringLiteral("ATIVA"), QStringLiteral("S")}};
@@ -171,39 +163,28 @@ CadastroDescription correspondenciaDescription()
     d.objectName = QStringLiteral("F_CorrespondenciaHistorico");
     d.title = QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Correspondências de Histórico");
     d.columns = {column("CODIGO_BANCO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Banco"), 55),
-                 column("HISTORICO_CORRESPONDENTE",
-                        QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Texto do Banco"), 220),
+                 column("HISTORICO_CORRESPONDENTE", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Texto do Banco"), 220),
                  column("DESC_FORMA_BUSCA", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Busca"), 90),
-                 column("CODIGO_HISTORICO_BANCARIO",
-                        QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Crédito"), 60),
-                 column("DESC_CREDITO",
-                        QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Histórico de Crédito"), 170),
-                 column("CODIGO_HISTORICO_BANCARIO_DEB",
-                        QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Débito"), 60),
-                 column("DESC_DEBITO",
-                        QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Histórico de Débito"), 170),
+                 column("CODIGO_HISTORICO_BANCARIO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Crédito"), 60),
+                 column("DESC_CREDITO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Histórico de Crédito"), 170),
+                 column("CODIGO_HISTORICO_BANCARIO_DEB", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Débito"), 60),
+                 column("DESC_DEBITO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Histórico de Débito"), 170),
                  column("DESC_ATIVA", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Ativa"), 55)};
     CadastroField kind =
-        text("FORMA_BUSCA_HIST_BANCARIO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Busca"),
-             "FormaBusca", 160, 0);
+        text("FORMA_BUSCA_HIST_BANCARIO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Busca"), "FormaBusca", 160, 0);
     kind.kind = CadastroField::Kind::Choice;
-    d.fields = {reference("CODIGO_BANCO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Banco"),
-                          "Banco", Reference::Bank),
-                text("HISTORICO_CORRESPONDENTE",
-                     QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Texto do Banco"), "TextoBanco", 0,
-                     200),
-                kind,
-                reference("CODIGO_HISTORICO_BANCARIO",
-                          QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Histórico de Crédito"),
-                          "HistoricoCredito", Reference::BankHistory),
-                reference("CODIGO_HISTORICO_BANCARIO_DEB",
-                          QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Histórico de Débito"),
-                          "HistoricoDebito", Reference::BankHistory),
-                check("ATUALIZA_EXTRATO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Ativa"),
-                      "Ativa", 1, 0)};
+    d.fields = {
+        reference("CODIGO_BANCO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Banco"), "Banco", Reference::Bank),
+        text("HISTORICO_CORRESPONDENTE", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Texto do Banco"), "TextoBanco", 0,
+             200),
+        kind,
+        reference("CODIGO_HISTORICO_BANCARIO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Histórico de Crédito"),
+                  "HistoricoCredito", Reference::BankHistory),
+        reference("CODIGO_HISTORICO_BANCARIO_DEB", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Histórico de Débito"),
+                  "HistoricoDebito", Reference::BankHistory),
+        check("ATUALIZA_EXTRATO", QT_TRANSLATE_NOOP("windows::TF_Cadastro", "Ativa"), "Ativa", 1, 0)};
     d.defaults = [](const data::Connection &) {
-        return QVariantMap{{QStringLiteral("FORMA_BUSCA_HIST_BANCARIO"), 0},
-                           {QStringLiteral("ATUALIZA_EXTRATO"), 1}};
+        return QVariantMap{{QStringLiteral("FORMA_BUSCA_HIST_BANCARIO"), 0}, {QStringLiteral("ATUALIZA_EXTRATO"), 1}};
     };
     return d;
 }
@@ -223,10 +204,9 @@ CadastroDescription cadastroDescription(Register which)
 
 // ------------------------------------------------------------------ list
 
-TF_Cadastro::TF_Cadastro(const data::Connection &connection, CadastroDescription description,
-                         Services services, QWidget *parent)
-    : TF_EntryGrid5(connection, parent), description_(std::move(description)),
-      services_(std::move(services))
+TF_Cadastro::TF_Cadastro(const data::Connection &connection, CadastroDescription description, Services services,
+                         QWidget *parent)
+    : TF_EntryGrid5(connection, parent), description_(std::move(description)), services_(std::move(services))
 {
     setObjectName(description_.objectName);
 
@@ -268,8 +248,7 @@ TF_Cadastro::TF_Cadastro(const data::Connection &connection, CadastroDescription
     DBGrid1->verticalHeader()->setDefaultSectionSize(22);
     layout->addWidget(DBGrid1, 1);
     Grid = DBGrid1;
-    connect(DBGrid1, &framework::DBGrid::titleClick, this,
-            [this](int c) { CliqueTitulo(DBGrid1, c); });
+    connect(DBGrid1, &framework::DBGrid::titleClick, this, [this](int c) { CliqueTitulo(DBGrid1, c); });
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] {
         handler([this] {
             if (B_Altera->isEnabled())
@@ -356,8 +335,7 @@ void TF_Cadastro::MainTableBeforePost()
 
 void TF_Cadastro::MainTableBeforeDelete()
 {
-    const QString refusal =
-        registers::deleteRefusal(MainTable->connection(), description_.which, rowValues());
+    const QString refusal = registers::deleteRefusal(MainTable->connection(), description_.which, rowValues());
     if (!refusal.isEmpty())
         throw Refused(refusal);
 }
@@ -374,10 +352,9 @@ void TF_Cadastro::reread(const QVariant &key)
 bool TF_Cadastro::newRecord(const QVariantMap &values)
 {
     if (framework::readPermissions(MainTable->connection()).NO_Insert) {
-        widgets::message(
-            widgets::MessageKind::Warning,
-            tr("Você não tem permissão para incluir em %1. Nada foi gravado.").arg(windowTitle()),
-            QMessageBox::Ok, {}, parentWidget() ? parentWidget() : this);
+        widgets::message(widgets::MessageKind::Warning,
+                         tr("Você não tem permissão para incluir em %1. Nada foi gravado.").arg(windowTitle()),
+                         QMessageBox::Ok, {}, parentWidget() ? parentWidget() : this);
         return false;
     }
     if (!MainTable->isActive())
@@ -484,8 +461,7 @@ void TF_CadastroDetalhe::buildControls()
                 button->setObjectName(QStringLiteral("b_") + field.name);
                 button->setText(QStringLiteral("..."));
                 button->setFocusPolicy(Qt::NoFocus);
-                connect(button, &QToolButton::clicked, this,
-                        [this, field] { handler([&] { openLookup(field); }); });
+                connect(button, &QToolButton::clicked, this, [this, field] { handler([&] { openLookup(field); }); });
                 auto *label = new QLabel(clientArea());
                 label->setObjectName(QStringLiteral("L_") + field.name);
                 label->setFrameShape(QFrame::StyledPanel);
@@ -574,8 +550,7 @@ void TF_CadastroDetalhe::showRow()
             combo->setCurrentIndex(std::max(0, combo->findData(value.toInt())));
         else if (auto *box = qobject_cast<QCheckBox *>(controls_.value(field.field)))
             box->setChecked(value.isNull() ? field.checked == QVariant(1)
-                                           : value == field.checked ||
-                                                 value.toString() == field.checked.toString());
+                                           : value == field.checked || value.toString() == field.checked.toString());
         else if (field.kind == CadastroField::Kind::Reference)
             showDescription(field);
     }
@@ -591,8 +566,7 @@ void TF_CadastroDetalhe::showDescription(const CadastroField &field)
         label->clear();
         return;
     }
-    const std::optional<QString> text =
-        registers::describe(MainTable->connection(), field.reference, code);
+    const std::optional<QString> text = registers::describe(MainTable->connection(), field.reference, code);
     label->setText(text ? *text : registers::notRegistered(field.reference, code));
 }
 
@@ -625,8 +599,8 @@ void TF_CadastroDetalhe::openLookup(const CadastroField &field)
         titles = {tr("Código"), tr("Descrição"), tr("Espécie")};
         break;
     }
-    const QVariant code = lookup->Open(registers::lookupSql(field.reference, titles), 1, 2, 3,
-                                       framework::pgStyle::pgWordSearch);
+    const QVariant code =
+        lookup->Open(registers::lookupSql(field.reference, titles), 1, 2, 3, framework::pgStyle::pgWordSearch);
     if (code.isNull())
         return;
     setField(field.field, code);
@@ -637,8 +611,7 @@ bool TF_CadastroDetalhe::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F3)
         for (const CadastroField &field : listWindow_->description().fields)
-            if (controls_.value(field.field) == watched &&
-                field.kind == CadastroField::Kind::Reference) {
+            if (controls_.value(field.field) == watched && field.kind == CadastroField::Kind::Reference) {
                 handler([&] { openLookup(field); });
                 return true;
             }

@@ -130,8 +130,8 @@ public:
         std::function<framework::TF_PesquisaGlobal5 *()> pesquisaGlobal5;
     };
 
-    TF_Cadastro(const data::Connection &connection, CadastroDescription description,
-                Services services, QWidget *parent = nullptr);
+    TF_Cadastro(const data::Connection &connection, CadastroDescription description, Services services,
+                QWidget *parent = nullptr);
     ~TF_Cadastro() override;
 
     const CadastroDescription &description() const { return description_; }
@@ -154,9 +154,7 @@ public:
     // be shown with nothing held.
     struct Refused : std::runtime_error
     {
-        explicit Refused(const QString &text)
-            : std::runtime_error(text.toStdString()), message(text)
-        {}
+        explicit Refused(const QString &text) : std::runtime_error(text.toStdString()), message(text) {}
         QString message;
     };
 

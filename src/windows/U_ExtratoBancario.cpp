@@ -1,26 +1,26 @@
-#include "framework/Handler.h"
-#include "platform/data/DisplayFormat.h"
 #include "windows/U_ExtratoBancario.h"
 
 #include "framework/C_PesquisaGlobal5.h"
-#include "framework/DateEdit.h"
 #include "framework/DBGrid.h"
+#include "framework/DateEdit.h"
+#include "framework/Handler.h"
 #include "framework/KeyPreview.h"
-#include "platform/data/MemTable.h"
 #include "framework/SpeedButton.h"
 #include "framework/SqlMarkers.h"
 #include "framework/ToolStrip.h"
-#include "session/ServerRoutines.h"
-#include "session/SessionRoutines.h"
+#include "host/WidgetRoutines.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/data/DataSource.h"
+#include "platform/data/DisplayFormat.h"
+#include "platform/data/MemTable.h"
 #include "platform/data/Query.h"
+#include "platform/report/Report.h"
 #include "platform/widgets/ErrorHook.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/WaitCursor.h"
+#include "session/ServerRoutines.h"
+#include "session/SessionRoutines.h"
 #include "statements/StatementRecords.h"
-#include "host/WidgetRoutines.h"
-#include "platform/report/Report.h"
 #include "windows/ExtratoBancarioReports.h"
 #include "windows/U_ExtratoBancarioDetalhe.h"
 #include "windows/U_ExtratoBancarioImportacoes.h"
@@ -65,7 +65,8 @@ QStringList accountSql()
 {
     return {
         QStringLiteral("SELECT C.sequencial_conta_corrente, C.numero_conta, C.nome nome_conta,"),
-        QStringLiteral("       C.numero_conta || CASE WHEN C.digito IS NULL THEN '' ELSE '-' || C.digito END contadigito,"),
+        QStringLiteral(
+            "       C.numero_conta || CASE WHEN C.digito IS NULL THEN '' ELSE '-' || C.digito END contadigito,"),
         QStringLiteral("       B.codigo_banco, B.nome nome_banco, A.codigo_agencia, A.nome nome_agencia,"),
         QStringLiteral("       A.sequencial_agencia"),
         QStringLiteral("  FROM ORVIK_FIN.CONTA_CORRENTE C"),
@@ -96,8 +97,8 @@ QColor situationColour(const QString &situacao)
 
 } // namespace
 
-TF_ExtratoBancario::TF_ExtratoBancario(const data::Connection &connection,
-                                       ExtratoBancarioServices services, QWidget *parent)
+TF_ExtratoBancario::TF_ExtratoBancario(const data::Connection &connection, ExtratoBancarioServices services,
+                                       QWidget *parent)
     : TF_EntryGrid5(connection, parent), services_(std::move(services))
 {
     setObjectName(QStringLiteral("F_ExtratoBancario"));
@@ -341,17 +342,14 @@ void TF_ExtratoBancario::createGrid()
 
 void TF_ExtratoBancario::connectControls()
 {
-    connect(DBGrid1, &framework::DBGrid::titleClick, this,
-            [this](int column) { CliqueTitulo(DBGrid1, column); });
-    connect(DBGrid1, &QAbstractItemView::doubleClicked, this,
-            [this] { handler([this] { DBGrid1DblClick(); }); });
+    connect(DBGrid1, &framework::DBGrid::titleClick, this, [this](int column) { CliqueTitulo(DBGrid1, column); });
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { handler([this] { DBGrid1DblClick(); }); });
 
     connect(Edit_Conta, &QLineEdit::textEdited, this, [this] {
         PesquisarConta = true;
         v_conta_duplicada = false;
     });
-    connect(DBLookupComboBox1, qOverload<int>(&QComboBox::activated), this,
-            [this] { PesquisarConta = true; });
+    connect(DBLookupComboBox1, qOverload<int>(&QComboBox::activated), this, [this] { PesquisarConta = true; });
     connect(b_Conta, &QToolButton::clicked, this, [this] { handler([this] { b_ContaClick(); }); });
 
     setTabOrder(DBLookupComboBox1, Edit_Conta);
@@ -401,10 +399,9 @@ void TF_ExtratoBancario::retranslateUi()
 
     auto *model = DBGrid1->dataSetModel();
     QList<data::DataSetModel::Column> columns = model->columns();
-    const QStringList titles{tr("Origem"),        tr("Data"),          tr("Lançamentos"),
-                             tr("Total Débito"),  tr("Total Crédito"), tr("Situação"),
-                             tr("Data Criação"),  tr("Usuário Criação"), tr("Dt Conciliação"),
-                             tr("Usuário Conciliação")};
+    const QStringList titles{
+        tr("Origem"),   tr("Data"),         tr("Lançamentos"),     tr("Total Débito"),   tr("Total Crédito"),
+        tr("Situação"), tr("Data Criação"), tr("Usuário Criação"), tr("Dt Conciliação"), tr("Usuário Conciliação")};
     for (qsizetype i = 0; i < columns.size() && i < titles.size(); ++i)
         columns[i].title = titles.at(i);
     model->setColumns(columns);
@@ -538,27 +535,26 @@ void TF_ExtratoBancario::Edit_ContaExit()
                 conn.scalar(QStringLiteral("SELECT COUNT(1) QTDE FROM ORVIK_FIN.CONTA_CORRENTE C "
                                            "JOIN ORVIK_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA "
                                            "WHERE C.NUMERO_CONTA = :CONTA AND C.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
-                            {{QStringLiteral("CONTA"), conta},
-                             {QStringLiteral("CODIGO_EMPRESA"), empresa.toDouble()}})
+                            {{QStringLiteral("CONTA"), conta}, {QStringLiteral("CODIGO_EMPRESA"), empresa.toDouble()}})
                     .toInt();
             if (count == 1) {
-                Sequencial_Conta_Corrente = session::BuscaCampo(
-                    conn, QStringLiteral("ORVIK_FIN.CONTA_CORRENTE"), QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"),
-                    QStringLiteral("NUMERO_CONTA"),
-                    QStringLiteral("codigo_empresa = ") + quoted(empresa.toString()), conta);
+                Sequencial_Conta_Corrente =
+                    session::BuscaCampo(conn, QStringLiteral("ORVIK_FIN.CONTA_CORRENTE"),
+                                        QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), QStringLiteral("NUMERO_CONTA"),
+                                        QStringLiteral("codigo_empresa = ") + quoted(empresa.toString()), conta);
                 accountAssigned_ = true;
                 if (!Sequencial_Conta_Corrente.isNull()) {
                     showAccount();
                     setNewEnabled(!NO_Insert);
                 } else {
                     widgets::message(widgets::MessageKind::Error, tr("Conta não encontrada! Por favor, verifique!"),
-                                QMessageBox::Ok, {}, this);
+                                     QMessageBox::Ok, {}, this);
                     Edit_Conta->setFocus();
                 }
             } else if (count == 0) {
                 widgets::message(widgets::MessageKind::Error,
-                            tr("Conta não encontrada ou não pertence a esta empresa! Por favor, verifique!"),
-                            QMessageBox::Ok, {}, this);
+                                 tr("Conta não encontrada ou não pertence a esta empresa! Por favor, verifique!"),
+                                 QMessageBox::Ok, {}, this);
                 Edit_Conta->clear();
                 setNewEnabled(false);
                 Edit_Conta->setFocus();
@@ -585,14 +581,13 @@ void TF_ExtratoBancario::b_ContaClick()
     const auto title = [](const QString &text) -> QString {
         return u'"' + QString(text).replace(u'"', QStringLiteral("\"\"")) + u'"';
     };
-    QStringList sql{
-        QStringLiteral("SELECT C.NUMERO_CONTA ") + title(tr("Número Conta")) + QStringLiteral(", C.NOME ") +
-            title(tr("Nome")) + QStringLiteral(", A.NOME ") + title(tr("Agência")) + u',',
-        QStringLiteral("       C.SEQUENCIAL_CONTA_CORRENTE \"ID\""),
-        QStringLiteral("  FROM ORVIK_FIN.CONTA_CORRENTE C"),
-        QStringLiteral("  JOIN ORVIK_FIN.AGENCIA A ON A.sequencial_agencia = C.sequencial_agencia"),
-        QStringLiteral(" WHERE C.ativa = 'S'"),
-        QStringLiteral("   AND C.codigo_empresa = ") + QString::number(codigoEmpresa().toLongLong())};
+    QStringList sql{QStringLiteral("SELECT C.NUMERO_CONTA ") + title(tr("Número Conta")) + QStringLiteral(", C.NOME ") +
+                        title(tr("Nome")) + QStringLiteral(", A.NOME ") + title(tr("Agência")) + u',',
+                    QStringLiteral("       C.SEQUENCIAL_CONTA_CORRENTE \"ID\""),
+                    QStringLiteral("  FROM ORVIK_FIN.CONTA_CORRENTE C"),
+                    QStringLiteral("  JOIN ORVIK_FIN.AGENCIA A ON A.sequencial_agencia = C.sequencial_agencia"),
+                    QStringLiteral(" WHERE C.ativa = 'S'"),
+                    QStringLiteral("   AND C.codigo_empresa = ") + QString::number(codigoEmpresa().toLongLong())};
     if (v_conta_duplicada)
         sql << QStringLiteral("   AND C.numero_conta = ") + quoted(Edit_Conta->text());
     const QVariant id = lookup->Open(sql, 4, 1, 1, framework::pgStyle::pgWordSearch);
@@ -605,7 +600,8 @@ void TF_ExtratoBancario::b_ContaClick()
     accountAssigned_ = true;
     v_conta_duplicada = false;
     showAccount();
-    Edit_Conta->setText(Q_Conta->isEmpty() ? QString() : Q_Conta->fieldByName(QStringLiteral("numero_conta")).asString());
+    Edit_Conta->setText(Q_Conta->isEmpty() ? QString()
+                                           : Q_Conta->fieldByName(QStringLiteral("numero_conta")).asString());
     PesquisarConta = false;
     setNewEnabled(!NO_Insert);
     B_LocalizaClick(); // the list follows the account in the header
@@ -616,8 +612,7 @@ bool TF_ExtratoBancario::eventFilter(QObject *watched, QEvent *event)
     if (watched == Edit_Conta) {
         if (event->type() == QEvent::FocusOut)
             handler([this] { Edit_ContaExit(); });
-        else if (event->type() == QEvent::KeyPress &&
-                 static_cast<QKeyEvent *>(event)->key() == Qt::Key_F3) {
+        else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F3) {
             handler([this] { b_ContaClick(); });
             return true;
         }
@@ -778,9 +773,9 @@ void TF_ExtratoBancario::B_ImportarClick()
         return;
     const QDate day = MainTable->fieldByName(QStringLiteral("DATA_MOVIMENTO")).asDate();
     if (widgets::message(widgets::MessageKind::Confirmation,
-                    tr("Deseja desfazer a importação do arquivo de extrato bancário do dia : ") +
-                        data::formatDate(day) + QStringLiteral(" ?"),
-                    QMessageBox::Yes | QMessageBox::No, {}, this, QMessageBox::No) != QMessageBox::Yes)
+                         tr("Deseja desfazer a importação do arquivo de extrato bancário do dia : ") +
+                             data::formatDate(day) + QStringLiteral(" ?"),
+                         QMessageBox::Yes | QMessageBox::No, {}, this, QMessageBox::No) != QMessageBox::Yes)
         return;
     const qint64 id = MainTable->value(QStringLiteral("ID_EXTRATO_BANCARIO")).toLongLong();
     data::Connection conn = MainTable->connection();
@@ -788,8 +783,8 @@ void TF_ExtratoBancario::B_ImportarClick()
     // The server block ends with its own commit.
     if (conn.inTransaction())
         conn.commit();
-    widgets::message(widgets::MessageKind::Information, tr("Exclusão do extrato bancário concluído! "),
-                QMessageBox::Ok, {}, this);
+    widgets::message(widgets::MessageKind::Information, tr("Exclusão do extrato bancário concluído! "), QMessageBox::Ok,
+                     {}, this);
     B_LocalizaClick();
 }
 
@@ -798,7 +793,7 @@ void TF_ExtratoBancario::B_DesfazerConciliacaoClick()
     if (MainTable->isEmpty())
         return;
     if (widgets::message(widgets::MessageKind::Confirmation, tr("Deseja desfazer a conciliação?"),
-                    QMessageBox::Yes | QMessageBox::No, {}, this, QMessageBox::No) != QMessageBox::Yes)
+                         QMessageBox::Yes | QMessageBox::No, {}, this, QMessageBox::No) != QMessageBox::Yes)
         return;
     data::Connection conn = MainTable->connection();
     if (!conn.inTransaction())

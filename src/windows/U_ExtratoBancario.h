@@ -52,8 +52,7 @@ class TF_ExtratoBancario : public framework::TF_EntryGrid5
     Q_OBJECT
 
 public:
-    TF_ExtratoBancario(const data::Connection &connection, ExtratoBancarioServices services,
-                       QWidget *parent = nullptr);
+    TF_ExtratoBancario(const data::Connection &connection, ExtratoBancarioServices services, QWidget *parent = nullptr);
     ~TF_ExtratoBancario() override;
 
     // The account chosen: null when none (also before the first choice;

@@ -1,22 +1,22 @@
-#include "framework/Handler.h"
-#include "platform/data/DisplayFormat.h"
 #include "windows/U_ExtratoBancarioDetalhe.h"
 
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/DBEdit.h"
 #include "framework/DBGrid.h"
+#include "framework/Handler.h"
 #include "framework/KeyPreview.h"
 #include "framework/NumEdit.h"
 #include "framework/SpeedButton.h"
 #include "framework/ToolStrip.h"
-#include "session/SessionRoutines.h"
 #include "host/WidgetRoutines.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/data/DataSource.h"
+#include "platform/data/DisplayFormat.h"
 #include "platform/data/Query.h"
 #include "platform/widgets/ErrorHook.h"
 #include "platform/widgets/Icons.h"
 #include "platform/widgets/MessageBox.h"
+#include "session/SessionRoutines.h"
 #include "statements/ItemData.h"
 #include "statements/ItemLookups.h"
 #include "statements/StatementRecords.h"
@@ -74,8 +74,7 @@ class ItemDelegate : public QStyledItemDelegate
 public:
     ItemDelegate(TF_ExtratoBancarioDetalhe *window) : QStyledItemDelegate(window), window_(window) {}
 
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                          const QModelIndex &index) const override
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         const ItemColumn column = window_->itemColumn(index.column());
         if (column == ItemColumn::Valor) {
@@ -97,9 +96,8 @@ public:
             QObject::connect(button, &QAction::triggered, line, [self, line, column] {
                 emit self->commitData(line);
                 emit self->closeEditor(line);
-                QTimer::singleShot(0, self->window_, [w = self->window_, column] {
-                    handler([w, column] { w->openLookup(column); });
-                });
+                QTimer::singleShot(0, self->window_,
+                                   [w = self->window_, column] { handler([w, column] { w->openLookup(column); }); });
             });
             line->installEventFilter(window_);
             line->setProperty("orvikLookupColumn", static_cast<int>(column));
@@ -128,8 +126,7 @@ public:
                 window_->refuseAmountLeft(num->text());
                 return;
             }
-            model->setData(index, num->text().trimmed().isEmpty() ? QVariant() : QVariant(num->value()),
-                           Qt::EditRole);
+            model->setData(index, num->text().trimmed().isEmpty() ? QVariant() : QVariant(num->value()), Qt::EditRole);
             return;
         }
         QStyledItemDelegate::setModelData(editor, model, index);
@@ -289,7 +286,8 @@ void TF_ExtratoBancarioDetalhe::createGrid()
         if (role != Qt::DisplayRole || itemModel->columns().value(column).field != u"DESC_ORIGEM")
             return {};
         const data::Field *f = Q_Item->findField(QStringLiteral("DESC_ORIGEM"));
-        return f ? QVariant(statements::records::shownDescription(Q_Item->valueAt(row, f->index()).toString())) : QVariant();
+        return f ? QVariant(statements::records::shownDescription(Q_Item->valueAt(row, f->index()).toString()))
+                 : QVariant();
     };
     itemModel->onError = [](std::exception_ptr e) { handler([&] { std::rethrow_exception(e); }); };
     view->setModel(itemModel);
@@ -384,9 +382,15 @@ void TF_ExtratoBancarioDetalhe::retranslateUi()
     Modifica1->setText(tr("&Modifica"));
     Exclui1->setText(tr("&Exclui"));
     QList<data::DataSetModel::Column> columns = itemModel->columns();
-    const QStringList titles{tr("Origem"), tr("Histórico"), tr("Descrição"),
-                             tr("Documento"), tr("Espécie"), tr("Valor"),
-                             statements::items::commitmentCaption(plano_contas_unificado), tr("Obj. Custo"), tr("Cliente")};
+    const QStringList titles{tr("Origem"),
+                             tr("Histórico"),
+                             tr("Descrição"),
+                             tr("Documento"),
+                             tr("Espécie"),
+                             tr("Valor"),
+                             statements::items::commitmentCaption(plano_contas_unificado),
+                             tr("Obj. Custo"),
+                             tr("Cliente")};
     for (qsizetype i = 0; i < columns.size(); ++i)
         columns[i].title = titles.at(i);
     itemModel->setColumns(columns);
@@ -415,8 +419,7 @@ bool TF_ExtratoBancarioDetalhe::columnEditable(ItemColumn column) const
 
 QString TF_ExtratoBancarioDetalhe::situacao() const
 {
-    return MainTable && MainTable->isActive() ? MainTable->value(QStringLiteral("SITUACAO")).toString()
-                                               : QString();
+    return MainTable && MainTable->isActive() ? MainTable->value(QStringLiteral("SITUACAO")).toString() : QString();
 }
 
 bool TF_ExtratoBancarioDetalhe::headerIsInsert() const
@@ -484,8 +487,9 @@ void TF_ExtratoBancarioDetalhe::apply(const statements::items::CheckResult &resu
         applyColumns(*result.columns);
     if (!result.refused)
         return;
-    widgets::message(result.kind == statements::items::Severity::Warning ? widgets::MessageKind::Warning : widgets::MessageKind::Error,
-                result.message, QMessageBox::Ok, {}, this);
+    widgets::message(result.kind == statements::items::Severity::Warning ? widgets::MessageKind::Warning
+                                                                         : widgets::MessageKind::Error,
+                     result.message, QMessageBox::Ok, {}, this);
     if (result.focus)
         focusColumn(*result.focus);
     throw data::Abort();
@@ -501,7 +505,7 @@ void TF_ExtratoBancarioDetalhe::AplicaPadraoHistorico()
 bool TF_ExtratoBancarioDetalhe::EspecieDiferente(const QVariant &codigoHistorico)
 {
     return statements::items::EspecieDiferente(Q_Item->connection(), codigoHistorico,
-                                   Q_Item->value(QStringLiteral("CODIGO_ESPECIE_MOVIMENTO")));
+                                               Q_Item->value(QStringLiteral("CODIGO_ESPECIE_MOVIMENTO")));
 }
 
 void TF_ExtratoBancarioDetalhe::HabilitaColunas()
@@ -509,9 +513,9 @@ void TF_ExtratoBancarioDetalhe::HabilitaColunas()
     if (!Q_Item->isActive())
         return;
     const QString origem = Q_Item->isEmpty() ? statements::records::kOriginManual : currentLine().origem;
-    applyColumns(statements::items::HabilitaColunas(Q_Item->connection(), plano_contas_unificado, Q_Item->isEmpty(), origem,
-                                        Q_Item->isEmpty() ? QVariant()
-                                                          : Q_Item->value(QStringLiteral("CODIGO_HISTORICO_BANCARIO"))));
+    applyColumns(statements::items::HabilitaColunas(
+        Q_Item->connection(), plano_contas_unificado, Q_Item->isEmpty(), origem,
+        Q_Item->isEmpty() ? QVariant() : Q_Item->value(QStringLiteral("CODIGO_HISTORICO_BANCARIO"))));
 }
 
 void TF_ExtratoBancarioDetalhe::refuseAmount(const QString &typed)
@@ -586,7 +590,8 @@ void TF_ExtratoBancarioDetalhe::Q_ItemNewRecord()
     auto set = [this](const char *field, const QVariant &value) {
         Q_Item->fieldByName(QString::fromLatin1(field)).setValue(value);
     };
-    set("ID_EXTRATO_BANCARIO_ITEM", session::ProximaSequencia(Q_Item->connection(), statements::records::kItemSequence));
+    set("ID_EXTRATO_BANCARIO_ITEM",
+        session::ProximaSequencia(Q_Item->connection(), statements::records::kItemSequence));
     set("ID_EXTRATO_BANCARIO", MainTable->value(QStringLiteral("ID_EXTRATO_BANCARIO")));
     set("ORIGEM", statements::records::kOriginManual);
     set("DESC_ORIGEM", statements::records::originDescription(statements::records::kOriginManual));
@@ -604,8 +609,9 @@ void TF_ExtratoBancarioDetalhe::Q_ItemBeforePost()
     statements::items::applyValues(result, *Q_Item);
     if (!result.refused)
         return;
-    widgets::message(result.kind == statements::items::Severity::Warning ? widgets::MessageKind::Warning : widgets::MessageKind::Error,
-                result.message, QMessageBox::Ok, {}, this);
+    widgets::message(result.kind == statements::items::Severity::Warning ? widgets::MessageKind::Warning
+                                                                         : widgets::MessageKind::Error,
+                     result.message, QMessageBox::Ok, {}, this);
     if (result.performModifica && MainTable && MainTable->isEditing()) {
         // The header is saved and kept editable; the line stays as it is.
         widgets::guarded([this] {
@@ -740,8 +746,8 @@ void TF_ExtratoBancarioDetalhe::b_ExcluiClick()
     if (!b_Exclui->isEnabled())
         return;
     if (!Q_Item->isActive() || Q_Item->isEmpty()) {
-        widgets::message(widgets::MessageKind::Warning, tr("Não existe nenhum registro para ser excluído!"), QMessageBox::Ok,
-                    tr(".:: Advertência ::."), this);
+        widgets::message(widgets::MessageKind::Warning, tr("Não existe nenhum registro para ser excluído!"),
+                         QMessageBox::Ok, tr(".:: Advertência ::."), this);
         return;
     }
     if (Q_Item->state() == data::DataSetState::Insert) {
@@ -802,10 +808,12 @@ void TF_ExtratoBancarioDetalhe::openLookup(ItemColumn column)
         return;
     const data::Connection conn = Q_Item->connection();
     auto open = [lookup](const statements::items::LookupStatement &l) {
-        return lookup->Open(l.sql, l.resultField, l.defaultField, l.defaultOperator,
-                              framework::pgStyle::pgWordSearch, {}, l.params);
+        return lookup->Open(l.sql, l.resultField, l.defaultField, l.defaultOperator, framework::pgStyle::pgWordSearch,
+                            {}, l.params);
     };
-    auto set = [this](ItemColumn c, const QVariant &v) { Q_Item->fieldByName(statements::items::fieldName(c)).setValue(v); };
+    auto set = [this](ItemColumn c, const QVariant &v) {
+        Q_Item->fieldByName(statements::items::fieldName(c)).setValue(v);
+    };
 
     switch (column) {
     case ItemColumn::Historico: {
@@ -817,7 +825,7 @@ void TF_ExtratoBancarioDetalhe::openLookup(ItemColumn column)
         set(ItemColumn::Historico, v);
         set(ItemColumn::Descricao,
             session::BuscaCampo(conn, QStringLiteral("ORVIK_FIN.HISTORICO_BANCARIO"), QStringLiteral("DESCRICAO"),
-                             QStringLiteral("CODIGO_HISTORICO_BANCARIO"), {}, v));
+                                QStringLiteral("CODIGO_HISTORICO_BANCARIO"), {}, v));
         AplicaPadraoHistorico();
         focusColumn(ItemColumn::Documento);
         break;
@@ -842,7 +850,8 @@ void TF_ExtratoBancarioDetalhe::openLookup(ItemColumn column)
         break;
     }
     case ItemColumn::Empenho: {
-        const QVariant v = open(statements::items::commitmentLookup(plano_contas_unificado, listWindow_->codigoEmpresa()));
+        const QVariant v =
+            open(statements::items::commitmentLookup(plano_contas_unificado, listWindow_->codigoEmpresa()));
         if (v.isNull())
             return;
         set(ItemColumn::Empenho, v);
@@ -851,8 +860,8 @@ void TF_ExtratoBancarioDetalhe::openLookup(ItemColumn column)
     }
     case ItemColumn::ObjetoCusto: {
         const QVariant v = open(statements::items::costObjectLookup(conn, plano_contas_unificado,
-                                                         Q_Item->value(QStringLiteral("CODIGO_EMPENHO")),
-                                                         listWindow_->codigoEmpresa()));
+                                                                    Q_Item->value(QStringLiteral("CODIGO_EMPENHO")),
+                                                                    listWindow_->codigoEmpresa()));
         if (v.isNull())
             return;
         set(ItemColumn::ObjetoCusto, v);
@@ -881,7 +890,8 @@ bool TF_ExtratoBancarioDetalhe::eventFilter(QObject *watched, QEvent *event)
                 handler([this, column] { openLookup(column); });
                 return true;
             }
-        } else if (auto *line = qobject_cast<QLineEdit *>(watched); line && line->property("orvikLookupColumn").isValid()) {
+        } else if (auto *line = qobject_cast<QLineEdit *>(watched);
+                   line && line->property("orvikLookupColumn").isValid()) {
             const auto column = static_cast<ItemColumn>(line->property("orvikLookupColumn").toInt());
             // Close the editor with its value written, then look up.
             view->setFocus();

@@ -1,19 +1,19 @@
 #include "windows/U_ExtratoBancarioImportacaoExtrato.h"
 
 #include "framework/Handler.h"
+#include "framework/SpeedButton.h"
+#include "framework/ToolStrip.h"
 #include "framework/U_Preview.h"
 #include "import/MessageText.h"
 #include "import/RememberedCorrection.h"
-#include "session/SessionRoutines.h"
-#include "windows/RB_Inconsistencias.h"
-#include "framework/SpeedButton.h"
-#include "framework/ToolStrip.h"
 #include "platform/data/DisplayFormat.h"
 #include "platform/widgets/ErrorHook.h"
 #include "platform/widgets/Icons.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/StepProgress.h"
 #include "platform/widgets/WaitCursor.h"
+#include "session/SessionRoutines.h"
+#include "windows/RB_Inconsistencias.h"
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
@@ -258,7 +258,7 @@ void TF_ExtratoBancarioImportacaoExtrato::createGrid()
     View_Inconsistencia->verticalHeader()->setDefaultSectionSize(View_Inconsistencia->fontMetrics().height() + 6);
     View_Inconsistencia->verticalHeader()->hide();
     View_Inconsistencia->horizontalHeader()->setSectionResizeMode(MovimentoExtratoModel::Historico,
-                                                                   QHeaderView::Stretch);
+                                                                  QHeaderView::Stretch);
     View_Inconsistencia->setColumnWidth(MovimentoExtratoModel::Documento, 120);
     View_Inconsistencia->setColumnWidth(MovimentoExtratoModel::Especie, 90);
     View_Inconsistencia->setColumnWidth(MovimentoExtratoModel::Valor, 120);
@@ -315,8 +315,8 @@ void TF_ExtratoBancarioImportacaoExtrato::connectControls()
     connect(View_Inconsistencia->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &, const QModelIndex &previous) {
                 if (previous.isValid() && Q_MovimentoExtrato->changedLine() == previous.row())
-                    QMetaObject::invokeMethod(this, [this] { handler([this] { btnAlterarClick(); }); },
-                                              Qt::QueuedConnection);
+                    QMetaObject::invokeMethod(
+                        this, [this] { handler([this] { btnAlterarClick(); }); }, Qt::QueuedConnection);
             });
     connect(Q_MovimentoExtrato, &QAbstractItemModel::dataChanged, this,
             [this] { handler([this] { offerRemember(); }); });
@@ -334,8 +334,8 @@ void TF_ExtratoBancarioImportacaoExtrato::markImportedDays()
         const bool imported = session_.importedDays().contains(day);
         TabControl_Data->setTabText(tab, imported ? tr("%1 (já importado)").arg(data::formatDate(day))
                                                   : data::formatDate(day));
-        TabControl_Data->setTabTextColor(
-            tab, imported ? palette().color(QPalette::Disabled, QPalette::WindowText) : QColor());
+        TabControl_Data->setTabTextColor(tab, imported ? palette().color(QPalette::Disabled, QPalette::WindowText)
+                                                       : QColor());
     }
 }
 
@@ -353,8 +353,8 @@ void TF_ExtratoBancarioImportacaoExtrato::retranslateUi()
     btnAlterar->setText(tr("Alterar"));
     btnAlterar->setToolTip(tr("Alterar"));
     chkLembrarCorrespondencia->setText(tr("Lembrar esta correspondência para os próximos arquivos"));
-    const QStringList texts = {tr("Conta Corrente"), tr("Banco"), tr("Agência"),
-                                tr("Lançamentos"), tr("Crédito"), tr("Débito")};
+    const QStringList texts = {tr("Conta Corrente"), tr("Banco"),   tr("Agência"),
+                               tr("Lançamentos"),    tr("Crédito"), tr("Débito")};
     for (int i = 0; i < captions_.size(); ++i)
         captions_[i]->setText(texts.value(i));
     totalsBox_->setTitle(tr("Totais"));
@@ -393,7 +393,7 @@ QString TF_ExtratoBancarioImportacaoExtrato::findingText(const import::BalanceFi
     using import::BalanceState;
     const QString conta = finding.account.isEmpty() ? QStringLiteral("?") : finding.account;
     const QString where = finding.day.isValid() ? tr("conta %1 em %2").arg(conta, data::formatDate(finding.day))
-                                             : tr("conta %1").arg(conta);
+                                                : tr("conta %1").arg(conta);
     switch (finding.state) {
     case BalanceState::Agrees:
         return tr("Saldo confere (%1): inicial %2 + créditos %3 − débitos %4 = saldo final %5.")
@@ -401,12 +401,12 @@ QString TF_ExtratoBancarioImportacaoExtrato::findingText(const import::BalanceFi
                  money(*finding.closing));
     case BalanceState::Differs: {
         QString text = tr("Saldo não confere (%1): esperado %2 (inicial %3 + créditos %4 − débitos %5), "
-                           "saldo final do arquivo %6, diferença %7.")
-                            .arg(where, money(*finding.expected()), money(*finding.opening), money(finding.credits),
-                                 money(finding.debits), money(*finding.closing), money(*finding.difference()));
+                          "saldo final do arquivo %6, diferença %7.")
+                           .arg(where, money(*finding.expected()), money(*finding.opening), money(finding.credits),
+                                money(finding.debits), money(*finding.closing), money(*finding.difference()));
         if (!finding.totalsMatch())
             text += u' ' + tr("Totais do arquivo: créditos %1, débitos %2.")
-                                .arg(money(*finding.fileCredits), money(*finding.fileDebits));
+                               .arg(money(*finding.fileCredits), money(*finding.fileDebits));
         return text;
     }
     case BalanceState::NotChecked:
@@ -433,12 +433,12 @@ QString TF_ExtratoBancarioImportacaoExtrato::findingText(const import::BalanceFi
     }
     QString text = tr("Saldo não conferido (%1): %2.").arg(where, reason);
     if (finding.expected() && finding.closing)
-        text += u' ' + tr("Esperado %1, saldo final do arquivo %2.")
-                            .arg(money(*finding.expected()), money(*finding.closing));
+        text += u' ' +
+                tr("Esperado %1, saldo final do arquivo %2.").arg(money(*finding.expected()), money(*finding.closing));
     else if (finding.closing && !finding.opening)
         text += u' ' + tr("Saldo final %1, créditos %2, débitos %3: saldo inicial implícito %4.")
-                            .arg(money(*finding.closing), money(finding.credits), money(finding.debits),
-                                 money(*finding.impliedOpening()));
+                           .arg(money(*finding.closing), money(finding.credits), money(finding.debits),
+                                money(*finding.impliedOpening()));
     return text;
 }
 
@@ -469,20 +469,24 @@ void TF_ExtratoBancarioImportacaoExtrato::showBalanceFindings()
             continue;
         }
         if (lines.size() < kShown)
-            lines << QStringLiteral("<span style=\"color: %1\">%2</span>").arg(colour(s.state), findingText(s).toHtmlEscaped());
+            lines << QStringLiteral("<span style=\"color: %1\">%2</span>")
+                         .arg(colour(s.state), findingText(s).toHtmlEscaped());
     }
     const qsizetype omitted = findings.size() - agreeing - lines.size();
     if (omitted > 0)
         lines << QStringLiteral("<span style=\"color: %1\">%2</span>")
-                      .arg(colour(BalanceState::Differs), tr("… e mais %1 lote(s) que não conferem ou não foram conferidos.")
-                                                            .arg(omitted)
-                                                            .toHtmlEscaped());
+                     .arg(colour(BalanceState::Differs),
+                          tr("… e mais %1 lote(s) que não conferem ou não foram conferidos.")
+                              .arg(omitted)
+                              .toHtmlEscaped());
     if (agreeing > 0)
         lines << QStringLiteral("<span style=\"color: %1\">%2</span>")
-                      .arg(colour(BalanceState::Agrees), tr("Saldo confere em %1 lote(s) do arquivo.").arg(agreeing).toHtmlEscaped());
+                     .arg(colour(BalanceState::Agrees),
+                          tr("Saldo confere em %1 lote(s) do arquivo.").arg(agreeing).toHtmlEscaped());
     if (findings.isEmpty())
         lines << QStringLiteral("<span style=\"color: %1\">%2</span>")
-                      .arg(colour(BalanceState::NotChecked), tr("Saldo não conferido: o arquivo não traz saldos.").toHtmlEscaped());
+                     .arg(colour(BalanceState::NotChecked),
+                          tr("Saldo não conferido: o arquivo não traz saldos.").toHtmlEscaped());
     Lbl_ConciliacaoSaldo->setText(lines.join(QStringLiteral("<br>")));
 }
 
@@ -584,10 +588,9 @@ void TF_ExtratoBancarioImportacaoExtrato::offerRemember()
     bool offer = false;
     if (row && !historyLocked_) {
         const import::ReviewLine &line = Q_MovimentoExtrato->line(*row);
-        offer = !line.historico.trimmed().isEmpty() &&
-                  import::ruleForHistory(session_.connection(), line.banco,
-                                                       Q_MovimentoExtrato->changedHistory())
-                      .has_value();
+        offer =
+            !line.historico.trimmed().isEmpty() &&
+            import::ruleForHistory(session_.connection(), line.banco, Q_MovimentoExtrato->changedHistory()).has_value();
     }
     if (!offer)
         chkLembrarCorrespondencia->setChecked(false);
@@ -597,8 +600,8 @@ void TF_ExtratoBancarioImportacaoExtrato::offerRemember()
 bool TF_ExtratoBancarioImportacaoExtrato::btnAlterarClick()
 {
     // A cell still being typed in is written to the model first.
-    const QList<QWidget *> editors = View_Inconsistencia->viewport()->findChildren<QWidget *>(
-        QString(), Qt::FindDirectChildrenOnly);
+    const QList<QWidget *> editors =
+        View_Inconsistencia->viewport()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
     for (QWidget *editor : editors) {
         if (!editor->isVisible())
             continue;
@@ -628,7 +631,8 @@ bool TF_ExtratoBancarioImportacaoExtrato::btnAlterarClick()
             import::canRemember(session_.connection(), {line.banco, line.historico, text});
         if (!refusal.ok()) {
             View_Inconsistencia->setCurrentIndex(Q_MovimentoExtrato->index(*row, MovimentoExtratoModel::Historico));
-            widgets::message(widgets::MessageKind::Warning, import::messages::shown(refusal.text), QMessageBox::Ok, {}, this);
+            widgets::message(widgets::MessageKind::Warning, import::messages::shown(refusal.text), QMessageBox::Ok, {},
+                             this);
             return false;
         }
     }
@@ -685,21 +689,25 @@ void TF_ExtratoBancarioImportacaoExtrato::B_GravaClick()
     case import::CommitResult::Status::HasInconsistencies:
         return;
     case import::CommitResult::Status::Refused:
-        widgets::message(widgets::MessageKind::Warning, import::messages::shown(result.outcome.text), QMessageBox::Ok, {}, this);
+        widgets::message(widgets::MessageKind::Warning, import::messages::shown(result.outcome.text), QMessageBox::Ok,
+                         {}, this);
         return;
     case import::CommitResult::Status::Busy:
         // Another user's work held the database: nothing was written, the
         // review stays open to try again.
-        widgets::message(widgets::MessageKind::Warning, import::messages::shown(result.outcome.text), QMessageBox::Ok, {}, this);
+        widgets::message(widgets::MessageKind::Warning, import::messages::shown(result.outcome.text), QMessageBox::Ok,
+                         {}, this);
         return;
     case import::CommitResult::Status::Failed:
         // A plain box: the window stays open and the user may try again.
-        widgets::message(widgets::MessageKind::Plain, import::messages::shown(result.outcome.text), QMessageBox::Ok, {}, this);
+        widgets::message(widgets::MessageKind::Plain, import::messages::shown(result.outcome.text), QMessageBox::Ok, {},
+                         this);
         return;
     case import::CommitResult::Status::Committed:
         break;
     }
-    widgets::message(widgets::MessageKind::Information, import::messages::shown(result.outcome.text), QMessageBox::Ok, {}, this);
+    widgets::message(widgets::MessageKind::Information, import::messages::shown(result.outcome.text), QMessageBox::Ok,
+                     {}, this);
     committed_ = true;
     close();
 }
@@ -709,7 +717,8 @@ void TF_ExtratoBancarioImportacaoExtrato::B_InconsistenciaClick()
     if (!btnAlterarClick())
         return;
     if (!session_.hasInconsistencies()) {
-        widgets::message(widgets::MessageKind::Information, tr("Não existe Inconsistências"), QMessageBox::Ok, {}, this);
+        widgets::message(widgets::MessageKind::Information, tr("Não existe Inconsistências"), QMessageBox::Ok, {},
+                         this);
         return;
     }
     if (showInconsistencies) {
@@ -730,8 +739,9 @@ void TF_ExtratoBancarioImportacaoExtrato::done(int result)
 {
     // Every way out (button, Esc, the title bar) asks and undoes alike.
     if (!committed_ && B_Grava->isEnabled() &&
-        widgets::message(widgets::MessageKind::Confirmation, tr("Deseja realmente sair sem gravar o extrato importado?"),
-                    QMessageBox::Yes | QMessageBox::No, {}, this, QMessageBox::No) != QMessageBox::Yes)
+        widgets::message(widgets::MessageKind::Confirmation,
+                         tr("Deseja realmente sair sem gravar o extrato importado?"),
+                         QMessageBox::Yes | QMessageBox::No, {}, this, QMessageBox::No) != QMessageBox::Yes)
         return;
     if (!committed_)
         handler([this] { session_.abandon(); });

@@ -58,8 +58,7 @@ class TF_ExtratoBancarioImportacaoExtrato : public framework::TF_Single_Form5
     Q_OBJECT
 
 public:
-    explicit TF_ExtratoBancarioImportacaoExtrato(import::ImportSession &session,
-                                                 QWidget *parent = nullptr);
+    explicit TF_ExtratoBancarioImportacaoExtrato(import::ImportSession &session, QWidget *parent = nullptr);
 
     QLabel *Lbl_Conta = nullptr;
     QLabel *Lbl_Banco = nullptr;

@@ -55,8 +55,8 @@ void setTitles(framework::DBGrid *grid, const QStringList &titles)
 
 } // namespace
 
-TF_ExtratoBancarioImportacoes::TF_ExtratoBancarioImportacoes(
-    const data::Connection &connection, const QVariant &sequencialContaCorrente, QWidget *parent)
+TF_ExtratoBancarioImportacoes::TF_ExtratoBancarioImportacoes(const data::Connection &connection,
+                                                             const QVariant &sequencialContaCorrente, QWidget *parent)
     : TF_EntryGrid5(connection, parent)
 {
     setObjectName(QStringLiteral("F_ExtratoBancarioImportacoes"));
@@ -77,11 +77,8 @@ void TF_ExtratoBancarioImportacoes::buildQueries(const QVariant &sequencialConta
     for (const data::FieldDef &def : import::importListFields())
         MainTable->defineField(def);
     if (!sequencialContaCorrente.isNull())
-        MainTable->setParam(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"),
-                            sequencialContaCorrente.toLongLong());
-    MainTable->events.afterScroll = [this](data::DataSet &) {
-        handler([this] { showCurrentImport(); });
-    };
+        MainTable->setParam(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), sequencialContaCorrente.toLongLong());
+    MainTable->events.afterScroll = [this](data::DataSet &) { handler([this] { showCurrentImport(); }); };
 
     Q_Extratos = new data::Query(MainTable->connection(), import::importStatementsSql(), this);
     for (const data::FieldDef &def : import::importStatementsFields())
@@ -100,14 +97,11 @@ void TF_ExtratoBancarioImportacoes::buildToolStrip()
     }
     for (QAction *a : {Novo1, Altera1, Exclui1})
         a->setVisible(false);
-    B_SalvarArquivo =
-        Panel_ToolBar->addButton(QString(), QString(), widgets::IconId::Save, Template_Separator3);
+    B_SalvarArquivo = Panel_ToolBar->addButton(QString(), QString(), widgets::IconId::Save, Template_Separator3);
     B_SalvarArquivo->setObjectName(QStringLiteral("B_SalvarArquivo"));
-    B_DesfazerImportacao = Panel_ToolBar->addButton(QString(), QString(), widgets::IconId::Cancel,
-                                                    Template_Separator3);
+    B_DesfazerImportacao = Panel_ToolBar->addButton(QString(), QString(), widgets::IconId::Cancel, Template_Separator3);
     B_DesfazerImportacao->setObjectName(QStringLiteral("B_DesfazerImportacao"));
-    connect(B_SalvarArquivo, &QAction::triggered, this,
-            [this] { handler([this] { B_SalvarArquivoClick(); }); });
+    connect(B_SalvarArquivo, &QAction::triggered, this, [this] { handler([this] { B_SalvarArquivoClick(); }); });
     connect(B_DesfazerImportacao, &QAction::triggered, this,
             [this] { handler([this] { B_DesfazerImportacaoClick(); }); });
 }
@@ -137,8 +131,7 @@ void TF_ExtratoBancarioImportacoes::buildGrids()
             return {};
         const data::Field *f = MainTable->findField(QStringLiteral("LEIAUTE"));
         const std::optional<import::Layout> l =
-            f ? import::layoutFromCode(MainTable->valueAt(row, f->index()).toString())
-              : std::nullopt;
+            f ? import::layoutFromCode(MainTable->valueAt(row, f->index()).toString()) : std::nullopt;
         if (!l)
             return QString();
         return *l == import::Layout::Febraban ? tr("Padrão Febraban") : import::layoutName(*l);
@@ -146,8 +139,7 @@ void TF_ExtratoBancarioImportacoes::buildGrids()
     setUpGrid(DBGrid1, model, {90, 84, 84, 200, 130, 50, 80, 116, 136});
     layout->addWidget(DBGrid1, 3);
     Grid = DBGrid1;
-    connect(DBGrid1, &framework::DBGrid::titleClick, this,
-            [this](int column) { CliqueTitulo(DBGrid1, column); });
+    connect(DBGrid1, &framework::DBGrid::titleClick, this, [this](int column) { CliqueTitulo(DBGrid1, column); });
 
     statementsCaption_ = new QLabel(clientArea());
     layout->addWidget(statementsCaption_);
@@ -160,12 +152,10 @@ void TF_ExtratoBancarioImportacoes::buildGrids()
                             {QStringLiteral("DATA_CONCILIACAO"), {}, centre},
                             {QStringLiteral("USUARIO_CONCILIACAO"), {}, {}}});
     statements->cellRole = [this, statements](int row, int column, int role) -> QVariant {
-        if (role != Qt::DisplayRole ||
-            statements->columns().value(column).field != u"DESCRICAO_SITUACAO")
+        if (role != Qt::DisplayRole || statements->columns().value(column).field != u"DESCRICAO_SITUACAO")
             return {};
         const data::Field *f = Q_Extratos->findField(QStringLiteral("DESCRICAO_SITUACAO"));
-        return f ? QVariant(statements::records::shownDescription(
-                       Q_Extratos->valueAt(row, f->index()).toString()))
+        return f ? QVariant(statements::records::shownDescription(Q_Extratos->valueAt(row, f->index()).toString()))
                  : QVariant();
     };
     setUpGrid(DBGridExtratos, statements, {84, 100, 90, 136, 130});
@@ -182,16 +172,14 @@ void TF_ExtratoBancarioImportacoes::retranslateUi()
     B_SalvarArquivo->setCaption(tr("&Salvar arquivo original..."));
     B_SalvarArquivo->setHint(tr("Grava no disco o arquivo importado, byte a byte"));
     B_DesfazerImportacao->setCaption(tr("&Desfazer importação do arquivo"));
-    B_DesfazerImportacao->setHint(
-        tr("Exclui os extratos desta importação que não estão conciliados"));
+    B_DesfazerImportacao->setHint(tr("Exclui os extratos desta importação que não estão conciliados"));
     if (!DBGrid1)
         return;
     statementsCaption_->setText(tr("Extratos da importação"));
-    setTitles(DBGrid1,
-              {tr("Conta"), tr("Data Inicial"), tr("Data Final"), tr("Arquivo"), tr("Layout"),
-               tr("Dias"), tr("Extratos"), tr("Usuário"), tr("Data Importação")});
-    setTitles(DBGridExtratos, {tr("Data"), tr("Situação"), tr("Lançamentos"), tr("Dt Conciliação"),
-                               tr("Usuário Conciliação")});
+    setTitles(DBGrid1, {tr("Conta"), tr("Data Inicial"), tr("Data Final"), tr("Arquivo"), tr("Layout"), tr("Dias"),
+                        tr("Extratos"), tr("Usuário"), tr("Data Importação")});
+    setTitles(DBGridExtratos,
+              {tr("Data"), tr("Situação"), tr("Lançamentos"), tr("Dt Conciliação"), tr("Usuário Conciliação")});
 }
 
 void TF_ExtratoBancarioImportacoes::FormShow()
@@ -231,8 +219,8 @@ void TF_ExtratoBancarioImportacoes::B_SalvarArquivoClick()
         return;
     const QByteArray bytes = import::importedFileBytes(MainTable->connection(), id);
     if (bytes.isEmpty() && Q_Extratos->isEmpty()) {
-        widgets::message(widgets::MessageKind::Warning, import::messages::originalFileGone(),
-                         QMessageBox::Ok, {}, this);
+        widgets::message(widgets::MessageKind::Warning, import::messages::originalFileGone(), QMessageBox::Ok, {},
+                         this);
         return;
     }
     widgets::FileDialogRequest request;
@@ -248,15 +236,13 @@ void TF_ExtratoBancarioImportacoes::B_SalvarArquivoClick()
     // a file half-written.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        widgets::message(
-            widgets::MessageKind::Error,
-            tr("Não foi possível gravar o arquivo %1: %2").arg(path, file.errorString()),
-            QMessageBox::Ok, {}, this);
+        widgets::message(widgets::MessageKind::Error,
+                         tr("Não foi possível gravar o arquivo %1: %2").arg(path, file.errorString()), QMessageBox::Ok,
+                         {}, this);
         return;
     }
     widgets::message(widgets::MessageKind::Information,
-                     tr("Arquivo gravado em %1 (%2 bytes).").arg(path).arg(bytes.size()),
-                     QMessageBox::Ok, {}, this);
+                     tr("Arquivo gravado em %1 (%2 bytes).").arg(path).arg(bytes.size()), QMessageBox::Ok, {}, this);
 }
 
 void TF_ExtratoBancarioImportacoes::B_DesfazerImportacaoClick()
@@ -264,29 +250,25 @@ void TF_ExtratoBancarioImportacoes::B_DesfazerImportacaoClick()
     const qint64 id = currentImport();
     if (id == 0)
         return;
-    const std::optional<import::ImportRecord> record =
-        import::readImport(MainTable->connection(), id);
+    const std::optional<import::ImportRecord> record = import::readImport(MainTable->connection(), id);
     if (!record)
         return;
     const import::UndoImportPlan plan = import::planUndoImport(MainTable->connection(), id);
     if (plan.removable.isEmpty()) {
-        widgets::message(widgets::MessageKind::Warning, import::messages::nothingToUndo(),
-                         QMessageBox::Ok, {}, this);
+        widgets::message(widgets::MessageKind::Warning, import::messages::nothingToUndo(), QMessageBox::Ok, {}, this);
         return;
     }
-    if (widgets::message(
-            widgets::MessageKind::Confirmation,
-            import::messages::undoImportQuestion(*record, plan.removable.size(), plan.keptDays),
-            QMessageBox::Yes | QMessageBox::No, {}, this, QMessageBox::No) != QMessageBox::Yes)
+    if (widgets::message(widgets::MessageKind::Confirmation,
+                         import::messages::undoImportQuestion(*record, plan.removable.size(), plan.keptDays),
+                         QMessageBox::Yes | QMessageBox::No, {}, this, QMessageBox::No) != QMessageBox::Yes)
         return;
     import::UndoImportResult result;
     {
         const widgets::WaitCursor wait;
         result = import::undoImport(MainTable->connection(), id);
     }
-    widgets::message(result.status == import::UndoImportResult::Status::Undone
-                         ? widgets::MessageKind::Information
-                         : widgets::MessageKind::Error,
+    widgets::message(result.status == import::UndoImportResult::Status::Undone ? widgets::MessageKind::Information
+                                                                               : widgets::MessageKind::Error,
                      result.outcome.text, QMessageBox::Ok, {}, this);
     B_LocalizaClick();
 }
@@ -315,10 +297,7 @@ public:
     }
 
 private:
-    void update()
-    {
-        action_->setText(TF_ExtratoBancarioImportacoes::tr("&Histórico de importações..."));
-    }
+    void update() { action_->setText(TF_ExtratoBancarioImportacoes::tr("&Histórico de importações...")); }
 
     QAction *action_;
 };
@@ -335,8 +314,7 @@ void addImportHistoryCommand(TF_ExtratoBancario &list)
     list.addAction(action); // the shortcut works without opening the menu
     QObject::connect(action, &QAction::triggered, &list, [&list] {
         handler([&list] {
-            TF_ExtratoBancarioImportacoes window(list.MainTable->connection(),
-                                                 list.Sequencial_Conta_Corrente, &list);
+            TF_ExtratoBancarioImportacoes window(list.MainTable->connection(), list.Sequencial_Conta_Corrente, &list);
             window.exec();
             // An undone import changes the list behind.
             list.B_LocalizaClick();

@@ -30,8 +30,7 @@ class TF_ExtratoBancarioImportacoes : public framework::TF_EntryGrid5
 
 public:
     // `sequencialContaCorrente` null: every account.
-    TF_ExtratoBancarioImportacoes(const data::Connection &connection,
-                                  const QVariant &sequencialContaCorrente,
+    TF_ExtratoBancarioImportacoes(const data::Connection &connection, const QVariant &sequencialContaCorrente,
                                   QWidget *parent = nullptr);
 
     framework::DBGrid *DBGrid1 = nullptr;        // the imports

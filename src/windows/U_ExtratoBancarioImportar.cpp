@@ -60,8 +60,8 @@ QDateEdit *dateEdit(QWidget *parent, const char *name)
 
 } // namespace
 
-TF_ExtratoBancarioImportar::TF_ExtratoBancarioImportar(TF_ExtratoBancario &listWindow, ExtratoBancarioImportarServices services,
-                                                       QWidget *parent)
+TF_ExtratoBancarioImportar::TF_ExtratoBancarioImportar(TF_ExtratoBancario &listWindow,
+                                                       ExtratoBancarioImportarServices services, QWidget *parent)
     : TFilter5(parent ? parent : &listWindow), listWindow_(listWindow), services_(std::move(services))
 {
     setObjectName(QStringLiteral("F_ExtratoBancarioImportar"));
@@ -89,7 +89,8 @@ TF_ExtratoBancarioImportar::TF_ExtratoBancarioImportar(TF_ExtratoBancario &listW
     connect(layouts_, &QButtonGroup::idClicked, this, [this] { handler([this] { RadioGroup1Click(); }); });
     rdgOpcoesImportacao = radioGroup(clientArea(), importOptions_, 2);
     rdgOpcoesImportacao->setObjectName(QStringLiteral("rdgOpcoesImportacao"));
-    connect(importOptions_, &QButtonGroup::idClicked, this, [this] { handler([this] { rdgOpcoesImportacaoClick(); }); });
+    connect(importOptions_, &QButtonGroup::idClicked, this,
+            [this] { handler([this] { rdgOpcoesImportacaoClick(); }); });
     grid->addWidget(RadioGroup1, 1, 0, 2, 2);
     grid->addWidget(rdgOpcoesImportacao, 1, 2, 1, 2);
 
@@ -170,11 +171,11 @@ void TF_ExtratoBancarioImportar::rdgOpcoesImportacaoClick()
 
 void TF_ExtratoBancarioImportar::b_arquivoClick()
 {
-    const QStringList filters = {tr("Arquivos Texto (*.ret)"), tr("Arquivos Texto (*.txt)"),
-                                 tr("Arquivos OFX (*.ofx)"), tr("Todos (*.*)")};
+    const QStringList filters = {tr("Arquivos Texto (*.ret)"), tr("Arquivos Texto (*.txt)"), tr("Arquivos OFX (*.ofx)"),
+                                 tr("Todos (*.*)")};
     // The layout's filter and extension: Febraban .ret, OFX .ofx, TXT .txt.
     const int filtro = layoutIndex() == 1 ? 2 : layoutIndex() == 2 ? 1 : 0;
-    const QString extensao = layoutIndex() == 1 ? QStringLiteral("ofx")
+    const QString extensao = layoutIndex() == 1   ? QStringLiteral("ofx")
                              : layoutIndex() == 2 ? QStringLiteral("txt")
                                                   : QStringLiteral("ret");
     widgets::FileDialogRequest request;
@@ -193,8 +194,9 @@ void TF_ExtratoBancarioImportar::b_arquivoClick()
 void TF_ExtratoBancarioImportar::B_LayoutTXTClick()
 {
     if (services_.layoutTxt.isEmpty() || !widgets::openDocument(services_.layoutTxt))
-        widgets::message(widgets::MessageKind::Error, tr("Não foi possível abrir o documento %1.").arg(services_.layoutTxt),
-                    QMessageBox::Ok, {}, this);
+        widgets::message(widgets::MessageKind::Error,
+                         tr("Não foi possível abrir o documento %1.").arg(services_.layoutTxt), QMessageBox::Ok, {},
+                         this);
 }
 
 void TF_ExtratoBancarioImportar::SpeedButton2Click()
@@ -208,14 +210,15 @@ void TF_ExtratoBancarioImportar::SpeedButton2Click()
     Sequencial_Conta_Corrente = conta.isNull() ? 0 : conta.toDouble();
 
     if (edtDataFinal->date() < edtDataInicial->date()) {
-        widgets::message(widgets::MessageKind::Error, import::messages::shown(import::messages::startDateAfterEndDate()), QMessageBox::Ok, {},
-                    this);
+        widgets::message(widgets::MessageKind::Error,
+                         import::messages::shown(import::messages::startDateAfterEndDate()), QMessageBox::Ok, {}, this);
         edtDataInicial->setFocus();
         return;
     }
     const QString caminho = edArquivo->text();
     if (const import::ImportOutcome fileCheck = import::checkFile(caminho); !fileCheck.ok()) {
-        widgets::message(widgets::MessageKind::Error, import::messages::shown(fileCheck.text), QMessageBox::Ok, {}, this);
+        widgets::message(widgets::MessageKind::Error, import::messages::shown(fileCheck.text), QMessageBox::Ok, {},
+                         this);
         return;
     }
     if (!confirmLayout(caminho))
@@ -241,8 +244,7 @@ void TF_ExtratoBancarioImportar::SpeedButton2Click()
     bool declined = false;
     session_->confirmAlreadyImported = [this, &declined](const import::ImportRecord &previous) {
         declined = widgets::message(widgets::MessageKind::Confirmation, import::messages::alreadyImported(previous),
-                                    QMessageBox::Yes | QMessageBox::No, {}, this,
-                                    QMessageBox::No) != QMessageBox::Yes;
+                                    QMessageBox::Yes | QMessageBox::No, {}, this, QMessageBox::No) != QMessageBox::Yes;
         return !declined;
     };
 
@@ -250,9 +252,9 @@ void TF_ExtratoBancarioImportar::SpeedButton2Click()
     {
         widgets::StepProgress progress(this);
         session_->onStepStarted = [this, &progress](import::ImportSession::Step step) {
-            progress.step(step == import::ImportSession::Step::Reading        ? tr("Lendo arquivo")
+            progress.step(step == import::ImportSession::Step::Reading    ? tr("Lendo arquivo")
                           : step == import::ImportSession::Step::Checking ? tr("Verificando")
-                                                                                 : tr("Gravando"));
+                                                                          : tr("Gravando"));
         };
         outcome = session_->importFile();
         session_->onStepStarted = nullptr;
@@ -261,10 +263,9 @@ void TF_ExtratoBancarioImportar::SpeedButton2Click()
     if (declined)
         return;
     if (!outcome.ok()) {
-        const auto kind = outcome.kind == import::ImportOutcome::Kind::Warning ? widgets::MessageKind::Warning
-                          : outcome.kind == import::ImportOutcome::Kind::Information
-                              ? widgets::MessageKind::Information
-                              : widgets::MessageKind::Error;
+        const auto kind = outcome.kind == import::ImportOutcome::Kind::Warning       ? widgets::MessageKind::Warning
+                          : outcome.kind == import::ImportOutcome::Kind::Information ? widgets::MessageKind::Information
+                                                                                     : widgets::MessageKind::Error;
         widgets::message(kind, import::messages::shown(outcome.text), QMessageBox::Ok, {}, this);
         if (session_->state() == import::ImportSession::State::Cancelled)
             close();
@@ -287,9 +288,9 @@ bool TF_ExtratoBancarioImportar::confirmLayout(const QString &caminho)
     const QString chosenName = layouts_->button(chosen)->text().remove(u'&');
     if (guess.layout) {
         const QString nameField = layouts_->button(int(*guess.layout))->text().remove(u'&');
-        const auto answer =
-            widgets::message(widgets::MessageKind::Confirmation, tr("Este arquivo parece ser %1. Importar como %1?").arg(nameField),
-                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, {}, this);
+        const auto answer = widgets::message(widgets::MessageKind::Confirmation,
+                                             tr("Este arquivo parece ser %1. Importar como %1?").arg(nameField),
+                                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, {}, this);
         if (answer == QMessageBox::Yes) {
             layouts_->button(int(*guess.layout))->setChecked(true);
             RadioGroup1Click();

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "framework/C_Filter5.h"
-#include "registers/ImportRegisters.h"
 #include "import/ImportSession.h"
+#include "registers/ImportRegisters.h"
 
 #include <QString>
 #include <functional>
@@ -69,38 +69,39 @@ public:
     int optionIndex() const;
 
     // The import of the last OK (none before it).
-    import::ImportSession *session() const { return session_.get(); }
+    import::ImportSession *session() const { return session_.get();
+}
 
     void SpeedButton2Click() override;
-    void b_arquivoClick();
-    void RadioGroup1Click();
-    void rdgOpcoesImportacaoClick();
-    void B_LayoutTXTClick();
-    // Opens the review window on the import just read and returns when it
-    // closes.
-    void Tela_ImportacaoExtrato();
+void b_arquivoClick();
+void RadioGroup1Click();
+void rdgOpcoesImportacaoClick();
+void B_LayoutTXTClick();
+// Opens the review window on the import just read and returns when it
+// closes.
+void Tela_ImportacaoExtrato();
 
-    void done(int result) override;
+void done(int result) override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void retranslateUi() override;
+void showEvent(QShowEvent *event) override;
+void retranslateUi() override;
 
 private:
-    void FormShow();
-    void FormClose();
-    void addNewDaysOption(QGridLayout *grid);
-    // Compares the chosen layout with what the file's first bytes look like
-    // and asks when they plainly disagree; false: the user stopped.
-    bool confirmLayout(const QString &caminho);
+void FormShow();
+void FormClose();
+void addNewDaysOption(QGridLayout *grid);
+// Compares the chosen layout with what the file's first bytes look like
+// and asks when they plainly disagree; false: the user stopped.
+bool confirmLayout(const QString &caminho);
 
-    TF_ExtratoBancario &listWindow_;
-    ExtratoBancarioImportarServices services_;
-    QButtonGroup *layouts_ = nullptr;
-    QButtonGroup *importOptions_ = nullptr;
-    QLabel *fileLabel_ = nullptr;
-    std::unique_ptr<import::ImportSession> session_;
-    bool shown_ = false;
-};
+TF_ExtratoBancario &listWindow_;
+ExtratoBancarioImportarServices services_;
+QButtonGroup *layouts_ = nullptr;
+QButtonGroup *importOptions_ = nullptr;
+QLabel *fileLabel_ = nullptr;
+std::unique_ptr<import::ImportSession> session_;
+bool shown_ = false;
+}; // namespace windows
 
 } // namespace windows

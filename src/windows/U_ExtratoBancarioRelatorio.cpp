@@ -69,8 +69,7 @@ std::unique_ptr<report::Report> TF_ExtratoBancarioRelatorio::chosenReport()
 {
     if (RB_Listagem->isChecked()) {
         listWindow_.Q_Conta->close();
-        listWindow_.Q_Conta->setParam(QStringLiteral("sequencial_conta_corrente"),
-                                 SequencialContaCorrente.toDouble());
+        listWindow_.Q_Conta->setParam(QStringLiteral("sequencial_conta_corrente"), SequencialContaCorrente.toDouble());
         listWindow_.Q_Conta->open();
         return listWindow_.ppReport1();
     }

@@ -4,7 +4,6 @@
 
 #include <QPointer>
 #include <QVariant>
-
 #include <memory>
 
 class QRadioButton;

@@ -77,16 +77,15 @@ private slots:
         if (!onSqlite())
             QSKIP("the default database is a SQLite folder");
         const QString folder = home.filePath(QStringLiteral("data/orvik/database"));
-        const Run first = runProgram({QStringLiteral("--quit-after-show"), QStringLiteral("--company"),
-                                      QStringLiteral("2")},
-                                     environment);
+        const Run first = runProgram(
+            {QStringLiteral("--quit-after-show"), QStringLiteral("--company"), QStringLiteral("2")}, environment);
         QVERIFY2(first.exitCode == 0, qPrintable(first.steps.join(u'\n')));
-        QVERIFY2(inOrder(first.steps, {QStringLiteral("database ") + folder + QStringLiteral(" created with the demo data"),
-                                       QStringLiteral("module "), QStringLiteral("DBSync"),
-                                       QStringLiteral("Ex_F_ExtratoBancario(modal)"),
-                                       QStringLiteral("window shown: Lançamento de Extrato Bancário"),
-                                       QStringLiteral("LibExit")}),
-                 qPrintable(first.steps.join(u'\n')));
+        QVERIFY2(
+            inOrder(first.steps,
+                    {QStringLiteral("database ") + folder + QStringLiteral(" created with the demo data"),
+                     QStringLiteral("module "), QStringLiteral("DBSync"), QStringLiteral("Ex_F_ExtratoBancario(modal)"),
+                     QStringLiteral("window shown: Lançamento de Extrato Bancário"), QStringLiteral("LibExit")}),
+            qPrintable(first.steps.join(u'\n')));
 
         int statements = 0;
         {
@@ -139,10 +138,10 @@ private slots:
                                     QStringLiteral("APLICACAO=TESTE")};
         const Run run = runProgram(arguments, environment);
         QVERIFY2(run.exitCode == 0, qPrintable(run.steps.join(u'\n')));
-        QVERIFY2(inOrder(run.steps, {QStringLiteral("database ") + db.location().toString() + QStringLiteral(" opened"),
-                                     QStringLiteral("DBSync"), QStringLiteral("Ex_F_ExtratoBancario(modal)"),
-                                     QStringLiteral("window shown: Lançamento de Extrato Bancário"),
-                                     QStringLiteral("LibExit")}),
+        QVERIFY2(inOrder(run.steps,
+                         {QStringLiteral("database ") + db.location().toString() + QStringLiteral(" opened"),
+                          QStringLiteral("DBSync"), QStringLiteral("Ex_F_ExtratoBancario(modal)"),
+                          QStringLiteral("window shown: Lançamento de Extrato Bancário"), QStringLiteral("LibExit")}),
                  qPrintable(run.steps.join(u'\n')));
     }
 
@@ -204,8 +203,8 @@ private slots:
         }
         const auto removeConfig = qScopeGuard([&] { QFile::remove(configFile); });
 
-        const Run byConfig = runProgram({QStringLiteral("--quit-after-show"), QStringLiteral("--no-demo-data")},
-                                        environment);
+        const Run byConfig =
+            runProgram({QStringLiteral("--quit-after-show"), QStringLiteral("--no-demo-data")}, environment);
         QCOMPARE(byConfig.exitCode, 0);
         QVERIFY2(inOrder(byConfig.steps, {QStringLiteral("database ") + configured + QStringLiteral(" created"),
                                           QStringLiteral("window shown: ")}),

@@ -20,8 +20,7 @@ namespace gridtest {
 // Runs `script` once the dialog that `find` names is the active modal
 // window, inside its modal run. A dialog the script leaves open is then
 // ended without questions, so a failing script cannot hang the test.
-inline void whenModal(QObject *context, std::function<QDialog *()> find,
-                      std::function<void()> script)
+inline void whenModal(QObject *context, std::function<QDialog *()> find, std::function<void()> script)
 {
     auto *timer = new QTimer(context);
     timer->setInterval(5);
@@ -67,11 +66,13 @@ inline void answerWithEnter(QObject *context, QString *text)
 inline bool keepActive(QWidget *window)
 {
     for (int attempt = 0; attempt < 3; ++attempt) {
-        const bool active = QTest::qWaitFor([window] {
-            if (QApplication::activeWindow() != window)
-                window->activateWindow();
-            return QApplication::activeWindow() == window;
-        }, 2000);
+        const bool active = QTest::qWaitFor(
+            [window] {
+                if (QApplication::activeWindow() != window)
+                    window->activateWindow();
+                return QApplication::activeWindow() == window;
+            },
+            2000);
         if (!active)
             return false;
         QTest::qWait(20);

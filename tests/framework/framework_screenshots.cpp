@@ -19,7 +19,6 @@
 #include <QPlainTextEdit>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
-
 #include <cstdio>
 
 using namespace framework;

@@ -6,10 +6,10 @@
 #include "framework/DBEdit.h"
 #include "framework/DBGrid.h"
 #include "framework/KeyPreview.h"
-#include "session/SessionRoutines.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
+#include "session/SessionRoutines.h"
 #include "support/Screenshots.h"
 #include "support/TestDatabase.h"
 
@@ -43,38 +43,30 @@ public:
     explicit StatementList(const data::Connection &connection) : TF_EntryGrid5(connection)
     {
         setWindowTitle(QStringLiteral("Lançamento de Extrato Bancário"));
-        MainTable->setSql(QStringList{
-            QStringLiteral("SELECT * FROM ("),
-            QStringLiteral("SELECT E.ID_EXTRATO_BANCARIO, E.DATA_MOVIMENTO, C.NUMERO_CONTA, C.NOME "
-                           "NOME_CONTA,"),
-            QStringLiteral(
-                "  CASE E.SITUACAO WHEN 'A' THEN 'Aberto' WHEN 'D' THEN 'Divergente' ELSE "
-                "'Conciliado' END DESC_SITUACAO,"),
-            QStringLiteral(
-                "  CASE COALESCE(E.ORIGEM, 'M') WHEN 'M' THEN 'Manual' ELSE 'Automático' END "
-                "DESC_ORIGEM,"),
-            QStringLiteral("  (SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM I"),
-            QStringLiteral("    WHERE I.ID_EXTRATO_BANCARIO = E.ID_EXTRATO_BANCARIO) QTDE,"),
-            QStringLiteral(
-                "  (SELECT COALESCE(SUM(I.VALOR), 0) FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM I"),
-            QStringLiteral(
-                "    JOIN ORVIK_FIN.ESPECIE_MOVIMENTO EM ON EM.CODIGO_ESPECIE_MOVIMENTO = "
-                "I.CODIGO_ESPECIE_MOVIMENTO"),
-            QStringLiteral(
-                "    WHERE I.ID_EXTRATO_BANCARIO = E.ID_EXTRATO_BANCARIO AND EM.TIPO = 'D') "
-                "DEBITOS,"),
-            QStringLiteral(
-                "  (SELECT COALESCE(SUM(I.VALOR), 0) FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM I"),
-            QStringLiteral(
-                "    JOIN ORVIK_FIN.ESPECIE_MOVIMENTO EM ON EM.CODIGO_ESPECIE_MOVIMENTO = "
-                "I.CODIGO_ESPECIE_MOVIMENTO"),
-            QStringLiteral(
-                "    WHERE I.ID_EXTRATO_BANCARIO = E.ID_EXTRATO_BANCARIO AND EM.TIPO = 'C') "
-                "CREDITOS"),
-            QStringLiteral("FROM ORVIK_FIN.EXTRATO_BANCARIO E"),
-            QStringLiteral("JOIN ORVIK_FIN.CONTA_CORRENTE C ON C.SEQUENCIAL_CONTA_CORRENTE = "
-                           "E.SEQUENCIAL_CONTA_CORRENTE"),
-            QStringLiteral(") T")});
+        MainTable->setSql(
+            QStringList{QStringLiteral("SELECT * FROM ("),
+                        QStringLiteral("SELECT E.ID_EXTRATO_BANCARIO, E.DATA_MOVIMENTO, C.NUMERO_CONTA, C.NOME "
+                                       "NOME_CONTA,"),
+                        QStringLiteral("  CASE E.SITUACAO WHEN 'A' THEN 'Aberto' WHEN 'D' THEN 'Divergente' ELSE "
+                                       "'Conciliado' END DESC_SITUACAO,"),
+                        QStringLiteral("  CASE COALESCE(E.ORIGEM, 'M') WHEN 'M' THEN 'Manual' ELSE 'Automático' END "
+                                       "DESC_ORIGEM,"),
+                        QStringLiteral("  (SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM I"),
+                        QStringLiteral("    WHERE I.ID_EXTRATO_BANCARIO = E.ID_EXTRATO_BANCARIO) QTDE,"),
+                        QStringLiteral("  (SELECT COALESCE(SUM(I.VALOR), 0) FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM I"),
+                        QStringLiteral("    JOIN ORVIK_FIN.ESPECIE_MOVIMENTO EM ON EM.CODIGO_ESPECIE_MOVIMENTO = "
+                                       "I.CODIGO_ESPECIE_MOVIMENTO"),
+                        QStringLiteral("    WHERE I.ID_EXTRATO_BANCARIO = E.ID_EXTRATO_BANCARIO AND EM.TIPO = 'D') "
+                                       "DEBITOS,"),
+                        QStringLiteral("  (SELECT COALESCE(SUM(I.VALOR), 0) FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM I"),
+                        QStringLiteral("    JOIN ORVIK_FIN.ESPECIE_MOVIMENTO EM ON EM.CODIGO_ESPECIE_MOVIMENTO = "
+                                       "I.CODIGO_ESPECIE_MOVIMENTO"),
+                        QStringLiteral("    WHERE I.ID_EXTRATO_BANCARIO = E.ID_EXTRATO_BANCARIO AND EM.TIPO = 'C') "
+                                       "CREDITOS"),
+                        QStringLiteral("FROM ORVIK_FIN.EXTRATO_BANCARIO E"),
+                        QStringLiteral("JOIN ORVIK_FIN.CONTA_CORRENTE C ON C.SEQUENCIAL_CONTA_CORRENTE = "
+                                       "E.SEQUENCIAL_CONTA_CORRENTE"),
+                        QStringLiteral(") T")});
         MainTable->defineField(QStringLiteral("DATA_MOVIMENTO"), data::FieldType::Date);
         MainTable->defineField(QStringLiteral("QTDE"), data::FieldType::Integer);
         MainTable->defineField(QStringLiteral("DEBITOS"), data::FieldType::Float, kMoney);
@@ -95,8 +87,7 @@ public:
                            {QStringLiteral("CREDITOS"), QStringLiteral("Créditos"), right}});
         DBGrid1->setModel(model);
         layout->addWidget(DBGrid1);
-        connect(DBGrid1, &DBGrid::titleClick, this,
-                [this](int column) { CliqueTitulo(DBGrid1, column); });
+        connect(DBGrid1, &DBGrid::titleClick, this, [this](int column) { CliqueTitulo(DBGrid1, column); });
         Grid = DBGrid1;
         keyPreview()->setEnabled(true);
         resize(860, 380);
@@ -113,13 +104,13 @@ public:
         : TF_DetailGrid5(session::RegistroAlterado), items_(connection)
     {
         setWindowTitle(QStringLiteral("Detalhes Lançamento de Extrato Bancário"));
-        items_.setSql(QStringList{
-            QStringLiteral("SELECT H.DESCRICAO, I.DOCUMENTO, I.CODIGO_ESPECIE_MOVIMENTO, I.VALOR"),
-            QStringLiteral("FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM I"),
-            QStringLiteral("JOIN ORVIK_FIN.HISTORICO_BANCARIO H ON H.CODIGO_HISTORICO_BANCARIO = "
-                           "I.CODIGO_HISTORICO_BANCARIO"),
-            QStringLiteral("WHERE I.ID_EXTRATO_BANCARIO = :ID_EXTRATO_BANCARIO"),
-            QStringLiteral("ORDER BY I.ID_EXTRATO_BANCARIO_ITEM")});
+        items_.setSql(
+            QStringList{QStringLiteral("SELECT H.DESCRICAO, I.DOCUMENTO, I.CODIGO_ESPECIE_MOVIMENTO, I.VALOR"),
+                        QStringLiteral("FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM I"),
+                        QStringLiteral("JOIN ORVIK_FIN.HISTORICO_BANCARIO H ON H.CODIGO_HISTORICO_BANCARIO = "
+                                       "I.CODIGO_HISTORICO_BANCARIO"),
+                        QStringLiteral("WHERE I.ID_EXTRATO_BANCARIO = :ID_EXTRATO_BANCARIO"),
+                        QStringLiteral("ORDER BY I.ID_EXTRATO_BANCARIO_ITEM")});
         items_.defineField(QStringLiteral("VALOR"), data::FieldType::Float, kMoney);
         header_ = header;
 
@@ -143,10 +134,8 @@ public:
         auto *model = new data::DataSetModel(new data::DataSource(&items_, this), grid);
         model->setColumns({{QStringLiteral("DESCRICAO"), QStringLiteral("Histórico"), {}},
                            {QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), {}},
-                           {QStringLiteral("CODIGO_ESPECIE_MOVIMENTO"), QStringLiteral("Espécie"),
-                            Qt::AlignCenter},
-                           {QStringLiteral("VALOR"), QStringLiteral("Valor"),
-                            Qt::AlignRight | Qt::AlignVCenter}});
+                           {QStringLiteral("CODIGO_ESPECIE_MOVIMENTO"), QStringLiteral("Espécie"), Qt::AlignCenter},
+                           {QStringLiteral("VALOR"), QStringLiteral("Valor"), Qt::AlignRight | Qt::AlignVCenter}});
         grid->setModel(model);
         grid->setColumnWidth(0, 260);
         grid->setColumnWidth(1, 110);

@@ -82,9 +82,8 @@ int main(int argc, char **argv)
     table.first();
     data::DataSource source(&table);
     data::DataSetModel model(&source);
-    const QStringList titles{"Origem",       "Data",         "Lançamento",       "Total Débito", "Total Crédito",
-                             "Situação",     "Data Criação", "Usuário Criação",  "Dt. Conciliação",
-                             "Usuário Conc."};
+    const QStringList titles{"Origem",   "Data",         "Lançamento",      "Total Débito",    "Total Crédito",
+                             "Situação", "Data Criação", "Usuário Criação", "Dt. Conciliação", "Usuário Conc."};
     QList<data::DataSetModel::Column> columns;
     for (int c = 0; c < titles.size(); ++c)
         columns.append({table.field(c).name(), titles[c]});

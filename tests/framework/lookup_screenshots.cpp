@@ -67,11 +67,10 @@ int main(int argc, char **argv)
         language.setLanguage(l.number);
         const QString suffix = QString::fromLatin1(l.suffix);
         {
-            data::Query list(
-                db.connection(),
-                QStringList{"SELECT * FROM (",
-                            "SELECT NUMERO_CONTA, NOME, ATIVA, CODIGO_EMPRESA, SALDO_INICIAL",
-                            "FROM ORVIK_FIN.CONTA_CORRENTE", ") T"});
+            data::Query list(db.connection(),
+                             QStringList{"SELECT * FROM (",
+                                         "SELECT NUMERO_CONTA, NOME, ATIVA, CODIGO_EMPRESA, SALDO_INICIAL",
+                                         "FROM ORVIK_FIN.CONTA_CORRENTE", ") T"});
             list.open();
             TF_FiltroGlobal2 dialog;
             const struct
@@ -93,12 +92,10 @@ int main(int argc, char **argv)
         }
 
         const QStringList accounts{
-            QStringLiteral(
-                "SELECT CC.NUMERO_CONTA \"Número Conta\", CC.NOME \"Nome\", AG.NOME \"Agência\","),
+            QStringLiteral("SELECT CC.NUMERO_CONTA \"Número Conta\", CC.NOME \"Nome\", AG.NOME \"Agência\","),
             QStringLiteral("       CC.SEQUENCIAL_CONTA_CORRENTE \"ID\""),
             QStringLiteral("FROM ORVIK_FIN.CONTA_CORRENTE CC"),
-            QStringLiteral(
-                "JOIN ORVIK_FIN.AGENCIA AG ON AG.SEQUENCIAL_AGENCIA = CC.SEQUENCIAL_AGENCIA"),
+            QStringLiteral("JOIN ORVIK_FIN.AGENCIA AG ON AG.SEQUENCIAL_AGENCIA = CC.SEQUENCIAL_AGENCIA"),
             QStringLiteral("WHERE CC.ATIVA = 'S'")};
         {
             TF_PesquisaGlobal5 dialog(connection);
@@ -121,17 +118,15 @@ int main(int argc, char **argv)
         {
             TF_PesquisaGlobal2 dialog(connection);
             grabWhileShown(&dialog, folder.filePath(QStringLiteral("TF_PesquisaGlobal2%1.png").arg(suffix)));
-            dialog.Open(
-                QStringLiteral("SELECT CODIGO_HISTORICO_BANCARIO \"Código\", DESCRICAO \"Descrição\"\n"
-                               "FROM ORVIK_FIN.HISTORICO_BANCARIO"),
-                1, 2, 1, pgStyle::pgWordSearch);
+            dialog.Open(QStringLiteral("SELECT CODIGO_HISTORICO_BANCARIO \"Código\", DESCRICAO \"Descrição\"\n"
+                                       "FROM ORVIK_FIN.HISTORICO_BANCARIO"),
+                        1, 2, 1, pgStyle::pgWordSearch);
         }
         {
             TF_PesquisaGlobal dialog(connection);
-            dialog.Query().setSql(
-                QStringLiteral("SELECT CODIGO_CLIENTE \"Código\", RAZAO_SOCIAL \"Razão Social\", "
-                               "CNPJ_CPF \"CNPJ/CPF\" FROM ORVIK_FIN.CLIENTE "
-                               "WHERE UPPER(RAZAO_SOCIAL) LIKE :WordSearch"));
+            dialog.Query().setSql(QStringLiteral("SELECT CODIGO_CLIENTE \"Código\", RAZAO_SOCIAL \"Razão Social\", "
+                                                 "CNPJ_CPF \"CNPJ/CPF\" FROM ORVIK_FIN.CLIENTE "
+                                                 "WHERE UPPER(RAZAO_SOCIAL) LIKE :WordSearch"));
             dialog.WordSearch = true;
             grabWhileShown(&dialog, folder.filePath(QStringLiteral("TF_PesquisaGlobal%1.png").arg(suffix)));
             QVariant result;
@@ -143,17 +138,16 @@ int main(int argc, char **argv)
                 QStringLiteral("SELECT 0 SEL, CODIGO_OBJETO_CUSTO \"Código\", DESCRICAO \"Descrição\", "
                                "ATIVO FROM ORVIK_GER.OBJETO_CUSTO");
             dialog.parametrosPesquisa.utilizaMultiplasSelecao = true;
-            grabWhileShown(&dialog, folder.filePath(QStringLiteral("TF_PesquisaGlobal5Report%1.png").arg(suffix)),
-                           [&] {
-                               dialog.chkInativos->setChecked(true);
-                               dialog.B_LocalizaClick();
-                               dialog.b_SelecionarTodosClick();
-                               dialog.Query().setRow(1);
-                               dialog.Query().edit();
-                               dialog.Query().fieldByName(QStringLiteral("SEL")).setValue(0);
-                               dialog.Query().post();
-                               dialog.Query().setRow(2);
-                           });
+            grabWhileShown(&dialog, folder.filePath(QStringLiteral("TF_PesquisaGlobal5Report%1.png").arg(suffix)), [&] {
+                dialog.chkInativos->setChecked(true);
+                dialog.B_LocalizaClick();
+                dialog.b_SelecionarTodosClick();
+                dialog.Query().setRow(1);
+                dialog.Query().edit();
+                dialog.Query().fieldByName(QStringLiteral("SEL")).setValue(0);
+                dialog.Query().post();
+                dialog.Query().setRow(2);
+            });
             dialog.Open();
         }
     }

@@ -15,7 +15,6 @@
 #include <QDir>
 #include <QPainter>
 #include <QPainterPath>
-
 #include <cstdio>
 
 using namespace report;
@@ -63,10 +62,10 @@ const Inconsistency kRows[] = {
 
 std::unique_ptr<data::MemTable> sampleRows()
 {
-    auto table = std::make_unique<data::MemTable>(QList<data::FieldDef>{
-        {QStringLiteral("TIPO"), data::FieldType::String},
-        {QStringLiteral("ERRO"), data::FieldType::Memo},
-        {QStringLiteral("SOLUCAO"), data::FieldType::Memo}});
+    auto table =
+        std::make_unique<data::MemTable>(QList<data::FieldDef>{{QStringLiteral("TIPO"), data::FieldType::String},
+                                                               {QStringLiteral("ERRO"), data::FieldType::Memo},
+                                                               {QStringLiteral("SOLUCAO"), data::FieldType::Memo}});
     table->open();
     // Enough lines for the "Histórico" group to go on to a second page.
     for (const Inconsistency &row : kRows) {
@@ -74,8 +73,9 @@ std::unique_ptr<data::MemTable> sampleRows()
         for (int i = 0; i < copies; ++i) {
             table->append();
             table->fieldByName(QStringLiteral("TIPO")).setValue(QString::fromUtf8(row.tipo));
-            table->fieldByName(QStringLiteral("ERRO")).setValue(
-                QString(QStringLiteral("Linha %1: ").arg(table->recordCount()) + QString::fromUtf8(row.erro)));
+            table->fieldByName(QStringLiteral("ERRO"))
+                .setValue(
+                    QString(QStringLiteral("Linha %1: ").arg(table->recordCount()) + QString::fromUtf8(row.erro)));
             table->fieldByName(QStringLiteral("SOLUCAO")).setValue(QString::fromUtf8(row.solucao));
             table->post();
         }
@@ -95,7 +95,9 @@ void buildSample(Report &report, const data::DataSet *rows)
     Band &header = report.addBand(BandKind::PageHeader, 30);
     header.addImage({0, 0, 40, 16}, sampleLogo());
     header.addLabel({45, 0, width - 45, 10}, QStringLiteral("Relatório de Inconsistências"))
-        .setPointSize(14).setBold().setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        .setPointSize(14)
+        .setBold()
+        .setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     header.addLabel({45, 10, width - 45, 6}, QStringLiteral("Banco 237 - Conta 45678-9 - arquivo EXTRATO0312.RET"))
         .setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     header.addLabel({0, 22, 90, 6}, QStringLiteral("Erro")).setBold();

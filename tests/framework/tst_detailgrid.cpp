@@ -8,13 +8,13 @@
 #include "framework/DBGrid.h"
 #include "framework/SpeedButton.h"
 #include "framework/ToolStrip.h"
-#include "session/SessionRoutines.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
 #include "platform/widgets/DialogRecorder.h"
 #include "platform/widgets/ErrorHook.h"
 #include "platform/widgets/Language.h"
+#include "session/SessionRoutines.h"
 #include "support/TestDatabase.h"
 
 #include <QMenu>
@@ -100,19 +100,16 @@ QString onOff(const QAction *a)
 QString readOnlyView(const RecordWindow &w)
 {
     QStringList out;
-    for (const QAction *a :
-         {static_cast<const QAction *>(w.B_Novo), static_cast<const QAction *>(w.B_Grava),
-          static_cast<const QAction *>(w.b_Adiciona), static_cast<const QAction *>(w.B_Sair),
-          static_cast<const QAction *>(w.b_Custom)})
+    for (const QAction *a : {static_cast<const QAction *>(w.B_Novo), static_cast<const QAction *>(w.B_Grava),
+                             static_cast<const QAction *>(w.b_Adiciona), static_cast<const QAction *>(w.B_Sair),
+                             static_cast<const QAction *>(w.b_Custom)})
         out << onOff(a);
     out << QStringLiteral("|");
     for (const QAction *a : {w.Novo1, w.Grava1, w.Sair1, w.Adiciona1, w.Modifica1, w.Exclui1})
         out << onOff(a);
     out << QStringLiteral("|");
-    for (const DBGrid *g :
-         {static_cast<const DBGrid *>(w.items), static_cast<const DBGrid *>(w.other)})
-        out << (g->editTriggers() == QAbstractItemView::NoEditTriggers ? QStringLiteral("ro")
-                                                                       : QStringLiteral("rw"));
+    for (const DBGrid *g : {static_cast<const DBGrid *>(w.items), static_cast<const DBGrid *>(w.other)})
+        out << (g->editTriggers() == QAbstractItemView::NoEditTriggers ? QStringLiteral("ro") : QStringLiteral("rw"));
     return out.join(u' ');
 }
 
@@ -132,8 +129,7 @@ class TestDetailGrid : public QObject
     QString storedName(int id) const
     {
         return db->connection()
-            .scalar(QStringLiteral("SELECT NOME FROM T_REGISTRO WHERE ID = :ID"),
-                    {{QStringLiteral("ID"), id}})
+            .scalar(QStringLiteral("SELECT NOME FROM T_REGISTRO WHERE ID = :ID"), {{QStringLiteral("ID"), id}})
             .toString();
     }
     int storedCount() const
@@ -142,9 +138,9 @@ class TestDetailGrid : public QObject
     }
     void forbidUpdate()
     {
-        db->connection().execute(QStringLiteral(
-            "INSERT INTO ORVIK.PERMISSAO_USUARIO (USUARIO, NO_INSERT, NO_UPDATE, NO_DELETE) "
-            "SELECT DB_USER(), 0, 1, 0 FROM DUAL"));
+        db->connection().execute(
+            QStringLiteral("INSERT INTO ORVIK.PERMISSAO_USUARIO (USUARIO, NO_INSERT, NO_UPDATE, NO_DELETE) "
+                           "SELECT DB_USER(), 0, 1, 0 FROM DUAL"));
     }
     static void retype(DBEdit *edit, const QString &text)
     {
@@ -159,24 +155,18 @@ private slots:
         db = std::make_unique<testsupport::TestDatabase>();
         ORVIK_REQUIRE_DATABASE(*db);
         data::Connection c = db->connection();
-        c.execute(QStringLiteral(
-            "CREATE TABLE T_REGISTRO (ID INTEGER PRIMARY KEY, NOME VARCHAR(40) NOT NULL, "
-            "VALOR INTEGER, CONSTRAINT CK_NOME CHECK (NOME <> 'PROIBIDO'))"));
-        c.execute(
-            QStringLiteral("INSERT INTO T_REGISTRO (ID, NOME, VALOR) VALUES (1, 'Alfa', 10)"));
-        c.execute(
-            QStringLiteral("INSERT INTO T_REGISTRO (ID, NOME, VALOR) VALUES (2, 'Beta', 20)"));
+        c.execute(QStringLiteral("CREATE TABLE T_REGISTRO (ID INTEGER PRIMARY KEY, NOME VARCHAR(40) NOT NULL, "
+                                 "VALOR INTEGER, CONSTRAINT CK_NOME CHECK (NOME <> 'PROIBIDO'))"));
+        c.execute(QStringLiteral("INSERT INTO T_REGISTRO (ID, NOME, VALOR) VALUES (1, 'Alfa', 10)"));
+        c.execute(QStringLiteral("INSERT INTO T_REGISTRO (ID, NOME, VALOR) VALUES (2, 'Beta', 20)"));
 
         // The list window's query: cached updates written by the detail window.
         list = std::make_unique<data::Query>(
             c, QStringList{QStringLiteral("SELECT ID, NOME, VALOR FROM T_REGISTRO ORDER BY ID")});
         list->setCachedUpdates(true);
-        list->setUpdateSql(
-            {{QStringLiteral(
-                 "INSERT INTO T_REGISTRO (ID, NOME, VALOR) VALUES (:ID, :NOME, :VALOR)")},
-             {QStringLiteral(
-                 "UPDATE T_REGISTRO SET NOME = :NOME, VALOR = :VALOR WHERE ID = :OLD_ID")},
-             {QStringLiteral("DELETE FROM T_REGISTRO WHERE ID = :OLD_ID")}});
+        list->setUpdateSql({{QStringLiteral("INSERT INTO T_REGISTRO (ID, NOME, VALOR) VALUES (:ID, :NOME, :VALOR)")},
+                            {QStringLiteral("UPDATE T_REGISTRO SET NOME = :NOME, VALOR = :VALOR WHERE ID = :OLD_ID")},
+                            {QStringLiteral("DELETE FROM T_REGISTRO WHERE ID = :OLD_ID")}});
         list->events.onNewRecord = [this](data::DataSet &ds) {
             ds.fieldByName(QStringLiteral("ID")).setValue(100 + ds.recordCount());
         };
@@ -248,12 +238,10 @@ private slots:
         QTest::addColumn<bool>("asked");
         QTest::addColumn<bool>("closed");
         QTest::addColumn<QString>("stored");
-        QTest::addRow("nothing changed, no question")
-            << "" << int(QMessageBox::NoButton) << false << true << "Alfa";
+        QTest::addRow("nothing changed, no question") << "" << int(QMessageBox::NoButton) << false << true << "Alfa";
         QTest::addRow("Yes saves") << "Gama" << int(QMessageBox::Yes) << true << true << "Gama";
         QTest::addRow("No discards") << "Gama" << int(QMessageBox::No) << true << true << "Alfa";
-        QTest::addRow("Cancel keeps the window")
-            << "Gama" << int(QMessageBox::Cancel) << true << false << "Alfa";
+        QTest::addRow("Cancel keeps the window") << "Gama" << int(QMessageBox::Cancel) << true << false << "Alfa";
         QTest::addRow("same text again, no question")
             << "Alfa" << int(QMessageBox::NoButton) << false << true << "Alfa";
     }
@@ -289,8 +277,7 @@ private slots:
         if (asked) {
             QCOMPARE(messages.texts(), QStringList{"Dados alterados. Deseja gravar o registro?"});
             QCOMPARE(messages.messages().at(0).kind, widgets::MessageKind::Confirmation);
-            QCOMPARE(messages.messages().at(0).buttons,
-                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            QCOMPARE(messages.messages().at(0).buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         } else {
             QCOMPARE(messages.texts(), QStringList{});
         }
@@ -393,8 +380,7 @@ private slots:
         QList<bool> commits;
         w.OnCommit = [&](bool deleting) { commits << deleting; };
         w.ExcluiRegistro(list.get(), pergunta, pergunta ? QMessageBox::No : button);
-        QCOMPARE(messages.texts(),
-                 pergunta ? QStringList{"Deseja excluir registro?"} : QStringList{});
+        QCOMPARE(messages.texts(), pergunta ? QStringList{"Deseja excluir registro?"} : QStringList{});
         QCOMPARE(storedCount(), deleted ? 1 : 2);
         QCOMPARE(list->recordCount(), deleted ? 1 : 2);
         QCOMPARE(commits, deleted ? QList<bool>{true} : QList<bool>{});
@@ -406,8 +392,7 @@ private slots:
     {
         RecordWindow w(source.get());
         w.OnCommit = [](bool) { throw data::DatabaseError(QStringLiteral("recusado")); };
-        QVERIFY_THROWS_EXCEPTION(data::DatabaseError,
-                                 w.ExcluiRegistro(list.get(), false, QMessageBox::Yes));
+        QVERIFY_THROWS_EXCEPTION(data::DatabaseError, w.ExcluiRegistro(list.get(), false, QMessageBox::Yes));
         QCOMPARE(storedCount(), 2);
         QCOMPARE(list->recordCount(), 2);
         QVERIFY(!list->updatesPending());
@@ -450,20 +435,15 @@ private slots:
     {
         QTest::addColumn<int>("language");
         QTest::addColumn<QStringList>("expected");
-        QTest::addRow("Portuguese")
-            << 1
-            << QStringList{
-                   "&Novo",   "Gravar e fechar a tela",           "&Adiciona",
-                   "&Altera", "Imprime relatório de conferência", "Deseja excluir registro?"};
-        QTest::addRow("Spanish") << 2 << QStringList{"&Nuevo",
-                                                     "Grabar y cerrar la pantalla",
-                                                     "&Agregar",
-                                                     "&Modificar",
-                                                     "Imprime el informe de conferencia",
-                                                     "¿Desea eliminar el registro?"};
-        QTest::addRow("English")
-            << 3 << QStringList{"&New",  "Save and close the screen",  "&Add",
-                                "&Edit", "Prints the checking report", "Delete the record?"};
+        QTest::addRow("Portuguese") << 1
+                                    << QStringList{
+                                           "&Novo",   "Gravar e fechar a tela",           "&Adiciona",
+                                           "&Altera", "Imprime relatório de conferência", "Deseja excluir registro?"};
+        QTest::addRow("Spanish")
+            << 2 << QStringList{"&Nuevo",     "Grabar y cerrar la pantalla",       "&Agregar",
+                                "&Modificar", "Imprime el informe de conferencia", "¿Desea eliminar el registro?"};
+        QTest::addRow("English") << 3 << QStringList{"&New",  "Save and close the screen",  "&Add",
+                                                     "&Edit", "Prints the checking report", "Delete the record?"};
     }
 
     // Both windows take a language chosen while they exist.
@@ -479,9 +459,8 @@ private slots:
         widgets::MessageRecorder messages;
         messages.answerNext(QMessageBox::No);
         detail.ExcluiRegistro(list.get(), true);
-        QCOMPARE((QStringList{detail.B_Novo->iconText(), detail.B_Grava->toolTip(),
-                              detail.Adiciona1->text(), entry.B_Altera->iconText(),
-                              entry.B_Print->toolTip(), messages.texts().value(0)}),
+        QCOMPARE((QStringList{detail.B_Novo->iconText(), detail.B_Grava->toolTip(), detail.Adiciona1->text(),
+                              entry.B_Altera->iconText(), entry.B_Print->toolTip(), messages.texts().value(0)}),
                  expected);
     }
 
@@ -496,8 +475,7 @@ private slots:
             retype(w.valor, QStringLiteral("12x"));
             gridtest::clickButton(w.ToolBar1, w.B_Grava);
             QCOMPARE(errors.size(), 1);
-            QCOMPARE(errors.at(0).toUpper(),
-                     QStringLiteral("\"12X\" NÃO É UM VALOR VÁLIDO PARA O CAMPO VALOR."));
+            QCOMPARE(errors.at(0).toUpper(), QStringLiteral("\"12X\" NÃO É UM VALOR VÁLIDO PARA O CAMPO VALOR."));
             QVERIFY(w.isVisible());
             QCOMPARE(QApplication::focusWidget(), w.valor);
             retype(w.valor, QStringLiteral("35"));
@@ -506,10 +484,7 @@ private slots:
         });
         w.AlteraRegistro(list.get());
         QCOMPARE(errors.size(), 1);
-        QCOMPARE(db->connection()
-                     .scalar(QStringLiteral("SELECT VALOR FROM T_REGISTRO WHERE ID = 1"))
-                     .toInt(),
-                 35);
+        QCOMPARE(db->connection().scalar(QStringLiteral("SELECT VALOR FROM T_REGISTRO WHERE ID = 1")).toInt(), 35);
     }
 
     // Ins is the window's Novo, but the item grid's Adiciona inside the grid.

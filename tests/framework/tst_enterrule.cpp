@@ -12,7 +12,6 @@
 #include <QStandardItemModel>
 #include <QTest>
 #include <QVBoxLayout>
-
 #include <memory>
 
 using namespace framework;
@@ -25,9 +24,8 @@ class ListLikeWindow : public QDialog
 public:
     ListLikeWindow()
     {
-        new KeyPreview(this, [this](QKeyEvent *key) {
-            return isEnterKey(key) && applyEnterRule(this, EnterVariant::EntryGrid);
-        });
+        new KeyPreview(
+            this, [this](QKeyEvent *key) { return isEnterKey(key) && applyEnterRule(this, EnterVariant::EntryGrid); });
     }
     QWidget *clientArea() { return this; }
 };
@@ -100,14 +98,38 @@ void TestEnterRule::enterMovesFocus_data()
     QTest::addColumn<QString>("expected");
     QTest::addColumn<QString>("memoText");
 
-    QTest::addRow("single: edit -> next") << "single" << "first" << "memo" << "";
-    QTest::addRow("single: multi-line box keeps its new line") << "single" << "memo" << "memo" << "\n";
-    QTest::addRow("single: nothing focused -> first control") << "single" << "none" << "first" << "";
-    QTest::addRow("list: multi-line box -> next") << "list" << "memo" << "last" << "";
-    QTest::addRow("list: nothing focused -> first control") << "list" << "none" << "first" << "";
-    QTest::addRow("filter: edit -> next") << "filter" << "first" << "memo" << "";
-    QTest::addRow("filter: multi-line box -> next") << "filter" << "memo" << "last" << "";
-    QTest::addRow("filter: nothing focused -> nothing happens") << "filter" << "none" << "none" << "";
+    QTest::addRow("single: edit -> next") << "single"
+                                          << "first"
+                                          << "memo"
+                                          << "";
+    QTest::addRow("single: multi-line box keeps its new line") << "single"
+                                                               << "memo"
+                                                               << "memo"
+                                                               << "\n";
+    QTest::addRow("single: nothing focused -> first control") << "single"
+                                                              << "none"
+                                                              << "first"
+                                                              << "";
+    QTest::addRow("list: multi-line box -> next") << "list"
+                                                  << "memo"
+                                                  << "last"
+                                                  << "";
+    QTest::addRow("list: nothing focused -> first control") << "list"
+                                                            << "none"
+                                                            << "first"
+                                                            << "";
+    QTest::addRow("filter: edit -> next") << "filter"
+                                          << "first"
+                                          << "memo"
+                                          << "";
+    QTest::addRow("filter: multi-line box -> next") << "filter"
+                                                    << "memo"
+                                                    << "last"
+                                                    << "";
+    QTest::addRow("filter: nothing focused -> nothing happens") << "filter"
+                                                                << "none"
+                                                                << "none"
+                                                                << "";
 }
 
 void TestEnterRule::enterMovesFocus()

@@ -9,12 +9,12 @@
 #include "framework/SqlMarkers.h"
 #include "framework/ToolStrip.h"
 #include "framework/U_Preview.h"
-#include "platform/report/Document.h"
-#include "platform/report/ScreenViewer.h"
 #include "framework/UpdateSqlObject.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/data/MemTable.h"
 #include "platform/data/Query.h"
+#include "platform/report/Document.h"
+#include "platform/report/ScreenViewer.h"
 #include "platform/widgets/DialogRecorder.h"
 #include "platform/widgets/ErrorHook.h"
 #include "support/TestDatabase.h"
@@ -47,8 +47,7 @@ public:
     {
         setWindowTitle(QStringLiteral("Bancos"));
         MainTable->setSql(kListSql);
-        UPD_MainTable->setDeleteSql(
-            {QStringLiteral("DELETE FROM T_BANCO WHERE CODIGO = :OLD_CODIGO")});
+        UPD_MainTable->setDeleteSql({QStringLiteral("DELETE FROM T_BANCO WHERE CODIGO = :OLD_CODIGO")});
         auto *layout = new QVBoxLayout(clientArea());
         edit = new QLineEdit(clientArea());
         memo = new QPlainTextEdit(clientArea());
@@ -58,8 +57,7 @@ public:
         layout->addWidget(edit);
         layout->addWidget(memo);
         layout->addWidget(grid);
-        connect(grid, &DBGrid::titleClick, this,
-                [this](int column) { CliqueTitulo(grid, column); });
+        connect(grid, &DBGrid::titleClick, this, [this](int column) { CliqueTitulo(grid, column); });
         connect(B_Novo, &QAction::triggered, this, [this] { clicks << QStringLiteral("Novo"); });
         resize(560, 360);
     }
@@ -146,21 +144,17 @@ class TestEntryGrid : public QObject
         if (flags.isEmpty())
             return;
         db->connection().execute(
-            QStringLiteral(
-                "INSERT INTO ORVIK.PERMISSAO_USUARIO (USUARIO, NO_INSERT, NO_UPDATE, NO_DELETE) "
-                "SELECT DB_USER(), %1 FROM DUAL")
+            QStringLiteral("INSERT INTO ORVIK.PERMISSAO_USUARIO (USUARIO, NO_INSERT, NO_UPDATE, NO_DELETE) "
+                           "SELECT DB_USER(), %1 FROM DUAL")
                 .arg(flags));
     }
 
     void fillBanks()
     {
         data::Connection c = db->connection();
-        c.execute(QStringLiteral(
-            "INSERT INTO T_BANCO (CODIGO, NOME, VALOR) VALUES (237, 'Bradesco', 30)"));
-        c.execute(
-            QStringLiteral("INSERT INTO T_BANCO (CODIGO, NOME, VALOR) VALUES (1, 'Brasil', 10)"));
-        c.execute(
-            QStringLiteral("INSERT INTO T_BANCO (CODIGO, NOME, VALOR) VALUES (341, 'Itau', 20)"));
+        c.execute(QStringLiteral("INSERT INTO T_BANCO (CODIGO, NOME, VALOR) VALUES (237, 'Bradesco', 30)"));
+        c.execute(QStringLiteral("INSERT INTO T_BANCO (CODIGO, NOME, VALOR) VALUES (1, 'Brasil', 10)"));
+        c.execute(QStringLiteral("INSERT INTO T_BANCO (CODIGO, NOME, VALOR) VALUES (341, 'Itau', 20)"));
     }
 
     static void showAndWait(QWidget &w)
@@ -175,8 +169,8 @@ private slots:
     {
         db = std::make_unique<testsupport::TestDatabase>();
         ORVIK_REQUIRE_DATABASE(*db);
-        db->connection().execute(QStringLiteral(
-            "CREATE TABLE T_BANCO (CODIGO INTEGER, NOME VARCHAR(40), VALOR INTEGER)"));
+        db->connection().execute(
+            QStringLiteral("CREATE TABLE T_BANCO (CODIGO INTEGER, NOME VARCHAR(40), VALOR INTEGER)"));
     }
     void cleanup() { db.reset(); }
 
@@ -215,8 +209,8 @@ private slots:
             fillBanks();
         BankList w(db->connection());
         // Earlier states that the rules must overwrite, or keep when hidden.
-        for (QAction *a : {static_cast<QAction *>(w.B_Novo), static_cast<QAction *>(w.B_Altera),
-                           static_cast<QAction *>(w.B_Exclui)})
+        for (QAction *a :
+             {static_cast<QAction *>(w.B_Novo), static_cast<QAction *>(w.B_Altera), static_cast<QAction *>(w.B_Exclui)})
             a->setEnabled(!a->isEnabled());
         if (!hidePrint.isEmpty()) {
             w.B_Print->setVisible(false);
@@ -234,8 +228,7 @@ private slots:
     // the rows a detail window writes.
     void buttonsFollowWrites()
     {
-        db->connection().execute(
-            QStringLiteral("INSERT INTO T_BANCO (CODIGO, NOME, VALOR) VALUES (1, 'Brasil', 10)"));
+        db->connection().execute(QStringLiteral("INSERT INTO T_BANCO (CODIGO, NOME, VALOR) VALUES (1, 'Brasil', 10)"));
         BankList w(db->connection());
         showAndWait(w);
         QCOMPARE(states(w), "on on on on");
@@ -254,16 +247,12 @@ private slots:
         QTest::addColumn<QString>("flags");
         QTest::addColumn<QStringList>("expected");
         QTest::addRow("Ins") << QKeySequence(Qt::Key_Insert) << "" << QStringList{"Novo"};
-        QTest::addRow("Ins, insert forbidden")
-            << QKeySequence(Qt::Key_Insert) << "1, 0, 0" << QStringList{};
-        QTest::addRow("Alt+Enter")
-            << QKeySequence(Qt::ALT | Qt::Key_Return) << "" << QStringList{"Altera"};
-        QTest::addRow("Ctrl+Del") << QKeySequence(Qt::CTRL | Qt::Key_Delete) << ""
-                                  << QStringList{"Exclui"};
+        QTest::addRow("Ins, insert forbidden") << QKeySequence(Qt::Key_Insert) << "1, 0, 0" << QStringList{};
+        QTest::addRow("Alt+Enter") << QKeySequence(Qt::ALT | Qt::Key_Return) << "" << QStringList{"Altera"};
+        QTest::addRow("Ctrl+Del") << QKeySequence(Qt::CTRL | Qt::Key_Delete) << "" << QStringList{"Exclui"};
         QTest::addRow("Ctrl+Del, delete forbidden")
             << QKeySequence(Qt::CTRL | Qt::Key_Delete) << "0, 0, 1" << QStringList{};
-        QTest::addRow("Ctrl+F") << QKeySequence(Qt::CTRL | Qt::Key_F) << "1, 1, 1"
-                                << QStringList{"Filtro"};
+        QTest::addRow("Ctrl+F") << QKeySequence(Qt::CTRL | Qt::Key_F) << "1, 1, 1" << QStringList{"Filtro"};
     }
 
     void shortcuts()
@@ -335,8 +324,7 @@ private slots:
         showAndWait(w);
         gridtest::clickTitle(w.grid, 1);
         QCOMPARE(w.MainTable->sql(),
-                 (kListSql + QStringList{W, "WHERE ", filtered, O,
-                                         "ORDER BY " + quotedField(w.grid->fieldName(1))}));
+                 (kListSql + QStringList{W, "WHERE ", filtered, O, "ORDER BY " + quotedField(w.grid->fieldName(1))}));
         QCOMPARE(w.column(1), (QStringList{"Bradesco", "Itau"}));
     }
 

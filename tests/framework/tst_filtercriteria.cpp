@@ -15,11 +15,10 @@ namespace {
 const QString W = QStringLiteral("/* Clausula WHERE */");
 const QString O = QStringLiteral("/* Clausula ORDER BY */");
 
-Criterion row(const char *conector, const char *campo, const char *operador, const char *v1,
-              const char *v2 = "")
+Criterion row(const char *conector, const char *campo, const char *operador, const char *v1, const char *v2 = "")
 {
-    return {QString::fromUtf8(conector), QString::fromUtf8(campo), QString::fromUtf8(operador),
-            QString::fromUtf8(v1), QString::fromUtf8(v2)};
+    return {QString::fromUtf8(conector), QString::fromUtf8(campo), QString::fromUtf8(operador), QString::fromUtf8(v1),
+            QString::fromUtf8(v2)};
 }
 
 ColumnKind kindOfTestColumn(const QString &campo)
@@ -49,9 +48,7 @@ class TestFilterCriteria : public QObject
         listQuery.open();
         for (Criterion &r : rows)
             r.CAMPO = listQuery.fieldByName(r.CAMPO).name();
-        const auto kindOf = [&](const QString &campo) {
-            return columnKindOf(listQuery.fieldByName(campo).type());
-        };
+        const auto kindOf = [&](const QString &campo) { return columnKindOf(listQuery.fieldByName(campo).type()); };
         CriterionError error = CriterionError::None;
         const QStringList where = whereSection(rows, kindOf, error);
         if (error != CriterionError::None)
@@ -167,9 +164,9 @@ void TestFilterCriteria::operatorsAndConnectors()
     QCOMPARE(fresh.OPERADOR, QStringLiteral("IGUAL"));
 
     CriterionError error = CriterionError::None;
-    const QStringList where = whereSection({row("E", "ID", "IGUAL", "1"), row("E", "NOME", "IGUAL", "b"),
-                                            row("OU", "ID", "IGUAL", "3")},
-                                           kindOfTestColumn, error);
+    const QStringList where =
+        whereSection({row("E", "ID", "IGUAL", "1"), row("E", "NOME", "IGUAL", "b"), row("OU", "ID", "IGUAL", "3")},
+                     kindOfTestColumn, error);
     QCOMPARE(where, (QStringList{W, "WHERE ", "  \"ID\" = 1", "AND  \"NOME\" = 'b'", "OR  \"ID\" = 3"}));
     QCOMPARE(whereSection({}, kindOfTestColumn, error), QStringList());
 }
@@ -177,17 +174,17 @@ void TestFilterCriteria::operatorsAndConnectors()
 void TestFilterCriteria::whereSectionBadRows()
 {
     CriterionError error = CriterionError::None;
-    const QStringList where = whereSection({row("E", "ID", "IGUAL", "1"), row("E", "DIA", "IGUAL", "ontem"),
-                                            row("E", "VALOR", "IGUAL", "x")},
-                                           kindOfTestColumn, error);
+    const QStringList where =
+        whereSection({row("E", "ID", "IGUAL", "1"), row("E", "DIA", "IGUAL", "ontem"), row("E", "VALOR", "IGUAL", "x")},
+                     kindOfTestColumn, error);
     QCOMPARE(where, QStringList());
     QCOMPARE(error, CriterionError::InvalidDate);
 
     // A bad number does not hide a bad date in a later row; alone it fails
     // the whole section.
-    QCOMPARE(whereSection({row("E", "VALOR", "IGUAL", "x"), row("E", "DIA", "IGUAL", "ontem")}, kindOfTestColumn,
-                          error),
-             QStringList());
+    QCOMPARE(
+        whereSection({row("E", "VALOR", "IGUAL", "x"), row("E", "DIA", "IGUAL", "ontem")}, kindOfTestColumn, error),
+        QStringList());
     QCOMPARE(error, CriterionError::InvalidDate);
     QCOMPARE(whereSection({row("E", "VALOR", "IGUAL", "x"), row("E", "NOME", "IGUAL", "b")}, kindOfTestColumn, error),
              QStringList());
@@ -203,14 +200,13 @@ void TestFilterCriteria::splitKeepsOrdering_data()
     const QStringList base{"SELECT * FROM (", "SELECT A FROM T", ")"};
     QTest::addRow("no markers") << base << base << QStringList();
     QTest::addRow("old filter goes") << base + QStringList{W, "WHERE ", "  \"A\" = 1"} << base << QStringList();
-    QTest::addRow("ordering kept apart")
-        << base + QStringList{W, "WHERE ", "  \"A\" = 1", O, "ORDER BY \"A\""} << base
-        << QStringList{O, "ORDER BY \"A\""};
+    QTest::addRow("ordering kept apart") << base + QStringList{W, "WHERE ", "  \"A\" = 1", O, "ORDER BY \"A\""} << base
+                                         << QStringList{O, "ORDER BY \"A\""};
     QTest::addRow("title click without filter")
         << base + QStringList{W, O, "ORDER BY \"A\" DESC"} << base << QStringList{O, "ORDER BY \"A\" DESC"};
     QTest::addRow("markers on line 0 are not markers")
-        << QStringList{"/* Clausula WHERE */ SELECT A FROM T"}
-        << QStringList{"/* Clausula WHERE */ SELECT A FROM T"} << QStringList();
+        << QStringList{"/* Clausula WHERE */ SELECT A FROM T"} << QStringList{"/* Clausula WHERE */ SELECT A FROM T"}
+        << QStringList();
 }
 
 void TestFilterCriteria::splitKeepsOrdering()
@@ -253,8 +249,8 @@ void TestFilterCriteria::runsOnTheServer_data()
         << QStringList{"1", "4"};
     QTest::addRow("single quote filters for itself")
         << QList<Criterion>{row("E", "NOME", "CONTENDO", "D'Á")} << QStringList{"2"};
-    QTest::addRow("ENTRE on dates")
-        << QList<Criterion>{row("E", "DIA", "ENTRE", "01/01/2024", "31/01/2024")} << QStringList{"1", "2"};
+    QTest::addRow("ENTRE on dates") << QList<Criterion>{row("E", "DIA", "ENTRE", "01/01/2024", "31/01/2024")}
+                                    << QStringList{"1", "2"};
     QTest::addRow("DENTRO on text") << QList<Criterion>{row("E", "NOME", "DENTRO", "Conta A,'Conta B'")}
                                     << QStringList{"3", "4"};
     QTest::addRow("DENTRO on numbers") << QList<Criterion>{row("E", "ID", "DENTRO", "2,4")} << QStringList{"2", "4"};
@@ -281,7 +277,8 @@ void TestFilterCriteria::fillItems()
 {
     data::Connection c = db->connection();
     c.execute(QStringLiteral("CREATE TABLE T_ITEM (ID INTEGER, NOME VARCHAR(20), VALOR NUMERIC(15,2), DIA DATE)"));
-    const QString insert = QStringLiteral("INSERT INTO T_ITEM (ID, NOME, VALOR, DIA) VALUES (:ID, :NOME, :VALOR, :DIA)");
+    const QString insert =
+        QStringLiteral("INSERT INTO T_ITEM (ID, NOME, VALOR, DIA) VALUES (:ID, :NOME, :VALOR, :DIA)");
     c.execute(insert, {{"ID", 1}, {"NOME", "Banco"}, {"VALOR", 5}, {"DIA", QDate(2024, 1, 1)}});
     c.execute(insert, {{"ID", 2}, {"NOME", "D'Ávila"}, {"VALOR", 20}, {"DIA", QDate(2024, 1, 31)}});
     c.execute(insert, {{"ID", 3}, {"NOME", "Conta A"}, {"VALOR", 30}, {"DIA", QDate(2024, 2, 1)}});

@@ -46,8 +46,7 @@ bool choose(QComboBox *combo, const QString &text)
 
 // Enters the rows as a user does: the navigator's insert puts a new row
 // before the current one, so they are entered from the last to the first.
-void enterRows(TF_FiltroGlobal2 &dialog, const Rows &rows,
-               const std::function<QString(QString)> &column)
+void enterRows(TF_FiltroGlobal2 &dialog, const Rows &rows, const std::function<QString(QString)> &column)
 {
     for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
         QTest::mouseClick(dialog.navigatorInsert, Qt::LeftButton);
@@ -102,8 +101,7 @@ class TestFiltroDialog : public QObject
     {
         QStringList values;
         for (int row = 0; row < list->recordCount(); ++row)
-            values
-                << list->valueAt(row, list->fieldByName(QStringLiteral("ID")).index()).toString();
+            values << list->valueAt(row, list->fieldByName(QStringLiteral("ID")).index()).toString();
         return values;
     }
     std::function<QString(QString)> columnOf()
@@ -117,8 +115,7 @@ private slots:
         db = std::make_unique<testsupport::TestDatabase>();
         ORVIK_REQUIRE_DATABASE(*db);
         data::Connection c = db->connection();
-        c.execute(QStringLiteral(
-            "CREATE TABLE T_ITEM (ID INTEGER, NOME VARCHAR(40), VALOR NUMERIC(15,2), DIA DATE)"));
+        c.execute(QStringLiteral("CREATE TABLE T_ITEM (ID INTEGER, NOME VARCHAR(40), VALOR NUMERIC(15,2), DIA DATE)"));
         struct Item
         {
             int id;
@@ -132,16 +129,13 @@ private slots:
                               {4, "Beta", 40, QDate(2024, 1, 31)},
                               {5, "abc", 50, QDate()}};
         for (const Item &i : items)
-            c.execute(
-                QStringLiteral(
-                    "INSERT INTO T_ITEM (ID, NOME, VALOR, DIA) VALUES (:ID, :NOME, :VALOR, :DIA)"),
-                {{QStringLiteral("ID"), i.id},
-                 {QStringLiteral("NOME"), QString::fromUtf8(i.nome)},
-                 {QStringLiteral("VALOR"), i.valor},
-                 {QStringLiteral("DIA"), i.day.isValid() ? QVariant(i.day) : QVariant()}});
+            c.execute(QStringLiteral("INSERT INTO T_ITEM (ID, NOME, VALOR, DIA) VALUES (:ID, :NOME, :VALOR, :DIA)"),
+                      {{QStringLiteral("ID"), i.id},
+                       {QStringLiteral("NOME"), QString::fromUtf8(i.nome)},
+                       {QStringLiteral("VALOR"), i.valor},
+                       {QStringLiteral("DIA"), i.day.isValid() ? QVariant(i.day) : QVariant()}});
 
-        const QStringList base{"SELECT * FROM (",
-                               "SELECT ID, NOME, VALOR, DIA FROM T_ITEM WHERE ID > :MINIMO", ") T"};
+        const QStringList base{"SELECT * FROM (", "SELECT ID, NOME, VALOR, DIA FROM T_ITEM WHERE ID > :MINIMO", ") T"};
         list = std::make_unique<data::Query>(c, base);
         list->setParam(QStringLiteral("MINIMO"), 0);
         list->open();
@@ -303,8 +297,7 @@ private slots:
         widgets::MessageRecorder messages;
 
         onFilterDialog([&](TF_FiltroGlobal2 &d) {
-            enterRows(d, {{"E", "NOME", "INICIADO", "ab", ""}, {"OU", "ID", "IGUAL", "4", ""}},
-                      columnOf());
+            enterRows(d, {{"E", "NOME", "INICIADO", "ab", ""}, {"OU", "ID", "IGUAL", "4", ""}}, columnOf());
             clickStrip(d, d.B_OK);
         });
         QVERIFY(TF_FiltroGlobal2::run(nullptr, *list, remembered));
@@ -320,8 +313,7 @@ private slots:
             QCOMPARE(d.rowPanel(0).DBEdit1->text(), QStringLiteral("ab"));
             QCOMPARE(d.rowPanel(1).DBComboBox3->currentText(), QStringLiteral("OU"));
             QTest::mouseClick(d.navigatorDelete, Qt::LeftButton);
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &d,
-                            Qt::Key_Escape);
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &d, Qt::Key_Escape);
         });
         QVERIFY(!TF_FiltroGlobal2::run(nullptr, *list, remembered));
         QCOMPARE(remembered.recordCount(), 2);

@@ -12,7 +12,6 @@
 #include <QSortFilterProxyModel>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <memory>
 
 using namespace framework;
@@ -85,14 +84,12 @@ private slots:
         QTest::addColumn<QStringList>("printed");
         // 96 pixels are 25.4 mm; columns are 10 pixels apart; the portrait
         // body is 190 mm wide, the landscape one 277 mm.
-        QTest::addRow("fits portrait") << QList<int>{150, 150, 150} << false
-                                       << QStringList{"C0", "C1", "C2"};
+        QTest::addRow("fits portrait") << QList<int>{150, 150, 150} << false << QStringList{"C0", "C1", "C2"};
         QTest::addRow("one more wide column turns the page")
             << QList<int>{150, 150, 150, 250} << true << QStringList{"C0", "C1", "C2", "C3"};
         QTest::addRow("too wide for landscape: left out, a later narrow one fits")
             << QList<int>{300, 300, 300, 200, 100} << true << QStringList{"C0", "C1", "C2", "C4"};
-        QTest::addRow("a single column wider than landscape")
-            << QList<int>{1200, 100} << true << QStringList{"C1"};
+        QTest::addRow("a single column wider than landscape") << QList<int>{1200, 100} << true << QStringList{"C1"};
     }
 
     void columnsFollowTheGrid()
@@ -206,8 +203,9 @@ private slots:
         const report::Element *product = listing.QRBand4->element(QStringLiteral("productLine"));
         QVERIFY(product == listing.productLine);
         QVERIFY(product->visible);
-        QVERIFY2(QRegularExpression(QStringLiteral("^Orvik Extrato Bancário \\d+\\.\\d+")).match(product->text).hasMatch(),
-                 qPrintable(product->text));
+        QVERIFY2(
+            QRegularExpression(QStringLiteral("^Orvik Extrato Bancário \\d+\\.\\d+")).match(product->text).hasMatch(),
+            qPrintable(product->text));
         QCOMPARE(product->rectMm.left(), 0.0);
         QVERIFY(product->rectMm.right() < listing.QRLabel5->rectMm.left());
 
@@ -269,7 +267,10 @@ private slots:
         QVERIFY(failing.QRImage1->image.isNull());
         QVERIFY(QFile::exists(dir.filePath(QStringLiteral("c.pdf"))));
 
-        TF_Listagem5 disabled([&calls] { ++calls; return QImage(); });
+        TF_Listagem5 disabled([&calls] {
+            ++calls;
+            return QImage();
+        });
         disabled.QRImage1->visible = false;
         disabled.printToPdf(dir.filePath(QStringLiteral("d.pdf")));
         QCOMPARE(calls, 1);
@@ -295,8 +296,8 @@ private slots:
         const int pages = pdfprobe::pages(path);
         QVERIFY(pages >= 2);
         const QString first = pdfprobe::text(path, 1, 1);
-        for (const char *expected : {"Listagem Contas", "Título 0", "Título 1", "Título 2", "Título 4", "Emissão:",
-                                     "Página:", "v0c0", "v0c2"})
+        for (const char *expected :
+             {"Listagem Contas", "Título 0", "Título 1", "Título 2", "Título 4", "Emissão:", "Página:", "v0c0", "v0c2"})
             QVERIFY2(first.contains(QString::fromUtf8(expected)), expected);
         QVERIFY(!first.contains(QStringLiteral("Título 3")));
         QVERIFY(!first.contains(QStringLiteral("v0c3")));

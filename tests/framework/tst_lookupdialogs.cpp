@@ -66,12 +66,10 @@ private slots:
         ORVIK_REQUIRE_DATABASE(*db);
         data::Connection c = db->connection();
         c.execute(QStringLiteral("CREATE TABLE T_CONTA (ID INTEGER, NOME VARCHAR(40))"));
-        const char *names[] = {"Conta Movimento", "conta poupanca", "Caixa", "Aplicacao Conta",
-                               "D'Avila Comercio"};
+        const char *names[] = {"Conta Movimento", "conta poupanca", "Caixa", "Aplicacao Conta", "D'Avila Comercio"};
         for (int i = 0; i < 5; ++i)
             c.execute(QStringLiteral("INSERT INTO T_CONTA (ID, NOME) VALUES (:ID, :NOME)"),
-                      {{QStringLiteral("ID"), i + 1},
-                       {QStringLiteral("NOME"), QString::fromUtf8(names[i])}});
+                      {{QStringLiteral("ID"), i + 1}, {QStringLiteral("NOME"), QString::fromUtf8(names[i])}});
         errors = 0;
         errorHandler = std::make_unique<widgets::ScopedErrorHandler>([this](std::exception_ptr e) {
             ++errors;
@@ -106,16 +104,14 @@ private slots:
             const QStringList sql = dialog.Query().sql();
             QVERIFY(sql.contains(QStringLiteral("WHERE Upper(\"Nome\") LIKE :WordSearch")));
             QCOMPARE(sql.last(), QStringLiteral("ORDER BY \"Código\""));
-            QCOMPARE(dialog.Query().param(QStringLiteral("WordSearch")).toString(),
-                     QStringLiteral("%CONTA%"));
+            QCOMPARE(dialog.Query().param(QStringLiteral("WordSearch")).toString(), QStringLiteral("%CONTA%"));
             QCOMPARE(gridColumn(dialog.DBGrid1, 0), (QStringList{"1", "2", "4"}));
             QCOMPARE(QApplication::focusWidget(), dialog.DBGrid1);
             QCOMPARE(dialog.Query().row(), 0);
 
             // a title click keeps the search; the grid's Enter chooses the row
             clickTitle(dialog.DBGrid1->horizontalHeader(), 1);
-            QVERIFY(dialog.Query().sql().contains(
-                QStringLiteral("WHERE Upper(\"Nome\") LIKE :WordSearch")));
+            QVERIFY(dialog.Query().sql().contains(QStringLiteral("WHERE Upper(\"Nome\") LIKE :WordSearch")));
             QCOMPARE(gridColumn(dialog.DBGrid1, 1),
                      (QStringList{"Aplicacao Conta", "Conta Movimento", "conta poupanca"}));
             dialog.DBGrid1->setFocus();
@@ -233,8 +229,7 @@ private slots:
             QCOMPARE(dialog.Query().sql().count(whereMarker()), 1);
             QTest::keyClick(dialog.DBGrid1, Qt::Key_Return);
         });
-        const QVariant chosen =
-            dialog.Open(kAccountsSql, 2, 1, 1, pgStyle::pgSingle, QStringLiteral("Nome"));
+        const QVariant chosen = dialog.Open(kAccountsSql, 2, 1, 1, pgStyle::pgSingle, QStringLiteral("Nome"));
         QCOMPARE(chosen.toString(),
                  QStringLiteral("Aplicacao Conta")); // first by the initial ordering
     }
@@ -242,9 +237,8 @@ private slots:
     void failingStatementThrowsBeforeShowing()
     {
         TF_PesquisaGlobal5 dialog(connection);
-        QVERIFY_THROWS_EXCEPTION(data::DatabaseError,
-                                 dialog.Open(QStringLiteral("SELECT NADA FROM T_INEXISTENTE"), 1, 1,
-                                             1, pgStyle::pgWordSearch));
+        QVERIFY_THROWS_EXCEPTION(data::DatabaseError, dialog.Open(QStringLiteral("SELECT NADA FROM T_INEXISTENTE"), 1,
+                                                                  1, 1, pgStyle::pgWordSearch));
         QVERIFY(!dialog.isVisible());
     }
 
@@ -270,8 +264,7 @@ private slots:
             dialog.Word_Search->setText(QStringLiteral("conta"));
             dialog.RadioIdentico->setFocus();
             QTest::keyClick(dialog.RadioIdentico, Qt::Key_Return); // Enter on the panel searches
-            QCOMPARE(dialog.Query().param(QStringLiteral("WordSearch")).toString(),
-                     QStringLiteral("%CONTA%"));
+            QCOMPARE(dialog.Query().param(QStringLiteral("WordSearch")).toString(), QStringLiteral("%CONTA%"));
             QCOMPARE(dialog.Query().recordCount(), 3);
             QCOMPARE(QApplication::focusWidget(), dialog.DBGrid1);
             QTest::keyClick(dialog.DBGrid1, Qt::Key_Return);
@@ -287,8 +280,7 @@ private slots:
     void firstVariant()
     {
         TF_PesquisaGlobal dialog(connection);
-        dialog.Query().setSql(
-            QStringLiteral("SELECT ID, NOME FROM T_CONTA WHERE UPPER(NOME) LIKE :WordSearch"));
+        dialog.Query().setSql(QStringLiteral("SELECT ID, NOME FROM T_CONTA WHERE UPPER(NOME) LIKE :WordSearch"));
         dialog.ResultField = 1;
         dialog.WordSearch = true;
         dialog.Word_Search->setText(QStringLiteral("left from before"));
@@ -301,21 +293,16 @@ private slots:
             dialog.RadioButton2->setChecked(true); // "Iniciado por"
             QTest::keyClicks(dialog.Word_Search, QStringLiteral(" conta "));
             QTest::keyClick(dialog.Word_Search, Qt::Key_Return);
-            QCOMPARE(dialog.Query().param(QStringLiteral("WordSearch")).toString(),
-                     QStringLiteral("CONTA%"));
+            QCOMPARE(dialog.Query().param(QStringLiteral("WordSearch")).toString(), QStringLiteral("CONTA%"));
             QCOMPARE(dialog.Query().recordCount(), 2);
 
             const QString nome = quotedField(dialog.DBGrid1->fieldName(1));
             clickTitle(dialog.DBGrid1->horizontalHeader(), 1);
-            QVERIFY(
-                dialog.Query().sqlText().endsWith(" order by " + nome + " ASC /* ORDER ASC */"));
-            QCOMPARE(gridColumn(dialog.DBGrid1, 1),
-                     (QStringList{"Conta Movimento", "conta poupanca"}));
+            QVERIFY(dialog.Query().sqlText().endsWith(" order by " + nome + " ASC /* ORDER ASC */"));
+            QCOMPARE(gridColumn(dialog.DBGrid1, 1), (QStringList{"Conta Movimento", "conta poupanca"}));
             clickTitle(dialog.DBGrid1->horizontalHeader(), 1);
-            QVERIFY(
-                dialog.Query().sqlText().endsWith(" order by " + nome + " DESC /* ORDER DESC */"));
-            QCOMPARE(gridColumn(dialog.DBGrid1, 1),
-                     (QStringList{"conta poupanca", "Conta Movimento"}));
+            QVERIFY(dialog.Query().sqlText().endsWith(" order by " + nome + " DESC /* ORDER DESC */"));
+            QCOMPARE(gridColumn(dialog.DBGrid1, 1), (QStringList{"conta poupanca", "Conta Movimento"}));
             QCOMPARE(dialog.Query().recordCount(), 2); // the condition and its value stay
 
             QTest::keyClick(dialog.DBGrid1, Qt::Key_Return);
@@ -335,8 +322,7 @@ private slots:
     {
         TF_PesquisaGlobal dialog(connection);
         // an ordering the server refuses after this statement's last line
-        const QString sql =
-            QStringLiteral("SELECT ID, NOME FROM T_CONTA WHERE NOME LIKE :WordSearch LIMIT 3");
+        const QString sql = QStringLiteral("SELECT ID, NOME FROM T_CONTA WHERE NOME LIKE :WordSearch LIMIT 3");
         dialog.Query().setSql(sql);
         widgets::MessageRecorder messages;
         whileShown(&dialog, [&] {
@@ -356,12 +342,10 @@ private slots:
         db = std::make_unique<testsupport::TestDatabase>(testsupport::TestDatabase::WithDemoData);
         ORVIK_REQUIRE_DATABASE(*db);
         const QStringList sql{
-            QStringLiteral(
-                "SELECT CC.NUMERO_CONTA \"Número Conta\", CC.NOME \"Nome\", AG.NOME \"Agência\","),
+            QStringLiteral("SELECT CC.NUMERO_CONTA \"Número Conta\", CC.NOME \"Nome\", AG.NOME \"Agência\","),
             QStringLiteral("       CC.SEQUENCIAL_CONTA_CORRENTE \"ID\""),
             QStringLiteral("FROM ORVIK_FIN.CONTA_CORRENTE CC"),
-            QStringLiteral(
-                "JOIN ORVIK_FIN.AGENCIA AG ON AG.SEQUENCIAL_AGENCIA = CC.SEQUENCIAL_AGENCIA"),
+            QStringLiteral("JOIN ORVIK_FIN.AGENCIA AG ON AG.SEQUENCIAL_AGENCIA = CC.SEQUENCIAL_AGENCIA"),
             QStringLiteral("WHERE CC.ATIVA = 'S' AND CC.CODIGO_EMPRESA = 1")};
         TF_PesquisaGlobal5 dialog(connection);
         whileShown(&dialog, [&] {

@@ -21,12 +21,9 @@ class TestLookupSearch : public QObject
 private slots:
     void statementHasBothMarkers()
     {
-        const QStringList caller{"SELECT NUMERO_CONTA \"Número Conta\"",
-                                 "FROM ORVIK_FIN.CONTA_CORRENTE"};
-        QCOMPARE(lookupStatement(caller),
-                 (QStringList{"SELECT * FROM (", caller[0], caller[1], ") T", W, O}));
-        QCOMPARE(lookupStatement(caller, QStringLiteral(" Nome ")).last(),
-                 QStringLiteral("ORDER BY \"Nome\""));
+        const QStringList caller{"SELECT NUMERO_CONTA \"Número Conta\"", "FROM ORVIK_FIN.CONTA_CORRENTE"};
+        QCOMPARE(lookupStatement(caller), (QStringList{"SELECT * FROM (", caller[0], caller[1], ") T", W, O}));
+        QCOMPARE(lookupStatement(caller, QStringLiteral(" Nome ")).last(), QStringLiteral("ORDER BY \"Nome\""));
     }
 
     void condition_data()
@@ -40,8 +37,7 @@ private slots:
 
         const int text = int(data::FieldType::String), integer = int(data::FieldType::Integer),
                   date = int(data::FieldType::Date);
-        const int upper = int(CaseMode::Maiuscula), lower = int(CaseMode::Minuscula),
-                  same = int(CaseMode::Identico);
+        const int upper = int(CaseMode::Maiuscula), lower = int(CaseMode::Minuscula), same = int(CaseMode::Identico);
         const QString p = QStringLiteral(":WordSearch");
         // clang-format off
         QTest::addRow("Contendo, upper case") << text << upper << "Contendo" << "conta"
@@ -73,17 +69,16 @@ private slots:
         QFETCH(int, mode);
         QFETCH(QString, op);
         QFETCH(QString, typed);
-        const LookupCondition c = lookupCondition(QStringLiteral("Nome"), data::FieldType(type),
-                                                  CaseMode(mode), op, typed);
+        const LookupCondition c =
+            lookupCondition(QStringLiteral("Nome"), data::FieldType(type), CaseMode(mode), op, typed);
         QTEST(c.whereLine, "line");
         QTEST(c.value, "value");
     }
 
     void quotedColumnName()
     {
-        const LookupCondition c =
-            lookupCondition(QStringLiteral("a\"b"), data::FieldType::String, CaseMode::Identico,
-                            QStringLiteral("="), QStringLiteral("x"));
+        const LookupCondition c = lookupCondition(QStringLiteral("a\"b"), data::FieldType::String, CaseMode::Identico,
+                                                  QStringLiteral("="), QStringLiteral("x"));
         QCOMPARE(c.whereLine, QStringLiteral("WHERE \"a\"\"b\" = :WordSearch"));
     }
 
@@ -92,11 +87,9 @@ private slots:
         const QStringList base = lookupStatement({QStringLiteral("SELECT 1 A")});
         const QStringList ordered = base + QStringList{"ORDER BY \"A\""};
         const QStringList once = withLookupCondition(ordered, QStringLiteral("WHERE 1"));
-        QCOMPARE(once, (QStringList{"SELECT * FROM (", "SELECT 1 A", ") T", W, "WHERE 1", O,
-                                    "ORDER BY \"A\""}));
+        QCOMPARE(once, (QStringList{"SELECT * FROM (", "SELECT 1 A", ") T", W, "WHERE 1", O, "ORDER BY \"A\""}));
         QCOMPARE(withLookupCondition(once, QStringLiteral("WHERE 2")),
-                 (QStringList{"SELECT * FROM (", "SELECT 1 A", ") T", W, "WHERE 2", O,
-                              "ORDER BY \"A\""}));
+                 (QStringList{"SELECT * FROM (", "SELECT 1 A", ") T", W, "WHERE 2", O, "ORDER BY \"A\""}));
     }
 
     void splitTitleClick_data()

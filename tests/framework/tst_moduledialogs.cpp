@@ -11,7 +11,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-
 #include <stdexcept>
 
 using namespace widgets;
@@ -64,12 +63,10 @@ void TestModuleDialogs::recorderAnswersAndReadsMessages()
     QCOMPARE(message(MessageKind::Warning, QStringLiteral("x"), QMessageBox::Cancel | QMessageBox::Retry),
              QMessageBox::Retry);
 
-    QCOMPARE(recorder.texts(), (QStringList{"Deseja excluir registro?",
-                                            "Dados alterados. Deseja gravar o registro?",
+    QCOMPARE(recorder.texts(), (QStringList{"Deseja excluir registro?", "Dados alterados. Deseja gravar o registro?",
                                             "Erro no filtro!", "x"}));
     QCOMPARE(recorder.messages().at(2).kind, MessageKind::Error);
-    QCOMPARE(recorder.messages().at(1).buttons,
-             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    QCOMPARE(recorder.messages().at(1).buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
 }
 
 void TestModuleDialogs::handlersNestAndRestore()
@@ -113,8 +110,8 @@ void TestModuleDialogs::realBoxShowsKindAndButtons()
         shownIcon = box->icon();
         box->button(QMessageBox::No)->click();
     });
-    const auto answer = message(MessageKind(kind), QStringLiteral("Deseja excluir registro?"),
-                                QMessageBox::Yes | QMessageBox::No);
+    const auto answer =
+        message(MessageKind(kind), QStringLiteral("Deseja excluir registro?"), QMessageBox::Yes | QMessageBox::No);
     QCOMPARE(answer, QMessageBox::No);
     QCOMPARE(shownText, QStringLiteral("Deseja excluir registro?"));
     QTEST(shownTitle, "title");
@@ -125,9 +122,9 @@ void TestModuleDialogs::fileDialogAnswers()
 {
     FileDialogRecorder files;
     files.answerNext(QStringLiteral("/tmp/extrato.ofx"));
-    QCOMPARE(fileDialog(FileDialogMode::Open, QStringLiteral("Abrir"), QString(),
-                        QStringLiteral("Arquivos OFX (*.ofx)")),
-             QStringLiteral("/tmp/extrato.ofx"));
+    QCOMPARE(
+        fileDialog(FileDialogMode::Open, QStringLiteral("Abrir"), QString(), QStringLiteral("Arquivos OFX (*.ofx)")),
+        QStringLiteral("/tmp/extrato.ofx"));
     QCOMPARE(fileDialog(FileDialogMode::Save, QStringLiteral("Salvar")), QString()); // cancelled
     QCOMPARE(files.requests().size(), 2);
     QCOMPARE(files.requests().at(0).filter, QStringLiteral("Arquivos OFX (*.ofx)"));
@@ -189,10 +186,14 @@ void TestModuleDialogs::languages_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("yesButton");
 
-    QTest::addRow("Portuguese") << 1 << "Confirmação" << "&Sim";
-    QTest::addRow("Spanish") << 2 << "Confirmación" << "&Sí";
-    QTest::addRow("English") << 3 << "Confirmation" << "&Yes";
-    QTest::addRow("unknown number: Portuguese") << 7 << "Confirmação" << "&Sim";
+    QTest::addRow("Portuguese") << 1 << "Confirmação"
+                                << "&Sim";
+    QTest::addRow("Spanish") << 2 << "Confirmación"
+                             << "&Sí";
+    QTest::addRow("English") << 3 << "Confirmation"
+                             << "&Yes";
+    QTest::addRow("unknown number: Portuguese") << 7 << "Confirmação"
+                                                << "&Sim";
 }
 
 void TestModuleDialogs::languages()

@@ -22,16 +22,14 @@ using testsupport::whileShown;
 
 namespace {
 
-const QString kMultiple =
-    QStringLiteral("SELECT 0 SEL, CODIGO \"Código\", NOME \"Nome\", ATIVO FROM T_CLI");
+const QString kMultiple = QStringLiteral("SELECT 0 SEL, CODIGO \"Código\", NOME \"Nome\", ATIVO FROM T_CLI");
 
 QStringList marks(TF_PesquisaGlobal5Report &dialog)
 {
     QStringList values;
     const QAbstractItemModel *model = dialog.cxGrid1DBTableView1->model();
     for (int row = 0; row < model->rowCount(); ++row)
-        values << (model->index(row, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked ? "1"
-                                                                                        : "0");
+        values << (model->index(row, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked ? "1" : "0");
     return values;
 }
 
@@ -48,8 +46,7 @@ QStringList names(TF_PesquisaGlobal5Report &dialog)
 void toggleMark(TF_PesquisaGlobal5Report &dialog, int row)
 {
     QTableView *view = dialog.cxGrid1DBTableView1;
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
-                      view->visualRect(view->model()->index(row, 1)).center());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(row, 1)).center());
     view->setCurrentIndex(view->model()->index(row, 0));
     QTest::keyClick(view, Qt::Key_Space);
 }
@@ -57,8 +54,7 @@ void toggleMark(TF_PesquisaGlobal5Report &dialog, int row)
 bool sameAsReset(const TParametrosPesquisa &p)
 {
     return p.Sql.isEmpty() && p.ResultField.toInt() == 1 && p.DefaultField.toInt() == 2 &&
-           p.DefaultOperator.toInt() == 3 && p.nomeCampoAtivo.isEmpty() &&
-           !p.utilizaMultiplasSelecao;
+           p.DefaultOperator.toInt() == 3 && p.nomeCampoAtivo.isEmpty() && !p.utilizaMultiplasSelecao;
 }
 
 } // namespace
@@ -84,11 +80,9 @@ private slots:
         db = std::make_unique<testsupport::TestDatabase>();
         ORVIK_REQUIRE_DATABASE(*db);
         data::Connection c = db->connection();
-        c.execute(
-            QStringLiteral("CREATE TABLE T_CLI (CODIGO INTEGER, NOME VARCHAR(40), ATIVO INTEGER)"));
-        c.execute(QStringLiteral(
-            "INSERT INTO T_CLI (CODIGO, NOME, ATIVO) VALUES (1, 'Alfa', 1), (2, 'Beta', 1),"
-            " (3, 'Gama', 0), (4, 'Delta', 1), (5, 'Alfa Filial', 0)"));
+        c.execute(QStringLiteral("CREATE TABLE T_CLI (CODIGO INTEGER, NOME VARCHAR(40), ATIVO INTEGER)"));
+        c.execute(QStringLiteral("INSERT INTO T_CLI (CODIGO, NOME, ATIVO) VALUES (1, 'Alfa', 1), (2, 'Beta', 1),"
+                                 " (3, 'Gama', 0), (4, 'Delta', 1), (5, 'Alfa Filial', 0)"));
         errors = 0;
         errorHandler = std::make_unique<widgets::ScopedErrorHandler>([this](std::exception_ptr e) {
             ++errors;
@@ -128,8 +122,7 @@ private slots:
 
             toggleMark(dialog, 1);
             QCOMPARE(marks(dialog), (QStringList{"0", "1", "0"}));
-            dialog.cxGrid1DBTableView1->setCurrentIndex(
-                dialog.cxGrid1DBTableView1->model()->index(2, 1));
+            dialog.cxGrid1DBTableView1->setCurrentIndex(dialog.cxGrid1DBTableView1->model()->index(2, 1));
             QTest::mouseClick(dialog.b_InverterSelecao, Qt::LeftButton);
             QCOMPARE(marks(dialog), (QStringList{"1", "0", "1"}));
             QCOMPARE(dialog.Query().row(), 2); // back on the row it was on
@@ -185,8 +178,7 @@ private slots:
             QTest::mouseClick(dialog.chkAtivos, Qt::LeftButton);
             QVERIFY(!dialog.chkAtivos->isChecked());
             QCOMPARE(messages.texts(),
-                     QStringList{
-                         QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !")});
+                     QStringList{QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !")});
             QCOMPARE(messages.messages().first().kind, widgets::MessageKind::Information);
             QCOMPARE(dialog.cxGrid1DBTableView1->model()->rowCount(), 3);
 
@@ -219,8 +211,7 @@ private slots:
     void singleSelection()
     {
         TF_PesquisaGlobal5Report dialog(connection);
-        dialog.parametrosPesquisa.Sql =
-            QStringLiteral("SELECT CODIGO \"Código\", NOME \"Nome\" FROM T_CLI");
+        dialog.parametrosPesquisa.Sql = QStringLiteral("SELECT CODIGO \"Código\", NOME \"Nome\" FROM T_CLI");
         dialog.parametrosPesquisa.ResultField = 2;
         dialog.parametrosPesquisa.DefaultField = 1;
         whileShown(&dialog, [&] {
@@ -253,8 +244,7 @@ private slots:
             << QStringLiteral("SELECT 0 SEL, ATIVO, CODIGO \"Código\", NOME \"Nome\" FROM T_CLI") << true
             << QList<int>{0, 1, 2};
         QTest::addRow("flag in the middle, single")
-            << QStringLiteral("SELECT CODIGO \"Código\", ATIVO, NOME \"Nome\" FROM T_CLI") << false
-            << QList<int>{1, 2};
+            << QStringLiteral("SELECT CODIGO \"Código\", ATIVO, NOME \"Nome\" FROM T_CLI") << false << QList<int>{1, 2};
         QTest::addRow("no flag, single") << QStringLiteral("SELECT CODIGO \"Código\", NOME \"Nome\" FROM T_CLI")
                                          << false << QList<int>{1, 2};
     }

@@ -209,10 +209,14 @@ void TestNumEdit::unfocusedPainting_data()
     QTest::addColumn<QString>("painted");
     QTest::addColumn<QString>("editing");
 
-    QTest::addRow("page box: centred, no decimals") << 0 << true << 1234.0 << "1.234" << "1234";
-    QTest::addRow("money") << 2 << true << 1234567.5 << "1.234.567,50" << "1234567,50";
-    QTest::addRow("no separators") << 2 << false << 1234.5 << "1234,50" << "1234,50";
-    QTest::addRow("negative") << 2 << true << -1234.5 << "-1.234,50" << "-1234,50";
+    QTest::addRow("page box: centred, no decimals") << 0 << true << 1234.0 << "1.234"
+                                                    << "1234";
+    QTest::addRow("money") << 2 << true << 1234567.5 << "1.234.567,50"
+                           << "1234567,50";
+    QTest::addRow("no separators") << 2 << false << 1234.5 << "1234,50"
+                                   << "1234,50";
+    QTest::addRow("negative") << 2 << true << -1234.5 << "-1.234,50"
+                              << "-1234,50";
 }
 
 void TestNumEdit::unfocusedPainting()

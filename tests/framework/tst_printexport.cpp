@@ -95,15 +95,13 @@ QByteArray contents(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-const char *const kEmptyPath =
-    "Não foi informado o caminho para salvar o arquivo. Por favor, verifique!";
+const char *const kEmptyPath = "Não foi informado o caminho para salvar o arquivo. Por favor, verifique!";
 const char *const kDone = "Exportação concluída! \nDeseja visualizar a planilha?";
 const char *const kCannotOpen = "Não foi possível iniciar o Microsoft Excel ou o "
                                 "OpenOffice.\nVerifique se algum destes softwares estão instalado!";
 const char *const kWriteError = "Erro ao Gerar Arquivo! Por favor verifique se esta instalado o "
                                 "programa: Office ou OpenOffice.";
-const char *const kExists =
-    "O Arquivo informado já existe. \nDeseja sobrescrever o arquivo existente?";
+const char *const kExists = "O Arquivo informado já existe. \nDeseja sobrescrever o arquivo existente?";
 const char *const kPdfDone = "Relatório exportado com sucesso";
 
 } // namespace
@@ -150,10 +148,8 @@ private slots:
         ORVIK_REQUIRE_DATABASE(*db);
         data::Connection c = db->connection();
         c.execute(QStringLiteral("CREATE TABLE T_EXP (ID INTEGER, NOME VARCHAR(40), DIA DATE)"));
-        c.execute(
-            QStringLiteral(
-                "INSERT INTO T_EXP (ID, NOME, DIA) VALUES (1, 'Alfa', :DIA), (2, 'Beta', NULL)"),
-            {{QStringLiteral("DIA"), QDate(2024, 3, 1)}});
+        c.execute(QStringLiteral("INSERT INTO T_EXP (ID, NOME, DIA) VALUES (1, 'Alfa', :DIA), (2, 'Beta', NULL)"),
+                  {{QStringLiteral("DIA"), QDate(2024, 3, 1)}});
         query = std::make_unique<data::Query>(
             c, QStringList{QStringLiteral("SELECT ID, NOME, DIA FROM T_EXP ORDER BY ID")});
         query->open();
@@ -202,8 +198,8 @@ private slots:
         window.resize(360, 170);
         const Qt::WindowFlags flags = window.windowFlags();
         QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
-        for (Qt::WindowType hint : {Qt::CustomizeWindowHint, Qt::WindowTitleHint, Qt::WindowSystemMenuHint,
-                                    Qt::WindowCloseButtonHint})
+        for (Qt::WindowType hint :
+             {Qt::CustomizeWindowHint, Qt::WindowTitleHint, Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint})
             QVERIFY2(flags.testFlag(hint), qPrintable(QString::number(hint, 16)));
         for (Qt::WindowType hint : {Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
                                     Qt::WindowContextHelpButtonHint, Qt::WindowStaysOnTopHint})
@@ -276,8 +272,7 @@ private slots:
         (new QVBoxLayout(window.clientArea()))->addWidget(edit);
         QVERIFY(showAndWait(window));
         QStringList order;
-        connect(edit, &QLineEdit::editingFinished, &window,
-                [&] { order << "commit:" + edit->text(); });
+        connect(edit, &QLineEdit::editingFinished, &window, [&] { order << "commit:" + edit->text(); });
         window.onPreview = [&](QObject *) { order << "handler"; };
         QTest::mouseClick(edit, Qt::LeftButton);
         QTest::keyClicks(edit, "12");
@@ -432,8 +427,7 @@ private slots:
         QCOMPARE(messages.texts(), QStringList{QString::fromUtf8(kDone)});
         QCOMPARE(testsupport::readXlsx(file).sheetNames, (QStringList{"Relatório", "Planilha2"}));
         clickStrip(*window, window->B_Localiza);
-        QCOMPARE(testsupport::readXlsx(file).sheetNames,
-                 (QStringList{"Relatório", "Planilha2", "Planilha3"}));
+        QCOMPARE(testsupport::readXlsx(file).sheetNames, (QStringList{"Relatório", "Planilha2", "Planilha3"}));
         QCOMPARE(messages.texts().size(), 2);
     }
 

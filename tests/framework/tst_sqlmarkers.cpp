@@ -44,11 +44,10 @@ void TestSqlMarkers::markerLine_data()
     QTest::addRow("both") << lines({"SELECT * FROM (", "x", ")", "/* Clausula WHERE */", "WHERE 1=1",
                                     "/* Clausula ORDER BY */", "ORDER BY 1"})
                           << 3 << 5;
-    QTest::addRow("last line wins") << lines({"SELECT", "/* Clausula WHERE */", "AND 1 = 1",
-                                              "x /* Clausula WHERE */ y"})
+    QTest::addRow("last line wins") << lines(
+                                           {"SELECT", "/* Clausula WHERE */", "AND 1 = 1", "x /* Clausula WHERE */ y"})
                                     << 3 << -1;
-    QTest::addRow("only on line 0 counts as absent")
-        << lines({"/* Clausula WHERE */ SELECT", "FROM DUAL"}) << -1 << -1;
+    QTest::addRow("only on line 0 counts as absent") << lines({"/* Clausula WHERE */ SELECT", "FROM DUAL"}) << -1 << -1;
     QTest::addRow("case-sensitive") << lines({"SELECT", "/* clausula where */"}) << -1 << -1;
 }
 
@@ -65,9 +64,12 @@ void TestSqlMarkers::quotedField_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("quoted");
-    QTest::addRow("plain") << "DATA_MOVIMENTO" << "\"DATA_MOVIMENTO\"";
-    QTest::addRow("alias with blank") << "Número Conta" << "\"Número Conta\"";
-    QTest::addRow("inner quote doubled") << "A\"B" << "\"A\"\"B\"";
+    QTest::addRow("plain") << "DATA_MOVIMENTO"
+                           << "\"DATA_MOVIMENTO\"";
+    QTest::addRow("alias with blank") << "Número Conta"
+                                      << "\"Número Conta\"";
+    QTest::addRow("inner quote doubled") << "A\"B"
+                                         << "\"A\"\"B\"";
 }
 
 void TestSqlMarkers::quotedField()
@@ -90,13 +92,12 @@ void TestSqlMarkers::titleClick_data()
     QTest::addRow("list, no markers: WHERE, ORDER BY marker and line appended")
         << bare << v(TitleOrdering::List) << false << bare + QStringList{W, O, "ORDER BY \"A\""};
     QTest::addRow("list, filter present: filter kept, no second WHERE")
-        << bare + QStringList{W, "WHERE ", "  \"A\" = 1", O, "ORDER BY \"B\""} << v(TitleOrdering::List)
-        << false << bare + QStringList{W, "WHERE ", "  \"A\" = 1", O, "ORDER BY \"A\""};
-    QTest::addRow("consult, no markers")
-        << bare << v(TitleOrdering::Consult) << false << bare + QStringList{W, O, "ORDER BY \"A\""};
+        << bare + QStringList{W, "WHERE ", "  \"A\" = 1", O, "ORDER BY \"B\""} << v(TitleOrdering::List) << false
+        << bare + QStringList{W, "WHERE ", "  \"A\" = 1", O, "ORDER BY \"A\""};
+    QTest::addRow("consult, no markers") << bare << v(TitleOrdering::Consult) << false
+                                         << bare + QStringList{W, O, "ORDER BY \"A\""};
     QTest::addRow("consult, WHERE marker but no ORDER BY: a second WHERE marker")
-        << bare + QStringList{W} << v(TitleOrdering::Consult) << false
-        << bare + QStringList{W, W, O, "ORDER BY \"A\""};
+        << bare + QStringList{W} << v(TitleOrdering::Consult) << false << bare + QStringList{W, W, O, "ORDER BY \"A\""};
     QTest::addRow("consult, both markers: only the ordering replaced")
         << bare + QStringList{W, O, "ORDER BY \"B\""} << v(TitleOrdering::Consult) << false
         << bare + QStringList{W, O, "ORDER BY \"A\""};
@@ -116,8 +117,7 @@ void TestSqlMarkers::titleClick()
     QFETCH(int, variant);
     QFETCH(bool, ascending);
     QFETCH(QStringList, expected);
-    QCOMPARE(orderedByTitle(sql, QStringLiteral("A"), static_cast<TitleOrdering>(variant), ascending),
-             expected);
+    QCOMPARE(orderedByTitle(sql, QStringLiteral("A"), static_cast<TitleOrdering>(variant), ascending), expected);
 }
 
 void TestSqlMarkers::repeatedClicksKeepOneOrderingBlock()

@@ -12,7 +12,6 @@
 #include <QHeaderView>
 #include <QTest>
 #include <QVBoxLayout>
-
 #include <memory>
 
 using namespace framework;
@@ -36,8 +35,7 @@ struct Window
         grid = new DBGrid(form.clientArea());
         layout->addWidget(grid);
         grid->setModel(&model);
-        QObject::connect(grid, &DBGrid::titleClick, &form,
-                         [this](int column) { form.CliqueTitulo(grid, column); });
+        QObject::connect(grid, &DBGrid::titleClick, &form, [this](int column) { form.CliqueTitulo(grid, column); });
     }
 
     void clickTitle(int column)

@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
-
 #include <functional>
 
 // Watches for modal windows while a test is blocked in one: each one that

@@ -6,12 +6,12 @@
 #include "../platform/report/PdfProbe.h"
 #include "framework/C_Print_Form5.h"
 #include "framework/PrintableReport.h"
-#include "framework/U_Relatorio_Default5.h"
 #include "framework/U_RelatorioExportar.h"
+#include "framework/U_Relatorio_Default5.h"
 #include "host/U_ProcessarContabilizacaoInconsistencia.h"
 #include "platform/data/Query.h"
-#include "session/ServerRoutines.h"
 #include "platform/widgets/Language.h"
+#include "session/ServerRoutines.h"
 #include "support/Screenshots.h"
 #include "support/TestDatabase.h"
 
@@ -21,8 +21,8 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <cstdio>
 
@@ -80,18 +80,16 @@ int main(int argc, char **argv)
     };
     const char *species[] = {"EXTRATO", "EXTRATO", "BAIXA"};
     for (int i = 0; i < 3; ++i) {
-        conn.execute(
-            QStringLiteral("INSERT INTO ORVIK_FIS.INCONSISTENCIA_CONTABILIZACAO "
-                           "(CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO) "
-                           "VALUES (1, :DATA, :CHAVE, :ESPECIE, :DOCUMENTO, :ERRO)"),
-            {{QStringLiteral("DATA"), QVariant(QDate(2026, 3, 2 + i))},
-             {QStringLiteral("CHAVE"), QVariant(QStringLiteral("EXT-%1").arg(1041 + i))},
-             {QStringLiteral("ESPECIE"), QVariant(QString::fromLatin1(species[i]))},
-             {QStringLiteral("DOCUMENTO"), QVariant(QString::number(88412 + i * 7))},
-             {QStringLiteral("ERRO"), QVariant(descriptions[i])}});
+        conn.execute(QStringLiteral("INSERT INTO ORVIK_FIS.INCONSISTENCIA_CONTABILIZACAO "
+                                    "(CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO) "
+                                    "VALUES (1, :DATA, :CHAVE, :ESPECIE, :DOCUMENTO, :ERRO)"),
+                     {{QStringLiteral("DATA"), QVariant(QDate(2026, 3, 2 + i))},
+                      {QStringLiteral("CHAVE"), QVariant(QStringLiteral("EXT-%1").arg(1041 + i))},
+                      {QStringLiteral("ESPECIE"), QVariant(QString::fromLatin1(species[i]))},
+                      {QStringLiteral("DOCUMENTO"), QVariant(QString::number(88412 + i * 7))},
+                      {QStringLiteral("ERRO"), QVariant(descriptions[i])}});
     }
-    data::Query query(conn,
-                      {QStringLiteral("SELECT * FROM ORVIK_FIS.INCONSISTENCIA_CONTABILIZACAO")});
+    data::Query query(conn, {QStringLiteral("SELECT * FROM ORVIK_FIS.INCONSISTENCIA_CONTABILIZACAO")});
     query.open();
     NoReport report;
     QTemporaryDir temp;
@@ -134,13 +132,13 @@ int main(int argc, char **argv)
         host::TF_ProcessarContabilizacaoInconsistencia viewer(conn);
         viewer.Q_Inconsistencia->open();
         viewer.resize(860, 300);
-        ok &= save(viewer, folder,
-                   QStringLiteral("TF_ProcessarContabilizacaoInconsistencia") + suffix);
+        ok &= save(viewer, folder, QStringLiteral("TF_ProcessarContabilizacaoInconsistencia") + suffix);
         // Its printed report, first page.
         viewer.QuickRepBeforePrint();
         const QString pdf = temp.filePath(QStringLiteral("inconsistencias.pdf"));
         viewer.QuickRep_Inconsistencia->printToPdf(pdf);
-        ok &= pageToPng(pdf, folder.filePath(QStringLiteral("TF_ProcessarContabilizacaoInconsistencia_relatorio") + suffix));
+        ok &= pageToPng(pdf,
+                        folder.filePath(QStringLiteral("TF_ProcessarContabilizacaoInconsistencia_relatorio") + suffix));
     }
     return ok ? 0 : 1;
 }

@@ -1,7 +1,7 @@
 // The session data module: a connection of its own when no host handed one
 // over (after-connect steps, parameters), and the grid kit's translation file.
-#include "session/SessionRoutines.h"
 #include "host/U_Datamodule_Library.h"
+#include "session/SessionRoutines.h"
 #include "support/TestDatabase.h"
 
 #include <QCoreApplication>

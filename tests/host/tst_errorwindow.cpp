@@ -8,8 +8,8 @@
 #include <QClipboard>
 #include <QPlainTextEdit>
 #include <QTableView>
-#include <QToolButton>
 #include <QTest>
+#include <QToolButton>
 
 using host::TF_Erro;
 
@@ -50,8 +50,8 @@ private slots:
     {
         const auto erro = window();
         const QString raw = QStringLiteral("ERROR: new row violates check constraint \"ck_extrato_situacao\"");
-        const QString shown = QStringLiteral(
-            "Situação do extrato bancário inválida. Use A (Aberto), D (Divergente) ou C (Conciliado).");
+        const QString shown =
+            QStringLiteral("Situação do extrato bancário inválida. Use A (Aberto), D (Divergente) ou C (Conciliado).");
         QString memo;
         ModalProbe probe([&](QWidget *w) {
             memo = erro->Memo1->toPlainText();
@@ -63,9 +63,9 @@ private slots:
         QCOMPARE(probe.titles, QStringList{QStringLiteral("Mensagem")});
         QCOMPARE(memo, shown);
         QCOMPARE(erro->sMensagemTecnica, raw);
-        QCOMPARE(QApplication::clipboard()->text(),
-                 QStringLiteral("****** Mensagem Exibida ******\n") + shown
-                     + QStringLiteral("\n\n****** Mensagem Técnica ******\n") + raw + u'\n');
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("****** Mensagem Exibida ******\n") + shown +
+                                                        QStringLiteral("\n\n****** Mensagem Técnica ******\n") + raw +
+                                                        u'\n');
     }
 
     void aMessageTheServerDoesNotKnowIsShownAsItIs()

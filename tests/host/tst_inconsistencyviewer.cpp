@@ -4,21 +4,21 @@
 // texts read when it is created.
 #include "../platform/report/PdfProbe.h"
 #include "framework/DBGrid.h"
-#include "framework/ToolStrip.h"
-#include "platform/report/PrintOutput.h"
 #include "framework/SpeedButton.h"
-#include "session/ServerRoutines.h"
+#include "framework/ToolStrip.h"
 #include "host/U_ProcessarContabilizacaoInconsistencia.h"
 #include "platform/data/Query.h"
+#include "platform/report/PrintOutput.h"
+#include "session/ServerRoutines.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPrinter>
-#include <QTemporaryDir>
-#include <QToolBar>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 #include <memory>
 
 using host::TF_ProcessarContabilizacaoInconsistencia;
@@ -33,17 +33,16 @@ class TestInconsistencyViewer : public QObject
     // `count` inconsistencies of one day, the first with a long description.
     void addInconsistencies(int count)
     {
-        conn.execute(
-            QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 1 FROM DUAL UNION ALL SELECT I + 1 FROM "
-                           "N WHERE I < :COUNT) "
-                           "INSERT INTO ORVIK_FIS.INCONSISTENCIA_CONTABILIZACAO "
-                           "(CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO) "
-                           "SELECT 1, :DATA, 'EXT-1', 'EXTRATO', 'DOC', CASE WHEN I = 1 THEN "
-                           ":LONGA ELSE 'curta' END "
-                           "FROM N"),
-            {{QStringLiteral("COUNT"), QVariant(count)},
-             {QStringLiteral("DATA"), QVariant(QDate(2026, 3, 2))},
-             {QStringLiteral("LONGA"), QVariant(QString(250, u'a') + QString(50, u'b'))}});
+        conn.execute(QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 1 FROM DUAL UNION ALL SELECT I + 1 FROM "
+                                    "N WHERE I < :COUNT) "
+                                    "INSERT INTO ORVIK_FIS.INCONSISTENCIA_CONTABILIZACAO "
+                                    "(CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO) "
+                                    "SELECT 1, :DATA, 'EXT-1', 'EXTRATO', 'DOC', CASE WHEN I = 1 THEN "
+                                    ":LONGA ELSE 'curta' END "
+                                    "FROM N"),
+                     {{QStringLiteral("COUNT"), QVariant(count)},
+                      {QStringLiteral("DATA"), QVariant(QDate(2026, 3, 2))},
+                      {QStringLiteral("LONGA"), QVariant(QString(250, u'a') + QString(50, u'b'))}});
     }
 
 private slots:
@@ -75,8 +74,7 @@ private slots:
         QStringList titles;
         for (int c = 0; c < model->columnCount(); ++c)
             titles << model->headerData(c, Qt::Horizontal).toString();
-        QCOMPARE(titles,
-                 (QStringList{"Empresa", "Data", "Chave", "Espécie", "Documento", "Descrição"}));
+        QCOMPARE(titles, (QStringList{"Empresa", "Data", "Chave", "Espécie", "Documento", "Descrição"}));
         QCOMPARE(model->rowCount(), rows);
         QCOMPARE(model->index(0, 5).data().toString(), QString(250, u'a'));
         // Only the titles are centred: the company code right, the texts
@@ -88,10 +86,7 @@ private slots:
                      c == 0 ? Qt::AlignRight : Qt::AlignLeft);
         }
         // the report prints the whole description
-        QCOMPARE(viewer.Q_Inconsistencia->fieldByName(QStringLiteral("DESCRICAO_ERRO"))
-                     .asString()
-                     .size(),
-                 300);
+        QCOMPARE(viewer.Q_Inconsistencia->fieldByName(QStringLiteral("DESCRICAO_ERRO")).asString().size(), 300);
     }
 
     // A closable window of the framework: Esc closes it, Enter walks the

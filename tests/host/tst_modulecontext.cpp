@@ -5,10 +5,10 @@
 #include "ModalProbe.h"
 #include "framework/U_Relatorio_Default5.h"
 #include "host/ModuleContext.h"
-#include "session/ServerRoutines.h"
-#include "session/SessionRoutines.h"
 #include "platform/widgets/DialogRecorder.h"
 #include "platform/widgets/ErrorHook.h"
+#include "session/ServerRoutines.h"
+#include "session/SessionRoutines.h"
 #include "support/TestDatabase.h"
 
 #include <QBuffer>
@@ -78,10 +78,10 @@ class TestModuleContext : public QObject
 
     void addSessionRow(const QString &name, const QString &value, int order)
     {
-        conn.execute(QStringLiteral("INSERT INTO ORVIK.ORVIK_SESSION (NAME, C_VALUE, N_VALUE) "
-                                    "VALUES (:NAME, :VALOR, :ORDEM)"),
-                     {{QStringLiteral("NAME"), name}, {QStringLiteral("VALOR"), value},
-                      {QStringLiteral("ORDEM"), order}});
+        conn.execute(
+            QStringLiteral("INSERT INTO ORVIK.ORVIK_SESSION (NAME, C_VALUE, N_VALUE) "
+                           "VALUES (:NAME, :VALOR, :ORDEM)"),
+            {{QStringLiteral("NAME"), name}, {QStringLiteral("VALOR"), value}, {QStringLiteral("ORDEM"), order}});
     }
 
     void setServerClock(qint64 seconds)

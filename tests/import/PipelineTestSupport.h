@@ -9,8 +9,8 @@
 // Days are in 2023, far from the demo statements (counted back from today).
 
 #include "import/ImportSession.h"
-#include "platform/data/SqlRows.h"
 #include "platform/data/Connection.h"
+#include "platform/data/SqlRows.h"
 
 #include <QDate>
 #include <QFile>
@@ -42,8 +42,7 @@ struct CnabLine
 };
 
 // A line of demo account 123456-7 (bank 237, agency 01234-5).
-inline CnabLine cnabLine(QDate day, Cents valor, char tipo, const QString &historico,
-                        const QString &documento)
+inline CnabLine cnabLine(QDate day, Cents valor, char tipo, const QString &historico, const QString &documento)
 {
     CnabLine l;
     l.day = day;
@@ -198,9 +197,8 @@ struct OfxTransaction
 
 // An SGML OFX statement, one element per line, in the order banks write;
 // with a ledger balance ("123.45") a LEDGERBAL as of `asOf` follows the list.
-inline QByteArray ofxFile(const QString &bankId, const QString &accountId,
-                          const QList<OfxTransaction> &transactions, const QString &ledgerBalance = {},
-                          QDate asOf = {})
+inline QByteArray ofxFile(const QString &bankId, const QString &accountId, const QList<OfxTransaction> &transactions,
+                          const QString &ledgerBalance = {}, QDate asOf = {})
 {
     QStringList out{QStringLiteral("OFXHEADER:100"), QStringLiteral("DATA:OFXSGML"),
                     QStringLiteral("VERSION:102"),   QStringLiteral("ENCODING:USASCII"),
@@ -223,10 +221,8 @@ inline QByteArray ofxFile(const QString &bankId, const QString &accountId,
     out << QStringLiteral("</BANKTRANLIST>");
     if (!ledgerBalance.isEmpty())
         out << QStringLiteral("<LEDGERBAL>") << QStringLiteral("<BALAMT>") + ledgerBalance
-            << QStringLiteral("<DTASOF>") + asOf.toString(QStringLiteral("yyyyMMdd"))
-            << QStringLiteral("</LEDGERBAL>");
-    out << QStringLiteral("</STMTRS>")
-        << QStringLiteral("</STMTTRNRS>") << QStringLiteral("</BANKMSGSRSV1>")
+            << QStringLiteral("<DTASOF>") + asOf.toString(QStringLiteral("yyyyMMdd")) << QStringLiteral("</LEDGERBAL>");
+    out << QStringLiteral("</STMTRS>") << QStringLiteral("</STMTTRNRS>") << QStringLiteral("</BANKMSGSRSV1>")
         << QStringLiteral("</OFX>");
     return out.join(QStringLiteral("\r\n")).toLatin1();
 }
@@ -242,8 +238,7 @@ inline QString writeFile(const QTemporaryDir &dir, const QString &name, const QB
 }
 
 // A session for one of the demo accounts.
-inline import::ImportSession session(const data::Connection &conn, qint64 conta,
-                                       import::Layout layout)
+inline import::ImportSession session(const data::Connection &conn, qint64 conta, import::Layout layout)
 {
     import::ImportSession s(conn);
     const auto selected = import::readSelectedAccount(conn, conta);
@@ -260,29 +255,25 @@ inline qint64 count(const data::Connection &conn, const QString &sql, const QVar
 }
 
 // A statement as a test needs it, on the given day and account.
-inline void insertStatement(const data::Connection &conn, qint64 conta, QDate day,
-                            const QString &situacao)
+inline void insertStatement(const data::Connection &conn, qint64 conta, QDate day, const QString &situacao)
 {
-    conn.execute(QStringLiteral(
-                     "INSERT INTO ORVIK_FIN.EXTRATO_BANCARIO\n"
-                     " (ID_EXTRATO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, DATA_MOVIMENTO, SITUACAO, ORIGEM)\n"
-                     "SELECT NEXTVAL('ORVIK_FIN.SQ_EXTRATO_BANCARIO'), :CONTA, :DIA, :SITUACAO, 'M' FROM DUAL"),
-                 {{QStringLiteral("CONTA"), conta},
-                  {QStringLiteral("DIA"), day},
-                  {QStringLiteral("SITUACAO"), situacao}});
+    conn.execute(
+        QStringLiteral("INSERT INTO ORVIK_FIN.EXTRATO_BANCARIO\n"
+                       " (ID_EXTRATO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, DATA_MOVIMENTO, SITUACAO, ORIGEM)\n"
+                       "SELECT NEXTVAL('ORVIK_FIN.SQ_EXTRATO_BANCARIO'), :CONTA, :DIA, :SITUACAO, 'M' FROM DUAL"),
+        {{QStringLiteral("CONTA"), conta}, {QStringLiteral("DIA"), day}, {QStringLiteral("SITUACAO"), situacao}});
 }
 
 // The log as "tipo|erro|solucao|historico|documento|dd/MM/yyyy" lines, sorted.
 inline QStringList logLines(const data::Connection &conn)
 {
     QStringList out;
-    data::Cursor q(conn, QStringLiteral(
-                                     "SELECT TIPO, ERRO, SOLUCAO, HISTORICO, NUMERO_DOCUMENTO, DATA_MOVIMENTO\n"
-                                     "  FROM ORVIK_FIN.TEMP_ERRO_EXTRATO_BANCARIO"));
+    data::Cursor q(conn, QStringLiteral("SELECT TIPO, ERRO, SOLUCAO, HISTORICO, NUMERO_DOCUMENTO, DATA_MOVIMENTO\n"
+                                        "  FROM ORVIK_FIN.TEMP_ERRO_EXTRATO_BANCARIO"));
     while (q.next())
-        out << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                           q.value(3).toString(), q.value(4).toString(),
-                           data::dateOf(q.value(5)).toString(QStringLiteral("dd/MM/yyyy"))}
+        out << QStringList{q.value(0).toString(), q.value(1).toString(),
+                           q.value(2).toString(), q.value(3).toString(),
+                           q.value(4).toString(), data::dateOf(q.value(5)).toString(QStringLiteral("dd/MM/yyyy"))}
                    .join(u'|');
     out.sort();
     return out;

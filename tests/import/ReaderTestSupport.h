@@ -36,11 +36,10 @@ inline QString text(const std::optional<qint64> &value)
 // banco|agencia|digito_agencia|conta|digito_conta|data|valor|tipo|historico|documento
 inline QString rowText(const import::StagingLine &row)
 {
-    return QStringList{QString::number(row.banco), text(row.agencia),
-                       text(row.digitoAgencia),    QString::number(row.conta),
-                       text(row.digitoConta),      row.dataLancamento.toString(Qt::ISODate),
-                       QString::number(row.valor), text(row.tipo),
-                       text(row.historico),        text(row.numeroDocumento)}
+    return QStringList{QString::number(row.banco), text(row.agencia),     text(row.digitoAgencia),
+                       QString::number(row.conta), text(row.digitoConta), row.dataLancamento.toString(Qt::ISODate),
+                       QString::number(row.valor), text(row.tipo),        text(row.historico),
+                       text(row.numeroDocumento)}
         .join(QLatin1Char('|'));
 }
 

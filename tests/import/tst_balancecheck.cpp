@@ -4,8 +4,8 @@
 
 #include "PipelineTestSupport.h"
 #include "ReaderTestSupport.h"
-#include "support/TestDatabase.h"
 #include "import/BalanceCheck.h"
+#include "support/TestDatabase.h"
 
 #include <QTest>
 
@@ -75,27 +75,23 @@ void TestBalanceCheck::cnab240_data()
     QTest::addRow("balances agree") << lot() << agrees << BalanceGap::None << C(57450) << C(0);
     QTest::addRow("debit balances agree") << lot(-80000) << agrees << BalanceGap::None << C(-72550) << C(0);
     // A lost line shows as its own amount: plus for a credit, minus for a debit.
-    QTest::addRow("credit line removed") << without(lot(), 2) << differs << BalanceGap::None << C(47450)
-                                         << C(10000);
-    QTest::addRow("debit line removed") << without(lot(), 3) << differs << BalanceGap::None << C(60000)
-                                        << C(-2550);
+    QTest::addRow("credit line removed") << without(lot(), 2) << differs << BalanceGap::None << C(47450) << C(10000);
+    QTest::addRow("debit line removed") << without(lot(), 3) << differs << BalanceGap::None << C(60000) << C(-2550);
     // The closing balance agrees but the trailer's credit total does not.
-    QTest::addRow("credit total differs") << patched(lot(), 4, 195, "000000000000010001") << differs
-                                          << BalanceGap::None << C(57450) << C(0);
-    QTest::addRow("closing balance sign") << patched(lot(), 4, 169, "D") << differs << BalanceGap::None
-                                          << C(57450) << C(-114900);
+    QTest::addRow("credit total differs")
+        << patched(lot(), 4, 195, "000000000000010001") << differs << BalanceGap::None << C(57450) << C(0);
+    QTest::addRow("closing balance sign")
+        << patched(lot(), 4, 169, "D") << differs << BalanceGap::None << C(57450) << C(-114900);
     QTest::addRow("trailer without totals")
         << patched(patched(lot(), 4, 177, QByteArray(18, '0')), 4, 195, QByteArray(18, '0')) << notChecked
         << BalanceGap::NoTotals << C(57450) << C(0);
-    QTest::addRow("trailer with blank totals") << patched(lot(), 4, 177, QByteArray(36, ' ')) << notChecked
-                                               << BalanceGap::NoTotals << C(57450) << C(0);
-    QTest::addRow("lot without trailer") << without(lot(), 4) << notChecked << BalanceGap::NoTrailer << C(57450)
-                                         << C();
-    QTest::addRow("closing balance not a number") << patched(lot(), 4, 151, "12345678901234567X") << notChecked
-                                                  << BalanceGap::Unreadable << C(57450) << C();
+    QTest::addRow("trailer with blank totals")
+        << patched(lot(), 4, 177, QByteArray(36, ' ')) << notChecked << BalanceGap::NoTotals << C(57450) << C(0);
+    QTest::addRow("lot without trailer") << without(lot(), 4) << notChecked << BalanceGap::NoTrailer << C(57450) << C();
+    QTest::addRow("closing balance not a number")
+        << patched(lot(), 4, 151, "12345678901234567X") << notChecked << BalanceGap::Unreadable << C(57450) << C();
     // An empty lot agrees when its closing balance is its opening one.
-    QTest::addRow("empty lot") << cnabFile(Cnab::OtherBanks, {}, 1234) << agrees << BalanceGap::None << C(1234)
-                               << C(0);
+    QTest::addRow("empty lot") << cnabFile(Cnab::OtherBanks, {}, 1234) << agrees << BalanceGap::None << C(1234) << C(0);
 }
 
 void TestBalanceCheck::cnab240()

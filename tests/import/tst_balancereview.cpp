@@ -48,8 +48,9 @@ QByteArray withoutTotals(const QByteArray &file)
 
 qint64 statementCount(const data::Connection &conn)
 {
-    return count(conn, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO WHERE DATA_MOVIMENTO "
-                                      "BETWEEN :A AND :B"),
+    return count(conn,
+                 QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO WHERE DATA_MOVIMENTO "
+                                "BETWEEN :A AND :B"),
                  {{QStringLiteral("A"), kDay1}, {QStringLiteral("B"), kDay3}});
 }
 
@@ -105,31 +106,38 @@ void TestBalanceReview::reviewed_data()
 
     using C = std::optional<Cents>;
     const QByteArray cnab = cnabFile(Cnab::Bank237, consistent(), 10000);
-    QTest::addRow("cnab balances agree") << Layout::Febraban << cnab << std::optional<Period>()
-                                         << BalanceState::Agrees << BalanceGap::None << C(0) << C(158460) << 3;
+    QTest::addRow("cnab balances agree") << Layout::Febraban << cnab << std::optional<Period>() << BalanceState::Agrees
+                                         << BalanceGap::None << C(0) << C(158460) << 3;
     // The lost line is missing from the review and from the balance alike.
     QTest::addRow("cnab credit line removed")
-        << Layout::Febraban << without(cnab, 3) << std::optional<Period>() << BalanceState::Differs
-        << BalanceGap::None << C(150000) << C(158460) << 2;
-    QTest::addRow("cnab debit line removed")
-        << Layout::Febraban << without(cnab, 4) << std::optional<Period>() << BalanceState::Differs
-        << BalanceGap::None << C(-1290) << C(158460) << 2;
+        << Layout::Febraban << without(cnab, 3) << std::optional<Period>() << BalanceState::Differs << BalanceGap::None
+        << C(150000) << C(158460) << 2;
+    QTest::addRow("cnab debit line removed") << Layout::Febraban << without(cnab, 4) << std::optional<Period>()
+                                             << BalanceState::Differs << BalanceGap::None << C(-1290) << C(158460) << 2;
     QTest::addRow("cnab lot without totals")
         << Layout::Febraban << withoutTotals(cnab) << std::optional<Period>() << BalanceState::NotChecked
         << BalanceGap::NoTotals << C(0) << C(158460) << 3;
     // The bank's balances cover the whole file, whatever the period imported.
-    QTest::addRow("cnab period of one day")
-        << Layout::Febraban << cnab << std::optional<Period>(Period{kDay2, kDay2}) << BalanceState::Agrees
-        << BalanceGap::None << C(0) << C(158460) << 1;
+    QTest::addRow("cnab period of one day") << Layout::Febraban << cnab << std::optional<Period>(Period{kDay2, kDay2})
+                                            << BalanceState::Agrees << BalanceGap::None << C(0) << C(158460) << 1;
 
-    const QList<OfxTransaction> ofxLines{
-        {QStringLiteral("DEBIT"), kDay1, QStringLiteral("-2.50"), QStringLiteral("F1"), {}, QStringLiteral("TARIFA BANCARIA")},
-        {QStringLiteral("DEBIT"), kDay2, QStringLiteral("-12.90"), QStringLiteral("F2"), {}, QStringLiteral("TARIFA BANCARIA")}};
-    QTest::addRow("ofx with LEDGERBAL")
-        << Layout::Ofx
-        << ofxFile(QStringLiteral("237"), QStringLiteral("123456-7"), ofxLines, QStringLiteral("84.60"), kDay2)
-        << std::optional<Period>() << BalanceState::NotChecked << BalanceGap::NoOpeningBalance << C() << C(8460)
-        << 2;
+    const QList<OfxTransaction> ofxLines{{QStringLiteral("DEBIT"),
+                                          kDay1,
+                                          QStringLiteral("-2.50"),
+                                          QStringLiteral("F1"),
+                                          {},
+                                          QStringLiteral("TARIFA BANCARIA")},
+                                         {QStringLiteral("DEBIT"),
+                                          kDay2,
+                                          QStringLiteral("-12.90"),
+                                          QStringLiteral("F2"),
+                                          {},
+                                          QStringLiteral("TARIFA BANCARIA")}};
+    QTest::addRow("ofx with LEDGERBAL") << Layout::Ofx
+                                        << ofxFile(QStringLiteral("237"), QStringLiteral("123456-7"), ofxLines,
+                                                   QStringLiteral("84.60"), kDay2)
+                                        << std::optional<Period>() << BalanceState::NotChecked
+                                        << BalanceGap::NoOpeningBalance << C() << C(8460) << 2;
     QTest::addRow("ofx without LEDGERBAL")
         << Layout::Ofx << ofxFile(QStringLiteral("237"), QStringLiteral("123456-7"), ofxLines)
         << std::optional<Period>() << BalanceState::NotChecked << BalanceGap::NoClosingBalance << C() << C() << 2;
@@ -166,9 +174,10 @@ void TestBalanceReview::reviewed()
     QCOMPARE(s.checkCommit().status, CommitResult::Status::Committed);
     const CommitResult done = s.commit();
     QCOMPARE(done.status, CommitResult::Status::Committed);
-    QCOMPARE(count(conn_, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM I JOIN "
-                                         "ORVIK_FIN.EXTRATO_BANCARIO E ON E.ID_EXTRATO_BANCARIO = "
-                                         "I.ID_EXTRATO_BANCARIO WHERE E.DATA_MOVIMENTO BETWEEN :A AND :B"),
+    QCOMPARE(count(conn_,
+                   QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM I JOIN "
+                                  "ORVIK_FIN.EXTRATO_BANCARIO E ON E.ID_EXTRATO_BANCARIO = "
+                                  "I.ID_EXTRATO_BANCARIO WHERE E.DATA_MOVIMENTO BETWEEN :A AND :B"),
                    {{QStringLiteral("A"), kDay1}, {QStringLiteral("B"), kDay3}}),
              qint64(items));
     QVERIFY(statementCount(conn_) > 0);

@@ -20,8 +20,8 @@ namespace {
 QString oneStatementCheck()
 {
     return QStringLiteral("WITH ACCOUNTS AS MATERIALIZED (\n") + sql::fileAccounts().join(u'\n') +
-           QStringLiteral("),\nHITS AS MATERIALIZED (\n") + sql::fileRules().join(u'\n') +
-           QStringLiteral("),\n") + QStringLiteral(R"(PARTS AS (
+           QStringLiteral("),\nHITS AS MATERIALIZED (\n") + sql::fileRules().join(u'\n') + QStringLiteral("),\n") +
+           QStringLiteral(R"(PARTS AS (
 SELECT t.BANCO, t.AGENCIA NUMERO_AGENCIA, t.DIGITO_AGENCIA, t.CONTA NUMERO_CONTA, t.DIGITO_CONTA,
        t.DATA_LANCAMENTO, t.NUMERO_DOCUMENTO, t.VALOR, t.TIPO, UPPER(t.HISTORICO) HISTORICO,
        CASE WHEN t.TIPO = 'C' THEN m.C_HISTORICO ELSE m.D_HISTORICO END CODIGO_HISTORICO_BANCARIO,
@@ -116,12 +116,24 @@ QStringList described(const QList<CheckedRow> &rows)
 {
     QStringList out;
     for (const CheckedRow &r : rows)
-        out << QStringList{number(r.banco), r.agencia, r.conta, number(r.sequencialAgencia),
-                           number(r.sequencialContaCorrente), r.dataLancamento.toString(Qt::ISODate),
-                           r.numeroDocumento, QString::number(r.valor), r.tipoLancamento, r.descTipo,
-                           r.contaDebitoCredito, r.historico, number(r.codigoHistoricoBancario),
-                           r.codigoEspecieMovimento, r.tipoEspecieMovimento, r.descTipoEspecieMovimento,
-                           number(r.codigoObjetoCusto), number(r.codigoEmpenho)}
+        out << QStringList{number(r.banco),
+                           r.agencia,
+                           r.conta,
+                           number(r.sequencialAgencia),
+                           number(r.sequencialContaCorrente),
+                           r.dataLancamento.toString(Qt::ISODate),
+                           r.numeroDocumento,
+                           QString::number(r.valor),
+                           r.tipoLancamento,
+                           r.descTipo,
+                           r.contaDebitoCredito,
+                           r.historico,
+                           number(r.codigoHistoricoBancario),
+                           r.codigoEspecieMovimento,
+                           r.tipoEspecieMovimento,
+                           r.descTipoEspecieMovimento,
+                           number(r.codigoObjetoCusto),
+                           number(r.codigoEmpenho)}
                    .join(u'|');
     return out;
 }
@@ -238,20 +250,21 @@ void TestCheckGrouping::sameRowsAsOneStatement()
     DesfazTransacao(conn_);
     conn_.execute(QStringLiteral("DELETE FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO"));
     for (const Staged &s : lines)
-        conn_.execute(QStringLiteral("INSERT INTO ORVIK_FIN.TEMP_EXTRATO_BANCARIO\n"
-                                     " (BANCO, AGENCIA, DIGITO_AGENCIA, CONTA, DIGITO_CONTA, DATA_LANCAMENTO, VALOR,\n"
-                                     "  TIPO, HISTORICO, NUMERO_DOCUMENTO)\n"
-                                     "VALUES (:BANCO, :AGENCIA, :DA, :CONTA, :DC, :DIA, :VALOR, :TIPO, :HISTORICO, :DOC)"),
-                      {{QStringLiteral("BANCO"), s.banco},
-                       {QStringLiteral("AGENCIA"), s.agencia},
-                       {QStringLiteral("DA"), s.digitoAgencia},
-                       {QStringLiteral("CONTA"), s.conta},
-                       {QStringLiteral("DC"), s.digitoConta},
-                       {QStringLiteral("DIA"), s.day.toDate().isValid() ? s.day : kNullDay},
-                       {QStringLiteral("VALOR"), s.valor},
-                       {QStringLiteral("TIPO"), s.tipo},
-                       {QStringLiteral("HISTORICO"), s.historico},
-                       {QStringLiteral("DOC"), s.documento}});
+        conn_.execute(
+            QStringLiteral("INSERT INTO ORVIK_FIN.TEMP_EXTRATO_BANCARIO\n"
+                           " (BANCO, AGENCIA, DIGITO_AGENCIA, CONTA, DIGITO_CONTA, DATA_LANCAMENTO, VALOR,\n"
+                           "  TIPO, HISTORICO, NUMERO_DOCUMENTO)\n"
+                           "VALUES (:BANCO, :AGENCIA, :DA, :CONTA, :DC, :DIA, :VALOR, :TIPO, :HISTORICO, :DOC)"),
+            {{QStringLiteral("BANCO"), s.banco},
+             {QStringLiteral("AGENCIA"), s.agencia},
+             {QStringLiteral("DA"), s.digitoAgencia},
+             {QStringLiteral("CONTA"), s.conta},
+             {QStringLiteral("DC"), s.digitoConta},
+             {QStringLiteral("DIA"), s.day.toDate().isValid() ? s.day : kNullDay},
+             {QStringLiteral("VALOR"), s.valor},
+             {QStringLiteral("TIPO"), s.tipo},
+             {QStringLiteral("HISTORICO"), s.historico},
+             {QStringLiteral("DOC"), s.documento}});
 
     const QStringList expected = described(readOneStatement(conn_));
     const QStringList checked = described(readCheckedRows(conn_));

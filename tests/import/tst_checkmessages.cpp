@@ -17,11 +17,12 @@ private slots:
         QTest::addColumn<QString>("agencia");
         QTest::addColumn<QString>("conta");
         QTest::addColumn<QString>("historico");
-        QTest::addColumn<QString>("especieConfigurada"); // empty: no species
+        QTest::addColumn<QString>("especieConfigurada");     // empty: no species
         QTest::addColumn<qint64>("historicoCorrespondente"); // 0: none
         QTest::addColumn<QStringList>("solutions");
 
-        const QString accountSolution2 = QStringLiteral("Voltar na tela principal e informar a Conta Corrente correta. ");
+        const QString accountSolution2 =
+            QStringLiteral("Voltar na tela principal e informar a Conta Corrente correta. ");
         const QString especie = QStringLiteral(
             "A Espécie de Movimento encontrada para o histórico %1 é Crédito. Esta não confere com a espécie %2 "
             "configurada no Sistema para o Histórico Correspondente %3. É necessário reconfigurar! ");
@@ -30,24 +31,42 @@ private slots:
             "Bancário, para o histórico %1 e Banco 341. ");
 
         QTest::addRow("values as they are")
-            << "3064-7" << "92471-3" << "PIX RECEBIDO" << "Débito" << qint64(12)
+            << "3064-7"
+            << "92471-3"
+            << "PIX RECEBIDO"
+            << "Débito" << qint64(12)
             << QStringList{accountSolution2, "Cadastrar a Agência 3064-7 no Cadastro de Agência. ",
                            "Cadastrar a Conta Corrente 92471-3 no Cadastro de Conta Corrente. ",
                            especie.arg("PIX RECEBIDO", "Débito", "12")};
-        QTest::addRow("no digits at all") << "3064" << "92471" << "TED" << "Débito" << qint64(12)
+        QTest::addRow("no digits at all")
+            << "3064"
+            << "92471"
+            << "TED"
+            << "Débito" << qint64(12)
             << QStringList{accountSolution2, "Cadastrar a Agência 3064 no Cadastro de Agência. ",
                            "Cadastrar a Conta Corrente 92471 no Cadastro de Conta Corrente. ",
                            especie.arg("TED", "Débito", "12")};
         QTest::addRow("OFX without a branch, blank digit")
-            << "" << "92471- " << "TED" << "Débito" << qint64(12)
+            << ""
+            << "92471- "
+            << "TED"
+            << "Débito" << qint64(12)
             << QStringList{accountSolution2, "Cadastrar a Agência (sem agência no arquivo) no Cadastro de Agência. ",
                            "Cadastrar a Conta Corrente 92471 sem dígito no Cadastro de Conta Corrente. ",
                            especie.arg("TED", "Débito", "12")};
-        QTest::addRow("no account number") << "3064-7" << "-3" << "TED" << "Débito" << qint64(12)
+        QTest::addRow("no account number")
+            << "3064-7"
+            << "-3"
+            << "TED"
+            << "Débito" << qint64(12)
             << QStringList{accountSolution2, "Cadastrar a Agência 3064-7 no Cadastro de Agência. ",
                            "Cadastrar a Conta Corrente (sem número)-3 no Cadastro de Conta Corrente. ",
                            especie.arg("TED", "Débito", "12")};
-        QTest::addRow("unmapped history") << "3064-7" << "" << "" << "" << qint64(0)
+        QTest::addRow("unmapped history")
+            << "3064-7"
+            << ""
+            << ""
+            << "" << qint64(0)
             << QStringList{accountSolution2, "Cadastrar a Agência 3064-7 no Cadastro de Agência. ",
                            "Cadastrar a Conta Corrente (sem conta no arquivo) no Cadastro de Conta Corrente. ",
                            historySolution5.arg("(sem histórico)"),
@@ -83,8 +102,10 @@ private slots:
     {
         QTest::addColumn<QString>("conta");
         QTest::addColumn<QString>("shown");
-        QTest::addRow("with digit") << "92471-3" << "92471-3";
-        QTest::addRow("blank digit") << "92471- " << "92471 sem dígito";
+        QTest::addRow("with digit") << "92471-3"
+                                    << "92471-3";
+        QTest::addRow("blank digit") << "92471- "
+                                     << "92471 sem dígito";
     }
     void existingStatementNamesTheAccount()
     {

@@ -50,12 +50,11 @@ void TestCnabReaders::stagedRows_data()
                        "237|1234|5|12345|6|2024-03-06|200000|C|DEP CRÉDITO PIX|NULL",
                        "237|1234| |12345|6|2024-03-07|1|D|CHEQUE COMPENSADO|43"}
         << FileTotals{-12345, 15076, 200000};
-    QTest::addRow("637: document at 202")
-        << ReaderKind::Febraban637 << "cnab240/basico.ret" << wholeFile
-        << QStringList{"237|1234|5|12345|6|2024-03-05|15075|D|TARIFA  BANCARIA|777",
-                       "237|1234|5|12345|6|2024-03-06|200000|C|DEP CRÉDITO PIX|NULL",
-                       "237|1234| |12345|6|2024-03-07|1|D|CHEQUE COMPENSADO|42"}
-        << FileTotals{-12345, 15076, 200000};
+    QTest::addRow("637: document at 202") << ReaderKind::Febraban637 << "cnab240/basico.ret" << wholeFile
+                                          << QStringList{"237|1234|5|12345|6|2024-03-05|15075|D|TARIFA  BANCARIA|777",
+                                                         "237|1234|5|12345|6|2024-03-06|200000|C|DEP CRÉDITO PIX|NULL",
+                                                         "237|1234| |12345|6|2024-03-07|1|D|CHEQUE COMPENSADO|42"}
+                                          << FileTotals{-12345, 15076, 200000};
     QTest::addRow("other banks: history at 181, document 202-240 keeps zeros, blank digit NULL")
         << ReaderKind::Febraban << "cnab240/basico.ret" << wholeFile
         << QStringList{"237|1234|5|12345|6|2024-03-05|15075|D|ARIFA  BANCARIA|00000007770000012345",
@@ -81,9 +80,8 @@ void TestCnabReaders::stagedRows_data()
                        "237|1234|5|12345|6|2024-05-20|400|C|ULTIMO DIA|20"}
         << FileTotals{5000, 300, 700};
     QTest::addRow("period without lines: nothing staged")
-        << ReaderKind::Febraban << "cnab240/periodo.ret"
-        << period(QDate(2024, 6, 1), QDate(2024, 6, 30)) << QStringList{}
-        << FileTotals{5000, 300, 700};
+        << ReaderKind::Febraban << "cnab240/periodo.ret" << period(QDate(2024, 6, 1), QDate(2024, 6, 30))
+        << QStringList{} << FileTotals{5000, 300, 700};
     QTest::addRow("another bank's file is read in full (the checks refuse it)")
         << ReaderKind::Febraban237 << "cnab240/outro_banco.ret" << wholeFile
         << QStringList{"1|1234|5|12345|6|2024-06-03|990|C|CREDITO|5"} << FileTotals{0, 0, 990};
@@ -118,9 +116,8 @@ void TestCnabReaders::refusals_data()
     QTest::addColumn<int>("stagedBefore");
 
     const QString structure = QStringLiteral("Estrutura do arquivo inválida!");
-    const std::pair<ReaderKind, const char *> readers[] = {{ReaderKind::Febraban237, "237"},
-                                                           {ReaderKind::Febraban637, "637"},
-                                                           {ReaderKind::Febraban, "other banks"}};
+    const std::pair<ReaderKind, const char *> readers[] = {
+        {ReaderKind::Febraban237, "237"}, {ReaderKind::Febraban637, "637"}, {ReaderKind::Febraban, "other banks"}};
     for (const auto &[kind, name] : readers) {
         QTest::addRow("%s: blank last line", name)
             << kind << "cnab240/linha_em_branco_no_fim.ret" << wholeFile << structure << false << 0;
@@ -134,19 +131,16 @@ void TestCnabReaders::refusals_data()
         << false << 0;
     QTest::addRow("amount with a letter: second pass, earlier rows staged")
         << ReaderKind::Febraban << "cnab240/valor_invalido.ret" << wholeFile
-        << QStringLiteral(
-               "Linha 4, campo valor (151, 18): \"000000000000012A45\" não é um número válido.")
-        << true << 1;
+        << QStringLiteral("Linha 4, campo valor (151, 18): \"000000000000012A45\" não é um número válido.") << true
+        << 1;
     QTest::addRow("31 April")
         << ReaderKind::Febraban637 << "cnab240/data_invalida.ret" << wholeFile
-        << QStringLiteral(
-               "Linha 3, campo data do lançamento (143, 8): \"31/04/2024\" não é uma data válida.")
-        << true << 0;
+        << QStringLiteral("Linha 3, campo data do lançamento (143, 8): \"31/04/2024\" não é uma data válida.") << true
+        << 0;
     QTest::addRow("bad amount inside the whole-file period")
         << ReaderKind::Febraban237 << "cnab240/periodo.ret" << wholeFile
-        << QStringLiteral(
-               "Linha 7, campo valor (151, 18): \"00000000000000ABCD\" não é um número válido.")
-        << true << 4;
+        << QStringLiteral("Linha 7, campo valor (151, 18): \"00000000000000ABCD\" não é um número válido.") << true
+        << 4;
 }
 
 void TestCnabReaders::refusals()
@@ -179,8 +173,8 @@ void TestCnabReaders::incompleteFiles_data()
     const QString noFileTrailer = QStringLiteral("Arquivo incompleto: falta o trailer do arquivo (registro 9).");
     const QString firstLot =
         QStringLiteral("Arquivo incompleto: falta o trailer do lote 1 (registro 5), que começa na linha 2.");
-    using readertest::without;
     using readertest::records;
+    using readertest::without;
 
     QTest::addRow("237: no file trailer") << ReaderKind::Febraban237 << without(basico, 6) << noFileTrailer;
     QTest::addRow("637: no file trailer") << ReaderKind::Febraban637 << without(basico, 6) << noFileTrailer;
@@ -191,13 +185,12 @@ void TestCnabReaders::incompleteFiles_data()
         << ReaderKind::Febraban << readertest::joined(records(basico).first(3)) << firstLot;
     QTest::addRow("header alone") << ReaderKind::Febraban << readertest::joined(records(basico).first(1))
                                   << noFileTrailer;
-    QTest::addRow("first of two lots without trailer")
-        << ReaderKind::Febraban237 << without(doisLotes, 3) << firstLot;
+    QTest::addRow("first of two lots without trailer") << ReaderKind::Febraban237 << without(doisLotes, 3) << firstLot;
     QTest::addRow("second of two lots without trailer")
         << ReaderKind::Febraban237 << without(doisLotes, 6)
         << QStringLiteral("Arquivo incompleto: falta o trailer do lote 2 (registro 5), que começa na linha 5.");
-    QTest::addRow("records after the file trailer")
-        << ReaderKind::Febraban << basico + records(basico).at(2) + '\n' << noFileTrailer;
+    QTest::addRow("records after the file trailer") << ReaderKind::Febraban << basico + records(basico).at(2) + '\n'
+                                                    << noFileTrailer;
     QTest::addRow("empty file") << ReaderKind::Febraban << QByteArray()
                                 << QStringLiteral("Estrutura do arquivo inválida!");
 }

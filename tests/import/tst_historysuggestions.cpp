@@ -48,7 +48,8 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("words");
-        QTest::addRow("accents, case, punctuation") << "Pagto. Serviços/água" << QStringList{"PAGTO", "SERVICOS", "AGUA"};
+        QTest::addRow("accents, case, punctuation")
+            << "Pagto. Serviços/água" << QStringList{"PAGTO", "SERVICOS", "AGUA"};
         QTest::addRow("numbers, dates and documents dropped")
             << "TED 637.0001 26/03 DOC123 FULANO" << QStringList{"TED", "FULANO"};
         QTest::addRow("joining words and months dropped")
@@ -69,18 +70,28 @@ private slots:
         QTest::addColumn<QString>("tipo");
         QTest::addColumn<int>("history"); // 0: no suggestion at all
 
-        QTest::addRow("another payer of the same kind") << qint64(341) << "PIX RECEBIDO MARIA SOUZA" << "C" << 101;
-        QTest::addRow("another payee") << qint64(341) << "PIX ENVIADO FARMACIA BOA VISTA" << "D" << 201;
-        QTest::addRow("text cut short by the bank") << qint64(341) << "COMPRA COM CART 12/03" << "D" << 203;
-        QTest::addRow("tariff with a month in it") << qint64(341) << "TARIFA PACOTE SERVICOS MAR/26" << "D" << 202;
-        QTest::addRow("telephone bill with its month") << qint64(341) << "PAGTO CONTA TELEFONE DEZ" << "D" << 206;
-        QTest::addRow("accents and lower case") << qint64(341) << "Rendimento Aplicação Automática" << "C" << 102;
-        QTest::addRow("another bank's wording") << qint64(104) << "DEP DINHEIRO AG 0001" << "C" << 104;
-        QTest::addRow("debit line never gets a credit history")
-            << qint64(341) << "PIX RECEBIDO DEVOLVIDO" << "D" << 0;
-        QTest::addRow("nothing alike") << qint64(341) << "ESTORNO JUROS CHEQUE ESPECIAL" << "D" << 0;
-        QTest::addRow("one shared common word is not enough") << qint64(341) << "PIX AGENDADO CANCELADO" << "D" << 0;
-        QTest::addRow("only numbers") << qint64(341) << "000123 26/03" << "C" << 0;
+        QTest::addRow("another payer of the same kind") << qint64(341) << "PIX RECEBIDO MARIA SOUZA"
+                                                        << "C" << 101;
+        QTest::addRow("another payee") << qint64(341) << "PIX ENVIADO FARMACIA BOA VISTA"
+                                       << "D" << 201;
+        QTest::addRow("text cut short by the bank") << qint64(341) << "COMPRA COM CART 12/03"
+                                                    << "D" << 203;
+        QTest::addRow("tariff with a month in it") << qint64(341) << "TARIFA PACOTE SERVICOS MAR/26"
+                                                   << "D" << 202;
+        QTest::addRow("telephone bill with its month") << qint64(341) << "PAGTO CONTA TELEFONE DEZ"
+                                                       << "D" << 206;
+        QTest::addRow("accents and lower case") << qint64(341) << "Rendimento Aplicação Automática"
+                                                << "C" << 102;
+        QTest::addRow("another bank's wording") << qint64(104) << "DEP DINHEIRO AG 0001"
+                                                << "C" << 104;
+        QTest::addRow("debit line never gets a credit history") << qint64(341) << "PIX RECEBIDO DEVOLVIDO"
+                                                                << "D" << 0;
+        QTest::addRow("nothing alike") << qint64(341) << "ESTORNO JUROS CHEQUE ESPECIAL"
+                                       << "D" << 0;
+        QTest::addRow("one shared common word is not enough") << qint64(341) << "PIX AGENDADO CANCELADO"
+                                                              << "D" << 0;
+        QTest::addRow("only numbers") << qint64(341) << "000123 26/03"
+                                      << "C" << 0;
     }
     void firstSuggestion()
     {
@@ -92,8 +103,8 @@ private slots:
         const QList<HistorySuggestion> found = suggester.suggest(banco, text, tipo.at(0));
         if (history == 0) {
             QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("suggested %1 (%2)")
-                                                      .arg(found.value(0).history.toString())
-                                                      .arg(found.value(0).confidence)));
+                                                     .arg(found.value(0).history.toString())
+                                                     .arg(found.value(0).confidence)));
             return;
         }
         QVERIFY2(!found.isEmpty(), "no suggestion");

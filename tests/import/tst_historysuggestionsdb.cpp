@@ -20,14 +20,11 @@ QByteArray sampleFile()
     const auto line = [](Cents valor, char tipo, const char *text, const char *doc) {
         return cnabLine(kDay1, valor, tipo, QString::fromLatin1(text), QString::fromLatin1(doc));
     };
-    return cnabFile(Cnab::Bank237, {line(1000, 'C', "PIX RECEBIDO MARIA SOUZA", "1"),
-                                     line(1100, 'C', "PIX RECEBIDO MARIA SOUZA", "2"),
-                                     line(1200, 'D', "PIX ENVIADO FARMACIA", "3"),
-                                     line(1300, 'D', "TARIFA BANCARIA", "4"),
-                                     line(1400, 'C', "DEBITO AUTOMATICO LUZ", "5"),
-                                     line(1500, 'D', "ZZQX WKLM", "6"),
-                                     line(1600, 'C', "TED RECEBIDA JOAO", "7"),
-                                     line(1700, 'C', "SERVICO XYZ ABC", "8")});
+    return cnabFile(Cnab::Bank237,
+                    {line(1000, 'C', "PIX RECEBIDO MARIA SOUZA", "1"), line(1100, 'C', "PIX RECEBIDO MARIA SOUZA", "2"),
+                     line(1200, 'D', "PIX ENVIADO FARMACIA", "3"), line(1300, 'D', "TARIFA BANCARIA", "4"),
+                     line(1400, 'C', "DEBITO AUTOMATICO LUZ", "5"), line(1500, 'D', "ZZQX WKLM", "6"),
+                     line(1600, 'C', "TED RECEBIDA JOAO", "7"), line(1700, 'C', "SERVICO XYZ ABC", "8")});
 }
 
 const SuggestionRule *findRule(const QList<SuggestionRule> &rules, qint64 banco, const QString &text)
@@ -86,12 +83,18 @@ private slots:
         QTest::addColumn<int>("history"); // first suggestion, 0: none
         QTest::addColumn<QString>("ruleText");
 
-        QTest::addRow("another payer, two lines") << "PIX RECEBIDO MARIA SOUZA" << "C" << 2 << 2 << "PIX RECEBIDO";
-        QTest::addRow("another payee") << "PIX ENVIADO FARMACIA" << "D" << 1 << 3 << "PIX ENVIADO";
-        QTest::addRow("the bank's equal rule") << "TED RECEBIDA JOAO" << "C" << 1 << 10 << "TED RECEBIDA";
-        QTest::addRow("a remembered correction") << "SERVICO XYZ ABC" << "C" << 1 << 2 << "SERVICO XYZ";
-        QTest::addRow("mapped, but without a credit history") << "DEBITO AUTOMATICO LUZ" << "C" << 1 << 0 << "";
-        QTest::addRow("nothing alike") << "ZZQX WKLM" << "D" << 1 << 0 << "";
+        QTest::addRow("another payer, two lines") << "PIX RECEBIDO MARIA SOUZA"
+                                                  << "C" << 2 << 2 << "PIX RECEBIDO";
+        QTest::addRow("another payee") << "PIX ENVIADO FARMACIA"
+                                       << "D" << 1 << 3 << "PIX ENVIADO";
+        QTest::addRow("the bank's equal rule") << "TED RECEBIDA JOAO"
+                                               << "C" << 1 << 10 << "TED RECEBIDA";
+        QTest::addRow("a remembered correction") << "SERVICO XYZ ABC"
+                                                 << "C" << 1 << 2 << "SERVICO XYZ";
+        QTest::addRow("mapped, but without a credit history") << "DEBITO AUTOMATICO LUZ"
+                                                              << "C" << 1 << 0 << "";
+        QTest::addRow("nothing alike") << "ZZQX WKLM"
+                                       << "D" << 1 << 0 << "";
     }
     void unmappedLinesAndTheirSuggestions()
     {

@@ -7,21 +7,19 @@
 #include "statements/StatementRecords.h"
 #include "support/TestDatabase.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QElapsedTimer>
 #include <QJsonObject>
 #include <QProcess>
-#include <QThread>
-
-#include <sys/stat.h>
 #include <QTest>
+#include <QThread>
+#include <sys/stat.h>
 
 using namespace import;
 using namespace pipelinetest;
 
 namespace {
-
 
 struct Run
 {
@@ -81,8 +79,7 @@ Run TestImportCli::run(const QStringList &arguments)
     p.start(QStringLiteral(ORVIK_IMPORT_EXE), arguments);
     if (!p.waitForFinished(120000))
         qFatal("orvik-import did not finish");
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
 }
 
 QString TestImportCli::file(const QString &name, const QByteArray &bytes)
@@ -104,13 +101,14 @@ int TestImportCli::listed(QDate first, QDate last)
 
 void TestImportCli::commitsThenRefusesTheSameFile()
 {
-    const QString path = file(QStringLiteral("consistente.ret"),
-                              cnabFile(Cnab::Bank237, {cnabLine(kDay1, 1290, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
-                                                        cnabLine(kDay1, 150000, 'C', QStringLiteral("PIX RECEBIDO"), QStringLiteral("2")),
-                                                        cnabLine(kDay2, 4000, 'C', QStringLiteral("DEP DINHEIRO"), QStringLiteral("3"))}));
-    const QStringList args{QStringLiteral("--database"), db_->location().toString(), QStringLiteral("--company"),
-                           QStringLiteral("1"), QStringLiteral("--account"), QStringLiteral("123456"),
-                           QStringLiteral("--commit"), path};
+    const QString path = file(
+        QStringLiteral("consistente.ret"),
+        cnabFile(Cnab::Bank237, {cnabLine(kDay1, 1290, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
+                                 cnabLine(kDay1, 150000, 'C', QStringLiteral("PIX RECEBIDO"), QStringLiteral("2")),
+                                 cnabLine(kDay2, 4000, 'C', QStringLiteral("DEP DINHEIRO"), QStringLiteral("3"))}));
+    const QStringList args{
+        QStringLiteral("--database"), db_->location().toString(), QStringLiteral("--company"), QStringLiteral("1"),
+        QStringLiteral("--account"),  QStringLiteral("123456"),   QStringLiteral("--commit"),  path};
     QCOMPARE(listed(kDay1, kDay2), 0);
 
     const Run first = run(args);
@@ -127,10 +125,11 @@ void TestImportCli::commitsThenRefusesTheSameFile()
     const Run same = run(args);
     QVERIFY2(same.exit == 2, qPrintable(same.out + same.err));
     const ImportRecord record = listImports(db_->connection(), kAccountBradesco).first();
-    QVERIFY2(same.out.contains(QStringLiteral("Este arquivo já foi importado em %1 por %2 (2 extratos, de 10/01/2023 a "
-                                              "11/01/2023). Importar mesmo assim?\nPara importá-lo de novo, use --again.\n")
-                                   .arg(record.dataImportacao.toString(QStringLiteral("dd/MM/yyyy hh:mm")), record.usuario)),
-             qPrintable(same.out));
+    QVERIFY2(
+        same.out.contains(QStringLiteral("Este arquivo já foi importado em %1 por %2 (2 extratos, de 10/01/2023 a "
+                                         "11/01/2023). Importar mesmo assim?\nPara importá-lo de novo, use --again.\n")
+                              .arg(record.dataImportacao.toString(QStringLiteral("dd/MM/yyyy hh:mm")), record.usuario)),
+        qPrintable(same.out));
     QVERIFY(!same.out.contains(QStringLiteral("Dias:")));
 
     // --again reads it, and the existing statements refuse it as before.
@@ -141,7 +140,8 @@ void TestImportCli::commitsThenRefusesTheSameFile()
                                                "novamete! Por favor, verifique!")),
              qPrintable(again.out));
     // The re-check's rule for the last day is in the report too.
-    QVERIFY(again.out.contains(QStringLiteral("Tipo: Conta\n  Erro: Já Existe Extrato Bancário para essa Data e Conta!")));
+    QVERIFY(
+        again.out.contains(QStringLiteral("Tipo: Conta\n  Erro: Já Existe Extrato Bancário para essa Data e Conta!")));
     QCOMPARE(listed(kDay1, kDay2), 2);
 }
 
@@ -151,11 +151,12 @@ void TestImportCli::againImportsTheOtherDays()
 {
     const QDate first(2023, 8, 1);
     const QDate second(2023, 8, 2);
-    const QString path = file(QStringLiteral("agosto.ret"),
-                              cnabFile(Cnab::Bank237, {cnabLine(first, 100, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
-                                                        cnabLine(second, 200, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("2"))}));
+    const QString path = file(
+        QStringLiteral("agosto.ret"),
+        cnabFile(Cnab::Bank237, {cnabLine(first, 100, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
+                                 cnabLine(second, 200, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("2"))}));
     const QStringList base{QStringLiteral("--database"), db_->location().toString(), QStringLiteral("--account-id"),
-                           QStringLiteral("2"), QStringLiteral("--commit"), path};
+                           QStringLiteral("2"),          QStringLiteral("--commit"), path};
     const Run day1 = run(base + QStringList{QStringLiteral("--to"), QStringLiteral("01/08/2023")});
     QVERIFY2(day1.exit == 0, qPrintable(day1.out + day1.err));
     const QStringList day2Args = base + QStringList{QStringLiteral("--from"), QStringLiteral("02/08/2023")};
@@ -175,8 +176,9 @@ void TestImportCli::againImportsTheOtherDays()
 void TestImportCli::importHistoryCommands()
 {
     const QDate day(2023, 9, 5);
-    const QString path = file(QStringLiteral("setembro.ret"),
-                              cnabFile(Cnab::Bank237, {cnabLine(day, 100, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1"))}));
+    const QString path = file(
+        QStringLiteral("setembro.ret"),
+        cnabFile(Cnab::Bank237, {cnabLine(day, 100, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1"))}));
     const QString database = db_->location().toString();
     QCOMPARE(run({QStringLiteral("--database"), database, QStringLiteral("--account-id"), QStringLiteral("2"),
                   QStringLiteral("--commit"), path})
@@ -185,7 +187,8 @@ void TestImportCli::importHistoryCommands()
     const Run list = run({QStringLiteral("--database"), database, QStringLiteral("--imports"),
                           QStringLiteral("--account-id"), QStringLiteral("2"), QStringLiteral("--json")});
     QCOMPARE(list.exit, 0);
-    const QJsonArray imports = QJsonDocument::fromJson(list.out.toUtf8()).object().value(QStringLiteral("importacoes")).toArray();
+    const QJsonArray imports =
+        QJsonDocument::fromJson(list.out.toUtf8()).object().value(QStringLiteral("importacoes")).toArray();
     QVERIFY(!imports.isEmpty());
     const QJsonObject newest = imports.first().toObject();
     QCOMPARE(newest.value(QStringLiteral("arquivo")).toString(), QStringLiteral("setembro.ret"));
@@ -196,17 +199,23 @@ void TestImportCli::importHistoryCommands()
 
     const Run text = run({QStringLiteral("--database"), database, QStringLiteral("--imports")});
     QCOMPARE(text.exit, 0);
-    QVERIFY2(text.out.contains(id + QStringLiteral("\t123456-7\t05/09/2023 a 05/09/2023\tsetembro.ret\tPadrão Febraban\t1\t1\t")),
+    QVERIFY2(text.out.contains(
+                 id + QStringLiteral("\t123456-7\t05/09/2023 a 05/09/2023\tsetembro.ret\tPadrão Febraban\t1\t1\t")),
              qPrintable(text.out));
 
     const Run undone = run({QStringLiteral("--database"), database, QStringLiteral("--undo-import"), id});
     QVERIFY2(undone.exit == 0, qPrintable(undone.out + undone.err));
     QCOMPARE(undone.out, QStringLiteral("Importação desfeita: 1 extratos excluídos.\n"));
     QCOMPARE(listed(day, day), 0);
-    const Run missing = run({QStringLiteral("--database"), database, QStringLiteral("--undo-import"), QStringLiteral("999999"),
-                             QStringLiteral("--json")});
+    const Run missing = run({QStringLiteral("--database"), database, QStringLiteral("--undo-import"),
+                             QStringLiteral("999999"), QStringLiteral("--json")});
     QCOMPARE(missing.exit, 2);
-    QCOMPARE(QJsonDocument::fromJson(missing.out.toUtf8()).object().value(QStringLiteral("mensagem")).toObject().value(QStringLiteral("texto")).toString(),
+    QCOMPARE(QJsonDocument::fromJson(missing.out.toUtf8())
+                 .object()
+                 .value(QStringLiteral("mensagem"))
+                 .toObject()
+                 .value(QStringLiteral("texto"))
+                 .toString(),
              QStringLiteral("Importação 999999 não encontrada."));
 }
 
@@ -217,7 +226,7 @@ void TestImportCli::newDaysSkipsTheDaysImportedAlike()
     const auto october = [this](int first, int last, const QString &name) {
         QList<OfxTransaction> t;
         for (int d = first; d <= last; ++d)
-            t << OfxTransaction{QStringLiteral("DEBIT"), QDate(2023, 10, d), QStringLiteral("-%1.00").arg(d),
+            t << OfxTransaction{QStringLiteral("DEBIT"),      QDate(2023, 10, d), QStringLiteral("-%1.00").arg(d),
                                 QStringLiteral("F%1").arg(d), QString::number(d), QStringLiteral("TARIFA BANCARIA")};
         return file(name, ofxFile(QStringLiteral("237"), QStringLiteral("123456-7"), t));
     };
@@ -227,7 +236,8 @@ void TestImportCli::newDaysSkipsTheDaysImportedAlike()
     const QString overlapping = october(2, 4, QStringLiteral("out_2.ofx"));
     const Run refused = run(base + QStringList{overlapping});
     QCOMPARE(refused.exit, 2);
-    QVERIFY2(refused.out.contains(QStringLiteral("Já existe um Extrato Importado para a data 02/10/2023")), qPrintable(refused.out));
+    QVERIFY2(refused.out.contains(QStringLiteral("Já existe um Extrato Importado para a data 02/10/2023")),
+             qPrintable(refused.out));
     QCOMPARE(listed(QDate(2023, 10, 4), QDate(2023, 10, 4)), 0);
 
     const Run newDays = run(base + QStringList{QStringLiteral("--new-days"), overlapping});
@@ -249,9 +259,9 @@ void TestImportCli::exitStatus_data()
     QTest::addColumn<QString>("message");
 
     const QDate day(2023, 3, 1);
-    const QByteArray inconsistentFile = cnabFile(
-        Cnab::Bank237, {cnabLine(day, 100, 'D', QStringLiteral("SERVICO XYZ"), QStringLiteral("7")),
-                         cnabLine(day, 100, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("8"))});
+    const QByteArray inconsistentFile =
+        cnabFile(Cnab::Bank237, {cnabLine(day, 100, 'D', QStringLiteral("SERVICO XYZ"), QStringLiteral("7")),
+                                 cnabLine(day, 100, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("8"))});
     const QByteArray consistentFile =
         cnabFile(Cnab::Bank237, {cnabLine(day, 100, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("8"))});
     QByteArray shortLine = consistentFile;
@@ -265,7 +275,8 @@ void TestImportCli::exitStatus_data()
 
     QTest::addRow("inconsistencies: report, nothing committed")
         << (bradesco + QStringList{QStringLiteral("--commit")}) << "a.ret" << inconsistentFile << 1
-        << QStringList{"Relatório de Inconsistências\nTipo: Espécie de Movimento\n  Erro: Espécie de Movimento Inválida!",
+        << QStringList{"Relatório de Inconsistências\nTipo: Espécie de Movimento\n  Erro: Espécie de Movimento "
+                       "Inválida!",
                        "Tipo: Histórico\n  Erro: Histórico Bancário não configurado no Sistema!",
                        "Número de inconsistências encontradas: 2\n"}
         << "Número de inconsistências encontradas: 2";
@@ -279,8 +290,9 @@ void TestImportCli::exitStatus_data()
         << 2 << QStringList{"Não existe dados para o período selecionado.! "} << noData;
     QTest::addRow("unregistered OFX species")
         << bradesco << "e.ofx"
-        << ofxFile(QStringLiteral("237"), QStringLiteral("123456-7"),
-                   {{QStringLiteral("ZZZ"), day, QStringLiteral("-1.00"), QStringLiteral("F1"), {}, QStringLiteral("X")}})
+        << ofxFile(
+               QStringLiteral("237"), QStringLiteral("123456-7"),
+               {{QStringLiteral("ZZZ"), day, QStringLiteral("-1.00"), QStringLiteral("F1"), {}, QStringLiteral("X")}})
         << 2 << QStringList{"A Espécie de Movimento ZZZ não foi Cadastrada. Por favor, verique!"}
         << "A Espécie de Movimento ZZZ não foi Cadastrada.";
     // The layout: from the content first, --layout over it, the extension
@@ -289,7 +301,8 @@ void TestImportCli::exitStatus_data()
         << bradesco << "k.txt" << consistentFile << 0
         << QStringList{"Leiaute: Padrão Febraban (reconhecido pelo conteúdo do arquivo)\n",
                        "Conciliação de saldo:\n  Conta 1234-5 / 123456-7 em 01/03/2023: saldo confere; saldo inicial "
-                       "0,00, créditos 0,00, débitos 1,00, esperado -1,00, saldo final do arquivo -1,00, diferença 0,00.\n"}
+                       "0,00, créditos 0,00, débitos 1,00, esperado -1,00, saldo final do arquivo -1,00, diferença "
+                       "0,00.\n"}
         << "Não existe Inconsistências";
     QTest::addRow("--layout over the content")
         << (bradesco + QStringList{"--layout", "txt"}) << "l.ret" << consistentFile << 2
@@ -317,18 +330,16 @@ void TestImportCli::exitStatus_data()
                        "Não existe Inconsistências\n"}
         << "Não existe Inconsistências";
     // A period alone at one end is open at the other: valid, without lines.
-    QTest::addRow("--from alone, after every line")
-        << (bradesco + QStringList{"--from", "01/01/9999"}) << "o.ret" << consistentFile << 2 << QStringList{noData}
-        << noData;
-    QTest::addRow("--to alone, before every line")
-        << (bradesco + QStringList{"--to", "01/01/1800"}) << "p.ret" << consistentFile << 2 << QStringList{noData}
-        << noData;
+    QTest::addRow("--from alone, after every line") << (bradesco + QStringList{"--from", "01/01/9999"}) << "o.ret"
+                                                    << consistentFile << 2 << QStringList{noData} << noData;
+    QTest::addRow("--to alone, before every line") << (bradesco + QStringList{"--to", "01/01/1800"}) << "p.ret"
+                                                   << consistentFile << 2 << QStringList{noData} << noData;
 
     // Wrong usage: exit 3 on both databases, before the database is asked.
     QTest::addRow("missing file") << bradesco << "" << QByteArray() << 3 << QStringList{"Arquivo Inexistente !"}
                                   << "Arquivo Inexistente !";
-    QTest::addRow("unknown account") << QStringList{"--company", "2", "--account", "123456"} << "f.ret" << consistentFile
-                                     << 3 << QStringList{accountNotFound} << accountNotFound;
+    QTest::addRow("unknown account") << QStringList{"--company", "2", "--account", "123456"} << "f.ret"
+                                     << consistentFile << 3 << QStringList{accountNotFound} << accountNotFound;
     QTest::addRow("account number that is no number")
         << QStringList{"--company", "1", "--account", "12a"} << "f2.ret" << consistentFile << 3
         << QStringList{accountNotFound} << accountNotFound;
@@ -339,8 +350,8 @@ void TestImportCli::exitStatus_data()
         << QStringList{"--company", "99999999999", "--account", "123456"} << "f4.ret" << consistentFile << 3
         << QStringList{accountNotFound} << accountNotFound;
     QTest::addRow("account id past the server's integer")
-        << QStringList{"--account-id", "2147483648"} << "f5.ret" << consistentFile << 3
-        << QStringList{accountNotFound} << accountNotFound;
+        << QStringList{"--account-id", "2147483648"} << "f5.ret" << consistentFile << 3 << QStringList{accountNotFound}
+        << accountNotFound;
     QTest::addRow("company code that is no number")
         << QStringList{"--company", "um", "--account", "123456"} << "f6.ret" << consistentFile << 3
         << QStringList{"--company: \"um\" não é um número."} << "--company: \"um\" não é um número.";
@@ -351,9 +362,9 @@ void TestImportCli::exitStatus_data()
     QTest::addRow("period the wrong way round")
         << (bradesco + QStringList{"--from", "02/03/2023", "--to", "01/03/2023"}) << "h.ret" << consistentFile << 3
         << QStringList{invertido} << invertido;
-    QTest::addRow("a day that is none")
-        << (bradesco + QStringList{"--from", "31/02/2023"}) << "h2.ret" << consistentFile << 3
-        << QStringList{"--from: \"31/02/2023\" não é uma data"} << "--from: \"31/02/2023\" não é uma data";
+    QTest::addRow("a day that is none") << (bradesco + QStringList{"--from", "31/02/2023"}) << "h2.ret"
+                                        << consistentFile << 3 << QStringList{"--from: \"31/02/2023\" não é uma data"}
+                                        << "--from: \"31/02/2023\" não é uma data";
 
     // The database: exit 4 with what could not be done first.
     backends::Location missing = db_->location();
@@ -378,8 +389,7 @@ void TestImportCli::exitStatus()
     QFETCH(QStringList, printed);
     QFETCH(QString, message);
 
-    const QString path = fileName.isEmpty() ? dir_.filePath(QStringLiteral("nao-existe.ret"))
-                                            : file(fileName, content);
+    const QString path = fileName.isEmpty() ? dir_.filePath(QStringLiteral("nao-existe.ret")) : file(fileName, content);
     const qint64 before = count(db_->connection(), QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO"));
     const QStringList args = QStringList{QStringLiteral("--database"), db_->location().toString()} + options;
     const Run r = run(args + QStringList{path});
@@ -405,9 +415,10 @@ void TestImportCli::exitStatus()
 void TestImportCli::databaseFailure()
 {
     const data::Connection conn = db_->connection();
-    const QString path = file(QStringLiteral("falha.ret"),
-                              cnabFile(Cnab::Bank237, {cnabLine(QDate(2023, 3, 2), 100, 'D',
-                                                              QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1"))}));
+    const QString path =
+        file(QStringLiteral("falha.ret"),
+             cnabFile(Cnab::Bank237,
+                      {cnabLine(QDate(2023, 3, 2), 100, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1"))}));
     conn.execute(QStringLiteral("ALTER TABLE ORVIK_FIN.CONTA_CORRENTE RENAME TO CONTA_CORRENTE_FORA"));
     const Run r = run({QStringLiteral("--database"), db_->location().toString(), QStringLiteral("--account-id"),
                        QStringLiteral("2"), QStringLiteral("--json"), path});
@@ -452,9 +463,10 @@ void TestImportCli::notARegularFile()
 void TestImportCli::json()
 {
     const QDate day(2023, 5, 2);
-    const QString path = file(QStringLiteral("json.ret"),
-                              cnabFile(Cnab::Bank237, {cnabLine(day, 100, 'D', QStringLiteral("SERVICO XYZ"), QStringLiteral("7")),
-                                                        cnabLine(day, 2550, 'C', QStringLiteral("PIX RECEBIDO"), QStringLiteral("8"))}));
+    const QString path =
+        file(QStringLiteral("json.ret"),
+             cnabFile(Cnab::Bank237, {cnabLine(day, 100, 'D', QStringLiteral("SERVICO XYZ"), QStringLiteral("7")),
+                                      cnabLine(day, 2550, 'C', QStringLiteral("PIX RECEBIDO"), QStringLiteral("8"))}));
     const Run r = run({QStringLiteral("--database"), db_->location().toString(), QStringLiteral("--account-id"),
                        QStringLiteral("2"), QStringLiteral("--json"), path});
     QCOMPARE(r.exit, 1);
@@ -494,11 +506,14 @@ void TestImportCli::jsonBalanceNotChecked()
 {
     // OFX gives only the closing balance: never "confere".
     const QDate day(2023, 5, 3);
-    const QString path = file(QStringLiteral("saldo.txt"),
-                              ofxFile(QStringLiteral("237"), QStringLiteral("123456-7"),
-                                      {{QStringLiteral("DEBIT"), day, QStringLiteral("-2.50"), QStringLiteral("F1"), {},
-                                        QStringLiteral("TARIFA BANCARIA")}},
-                                      QStringLiteral("97.50"), day));
+    const QString path = file(QStringLiteral("saldo.txt"), ofxFile(QStringLiteral("237"), QStringLiteral("123456-7"),
+                                                                   {{QStringLiteral("DEBIT"),
+                                                                     day,
+                                                                     QStringLiteral("-2.50"),
+                                                                     QStringLiteral("F1"),
+                                                                     {},
+                                                                     QStringLiteral("TARIFA BANCARIA")}},
+                                                                   QStringLiteral("97.50"), day));
     const Run r = run({QStringLiteral("--database"), db_->location().toString(), QStringLiteral("--account-id"),
                        QStringLiteral("2"), QStringLiteral("--json"), path});
     QVERIFY2(r.exit == 0, qPrintable(r.out + r.err));
@@ -540,9 +555,9 @@ void TestImportCli::busyDatabase()
         QSKIP("SQLite's locks");
 
     const QDate day = QDate(2023, 6, 1).addDays(exit);
-    const QString path = file(QStringLiteral("ocupado%1.ret").arg(exit),
-                              cnabFile(Cnab::Bank237, {cnabLine(day, 100, 'D', QStringLiteral("TARIFA BANCARIA"),
-                                                              QStringLiteral("1"))}));
+    const QString path = file(
+        QStringLiteral("ocupado%1.ret").arg(exit),
+        cnabFile(Cnab::Bank237, {cnabLine(day, 100, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1"))}));
     data::Connection other = db_->connection();
     const qint64 before = count(other, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO"));
     other.execute(QStringLiteral("BEGIN ") + lock);
@@ -579,9 +594,10 @@ void TestImportCli::busyDatabase()
 void TestImportCli::rememberBeforeTheCheck()
 {
     const QDate day(2023, 7, 3);
-    const QString path = file(QStringLiteral("lembrar.ret"),
-                              cnabFile(Cnab::Bank237, {cnabLine(day, 700, 'C', QStringLiteral("SERVICO LEMBRADO"), QStringLiteral("5")),
-                                                        cnabLine(day, 100, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("6"))}));
+    const QString path = file(
+        QStringLiteral("lembrar.ret"),
+        cnabFile(Cnab::Bank237, {cnabLine(day, 700, 'C', QStringLiteral("SERVICO LEMBRADO"), QStringLiteral("5")),
+                                 cnabLine(day, 100, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("6"))}));
     const QStringList base{QStringLiteral("--database"), db_->location().toString(), QStringLiteral("--account-id"),
                            QStringLiteral("2")};
     const QString rules = QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO "
@@ -590,9 +606,9 @@ void TestImportCli::rememberBeforeTheCheck()
     const Run plain = run(base + QStringList{path});
     QVERIFY2(plain.exit == 1, qPrintable(plain.out + plain.err));
 
-    const Run remembered = run(base + QStringList{QStringLiteral("--remember"),
-                                                  QStringLiteral("servico lembrado=>PIX RECEBIDO"),
-                                                  QStringLiteral("--json"), path});
+    const Run remembered =
+        run(base + QStringList{QStringLiteral("--remember"), QStringLiteral("servico lembrado=>PIX RECEBIDO"),
+                               QStringLiteral("--json"), path});
     QVERIFY2(remembered.exit == 0, qPrintable(remembered.out + remembered.err));
     const QJsonObject root = QJsonDocument::fromJson(remembered.out.toUtf8()).object();
     QCOMPARE(root.value(QStringLiteral("correspondenciasLembradas")).toArray(),
@@ -603,8 +619,8 @@ void TestImportCli::rememberBeforeTheCheck()
     QCOMPARE(root.value(QStringLiteral("numeroInconsistencias")).toInt(), 0);
     QCOMPARE(count(db_->connection(), rules), 1);
 
-    const Run again = run(base + QStringList{QStringLiteral("--remember"),
-                                             QStringLiteral("SERVICO LEMBRADO=>PIX RECEBIDO"), path});
+    const Run again =
+        run(base + QStringList{QStringLiteral("--remember"), QStringLiteral("SERVICO LEMBRADO=>PIX RECEBIDO"), path});
     QVERIFY2(again.exit == 0, qPrintable(again.out + again.err));
     QVERIFY2(again.out.contains(QStringLiteral("Correspondência já existente: SERVICO LEMBRADO => PIX RECEBIDO\n")),
              qPrintable(again.out));
@@ -644,9 +660,10 @@ void TestImportCli::rememberRefused()
     if (noInsert)
         conn.execute(QStringLiteral("INSERT INTO ORVIK.PERMISSAO_USUARIO (USUARIO, NO_INSERT, NO_UPDATE, NO_DELETE) "
                                     "SELECT DB_USER(), 1, 0, 0 FROM DUAL"));
-    const QString path = file(QStringLiteral("recusado.ret"),
-                              cnabFile(Cnab::Bank237, {cnabLine(QDate(2023, 7, 4), 700, 'C', QStringLiteral("SERVICO RECUSADO"),
-                                                              QStringLiteral("5"))}));
+    const QString path = file(
+        QStringLiteral("recusado.ret"),
+        cnabFile(Cnab::Bank237,
+                 {cnabLine(QDate(2023, 7, 4), 700, 'C', QStringLiteral("SERVICO RECUSADO"), QStringLiteral("5"))}));
     const QString allRules = QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO");
     const qint64 before = count(conn, allRules);
     QStringList args{QStringLiteral("--database"), db_->location().toString(), QStringLiteral("--account-id"),
@@ -659,7 +676,9 @@ void TestImportCli::rememberRefused()
     QVERIFY2(r.exit == exit, qPrintable(QString::number(r.exit) + u'\n' + r.out + r.err));
     QVERIFY2(QString(r.out + r.err).contains(printed), qPrintable(r.out + r.err));
     QCOMPARE(count(conn, allRules), before);
-    QCOMPARE(count(conn, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO WHERE DATA_MOVIMENTO = '2023-07-04'")), 0);
+    QCOMPARE(count(conn, QStringLiteral(
+                             "SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO WHERE DATA_MOVIMENTO = '2023-07-04'")),
+             0);
 }
 
 void TestImportCli::rememberAtOnce_data()
@@ -685,9 +704,10 @@ void TestImportCli::rememberAtOnce()
                                 {4, 637, QStringLiteral("CREDITO PIX")},
                                 {kAccountItau, 341, QStringLiteral("DEP DINHEIRO")},
                                 {kAccountBradesco, 237, QStringLiteral("PIX RECEBIDO")}};
-    const QString path = file(QStringLiteral("simultaneo.ret"),
-                              cnabFile(Cnab::Bank237, {cnabLine(QDate(2023, 8, 1), 100, 'D',
-                                                              QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1"))}));
+    const QString path =
+        file(QStringLiteral("simultaneo.ret"),
+             cnabFile(Cnab::Bank237,
+                      {cnabLine(QDate(2023, 8, 1), 100, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1"))}));
     data::Connection holder = db_->connection();
     if (held) {
         holder.startTransaction();
@@ -700,8 +720,8 @@ void TestImportCli::rememberAtOnce()
         auto &process = runs.emplace_back(std::make_unique<QProcess>());
         process->start(QStringLiteral(ORVIK_IMPORT_EXE),
                        {QStringLiteral("--database"), db_->location().toString(), QStringLiteral("--account-id"),
-                        QString::number(p.conta), QStringLiteral("--remember"), text + QStringLiteral("=>") + p.corrected,
-                        QStringLiteral("--json"), path});
+                        QString::number(p.conta), QStringLiteral("--remember"),
+                        text + QStringLiteral("=>") + p.corrected, QStringLiteral("--json"), path});
     }
     if (held) {
         // Every run reaches the rules before the holder lets go: on
@@ -751,17 +771,20 @@ void TestImportCli::rememberAtOnce()
 void TestImportCli::suggestionsThenAFamilyRule()
 {
     const QDate day(2023, 8, 1);
-    const QString path = file(QStringLiteral("sugestoes.ret"),
-                              cnabFile(Cnab::Bank237, {cnabLine(day, 700, 'C', QStringLiteral("PIX RECEBIDO ANA LIMA"), QStringLiteral("1")),
-                                                        cnabLine(day, 800, 'C', QStringLiteral("PIX RECEBIDO BRUNO"), QStringLiteral("2")),
-                                                        cnabLine(day, 100, 'D', QStringLiteral("ZZQX WKLM"), QStringLiteral("3"))}));
+    const QString path = file(
+        QStringLiteral("sugestoes.ret"),
+        cnabFile(Cnab::Bank237, {cnabLine(day, 700, 'C', QStringLiteral("PIX RECEBIDO ANA LIMA"), QStringLiteral("1")),
+                                 cnabLine(day, 800, 'C', QStringLiteral("PIX RECEBIDO BRUNO"), QStringLiteral("2")),
+                                 cnabLine(day, 100, 'D', QStringLiteral("ZZQX WKLM"), QStringLiteral("3"))}));
     const QStringList base{QStringLiteral("--database"), db_->location().toString(), QStringLiteral("--account-id"),
                            QStringLiteral("2")};
 
     const Run listed = run(base + QStringList{QStringLiteral("--json"), path});
     QVERIFY2(listed.exit == 1, qPrintable(listed.out + listed.err));
-    const QJsonArray unmapped =
-        QJsonDocument::fromJson(listed.out.toUtf8()).object().value(QStringLiteral("historicosSemCorrespondencia")).toArray();
+    const QJsonArray unmapped = QJsonDocument::fromJson(listed.out.toUtf8())
+                                    .object()
+                                    .value(QStringLiteral("historicosSemCorrespondencia"))
+                                    .toArray();
     QCOMPARE(unmapped.size(), 3);
     const QJsonObject first = unmapped.at(0).toObject();
     QCOMPARE(first.value(QStringLiteral("historico")).toString(), QStringLiteral("PIX RECEBIDO ANA LIMA"));
@@ -776,27 +799,33 @@ void TestImportCli::suggestionsThenAFamilyRule()
     QCOMPARE(unmapped.at(2).toObject().value(QStringLiteral("sugestoes")).toArray(), QJsonArray{});
 
     const Run text = run(base + QStringList{path});
-    QVERIFY2(text.out.contains(QStringLiteral("Sugestões para os históricos sem correspondência\n"
-                                              "  PIX RECEBIDO ANA LIMA (Crédito, 1 lançamento):\n"
-                                              "    Histórico bancário 2  correspondência \"PIX RECEBIDO\" do Banco 237")),
-             qPrintable(text.out));
+    QVERIFY2(
+        text.out.contains(QStringLiteral("Sugestões para os históricos sem correspondência\n"
+                                         "  PIX RECEBIDO ANA LIMA (Crédito, 1 lançamento):\n"
+                                         "    Histórico bancário 2  correspondência \"PIX RECEBIDO\" do Banco 237")),
+        qPrintable(text.out));
     QVERIFY2(text.out.contains(QStringLiteral("  ZZQX WKLM (Débito, 1 lançamento): nenhuma sugestão\n")),
              qPrintable(text.out));
 
-    const Run family = run(base + QStringList{QStringLiteral("--remember"), QStringLiteral("PIX RECEBIDO*=>PIX RECEBIDO"),
-                                              QStringLiteral("--json"), path});
+    const Run family =
+        run(base + QStringList{QStringLiteral("--remember"), QStringLiteral("PIX RECEBIDO*=>PIX RECEBIDO"),
+                               QStringLiteral("--json"), path});
     QVERIFY2(family.exit == 1, qPrintable(family.out + family.err));
     const QJsonObject root = QJsonDocument::fromJson(family.out.toUtf8()).object();
-    QCOMPARE(root.value(QStringLiteral("correspondenciasLembradas")).toArray().at(0).toObject().value(
-                 QStringLiteral("comecaCom")),
+    QCOMPARE(root.value(QStringLiteral("correspondenciasLembradas"))
+                 .toArray()
+                 .at(0)
+                 .toObject()
+                 .value(QStringLiteral("comecaCom")),
              QJsonValue(true));
     const QJsonArray left = root.value(QStringLiteral("historicosSemCorrespondencia")).toArray();
     QCOMPARE(left.size(), 1);
     QCOMPARE(left.at(0).toObject().value(QStringLiteral("historico")).toString(), QStringLiteral("ZZQX WKLM"));
-    QCOMPARE(count(db_->connection(),
-                   QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO WHERE CODIGO_BANCO = 237 "
-                                  "AND HISTORICO_CORRESPONDENTE = 'PIX RECEBIDO' AND FORMA_BUSCA_HIST_BANCARIO = 1")),
-             1);
+    QCOMPARE(
+        count(db_->connection(),
+              QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO WHERE CODIGO_BANCO = 237 "
+                             "AND HISTORICO_CORRESPONDENTE = 'PIX RECEBIDO' AND FORMA_BUSCA_HIST_BANCARIO = 1")),
+        1);
 }
 
 void TestImportCli::listAccounts()

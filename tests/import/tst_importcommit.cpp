@@ -3,9 +3,9 @@
 
 #include "PipelineTestSupport.h"
 #include "import/StagingChecks.h"
+#include "platform/backends/Backends.h"
 #include "platform/data/Query.h"
 #include "statements/StatementRecords.h"
-#include "platform/backends/Backends.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
@@ -16,7 +16,6 @@ using namespace import;
 using namespace pipelinetest;
 
 namespace {
-
 
 // Three days of account 2; two identical lines on the first day, a history
 // whose commitment and cost object are 0 on the second.
@@ -75,15 +74,15 @@ void TestImportCommit::init()
     conn_.startTransaction();
     conn_.execute(QStringLiteral("INSERT INTO ORVIK_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) "
                                  "VALUES (0, 'Nenhum', 1)"));
-    conn_.execute(QStringLiteral(
-        "INSERT INTO ORVIK_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO,\n"
-        " PERMITE_MOVIMENTO_BANCARIO, ID_CONTA_CONTABIL) VALUES (0, 'Nenhum', 1, 1, 1, NULL)"));
-    conn_.execute(QStringLiteral(
-        "INSERT INTO ORVIK_FIN.HISTORICO_BANCARIO\n"
-        " (CODIGO_HISTORICO_BANCARIO, DESCRICAO, GERAR_MOVIMENTO_BANCARIO, GERA_CREDITO_INDEFINIDO,\n"
-        "  PERMITE_ALTERAR_ESPECIE, CODIGO_ESPECIE_MOVIMENTO, PERMITE_ALTERAR_EMPENHO, CODIGO_EMPENHO,\n"
-        "  PERMITE_ALTERAR_OBJETO_CUSTO, CODIGO_OBJETO_CUSTO)\n"
-        "VALUES (50, 'TARIFA SEM CONTA', 1, 0, 0, 'TAR', 0, 0, 0, 0)"));
+    conn_.execute(
+        QStringLiteral("INSERT INTO ORVIK_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO,\n"
+                       " PERMITE_MOVIMENTO_BANCARIO, ID_CONTA_CONTABIL) VALUES (0, 'Nenhum', 1, 1, 1, NULL)"));
+    conn_.execute(
+        QStringLiteral("INSERT INTO ORVIK_FIN.HISTORICO_BANCARIO\n"
+                       " (CODIGO_HISTORICO_BANCARIO, DESCRICAO, GERAR_MOVIMENTO_BANCARIO, GERA_CREDITO_INDEFINIDO,\n"
+                       "  PERMITE_ALTERAR_ESPECIE, CODIGO_ESPECIE_MOVIMENTO, PERMITE_ALTERAR_EMPENHO, CODIGO_EMPENHO,\n"
+                       "  PERMITE_ALTERAR_OBJETO_CUSTO, CODIGO_OBJETO_CUSTO)\n"
+                       "VALUES (50, 'TARIFA SEM CONTA', 1, 0, 0, 'TAR', 0, 0, 0, 0)"));
     conn_.execute(QStringLiteral(
         "INSERT INTO ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO\n"
         " (ID_HISTORICO_CONCILIACAO, CODIGO_BANCO, HISTORICO_CORRESPONDENTE, FORMA_BUSCA_HIST_BANCARIO,\n"
@@ -125,11 +124,13 @@ void TestImportCommit::oneStatementPerDay()
 
     // Headers: open, automatic, the whole file on each.
     QStringList headers;
-    data::Cursor h(conn_, QStringLiteral("SELECT DATA_MOVIMENTO, SITUACAO, ORIGEM, ARQUIVO_IMPORTADO\n"
-                                       "  FROM ORVIK_FIN.EXTRATO_BANCARIO\n"
-                                       " WHERE SEQUENCIAL_CONTA_CORRENTE = :C AND DATA_MOVIMENTO BETWEEN :A AND :B\n"
-                                       " ORDER BY DATA_MOVIMENTO"),
-                 {{QStringLiteral("C"), kAccountBradesco}, {QStringLiteral("A"), kDay1}, {QStringLiteral("B"), kDay3}});
+    data::Cursor h(
+        conn_,
+        QStringLiteral("SELECT DATA_MOVIMENTO, SITUACAO, ORIGEM, ARQUIVO_IMPORTADO\n"
+                       "  FROM ORVIK_FIN.EXTRATO_BANCARIO\n"
+                       " WHERE SEQUENCIAL_CONTA_CORRENTE = :C AND DATA_MOVIMENTO BETWEEN :A AND :B\n"
+                       " ORDER BY DATA_MOVIMENTO"),
+        {{QStringLiteral("C"), kAccountBradesco}, {QStringLiteral("A"), kDay1}, {QStringLiteral("B"), kDay3}});
     while (h.next()) {
         headers << data::dateOf(h.value(0)).toString(Qt::ISODate) + u'|' + h.value(1).toString() + u'|' +
                        h.value(2).toString();
@@ -139,26 +140,28 @@ void TestImportCommit::oneStatementPerDay()
 
     // Items: the identical lines summed, commitment and cost object 0 as null.
     QStringList items;
-    data::Cursor i(conn_, QStringLiteral(
-                            "SELECT E.DATA_MOVIMENTO, I.CODIGO_HISTORICO_BANCARIO, I.DOCUMENTO, I.VALOR,\n"
-                            "       I.CODIGO_ESPECIE_MOVIMENTO, I.CODIGO_EMPENHO, I.CODIGO_OBJETO_CUSTO, I.ORIGEM\n"
-                            "  FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM I\n"
-                            "  JOIN ORVIK_FIN.EXTRATO_BANCARIO E ON E.ID_EXTRATO_BANCARIO = I.ID_EXTRATO_BANCARIO\n"
-                            " WHERE E.SEQUENCIAL_CONTA_CORRENTE = :C AND E.DATA_MOVIMENTO BETWEEN :A AND :B\n"
-                            " ORDER BY E.DATA_MOVIMENTO, I.DOCUMENTO"),
-                 {{QStringLiteral("C"), kAccountBradesco}, {QStringLiteral("A"), kDay1}, {QStringLiteral("B"), kDay3}});
+    data::Cursor i(
+        conn_,
+        QStringLiteral("SELECT E.DATA_MOVIMENTO, I.CODIGO_HISTORICO_BANCARIO, I.DOCUMENTO, I.VALOR,\n"
+                       "       I.CODIGO_ESPECIE_MOVIMENTO, I.CODIGO_EMPENHO, I.CODIGO_OBJETO_CUSTO, I.ORIGEM\n"
+                       "  FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM I\n"
+                       "  JOIN ORVIK_FIN.EXTRATO_BANCARIO E ON E.ID_EXTRATO_BANCARIO = I.ID_EXTRATO_BANCARIO\n"
+                       " WHERE E.SEQUENCIAL_CONTA_CORRENTE = :C AND E.DATA_MOVIMENTO BETWEEN :A AND :B\n"
+                       " ORDER BY E.DATA_MOVIMENTO, I.DOCUMENTO"),
+        {{QStringLiteral("C"), kAccountBradesco}, {QStringLiteral("A"), kDay1}, {QStringLiteral("B"), kDay3}});
     while (i.next()) {
-        items << QStringList{data::dateOf(i.value(0)).toString(Qt::ISODate), data::textOf(i.value(1)),
-                             data::textOf(i.value(2)), data::decimalText(*data::centsOf(i.value(3))),
-                             data::textOf(i.value(4)), i.value(5).isNull() ? QStringLiteral("NULL") : data::textOf(i.value(5)),
+        items << QStringList{data::dateOf(i.value(0)).toString(Qt::ISODate),
+                             data::textOf(i.value(1)),
+                             data::textOf(i.value(2)),
+                             data::decimalText(*data::centsOf(i.value(3))),
+                             data::textOf(i.value(4)),
+                             i.value(5).isNull() ? QStringLiteral("NULL") : data::textOf(i.value(5)),
                              i.value(6).isNull() ? QStringLiteral("NULL") : data::textOf(i.value(6)),
                              data::textOf(i.value(7))}
                      .join(u'|');
     }
-    QCOMPARE(items, (QStringList{"2023-01-10|1|1|15.50|TAR|3101|NULL|A",
-                                 "2023-01-10|2|2|100.00|PXC|NULL|NULL|A",
-                                 "2023-01-11|50|3|2.00|TAR|NULL|NULL|A",
-                                 "2023-01-12|9|4|123.45|DEB|3103|2|A"}));
+    QCOMPARE(items, (QStringList{"2023-01-10|1|1|15.50|TAR|3101|NULL|A", "2023-01-10|2|2|100.00|PXC|NULL|NULL|A",
+                                 "2023-01-11|50|3|2.00|TAR|NULL|NULL|A", "2023-01-12|9|4|123.45|DEB|3103|2|A"}));
 
     // The statement list of the account shows them with their totals.
     data::Query list(conn_, statements::records::statementListSql());
@@ -218,10 +221,9 @@ void TestImportCommit::failureOnTheSecondDayLeavesNothing()
         conn_.execute(QStringLiteral("CREATE TRIGGER tg_dia_bloqueado BEFORE INSERT ON orvik_fin.extrato_bancario\n"
                                      "FOR EACH ROW EXECUTE FUNCTION orvik_fin.tg_dia_bloqueado()"));
     } else {
-        conn_.execute(QStringLiteral(
-            "CREATE TRIGGER ORVIK_FIN.TG_DIA_BLOQUEADO BEFORE INSERT ON EXTRATO_BANCARIO\n"
-            "WHEN NEW.DATA_MOVIMENTO = '2023-01-11'\n"
-            "BEGIN SELECT RAISE(ABORT, 'dia bloqueado para teste'); END"));
+        conn_.execute(QStringLiteral("CREATE TRIGGER ORVIK_FIN.TG_DIA_BLOQUEADO BEFORE INSERT ON EXTRATO_BANCARIO\n"
+                                     "WHEN NEW.DATA_MOVIMENTO = '2023-01-11'\n"
+                                     "BEGIN SELECT RAISE(ABORT, 'dia bloqueado para teste'); END"));
     }
 
     ImportSession s = reviewed(cnabFile(Cnab::Bank237, threeDays()));
@@ -259,7 +261,7 @@ void TestImportCommit::manyItemsPerDay()
     Cents total = 0;
     for (int i = 1; i <= 150; ++i) {
         lines << cnabLine(i <= 130 ? kDay1 : kDay2, 100 + i, 'D', QStringLiteral("TARIFA BANCARIA"),
-                       QString::number(i));
+                          QString::number(i));
         total += 100 + i;
     }
     ImportSession s = reviewed(cnabFile(Cnab::Bank237, lines));
@@ -272,14 +274,15 @@ void TestImportCommit::manyItemsPerDay()
     QCOMPARE(writing, 1);
     QCOMPARE(itemCount(conn_), items + 150);
 
-    data::Cursor c(conn_, QStringLiteral(
-                            "SELECT E.DATA_MOVIMENTO, COUNT(*), COUNT(DISTINCT I.ID_EXTRATO_BANCARIO_ITEM),\n"
-                            "       SUM(I.VALOR), MIN(I.DOCUMENTO), MAX(I.ORIGEM)\n"
-                            "  FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM I\n"
-                            "  JOIN ORVIK_FIN.EXTRATO_BANCARIO E ON E.ID_EXTRATO_BANCARIO = I.ID_EXTRATO_BANCARIO\n"
-                            " WHERE E.SEQUENCIAL_CONTA_CORRENTE = :C AND E.DATA_MOVIMENTO BETWEEN :A AND :B\n"
-                            " GROUP BY E.DATA_MOVIMENTO ORDER BY E.DATA_MOVIMENTO"),
-                 {{QStringLiteral("C"), kAccountBradesco}, {QStringLiteral("A"), kDay1}, {QStringLiteral("B"), kDay2}});
+    data::Cursor c(
+        conn_,
+        QStringLiteral("SELECT E.DATA_MOVIMENTO, COUNT(*), COUNT(DISTINCT I.ID_EXTRATO_BANCARIO_ITEM),\n"
+                       "       SUM(I.VALOR), MIN(I.DOCUMENTO), MAX(I.ORIGEM)\n"
+                       "  FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM I\n"
+                       "  JOIN ORVIK_FIN.EXTRATO_BANCARIO E ON E.ID_EXTRATO_BANCARIO = I.ID_EXTRATO_BANCARIO\n"
+                       " WHERE E.SEQUENCIAL_CONTA_CORRENTE = :C AND E.DATA_MOVIMENTO BETWEEN :A AND :B\n"
+                       " GROUP BY E.DATA_MOVIMENTO ORDER BY E.DATA_MOVIMENTO"),
+        {{QStringLiteral("C"), kAccountBradesco}, {QStringLiteral("A"), kDay1}, {QStringLiteral("B"), kDay2}});
     QStringList days;
     Cents stored = 0;
     while (c.next()) {
@@ -302,12 +305,11 @@ void TestImportCommit::fileStoredByteForByte()
             bytes.append(static_cast<char>(b));
     }
     insertStatement(conn_, kAccountBradesco, kDay1, QStringLiteral("A"));
-    const QVariant id = conn_.scalar(
-        QStringLiteral("SELECT ID_EXTRATO_BANCARIO FROM ORVIK_FIN.EXTRATO_BANCARIO\n"
-                       " WHERE SEQUENCIAL_CONTA_CORRENTE = :C AND DATA_MOVIMENTO = :D"),
-        {{QStringLiteral("C"), kAccountBradesco}, {QStringLiteral("D"), kDay1}});
+    const QVariant id = conn_.scalar(QStringLiteral("SELECT ID_EXTRATO_BANCARIO FROM ORVIK_FIN.EXTRATO_BANCARIO\n"
+                                                    " WHERE SEQUENCIAL_CONTA_CORRENTE = :C AND DATA_MOVIMENTO = :D"),
+                                     {{QStringLiteral("C"), kAccountBradesco}, {QStringLiteral("D"), kDay1}});
     data::execWithBytes(conn_, statements::records::importFileUpdateSql(),
-                      {{QStringLiteral("ARQUIVO_IMPORTADO"), bytes}, {QStringLiteral("ID_EXTRATO_BANCARIO"), id}});
+                        {{QStringLiteral("ARQUIVO_IMPORTADO"), bytes}, {QStringLiteral("ID_EXTRATO_BANCARIO"), id}});
     const QVariant stored = conn_.scalar(
         QStringLiteral("SELECT ARQUIVO_IMPORTADO FROM ORVIK_FIN.EXTRATO_BANCARIO WHERE ID_EXTRATO_BANCARIO = :ID"),
         {{QStringLiteral("ID"), id}});
@@ -326,7 +328,7 @@ void TestImportCommit::concurrentCommitsOfTheSameFile()
     for (int day = 0; day < kDays; ++day) {
         for (int i = 1; i <= kLinesPerDay; ++i)
             lines << cnabLine(first.addDays(day), 100 + i, 'D', QStringLiteral("TARIFA BANCARIA"),
-                           QString::number(day * 1000 + i));
+                              QString::number(day * 1000 + i));
     }
     const QString path = writeFile(dir_, QStringLiteral("concorrente.ret"), cnabFile(Cnab::Bank237, lines));
     const qint64 statements = statementCount(conn_);

@@ -17,10 +17,8 @@ namespace {
 
 QByteArray twoDays()
 {
-    return cnabFile(
-        Cnab::Bank237,
-        {cnabLine(kDay1, 1290, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
-         cnabLine(kDay2, 4000, 'C', QStringLiteral("DEP DINHEIRO"), QStringLiteral("2"))});
+    return cnabFile(Cnab::Bank237, {cnabLine(kDay1, 1290, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
+                                    cnabLine(kDay2, 4000, 'C', QStringLiteral("DEP DINHEIRO"), QStringLiteral("2"))});
 }
 
 // One line a day for `days` days from the first of May 2023.
@@ -28,18 +26,16 @@ QByteArray daily(int days)
 {
     QList<CnabLine> lines;
     for (int d = 0; d < days; ++d)
-        lines << cnabLine(QDate(2023, 5, 1).addDays(d), 100 + d, 'D',
-                          QStringLiteral("TARIFA BANCARIA"), QString::number(d + 1));
+        lines << cnabLine(QDate(2023, 5, 1).addDays(d), 100 + d, 'D', QStringLiteral("TARIFA BANCARIA"),
+                          QString::number(d + 1));
     return cnabFile(Cnab::Bank237, lines);
 }
 
 qint64 statementsOf(const data::Connection &conn, qint64 conta)
 {
-    return count(
-        conn,
-        QStringLiteral(
-            "SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO WHERE SEQUENCIAL_CONTA_CORRENTE = :C"),
-        {{QStringLiteral("C"), conta}});
+    return count(conn,
+                 QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO WHERE SEQUENCIAL_CONTA_CORRENTE = :C"),
+                 {{QStringLiteral("C"), conta}});
 }
 
 } // namespace
@@ -62,8 +58,7 @@ private slots:
 
 private:
     // Imports and commits `bytes` under `name` into account 2.
-    CommitResult commitFile(const data::Connection &conn, const QString &name,
-                            const QByteArray &bytes,
+    CommitResult commitFile(const data::Connection &conn, const QString &name, const QByteArray &bytes,
                             std::function<bool(const ImportRecord &)> again = {});
 
     std::unique_ptr<testsupport::TestDatabase> db_;
@@ -83,8 +78,7 @@ void TestImportHistory::cleanup()
     db_.reset();
 }
 
-CommitResult TestImportHistory::commitFile(const data::Connection &conn, const QString &name,
-                                           const QByteArray &bytes,
+CommitResult TestImportHistory::commitFile(const data::Connection &conn, const QString &name, const QByteArray &bytes,
                                            std::function<bool(const ImportRecord &)> again)
 {
     ImportSession s = session(conn, kAccountBradesco, Layout::Febraban);
@@ -136,16 +130,14 @@ void TestImportHistory::commitRecordsTheImport()
 void TestImportHistory::sameFileAgain()
 {
     const QByteArray bytes = twoDays();
-    QCOMPARE(commitFile(conn_, QStringLiteral("janeiro.ret"), bytes).status,
-             CommitResult::Status::Committed);
+    QCOMPARE(commitFile(conn_, QStringLiteral("janeiro.ret"), bytes).status, CommitResult::Status::Committed);
     const ImportRecord first = listImports(conn_, kAccountBradesco).first();
 
     // Under another name, nobody to answer: refused before reading, with
     // when, who, how many statements and which days.
-    const QString expected =
-        QStringLiteral("Este arquivo já foi importado em %1 por %2 (2 extratos, de 10/01/2023 "
-                       "a 11/01/2023). Importar mesmo assim?")
-            .arg(first.dataImportacao.toString(QStringLiteral("dd/MM/yyyy hh:mm")), first.usuario);
+    const QString expected = QStringLiteral("Este arquivo já foi importado em %1 por %2 (2 extratos, de 10/01/2023 "
+                                            "a 11/01/2023). Importar mesmo assim?")
+                                 .arg(first.dataImportacao.toString(QStringLiteral("dd/MM/yyyy hh:mm")), first.usuario);
     {
         ImportSession s = session(conn_, kAccountBradesco, Layout::Febraban);
         s.setFilePath(writeFile(dir_, QStringLiteral("copia.ret"), bytes));
@@ -174,8 +166,7 @@ void TestImportHistory::sameFileAgain()
     // Not the same file: one byte differs, or another account.
     QByteArray changed = bytes;
     changed[changed.size() - 3] = 'X';
-    for (const auto &[conta, file] :
-         {std::pair{kAccountBradesco, changed}, std::pair{kAccountBB, bytes}}) {
+    for (const auto &[conta, file] : {std::pair{kAccountBradesco, changed}, std::pair{kAccountBB, bytes}}) {
         ImportSession s = session(conn_, conta, Layout::Febraban);
         s.confirmAlreadyImported = answer(false);
         s.setFilePath(writeFile(dir_, QStringLiteral("outro.ret"), file));
@@ -188,8 +179,7 @@ void TestImportHistory::sameFileAgain()
     // Undone whole, the file is new again.
     QCOMPARE(undoImport(conn_, first.id).status, UndoImportResult::Status::Undone);
     QVERIFY(!findImportedFile(conn_, kAccountBradesco, fileSha256(bytes)));
-    QCOMPARE(commitFile(conn_, QStringLiteral("janeiro.ret"), bytes).status,
-             CommitResult::Status::Committed);
+    QCOMPARE(commitFile(conn_, QStringLiteral("janeiro.ret"), bytes).status, CommitResult::Status::Committed);
 }
 
 void TestImportHistory::undoWholeImportKeepsTheReconciledDay()
@@ -200,12 +190,10 @@ void TestImportHistory::undoWholeImportKeepsTheReconciledDay()
     QCOMPARE(committed.status, CommitResult::Status::Committed);
     QCOMPARE(committed.createdStatements.size(), 30);
     const qint64 id = *committed.importId;
-    conn_.execute(
-        QStringLiteral(
-            "UPDATE ORVIK_FIN.EXTRATO_BANCARIO SET SITUACAO = 'C', DATA_CONCILIACAO = SYSDATE(),\n"
-            "       USUARIO_CONCILIACAO = 'ANA' WHERE DATA_MOVIMENTO = :D AND "
-            "SEQUENCIAL_CONTA_CORRENTE = :C"),
-        {{QStringLiteral("D"), QDate(2023, 5, 15)}, {QStringLiteral("C"), kAccountBradesco}});
+    conn_.execute(QStringLiteral("UPDATE ORVIK_FIN.EXTRATO_BANCARIO SET SITUACAO = 'C', DATA_CONCILIACAO = SYSDATE(),\n"
+                                 "       USUARIO_CONCILIACAO = 'ANA' WHERE DATA_MOVIMENTO = :D AND "
+                                 "SEQUENCIAL_CONTA_CORRENTE = :C"),
+                  {{QStringLiteral("D"), QDate(2023, 5, 15)}, {QStringLiteral("C"), kAccountBradesco}});
 
     const UndoImportPlan plan = planUndoImport(conn_, id);
     QCOMPARE(plan.removable.size(), 29);
@@ -215,10 +203,9 @@ void TestImportHistory::undoWholeImportKeepsTheReconciledDay()
     QCOMPARE(result.status, UndoImportResult::Status::Undone);
     QCOMPARE(result.removed, 29);
     QCOMPARE(result.keptDays, QStringList{QStringLiteral("15/05/2023")});
-    QCOMPARE(result.outcome.text,
-             QStringLiteral("Importação desfeita: 29 extratos excluídos.\nOs extratos conciliados "
-                            "dos dias 15/05/2023 "
-                            "foram mantidos; desfaça a conciliação deles para excluí-los."));
+    QCOMPARE(result.outcome.text, QStringLiteral("Importação desfeita: 29 extratos excluídos.\nOs extratos conciliados "
+                                                 "dos dias 15/05/2023 "
+                                                 "foram mantidos; desfaça a conciliação deles para excluí-los."));
     QVERIFY(!conn_.inTransaction());
     QCOMPARE(statementsOf(conn_, kAccountBradesco), before + 1);
     QCOMPARE(count(conn_,
@@ -226,8 +213,7 @@ void TestImportHistory::undoWholeImportKeepsTheReconciledDay()
                                   "  JOIN ORVIK_FIN.EXTRATO_BANCARIO E ON E.ID_EXTRATO_BANCARIO = "
                                   "I.ID_EXTRATO_BANCARIO\n"
                                   " WHERE E.DATA_MOVIMENTO BETWEEN :A AND :B"),
-                   {{QStringLiteral("A"), QDate(2023, 5, 1)},
-                    {QStringLiteral("B"), QDate(2023, 5, 30)}}),
+                   {{QStringLiteral("A"), QDate(2023, 5, 1)}, {QStringLiteral("B"), QDate(2023, 5, 30)}}),
              1);
     // The history keeps the import, with the one statement left and its file.
     const ImportRecord after = *readImport(conn_, id);
@@ -247,9 +233,8 @@ void TestImportHistory::undoWithoutPermissionRemovesNothing()
     const CommitResult committed = commitFile(conn_, QStringLiteral("maio.ret"), daily(3));
     QCOMPARE(committed.status, CommitResult::Status::Committed);
     const qint64 before = statementsOf(conn_, kAccountBradesco);
-    conn_.execute(QStringLiteral(
-        "INSERT INTO ORVIK.PERMISSAO_USUARIO (USUARIO, NO_INSERT, NO_UPDATE, NO_DELETE)\n"
-        "SELECT DB_USER(), 0, 0, 1 FROM DUAL"));
+    conn_.execute(QStringLiteral("INSERT INTO ORVIK.PERMISSAO_USUARIO (USUARIO, NO_INSERT, NO_UPDATE, NO_DELETE)\n"
+                                 "SELECT DB_USER(), 0, 0, 1 FROM DUAL"));
     const UndoImportResult result = undoImport(conn_, *committed.importId);
     QCOMPARE(result.status, UndoImportResult::Status::NotAllowed);
     QCOMPARE(result.outcome, ImportOutcome::error(messages::undoImportNotAllowed()));
@@ -262,29 +247,23 @@ void TestImportHistory::previousSchemaGetsItsHistory()
 {
     const QByteArray january = twoDays();
     const QByteArray may = daily(3);
-    QCOMPARE(commitFile(conn_, QStringLiteral("janeiro.ret"), january).status,
-             CommitResult::Status::Committed);
-    QCOMPARE(commitFile(conn_, QStringLiteral("maio.ret"), may).status,
-             CommitResult::Status::Committed);
+    QCOMPARE(commitFile(conn_, QStringLiteral("janeiro.ret"), january).status, CommitResult::Status::Committed);
+    QCOMPARE(commitFile(conn_, QStringLiteral("maio.ret"), may).status, CommitResult::Status::Committed);
     const QString firstUser = conn_.scalar(QStringLiteral("SELECT DB_USER() FROM DUAL")).toString();
 
     // Back to version 2: the statements and their files stay, the history goes.
     if (db_->backend() == data::Backend::Sqlite)
         backends::runScript(
-            conn_,
-            QStringLiteral(
-                "DROP TABLE ORVIK_FIN.IMPORTACAO_EXTRATO_BANCARIO;\n"
-                "DROP TABLE ORVIK_FIN.IMPORTACAO_EXTRATO;\n"
-                "DELETE FROM ORVIK.SEQUENCIA WHERE NOME = 'ORVIK_FIN.SQ_IMPORTACAO_EXTRATO';\n"
-                "UPDATE ORVIK.VERSAO_ESQUEMA SET VERSAO = 2 WHERE VERSAO = 3;"));
+            conn_, QStringLiteral("DROP TABLE ORVIK_FIN.IMPORTACAO_EXTRATO_BANCARIO;\n"
+                                  "DROP TABLE ORVIK_FIN.IMPORTACAO_EXTRATO;\n"
+                                  "DELETE FROM ORVIK.SEQUENCIA WHERE NOME = 'ORVIK_FIN.SQ_IMPORTACAO_EXTRATO';\n"
+                                  "UPDATE ORVIK.VERSAO_ESQUEMA SET VERSAO = 2 WHERE VERSAO = 3;"));
     else
         backends::runScript(
-            conn_,
-            QStringLiteral(
-                "DROP TABLE orvik_fin.importacao_extrato_bancario, orvik_fin.importacao_extrato;\n"
-                "DROP SEQUENCE orvik_fin.sq_importacao_extrato;\n"
-                "DROP FUNCTION public.sha256_hex(bytea);\n"
-                "UPDATE orvik.versao_esquema SET versao = 2 WHERE versao = 3;"));
+            conn_, QStringLiteral("DROP TABLE orvik_fin.importacao_extrato_bancario, orvik_fin.importacao_extrato;\n"
+                                  "DROP SEQUENCE orvik_fin.sq_importacao_extrato;\n"
+                                  "DROP FUNCTION public.sha256_hex(bytea);\n"
+                                  "UPDATE orvik.versao_esquema SET versao = 2 WHERE versao = 3;"));
     QCOMPARE(backends::schemaVersion(conn_), 2);
 
     // The new program opens it.
@@ -313,11 +292,10 @@ void TestImportHistory::previousSchemaGetsItsHistory()
     s.setFilePath(writeFile(dir_, QStringLiteral("janeiro de novo.ret"), january));
     QVERIFY(!s.importFile().ok());
     QCOMPARE(s.alreadyImported()->id, j.id);
-    const CommitResult next =
-        commitFile(reopened, QStringLiteral("junho.ret"),
-                   cnabFile(Cnab::Bank237,
-                            {cnabLine(QDate(2023, 6, 1), 100, 'D',
-                                      QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1"))}));
+    const CommitResult next = commitFile(
+        reopened, QStringLiteral("junho.ret"),
+        cnabFile(Cnab::Bank237,
+                 {cnabLine(QDate(2023, 6, 1), 100, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1"))}));
     QCOMPARE(next.status, CommitResult::Status::Committed);
     QVERIFY(*next.importId > std::max(j.id, m.id));
     QCOMPARE(listImports(reopened, kAccountBradesco).first().id, *next.importId);
@@ -329,13 +307,13 @@ QByteArray july(int first, int last, bool changed = false)
 {
     QList<OfxTransaction> t;
     for (int d = first; d <= last; ++d)
-        t << OfxTransaction{QStringLiteral("DEBIT"),
-                            QDate(2023, 7, d),
-                            QStringLiteral("-%1.%2").arg(d).arg(
-                                changed && d == 7 ? QStringLiteral("50") : QStringLiteral("00")),
-                            QStringLiteral("F%1").arg(d),
-                            QString::number(d),
-                            QStringLiteral("TARIFA BANCARIA")};
+        t << OfxTransaction{
+            QStringLiteral("DEBIT"),
+            QDate(2023, 7, d),
+            QStringLiteral("-%1.%2").arg(d).arg(changed && d == 7 ? QStringLiteral("50") : QStringLiteral("00")),
+            QStringLiteral("F%1").arg(d),
+            QString::number(d),
+            QStringLiteral("TARIFA BANCARIA")};
     return ofxFile(QStringLiteral("237"), QStringLiteral("123456-7"), t);
 }
 
@@ -346,8 +324,7 @@ void TestImportHistory::overlappingFiles_data()
     QTest::addColumn<bool>("manualDay12");
     QTest::addRow("without the option: the existing statements refuse") << false << false << false;
     QTest::addRow("new days: 11-15 written, 5-10 skipped") << true << false << false;
-    QTest::addRow("new days, day 7 changed: an inconsistency naming the line")
-        << true << true << false;
+    QTest::addRow("new days, day 7 changed: an inconsistency naming the line") << true << true << false;
     QTest::addRow("new days, a manual statement on day 12: refused") << true << false << true;
 }
 
@@ -366,22 +343,19 @@ void TestImportHistory::overlappingFiles()
     if (manualDay12)
         insertStatement(conn_, kAccountBradesco, QDate(2023, 7, 12), QStringLiteral("A"));
     const auto julyStatements = [this] {
-        return count(
-            conn_,
-            QStringLiteral(
-                "SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO\n"
-                " WHERE SEQUENCIAL_CONTA_CORRENTE = 2 AND DATA_MOVIMENTO BETWEEN :A AND :B"),
-            {{QStringLiteral("A"), QDate(2023, 7, 1)}, {QStringLiteral("B"), QDate(2023, 7, 31)}});
+        return count(conn_,
+                     QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO\n"
+                                    " WHERE SEQUENCIAL_CONTA_CORRENTE = 2 AND DATA_MOVIMENTO BETWEEN :A AND :B"),
+                     {{QStringLiteral("A"), QDate(2023, 7, 1)}, {QStringLiteral("B"), QDate(2023, 7, 31)}});
     };
     const qint64 before = julyStatements();
     const QString day7Document =
         conn_
-            .scalar(
-                QStringLiteral("SELECT I.DOCUMENTO FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM I\n"
-                               "  JOIN ORVIK_FIN.EXTRATO_BANCARIO E ON E.ID_EXTRATO_BANCARIO = "
-                               "I.ID_EXTRATO_BANCARIO\n"
-                               " WHERE E.SEQUENCIAL_CONTA_CORRENTE = 2 AND E.DATA_MOVIMENTO = :D"),
-                {{QStringLiteral("D"), QDate(2023, 7, 7)}})
+            .scalar(QStringLiteral("SELECT I.DOCUMENTO FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM I\n"
+                                   "  JOIN ORVIK_FIN.EXTRATO_BANCARIO E ON E.ID_EXTRATO_BANCARIO = "
+                                   "I.ID_EXTRATO_BANCARIO\n"
+                                   " WHERE E.SEQUENCIAL_CONTA_CORRENTE = 2 AND E.DATA_MOVIMENTO = :D"),
+                    {{QStringLiteral("D"), QDate(2023, 7, 7)}})
             .toString();
 
     ImportSession second = session(conn_, kAccountBradesco, Layout::Ofx);
@@ -398,8 +372,7 @@ void TestImportHistory::overlappingFiles()
     if (!newDays) {
         QVERIFY(second.importedDays().isEmpty());
         QCOMPARE(result.status, CommitResult::Status::Refused);
-        QCOMPARE(result.outcome,
-                 ImportOutcome::warning(messages::statementAlreadyImported(QDate(2023, 7, 5))));
+        QCOMPARE(result.outcome, ImportOutcome::warning(messages::statementAlreadyImported(QDate(2023, 7, 5))));
         QCOMPARE(julyStatements(), before);
     } else if (changed) {
         QCOMPARE(second.importedDays(), skipped);
@@ -410,12 +383,10 @@ void TestImportHistory::overlappingFiles()
                 found << i;
         QCOMPARE(found.size(), 1);
         const QString document = QStringLiteral("documento ") + day7Document;
-        QCOMPARE(
-            found.first().erro,
-            QStringLiteral(
-                "O extrato já importado do dia 07/07/2023 difere do arquivo. No arquivo e não no "
-                "extrato: %1, 7,50 D. No extrato e não no arquivo: %1, 7,00 D.")
-                .arg(document));
+        QCOMPARE(found.first().erro,
+                 QStringLiteral("O extrato já importado do dia 07/07/2023 difere do arquivo. No arquivo e não no "
+                                "extrato: %1, 7,50 D. No extrato e não no arquivo: %1, 7,00 D.")
+                     .arg(document));
         QCOMPARE(found.first().solucao,
                  QStringLiteral("Desfazer a importação do extrato do dia 07/07/2023 e importar o "
                                 "arquivo novamente."));
@@ -424,8 +395,7 @@ void TestImportHistory::overlappingFiles()
     } else if (manualDay12) {
         QCOMPARE(second.importedDays(), skipped);
         QCOMPARE(result.status, CommitResult::Status::Refused);
-        QCOMPARE(result.outcome,
-                 ImportOutcome::warning(messages::statementAlreadyImported(QDate(2023, 7, 12))));
+        QCOMPARE(result.outcome, ImportOutcome::warning(messages::statementAlreadyImported(QDate(2023, 7, 12))));
         QCOMPARE(julyStatements(), before);
     } else {
         QCOMPARE(second.importedDays(), skipped);
@@ -440,8 +410,7 @@ void TestImportHistory::overlappingFiles()
                                       "E.ID_EXTRATO_BANCARIO = I.ID_EXTRATO_BANCARIO\n"
                                       " WHERE E.SEQUENCIAL_CONTA_CORRENTE = 2 AND E.DATA_MOVIMENTO "
                                       "BETWEEN :A AND :B"),
-                       {{QStringLiteral("A"), QDate(2023, 7, 1)},
-                        {QStringLiteral("B"), QDate(2023, 7, 31)}}),
+                       {{QStringLiteral("A"), QDate(2023, 7, 1)}, {QStringLiteral("B"), QDate(2023, 7, 31)}}),
                  15);
         const ImportRecord record = *readImport(conn_, *result.importId);
         QCOMPARE(record.dataInicial, QDate(2023, 7, 11));
@@ -454,8 +423,7 @@ void TestImportHistory::overlappingFiles()
         third.confirmAlreadyImported = [](const ImportRecord &) { return true; };
         third.setFilePath(writeFile(dir_, QStringLiteral("julho_2.ofx"), july(5, 15)));
         QVERIFY(third.importFile().ok());
-        QCOMPARE(third.commit().outcome,
-                 ImportOutcome::information(messages::allDaysAlreadyImported()));
+        QCOMPARE(third.commit().outcome, ImportOutcome::information(messages::allDaysAlreadyImported()));
     }
 }
 

@@ -28,9 +28,9 @@ struct TestAccount
     QString digito;
 };
 const QList<TestAccount> kAccounts = {{kAccountBradesco, QStringLiteral("123456"), QStringLiteral("7")},
-                              {101, QStringLiteral("111111"), QStringLiteral("1")},
-                              {102, QStringLiteral("222222"), QStringLiteral("2")},
-                              {103, QStringLiteral("333333"), QStringLiteral("3")}};
+                                      {101, QStringLiteral("111111"), QStringLiteral("1")},
+                                      {102, QStringLiteral("222222"), QStringLiteral("2")},
+                                      {103, QStringLiteral("333333"), QStringLiteral("3")}};
 
 void addAccounts(const data::Connection &conn)
 {
@@ -52,8 +52,8 @@ QList<CnabLine> lines(const TestAccount &c, QDate first, int count, const QStrin
     QList<CnabLine> out;
     for (int i = 0; i < count; ++i) {
         CnabLine l = cnabLine(first.addDays(i / 200), 100 + i, i % 2 ? 'C' : 'D',
-                             i % 2 ? QStringLiteral("PIX RECEBIDO") : QStringLiteral("TARIFA BANCARIA"),
-                             tag + QString::number(i));
+                              i % 2 ? QStringLiteral("PIX RECEBIDO") : QStringLiteral("TARIFA BANCARIA"),
+                              tag + QString::number(i));
         l.conta = c.numero.rightJustified(12, u'0');
         l.digitoConta = c.digito;
         out << l;
@@ -66,8 +66,8 @@ QByteArray ofx(const TestAccount &c, const QList<CnabLine> &lines)
     QList<OfxTransaction> t;
     for (const CnabLine &l : lines)
         t.append({l.tipo == 'D' ? QStringLiteral("DEBIT") : QStringLiteral("CREDIT"), l.day,
-                  (l.tipo == 'D' ? QStringLiteral("-") : QString()) + data::decimalText(l.valor),
-                  l.documento, l.documento, l.historico});
+                  (l.tipo == 'D' ? QStringLiteral("-") : QString()) + data::decimalText(l.valor), l.documento,
+                  l.documento, l.historico});
     return ofxFile(QStringLiteral("237"), c.numero + u'-' + c.digito, t);
 }
 
@@ -77,13 +77,14 @@ const QDate kEnd(2024, 1, 1);
 QStringList committed(const data::Connection &conn, qint64 conta)
 {
     QStringList out;
-    data::Cursor q(conn,
-                   QStringLiteral("SELECT e.DATA_MOVIMENTO, i.DOCUMENTO, i.VALOR\n"
-                                  "  FROM ORVIK_FIN.EXTRATO_BANCARIO e\n"
-                                  "  JOIN ORVIK_FIN.EXTRATO_BANCARIO_ITEM i ON i.ID_EXTRATO_BANCARIO = e.ID_EXTRATO_BANCARIO\n"
-                                  " WHERE e.SEQUENCIAL_CONTA_CORRENTE = :CONTA AND e.DATA_MOVIMENTO < :FIM\n"
-                                  " ORDER BY e.DATA_MOVIMENTO, i.DOCUMENTO"),
-                   {{QStringLiteral("CONTA"), conta}, {QStringLiteral("FIM"), kEnd}});
+    data::Cursor q(
+        conn,
+        QStringLiteral("SELECT e.DATA_MOVIMENTO, i.DOCUMENTO, i.VALOR\n"
+                       "  FROM ORVIK_FIN.EXTRATO_BANCARIO e\n"
+                       "  JOIN ORVIK_FIN.EXTRATO_BANCARIO_ITEM i ON i.ID_EXTRATO_BANCARIO = e.ID_EXTRATO_BANCARIO\n"
+                       " WHERE e.SEQUENCIAL_CONTA_CORRENTE = :CONTA AND e.DATA_MOVIMENTO < :FIM\n"
+                       " ORDER BY e.DATA_MOVIMENTO, i.DOCUMENTO"),
+        {{QStringLiteral("CONTA"), conta}, {QStringLiteral("FIM"), kEnd}});
     while (q.next())
         out << QStringLiteral("%1|%2|%3")
                    .arg(data::dateOf(q.value(0)).toString(Qt::ISODate), q.value(1).toString())

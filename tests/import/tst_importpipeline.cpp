@@ -3,9 +3,9 @@
 // review's re-check. Runs on both backends over the demo data.
 
 #include "PipelineTestSupport.h"
-#include "support/TestDatabase.h"
 #include "import/OfxLookupsDb.h"
 #include "import/StagingChecks.h"
+#include "support/TestDatabase.h"
 
 #include <QTest>
 
@@ -20,10 +20,8 @@ Q_DECLARE_METATYPE(std::optional<import::Period>)
 
 namespace {
 
-
 // A line of demo account 1 (bank 1, 3064-3, 45678-9) as other banks' files write it.
-CnabLine cnabLineBB(QDate day, Cents valor, char tipo, const QString &historico,
-                   const QString &documento)
+CnabLine cnabLineBB(QDate day, Cents valor, char tipo, const QString &historico, const QString &documento)
 {
     CnabLine l = cnabLine(day, valor, tipo, historico, documento);
     l.banco = QStringLiteral("001");
@@ -34,43 +32,39 @@ CnabLine cnabLineBB(QDate day, Cents valor, char tipo, const QString &historico,
     return l;
 }
 
-QString log(const QString &tipo, const QString &erro, const QString &solucao,
-            const QString &historico, const QString &documento, QDate day = kDay1)
+QString log(const QString &tipo, const QString &erro, const QString &solucao, const QString &historico,
+            const QString &documento, QDate day = kDay1)
 {
-    return QStringList{tipo, erro, solucao, historico, documento,
-                       day.toString(QStringLiteral("dd/MM/yyyy"))}
-        .join(u'|');
+    return QStringList{tipo, erro, solucao, historico, documento, day.toString(QStringLiteral("dd/MM/yyyy"))}.join(
+        u'|');
 }
 
 const QString kBankMismatch = QStringLiteral("Arquivo Inválido! Código do Banco não Confere!");
-const QString kBradescoSolution =
-    QStringLiteral("Verificar se o banco informado no arquivo é o 237 - Bradesco. ");
+const QString kBradescoSolution = QStringLiteral("Verificar se o banco informado no arquivo é o 237 - Bradesco. ");
 const QString kGoBack = QStringLiteral("Voltar na tela principal e informar a Conta Corrente correta. ");
 const QString kAgencyNotConfigured = QStringLiteral("Agência não configurada no Sistema!");
 const QString kAccountNotConfigured = QStringLiteral("Conta Corrente não configurada no Sistema!");
-const QString kHistoryNotConfigured =
-    QStringLiteral("Histórico Bancário não configurado no Sistema!");
+const QString kHistoryNotConfigured = QStringLiteral("Histórico Bancário não configurado no Sistema!");
 const QString kInvalidSpecies = QStringLiteral("Espécie de Movimento Inválida!");
 
 QString accountMismatch(const QString &conta)
 {
-    return QStringLiteral("A Conta Corrente informada na tela é diferente da que está no arquivo (") +
-           conta + QStringLiteral(")!");
+    return QStringLiteral("A Conta Corrente informada na tela é diferente da que está no arquivo (") + conta +
+           QStringLiteral(")!");
 }
 
 QString historySolution(const QString &descTipo, const QString &historico, const QString &suffix)
 {
     return QStringLiteral("Cadastrar o Histórico Bancário Correspondente de ") + descTipo +
-           QStringLiteral(" no Cadastro de Bancos na Guia Extrato Bancário, para o histórico ") +
-           historico + suffix;
+           QStringLiteral(" no Cadastro de Bancos na Guia Extrato Bancário, para o histórico ") + historico + suffix;
 }
 
-QString speciesSolution(const QString &historico, const QString &descTipo,
-                       const QString &speciesDescription, const QString &code)
+QString speciesSolution(const QString &historico, const QString &descTipo, const QString &speciesDescription,
+                        const QString &code)
 {
     // An empty species or code is said, not left as a gap.
-    return QStringLiteral("A Espécie de Movimento encontrada para o histórico ") + historico +
-           QStringLiteral(" é ") + descTipo + QStringLiteral(". Esta não confere com a espécie ") +
+    return QStringLiteral("A Espécie de Movimento encontrada para o histórico ") + historico + QStringLiteral(" é ") +
+           descTipo + QStringLiteral(". Esta não confere com a espécie ") +
            (speciesDescription.isEmpty() ? QStringLiteral("nenhuma") : speciesDescription) +
            QStringLiteral(" configurada no Sistema para o Histórico Correspondente ") +
            (code.isEmpty() ? QStringLiteral("nenhum") : code) + QStringLiteral(". É necessário reconfigurar! ");
@@ -149,15 +143,13 @@ void TestImportPipeline::cleanup()
                   {{QStringLiteral("A"), QDate(2022, 12, 1)}, {QStringLiteral("B"), QDate(2023, 12, 31)}});
 }
 
-ImportOutcome TestImportPipeline::importBytes(ImportSession &s, const QString &name,
-                                              const QByteArray &bytes)
+ImportOutcome TestImportPipeline::importBytes(ImportSession &s, const QString &name, const QByteArray &bytes)
 {
     s.setFilePath(writeFile(dir_, name, bytes));
     return s.importFile();
 }
 
-ImportOutcome TestImportPipeline::importCnab(qint64 conta, Cnab layout,
-                                             const QList<CnabLine> &lines,
+ImportOutcome TestImportPipeline::importCnab(qint64 conta, Cnab layout, const QList<CnabLine> &lines,
                                              std::optional<Period> period)
 {
     ImportSession s = session(conn_, conta, Layout::Febraban);
@@ -177,7 +169,7 @@ void TestImportPipeline::checkRules_data()
     QTest::addRow("consistent lines log nothing")
         << kAccountBradesco << Cnab::Bank237
         << QList<CnabLine>{cnabLine(kDay1, 1000, 'D', QStringLiteral("tarifa bancaria"), QStringLiteral("0000012345")),
-                             cnabLine(kDay1, 20000, 'C', QStringLiteral("PIX RECEBIDO"), QStringLiteral("0000000777"))}
+                           cnabLine(kDay1, 20000, 'C', QStringLiteral("PIX RECEBIDO"), QStringLiteral("0000000777"))}
         << QStringList{};
 
     CnabLine otherBank = cnabLine(kDay1, 500, 'C', QStringLiteral("PIX - RECEBIDO"), QStringLiteral("0000000001"));
@@ -210,7 +202,8 @@ void TestImportPipeline::checkRules_data()
         << kAccountBradesco << Cnab::Bank237 << QList<CnabLine>{blankDigit}
         << QStringList{
                log(QStringLiteral("A"), kAgencyNotConfigured,
-                   QStringLiteral("Cadastrar a Agência 1234 sem dígito no Cadastro de Agência. "), {}, QStringLiteral("5")),
+                   QStringLiteral("Cadastrar a Agência 1234 sem dígito no Cadastro de Agência. "), {},
+                   QStringLiteral("5")),
                log(QStringLiteral("C"), accountMismatch(QStringLiteral("123456-7")), kGoBack, {}, QStringLiteral("5")),
                log(QStringLiteral("C"), kAccountNotConfigured,
                    QStringLiteral("Cadastrar a Conta Corrente 123456-7 no Cadastro de Conta Corrente. "), {},
@@ -219,55 +212,53 @@ void TestImportPipeline::checkRules_data()
     QTest::addRow("unregistered history: rules 5 and 6, species and code empty")
         << kAccountBradesco << Cnab::Bank237
         << QList<CnabLine>{cnabLine(kDay1, 300, 'D', QStringLiteral("SERVICO XYZ"), QStringLiteral("0000000003"))}
-        << QStringList{
-               log(QStringLiteral("E"), kInvalidSpecies,
-                   speciesSolution(QStringLiteral("SERVICO XYZ"), QStringLiteral("Débito"), {}, {}),
-                   QStringLiteral("SERVICO XYZ"), QStringLiteral("3")),
-               log(QStringLiteral("H"), kHistoryNotConfigured,
-                   historySolution(QStringLiteral("Débito"), QStringLiteral("SERVICO XYZ"), suffix237), {},
-                   QStringLiteral("3"))};
+        << QStringList{log(QStringLiteral("E"), kInvalidSpecies,
+                           speciesSolution(QStringLiteral("SERVICO XYZ"), QStringLiteral("Débito"), {}, {}),
+                           QStringLiteral("SERVICO XYZ"), QStringLiteral("3")),
+                       log(QStringLiteral("H"), kHistoryNotConfigured,
+                           historySolution(QStringLiteral("Débito"), QStringLiteral("SERVICO XYZ"), suffix237), {},
+                           QStringLiteral("3"))};
 
     QTest::addRow("exact rule without a debit history: rules 5, 6 and 7")
         << kAccountBradesco << Cnab::Bank237
         << QList<CnabLine>{cnabLine(kDay1, 400, 'D', QStringLiteral("PIX RECEBIDO"), QStringLiteral("0000000004"))}
-        << QStringList{
-               log(QStringLiteral("E"), kInvalidSpecies,
-                   speciesSolution(QStringLiteral("PIX RECEBIDO"), QStringLiteral("Débito"), {}, {}),
-                   QStringLiteral("PIX RECEBIDO"), QStringLiteral("4")),
-               log(QStringLiteral("E"), QStringLiteral("Histórico Bancário de Débito não configurado no Sistema!"),
-                   QStringLiteral("Cadastrar o Histórico de Débito no Cadastro de Bancos na Guia Extrato "
-                                  "Bancário para o campo Histórico Bancário Débito, para o histórico "
-                                  "PIX RECEBIDO  e Banco 237.  "),
-                   QStringLiteral("PIX RECEBIDO"), QStringLiteral("4")),
-               log(QStringLiteral("H"), kHistoryNotConfigured,
-                   historySolution(QStringLiteral("Débito"), QStringLiteral("PIX RECEBIDO"), suffix237), {},
-                   QStringLiteral("4"))};
+        << QStringList{log(QStringLiteral("E"), kInvalidSpecies,
+                           speciesSolution(QStringLiteral("PIX RECEBIDO"), QStringLiteral("Débito"), {}, {}),
+                           QStringLiteral("PIX RECEBIDO"), QStringLiteral("4")),
+                       log(QStringLiteral("E"),
+                           QStringLiteral("Histórico Bancário de Débito não configurado no Sistema!"),
+                           QStringLiteral("Cadastrar o Histórico de Débito no Cadastro de Bancos na Guia Extrato "
+                                          "Bancário para o campo Histórico Bancário Débito, para o histórico "
+                                          "PIX RECEBIDO  e Banco 237.  "),
+                           QStringLiteral("PIX RECEBIDO"), QStringLiteral("4")),
+                       log(QStringLiteral("H"), kHistoryNotConfigured,
+                           historySolution(QStringLiteral("Débito"), QStringLiteral("PIX RECEBIDO"), suffix237), {},
+                           QStringLiteral("4"))};
 
     QTest::addRow("prefix rule whose history has no species: rule 6 alone")
         << kAccountBB << Cnab::OtherBanks
         << QList<CnabLine>{cnabLineBB(kDay1, 900, 'D', QStringLiteral("TED ENVIADA"), QStringLiteral("D1"))}
-        << QStringList{log(QStringLiteral("E"), kInvalidSpecies,
-                           speciesSolution(QStringLiteral("TED ENVIADA"), QStringLiteral("Débito"), {},
-                                          QStringLiteral("11")),
-                           QStringLiteral("TED ENVIADA"), QStringLiteral("D1"))};
+        << QStringList{
+               log(QStringLiteral("E"), kInvalidSpecies,
+                   speciesSolution(QStringLiteral("TED ENVIADA"), QStringLiteral("Débito"), {}, QStringLiteral("11")),
+                   QStringLiteral("TED ENVIADA"), QStringLiteral("D1"))};
 
     QTest::addRow("another registered account than the one on screen: rule 2 alone")
         << kAccountItau << Cnab::OtherBanks
         << QList<CnabLine>{cnabLineBB(kDay1, 900, 'C', QStringLiteral("PIX - RECEBIDO"), QStringLiteral("D2"))}
-        << QStringList{log(QStringLiteral("C"), accountMismatch(QStringLiteral("45678-9")), kGoBack, {},
-                           QStringLiteral("D2"))};
+        << QStringList{
+               log(QStringLiteral("C"), accountMismatch(QStringLiteral("45678-9")), kGoBack, {}, QStringLiteral("D2"))};
 
     QTest::addRow("other banks: rule 5 ends with the bank code of the screen")
         << kAccountBB << Cnab::OtherBanks
         << QList<CnabLine>{cnabLineBB(kDay1, 100, 'C', QStringLiteral("CREDITO XPTO"), QStringLiteral("D3"))}
-        << QStringList{
-               log(QStringLiteral("E"), kInvalidSpecies,
-                   speciesSolution(QStringLiteral("CREDITO XPTO"), QStringLiteral("Crédito"), {}, {}),
-                   QStringLiteral("CREDITO XPTO"), QStringLiteral("D3")),
-               log(QStringLiteral("H"), kHistoryNotConfigured,
-                   historySolution(QStringLiteral("Crédito"), QStringLiteral("CREDITO XPTO"),
-                                    QStringLiteral(" e Banco 1. ")),
-                   {}, QStringLiteral("D3"))};
+        << QStringList{log(QStringLiteral("E"), kInvalidSpecies,
+                           speciesSolution(QStringLiteral("CREDITO XPTO"), QStringLiteral("Crédito"), {}, {}),
+                           QStringLiteral("CREDITO XPTO"), QStringLiteral("D3")),
+                       log(QStringLiteral("H"), kHistoryNotConfigured,
+                           historySolution(QStringLiteral("Crédito"), QStringLiteral("CREDITO XPTO"),
+                                           QStringLiteral(" e Banco 1. ")),
+                           {}, QStringLiteral("D3"))};
 }
 
 void TestImportPipeline::checkRules()
@@ -286,10 +277,10 @@ void TestImportPipeline::checkRules()
 void TestImportPipeline::duplicateLinesBecomeOneCheckedRow()
 {
     ImportSession s = session(conn_, kAccountBradesco, Layout::Febraban);
-    const ImportOutcome outcome =
-        importBytes(s, QStringLiteral("duplicadas.ret"),
-                    cnabFile(Cnab::Bank237, {cnabLine(kDay1, 1000, 'D', QStringLiteral("SERVICO XYZ"), QStringLiteral("9")),
-                                              cnabLine(kDay1, 550, 'D', QStringLiteral("SERVICO XYZ"), QStringLiteral("9"))}));
+    const ImportOutcome outcome = importBytes(
+        s, QStringLiteral("duplicadas.ret"),
+        cnabFile(Cnab::Bank237, {cnabLine(kDay1, 1000, 'D', QStringLiteral("SERVICO XYZ"), QStringLiteral("9")),
+                                 cnabLine(kDay1, 550, 'D', QStringLiteral("SERVICO XYZ"), QStringLiteral("9"))}));
     QVERIFY(outcome.ok());
     QCOMPARE(s.stagedCount(), 2);
     QCOMPARE(s.checkedRows().size(), 1);
@@ -304,16 +295,17 @@ void TestImportPipeline::ruleNineForTheLastDayOnly_data()
     QTest::addColumn<QStringList>("expected");
 
     const QString erro = QStringLiteral("Já Existe Extrato Bancário para essa Data e Conta!");
-    QTest::addRow("statement on the last day") << QList<QDate>{kDay3}
+    QTest::addRow("statement on the last day")
+        << QList<QDate>{kDay3}
         << QStringList{log(QStringLiteral("C"), erro,
-                           QStringLiteral("Excluir o Extrato existente para a data 12/01/2023 e Conta 123456-7."),
-                           {}, QStringLiteral("33"), kDay3)};
-    QTest::addRow("statement on the first and last day: logged once") << QList<QDate>{kDay1, kDay3}
+                           QStringLiteral("Excluir o Extrato existente para a data 12/01/2023 e Conta 123456-7."), {},
+                           QStringLiteral("33"), kDay3)};
+    QTest::addRow("statement on the first and last day: logged once")
+        << QList<QDate>{kDay1, kDay3}
         << QStringList{log(QStringLiteral("C"), erro,
-                           QStringLiteral("Excluir o Extrato existente para a data 12/01/2023 e Conta 123456-7."),
-                           {}, QStringLiteral("33"), kDay3)};
-    QTest::addRow("statement on an earlier day only: not reported") << QList<QDate>{kDay2}
-                                                                    << QStringList{};
+                           QStringLiteral("Excluir o Extrato existente para a data 12/01/2023 e Conta 123456-7."), {},
+                           QStringLiteral("33"), kDay3)};
+    QTest::addRow("statement on an earlier day only: not reported") << QList<QDate>{kDay2} << QStringList{};
 }
 
 void TestImportPipeline::ruleNineForTheLastDayOnly()
@@ -326,11 +318,11 @@ void TestImportPipeline::ruleNineForTheLastDayOnly()
         insertStatement(conn_, kAccountBradesco, day, QStringLiteral("A"));
     conn_.commit();
 
-    const ImportOutcome outcome = importCnab(
-        kAccountBradesco, Cnab::Bank237,
-        {cnabLine(kDay1, 100, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("11")),
-         cnabLine(kDay2, 200, 'C', QStringLiteral("PIX RECEBIDO"), QStringLiteral("22")),
-         cnabLine(kDay3, 300, 'C', QStringLiteral("DEP DINHEIRO"), QStringLiteral("33"))});
+    const ImportOutcome outcome =
+        importCnab(kAccountBradesco, Cnab::Bank237,
+                   {cnabLine(kDay1, 100, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("11")),
+                    cnabLine(kDay2, 200, 'C', QStringLiteral("PIX RECEBIDO"), QStringLiteral("22")),
+                    cnabLine(kDay3, 300, 'C', QStringLiteral("DEP DINHEIRO"), QStringLiteral("33"))});
     QVERIFY(outcome.ok());
     QCOMPARE(logLines(conn_), expected);
 }
@@ -344,35 +336,54 @@ void TestImportPipeline::stops_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("previousRowsKept");
 
-    const QByteArray cnab = cnabFile(Cnab::Bank237, {cnabLine(kDay1, 100, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1"))});
+    const QByteArray cnab =
+        cnabFile(Cnab::Bank237, {cnabLine(kDay1, 100, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1"))});
     QByteArray shortLine = cnab;
     shortLine.insert(shortLine.indexOf("\r\n") + 2, "linha curta\r\n");
 
     QTest::addRow("no line in the period: the previous rows are gone")
         << Layout::Febraban << cnab << std::optional<Period>(Period{kDay2, kDay3})
-        << int(ImportOutcome::Kind::Information)
-        << QStringLiteral("Não existe dados para o período selecionado.! ") << false;
+        << int(ImportOutcome::Kind::Information) << QStringLiteral("Não existe dados para o período selecionado.! ")
+        << false;
     QTest::addRow("a short line: nothing touched")
-        << Layout::Febraban << shortLine << std::optional<Period>()
-        << int(ImportOutcome::Kind::Error) << QStringLiteral("Estrutura do arquivo inválida!") << true;
+        << Layout::Febraban << shortLine << std::optional<Period>() << int(ImportOutcome::Kind::Error)
+        << QStringLiteral("Estrutura do arquivo inválida!") << true;
     QTest::addRow("OFX: unregistered species stops before the clearing")
         << Layout::Ofx
         << ofxFile(QStringLiteral("237"), QStringLiteral("123456-7"),
-                   {{QStringLiteral("PAYMENT"), kDay1, QStringLiteral("-10.00"), QStringLiteral("F1"), {}, QStringLiteral("X")},
-                    {QStringLiteral("FOO"), kDay1, QStringLiteral("-10.00"), QStringLiteral("F2"), {}, QStringLiteral("X")}})
+                   {{QStringLiteral("PAYMENT"),
+                     kDay1,
+                     QStringLiteral("-10.00"),
+                     QStringLiteral("F1"),
+                     {},
+                     QStringLiteral("X")},
+                    {QStringLiteral("FOO"),
+                     kDay1,
+                     QStringLiteral("-10.00"),
+                     QStringLiteral("F2"),
+                     {},
+                     QStringLiteral("X")}})
         << std::optional<Period>() << int(ImportOutcome::Kind::Error)
         << QStringLiteral("A Espécie de Movimento FOO não foi Cadastrada. Por favor, verique!") << true;
     QTest::addRow("OFX: every row dropped by the check query")
         << Layout::Ofx
         << ofxFile(QStringLiteral("237"), QStringLiteral("123456-7"),
-                   {{QStringLiteral("DEBIT"), kDay1, QStringLiteral("-10.00"), QStringLiteral("F1"), {},
+                   {{QStringLiteral("DEBIT"),
+                     kDay1,
+                     QStringLiteral("-10.00"),
+                     QStringLiteral("F1"),
+                     {},
                      QStringLiteral("ESPECIE TROCADA")}})
         << std::optional<Period>() << int(ImportOutcome::Kind::Error)
         << QStringLiteral("Estrutura do Arquivo inválida! ") << false;
     QTest::addRow("OFX: nothing in the period")
         << Layout::Ofx
         << ofxFile(QStringLiteral("237"), QStringLiteral("123456-7"),
-                   {{QStringLiteral("DEBIT"), kDay1, QStringLiteral("-10.00"), QStringLiteral("F1"), {},
+                   {{QStringLiteral("DEBIT"),
+                     kDay1,
+                     QStringLiteral("-10.00"),
+                     QStringLiteral("F1"),
+                     {},
                      QStringLiteral("TARIFA BANCARIA")}})
         << std::optional<Period>(Period{kDay2, kDay3}) << int(ImportOutcome::Kind::Information)
         << QStringLiteral("Não existe dados para o período selecionado.! ") << false;
@@ -402,7 +413,7 @@ void TestImportPipeline::stops()
     QCOMPARE(int(outcome.kind), kind);
     QCOMPARE(s.state(), ImportSession::State::Refused);
     const qint64 previousRows = count(conn_, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO "
-                                                          "WHERE HISTORICO = 'ANTERIOR'"));
+                                                            "WHERE HISTORICO = 'ANTERIOR'"));
     QCOMPARE(previousRows, previousRowsKept ? 2 : 0);
 }
 
@@ -411,7 +422,8 @@ void TestImportPipeline::logOutlivesRollback()
     // Bank 237 stages without committing; the log's commit takes the rows along.
     ImportSession s = session(conn_, kAccountBradesco, Layout::Febraban);
     QVERIFY(importBytes(s, QStringLiteral("log.ret"),
-                        cnabFile(Cnab::Bank237, {cnabLine(kDay1, 100, 'D', QStringLiteral("SERVICO XYZ"), QStringLiteral("1"))}))
+                        cnabFile(Cnab::Bank237,
+                                 {cnabLine(kDay1, 100, 'D', QStringLiteral("SERVICO XYZ"), QStringLiteral("1"))}))
                 .ok());
     s.abandon();
     QCOMPARE(logLines(conn_).size(), 2);
@@ -422,8 +434,9 @@ void TestImportPipeline::logOutlivesRollback()
     // step so the review holds no lock (the rows are the connection's own).
     ImportSession ok = session(conn_, kAccountBradesco, Layout::Febraban);
     QVERIFY(importBytes(ok, QStringLiteral("ok.ret"),
-                        cnabFile(Cnab::Bank237, {cnabLine(kDay1, 100, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
-                                                  cnabLine(kDay1, 100, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("2"))}))
+                        cnabFile(Cnab::Bank237,
+                                 {cnabLine(kDay1, 100, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
+                                  cnabLine(kDay1, 100, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("2"))}))
                 .ok());
     QCOMPARE(count(conn_, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO")), 2);
     ok.abandon();
@@ -447,12 +460,26 @@ void TestImportPipeline::reconciledDays()
 
     // OFX: refused at once, the dialog closes, the log outlives the rollback.
     ImportSession ofx = session(conn_, kAccountBradesco, Layout::Ofx);
-    const ImportOutcome refused = importBytes(
-        ofx, QStringLiteral("conciliado.ofx"),
-        ofxFile(QStringLiteral("237"), QStringLiteral("123456-7"),
-                {{QStringLiteral("DEBIT"), december, QStringLiteral("-10.00"), QStringLiteral("F1"), {}, QStringLiteral("SERVICO XYZ")},
-                 {QStringLiteral("DEBIT"), january, QStringLiteral("-10.00"), QStringLiteral("F2"), {}, QStringLiteral("TARIFA BANCARIA")},
-                 {QStringLiteral("DEBIT"), january, QStringLiteral("-10.00"), QStringLiteral("F3"), {}, QStringLiteral("TARIFA BANCARIA")}}));
+    const ImportOutcome refused = importBytes(ofx, QStringLiteral("conciliado.ofx"),
+                                              ofxFile(QStringLiteral("237"), QStringLiteral("123456-7"),
+                                                      {{QStringLiteral("DEBIT"),
+                                                        december,
+                                                        QStringLiteral("-10.00"),
+                                                        QStringLiteral("F1"),
+                                                        {},
+                                                        QStringLiteral("SERVICO XYZ")},
+                                                       {QStringLiteral("DEBIT"),
+                                                        january,
+                                                        QStringLiteral("-10.00"),
+                                                        QStringLiteral("F2"),
+                                                        {},
+                                                        QStringLiteral("TARIFA BANCARIA")},
+                                                       {QStringLiteral("DEBIT"),
+                                                        january,
+                                                        QStringLiteral("-10.00"),
+                                                        QStringLiteral("F3"),
+                                                        {},
+                                                        QStringLiteral("TARIFA BANCARIA")}}));
     QCOMPARE(refused.text, expected);
     QCOMPARE(refused.kind, ImportOutcome::Kind::Warning);
     QCOMPARE(ofx.state(), ImportSession::State::Cancelled);
@@ -463,8 +490,9 @@ void TestImportPipeline::reconciledDays()
     // existing statements (there are some on both days).
     ImportSession cnab = session(conn_, kAccountBradesco, Layout::Febraban);
     QVERIFY(importBytes(cnab, QStringLiteral("conciliado.ret"),
-                        cnabFile(Cnab::Bank237, {cnabLine(december, 100, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
-                                                  cnabLine(january, 100, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("2"))}))
+                        cnabFile(Cnab::Bank237,
+                                 {cnabLine(december, 100, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
+                                  cnabLine(january, 100, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("2"))}))
                 .ok());
     QCOMPARE(cnab.state(), ImportSession::State::InReview);
     const CommitResult commit = cnab.commit();
@@ -480,19 +508,37 @@ void TestImportPipeline::ofxSpeciesMapping()
     ImportSession s = session(conn_, kAccountBradesco, Layout::Ofx);
     QVERIFY(importBytes(s, QStringLiteral("especies.ofx"),
                         ofxFile(QStringLiteral("237"), QStringLiteral("123456-7"),
-                                {{QStringLiteral("XFER"), kDay1, QStringLiteral("-50.00"), QStringLiteral("F1"), {}, QStringLiteral("TRANSF A")},
-                                 {QStringLiteral("XFER"), kDay1, QStringLiteral("50,00"), QStringLiteral("F2"), {}, QStringLiteral("TRANSF B")},
-                                 {QStringLiteral("DEBIT"), kDay1, QStringLiteral("-20.00"), QStringLiteral("F3"), QStringLiteral("77"), QStringLiteral("Tarifa")},
-                                 {QStringLiteral("CHECK"), kDay1, QStringLiteral("30.00"), QStringLiteral("F-4"), {}, QStringLiteral("CHEQUE")}}))
+                                {{QStringLiteral("XFER"),
+                                  kDay1,
+                                  QStringLiteral("-50.00"),
+                                  QStringLiteral("F1"),
+                                  {},
+                                  QStringLiteral("TRANSF A")},
+                                 {QStringLiteral("XFER"),
+                                  kDay1,
+                                  QStringLiteral("50,00"),
+                                  QStringLiteral("F2"),
+                                  {},
+                                  QStringLiteral("TRANSF B")},
+                                 {QStringLiteral("DEBIT"), kDay1, QStringLiteral("-20.00"), QStringLiteral("F3"),
+                                  QStringLiteral("77"), QStringLiteral("Tarifa")},
+                                 {QStringLiteral("CHECK"),
+                                  kDay1,
+                                  QStringLiteral("30.00"),
+                                  QStringLiteral("F-4"),
+                                  {},
+                                  QStringLiteral("CHEQUE")}}))
                 .ok());
     QStringList rows;
-    data::Cursor q(conn_, QStringLiteral("SELECT NUMERO_DOCUMENTO, TIPO, VALOR, HISTORICO, TOTAL_DEBITO, TOTAL_CREDITO,\n"
-                                       "       AGENCIA, DIGITO_AGENCIA, CONTA, DIGITO_CONTA\n"
-                                       "  FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO ORDER BY NUMERO_DOCUMENTO"));
+    data::Cursor q(conn_,
+                   QStringLiteral("SELECT NUMERO_DOCUMENTO, TIPO, VALOR, HISTORICO, TOTAL_DEBITO, TOTAL_CREDITO,\n"
+                                  "       AGENCIA, DIGITO_AGENCIA, CONTA, DIGITO_CONTA\n"
+                                  "  FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO ORDER BY NUMERO_DOCUMENTO"));
     while (q.next()) {
         QStringList r;
         for (int c = 0; c < 10; ++c)
-            r << (c == 2 || c == 4 || c == 5 ? data::decimalText(*data::centsOf(q.value(c))) : data::textOf(q.value(c)));
+            r << (c == 2 || c == 4 || c == 5 ? data::decimalText(*data::centsOf(q.value(c)))
+                                             : data::textOf(q.value(c)));
         rows << r.join(u'|');
     }
     // XFER -50 is a debit of 50 (DEB), +50 a credit (CRE); DEBIT keeps its
@@ -513,16 +559,30 @@ void TestImportPipeline::ofxAccountResolution_data()
     QTest::addColumn<QString>("accountId");
     QTest::addColumn<QString>("staged"); // agencia|digito_agencia|conta|digito_conta
 
-    QTest::addRow("number and digit (1)") << kAccountBradesco << "237" << "123456-7" << "1234|5|123456|7";
-    QTest::addRow("number without digit (2)") << kAccountBradesco << "237" << "123456" << "1234|5|123456|7";
-    QTest::addRow("agency/number (2)") << kAccountBradesco << "237" << "1234/123456" << "1234|5|123456|7";
-    QTest::addRow("agency, digits and account run together (3)")
-        << kAccountItau << "341" << "91200987654" << "912||98765|4";
-    QTest::addRow("agency and account run together (4)") << kAccountItau << "341" << "912987654" << "912||98765|4";
-    QTest::addRow("agency, digit 0 and account run together (4)")
-        << kAccountItau << "341" << "9120987654" << "912||98765|4";
-    QTest::addRow("no BANKID: the bank of the screen") << kAccountBradesco << "" << "123456-7" << "1234|5|123456|7";
-    QTest::addRow("unknown account: staged as split, no agency") << kAccountBradesco << "237" << "555-1" << "||555|1";
+    QTest::addRow("number and digit (1)") << kAccountBradesco << "237"
+                                          << "123456-7"
+                                          << "1234|5|123456|7";
+    QTest::addRow("number without digit (2)") << kAccountBradesco << "237"
+                                              << "123456"
+                                              << "1234|5|123456|7";
+    QTest::addRow("agency/number (2)") << kAccountBradesco << "237"
+                                       << "1234/123456"
+                                       << "1234|5|123456|7";
+    QTest::addRow("agency, digits and account run together (3)") << kAccountItau << "341"
+                                                                 << "91200987654"
+                                                                 << "912||98765|4";
+    QTest::addRow("agency and account run together (4)") << kAccountItau << "341"
+                                                         << "912987654"
+                                                         << "912||98765|4";
+    QTest::addRow("agency, digit 0 and account run together (4)") << kAccountItau << "341"
+                                                                  << "9120987654"
+                                                                  << "912||98765|4";
+    QTest::addRow("no BANKID: the bank of the screen") << kAccountBradesco << ""
+                                                       << "123456-7"
+                                                       << "1234|5|123456|7";
+    QTest::addRow("unknown account: staged as split, no agency") << kAccountBradesco << "237"
+                                                                 << "555-1"
+                                                                 << "||555|1";
 }
 
 void TestImportPipeline::ofxAccountResolution()
@@ -535,10 +595,16 @@ void TestImportPipeline::ofxAccountResolution()
     ImportSession s = session(conn_, selectedAccount, Layout::Ofx);
     QVERIFY(importBytes(s, QStringLiteral("conta.ofx"),
                         ofxFile(bankId, accountId,
-                                {{QStringLiteral("DEBIT"), kDay1, QStringLiteral("-1.00"), QStringLiteral("F1"), {},
+                                {{QStringLiteral("DEBIT"),
+                                  kDay1,
+                                  QStringLiteral("-1.00"),
+                                  QStringLiteral("F1"),
+                                  {},
                                   QStringLiteral("TARIFA")}}))
                 .ok());
-    data::Cursor q(conn_, QStringLiteral("SELECT AGENCIA, DIGITO_AGENCIA, CONTA, DIGITO_CONTA FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO"));
+    data::Cursor q(
+        conn_,
+        QStringLiteral("SELECT AGENCIA, DIGITO_AGENCIA, CONTA, DIGITO_CONTA FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO"));
     QVERIFY(q.next());
     QCOMPARE((QStringList{data::textOf(q.value(0)), data::textOf(q.value(1)), data::textOf(q.value(2)),
                           data::textOf(q.value(3))}
@@ -552,8 +618,8 @@ void TestImportPipeline::inconsistencyListOrder()
     clearStaging(conn_);
     for (const QString &t : {QStringLiteral("S"), QStringLiteral("H"), QStringLiteral("E"), QStringLiteral("C"),
                              QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("C")})
-        GravaInconsistencia(conn_, {QStringLiteral("erro ") + t, QStringLiteral("solução ") + t, t, {},
-                                    QStringLiteral("1"), kDay1});
+        GravaInconsistencia(
+            conn_, {QStringLiteral("erro ") + t, QStringLiteral("solução ") + t, t, {}, QStringLiteral("1"), kDay1});
     DesfazTransacao(conn_);
     QList<ListedInconsistency> expected{
         {QStringLiteral("erro A"), QStringLiteral("solução A"), QStringLiteral("Agência")},
@@ -615,9 +681,10 @@ void TestImportPipeline::historyCorrection()
 {
     ImportSession s = session(conn_, kAccountBradesco, Layout::Febraban);
     QVERIFY(importBytes(s, QStringLiteral("correcao.ret"),
-                        cnabFile(Cnab::Bank237, {cnabLine(kDay1, 100, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
-                                                  cnabLine(kDay1, 250, 'D', QStringLiteral("TARIFA X"), QStringLiteral("0000000002")),
-                                                  cnabLine(kDay1, 300, 'C', QStringLiteral("SERVICO XYZ"), QStringLiteral("3"))}))
+                        cnabFile(Cnab::Bank237,
+                                 {cnabLine(kDay1, 100, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
+                                  cnabLine(kDay1, 250, 'D', QStringLiteral("TARIFA X"), QStringLiteral("0000000002")),
+                                  cnabLine(kDay1, 300, 'C', QStringLiteral("SERVICO XYZ"), QStringLiteral("3"))}))
                 .ok());
     // "TARIFA X" is mapped by the prefix rule "TAR"; "SERVICO XYZ" is not.
     QVERIFY(s.hasInconsistencies());
@@ -638,7 +705,9 @@ void TestImportPipeline::historyCorrection()
                         [](const ReviewLine &l) { return l.historico == QStringLiteral("PIX RECEBIDO"); }));
     // Committed: leaving the review keeps it.
     s.abandon();
-    QCOMPARE(count(conn_, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO WHERE HISTORICO = 'PIX RECEBIDO'")), 1);
+    QCOMPARE(count(conn_, QStringLiteral(
+                              "SELECT COUNT(*) FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO WHERE HISTORICO = 'PIX RECEBIDO'")),
+             1);
 
     // A line that is no longer there.
     ReviewLine gone = lines.first();
@@ -717,10 +786,11 @@ void TestImportPipeline::controlCharactersDropped_data()
     // PostgreSQL refuses NUL in a text where SQLite stores it: the readers
     // drop it, so both databases import the same lines.
     const QChar nul(0);
-    QTest::addRow("CNAB-240 history")
-        << Layout::Febraban
-        << cnabFile(Cnab::Bank237, {cnabLine(kDay1, 1000, 'D', QStringLiteral("TARIFA") + nul + QStringLiteral(" BANCARIA"),
-                                           QStringLiteral("1"))});
+    QTest::addRow("CNAB-240 history") << Layout::Febraban
+                                      << cnabFile(Cnab::Bank237, {cnabLine(kDay1, 1000, 'D',
+                                                                           QStringLiteral("TARIFA") + nul +
+                                                                               QStringLiteral(" BANCARIA"),
+                                                                           QStringLiteral("1"))});
     QTest::addRow("OFX memo and document")
         << Layout::Ofx
         << ofxFile(QStringLiteral("237"), QStringLiteral("123456-7"),
@@ -768,10 +838,11 @@ void TestImportPipeline::reviewDaysAndTotals()
     ImportSession s = session(conn_, kAccountBradesco, Layout::Febraban);
     s.setPeriod(Period{kDay2, kDay3});
     QVERIFY(importBytes(s, QStringLiteral("dias.ret"),
-                        cnabFile(Cnab::Bank237, {cnabLine(kDay1, 100, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
-                                                  cnabLine(kDay3, 250, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("2")),
-                                                  cnabLine(kDay2, 300, 'C', QStringLiteral("PIX RECEBIDO"), QStringLiteral("3")),
-                                                  cnabLine(kDay3, 1000, 'C', QStringLiteral("PIX RECEBIDO"), QStringLiteral("4"))}))
+                        cnabFile(Cnab::Bank237,
+                                 {cnabLine(kDay1, 100, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
+                                  cnabLine(kDay3, 250, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("2")),
+                                  cnabLine(kDay2, 300, 'C', QStringLiteral("PIX RECEBIDO"), QStringLiteral("3")),
+                                  cnabLine(kDay3, 1000, 'C', QStringLiteral("PIX RECEBIDO"), QStringLiteral("4"))}))
                 .ok());
     QCOMPARE(s.days(), (QList<QDate>{kDay2, kDay3}));
     const ReviewTotals t = s.totals();
@@ -780,8 +851,9 @@ void TestImportPipeline::reviewDaysAndTotals()
     QCOMPARE(t.totalCredito, Cents(1300));
     QCOMPARE(s.dayLines(kDay3).size(), 2);
     // The file's own totals stay those of the whole file.
-    QCOMPARE(*data::centsOf(conn_.scalar(QStringLiteral("SELECT MAX(TOTAL_DEBITO) FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO"))),
-             Cents(350));
+    QCOMPARE(
+        *data::centsOf(conn_.scalar(QStringLiteral("SELECT MAX(TOTAL_DEBITO) FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO"))),
+        Cents(350));
     s.abandon();
 }
 

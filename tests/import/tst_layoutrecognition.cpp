@@ -2,8 +2,8 @@
 // reader fixture, and the forms in between.
 
 #include "ReaderTestSupport.h"
-#include "support/TestDatabase.h"
 #include "import/LayoutRecognition.h"
+#include "support/TestDatabase.h"
 
 #include <QDirIterator>
 #include <QHash>
@@ -124,15 +124,20 @@ void TestLayoutRecognition::forms_data()
     const QByteArray collectionLot = line('1', 240, "34100011T0100020");
     QTest::addRow("empty") << QByteArray() << "none";
     QTest::addRow("blank lines") << QByteArray("\r\n\r\n") << "none";
-    QTest::addRow("cnab240 header alone") << cnabHeader() + "\r\n" << "Padrão Febraban";
+    QTest::addRow("cnab240 header alone") << cnabHeader() + "\r\n"
+                                          << "Padrão Febraban";
     QTest::addRow("cnab240 header with a blank lot")
-        << QByteArray(cnabHeader()).replace(3, 4, "    ") + "\r\n" + statementLot + "\r\n" << "Padrão Febraban";
+        << QByteArray(cnabHeader()).replace(3, 4, "    ") + "\r\n" + statementLot + "\r\n"
+        << "Padrão Febraban";
     QTest::addRow("cnab240 header with another lot") << QByteArray(cnabHeader()).replace(3, 4, "0001") << "none";
-    QTest::addRow("cnab240 statement lot") << cnabHeader() + "\n" + statementLot + "\n" << "Padrão Febraban";
-    QTest::addRow("cnab240 collection lot") << cnabHeader() + "\n" + collectionLot + "\n" << "none";
+    QTest::addRow("cnab240 statement lot") << cnabHeader() + "\n" + statementLot + "\n"
+                                           << "Padrão Febraban";
+    QTest::addRow("cnab240 collection lot") << cnabHeader() + "\n" + collectionLot + "\n"
+                                            << "none";
     QTest::addRow("cnab240 lot without operation") << cnabHeader() + "\n" + line('1', 240, "34100011") + "\n"
                                                    << "Padrão Febraban";
-    QTest::addRow("cnab240 lot header first") << statementLot + "\n" << "none";
+    QTest::addRow("cnab240 lot header first") << statementLot + "\n"
+                                              << "none";
     QTest::addRow("cnab240 letters for a bank") << line('0', 240, "AB100000") << "none";
     QTest::addRow("cnab240 header of 239") << cnabHeader().left(239) << "none";
     QTest::addRow("cnab400") << line('0', 400, "02RETORNO") << "none";
@@ -146,8 +151,7 @@ void TestLayoutRecognition::forms_data()
         << QByteArray("<?xml version=\"1.0\"?>\n<?OFX OFXHEADER=\"200\" VERSION=\"200\"?>\n<OFX>") << "OFX";
     QTest::addRow("other xml") << QByteArray("<?xml version=\"1.0\"?>\n<html><body/></html>") << "none";
     QTest::addRow("ofx utf-16 with mark")
-        << QByteArray("\xff\xfe", 2) + QByteArray::fromRawData(reinterpret_cast<const char *>(u"<OFX>\n"), 12)
-        << "OFX";
+        << QByteArray("\xff\xfe", 2) + QByteArray::fromRawData(reinterpret_cast<const char *>(u"<OFX>\n"), 12) << "OFX";
     QTest::addRow("ofx named further down") << QByteArray("Extrato\n<OFX>\n") << "none";
     QTest::addRow("pdf") << QByteArray("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n") << "none";
 }

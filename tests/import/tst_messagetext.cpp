@@ -25,8 +25,7 @@ class Brackets : public QTranslator
 {
 public:
     bool isEmpty() const override { return false; }
-    QString translate(const char *context, const char *source, const char * = nullptr,
-                      int = -1) const override
+    QString translate(const char *context, const char *source, const char * = nullptr, int = -1) const override
     {
         if (qstrcmp(context, "import::messages") != 0)
             return {};
@@ -72,10 +71,8 @@ QStringList stepTexts()
             transactionWithoutField(12, QStringLiteral("<TRNAMT>")),
             transactionWithoutField(12, QStringLiteral("<TRNAMT>"), 3),
             invalidBankCode(QStringLiteral("2X7")),
-            valueExceedsField(0, QStringLiteral("histórico"), QStringLiteral("ABC"),
-                              QStringLiteral("400")),
-            valueExceedsField(5, QStringLiteral("histórico"), QStringLiteral("ABC"),
-                              QStringLiteral("400")),
+            valueExceedsField(0, QStringLiteral("histórico"), QStringLiteral("ABC"), QStringLiteral("400")),
+            valueExceedsField(5, QStringLiteral("histórico"), QStringLiteral("ABC"), QStringLiteral("400")),
             noFileGiven(),
             fileNotFound(),
             notARegularFile(QStringLiteral("/tmp")),
@@ -104,10 +101,8 @@ class TestMessageText : public QObject
     QStringList allTexts() const
     {
         QStringList texts = stepTexts();
-        for (const ReaderKind kind :
-             {ReaderKind::Febraban237, ReaderKind::Febraban637, ReaderKind::Ofx})
-            texts +=
-                ruleTexts(CheckContext::forReader(readerProfile(kind, QStringLiteral("1")), 9));
+        for (const ReaderKind kind : {ReaderKind::Febraban237, ReaderKind::Febraban637, ReaderKind::Ofx})
+            texts += ruleTexts(CheckContext::forReader(readerProfile(kind, QStringLiteral("1")), 9));
         return texts + ruleTexts(CheckContext::forReview(QStringLiteral("341"), 9));
     }
 
@@ -136,34 +131,27 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shown");
         QTest::addRow("a missing branch")
-            << QStringLiteral(
-                   "Cadastrar a Agência (sem agência no arquivo) no Cadastro de Agência. ")
-            << QStringLiteral(
-                   "[Cadastrar a Agência [(sem agência no arquivo)] no Cadastro de Agência. ]");
+            << QStringLiteral("Cadastrar a Agência (sem agência no arquivo) no Cadastro de Agência. ")
+            << QStringLiteral("[Cadastrar a Agência [(sem agência no arquivo)] no Cadastro de Agência. ]");
         QTest::addRow("a branch without its digit")
             << QStringLiteral("Cadastrar a Agência 3064 sem dígito no Cadastro de Agência. ")
             << QStringLiteral("[Cadastrar a Agência [3064 sem dígito] no Cadastro de Agência. ]");
         QTest::addRow("the bank after the history")
-            << QStringLiteral(
-                   "Cadastrar o Histórico Bancário Correspondente de Crédito no Cadastro de Bancos "
-                   "na Guia Extrato Bancário, para o histórico PIX e Banco 341. ")
-            << QStringLiteral(
-                   "[Cadastrar o Histórico Bancário Correspondente de [Crédito] no Cadastro de "
-                   "Bancos na Guia Extrato Bancário, para o histórico [PIX e Banco 341. ]]");
+            << QStringLiteral("Cadastrar o Histórico Bancário Correspondente de Crédito no Cadastro de Bancos "
+                              "na Guia Extrato Bancário, para o histórico PIX e Banco 341. ")
+            << QStringLiteral("[Cadastrar o Histórico Bancário Correspondente de [Crédito] no Cadastro de "
+                              "Bancos na Guia Extrato Bancário, para o histórico [PIX e Banco 341. ]]");
         QTest::addRow("the wide bank suffix, no history")
-            << QStringLiteral(
-                   "Cadastrar o Histórico de Débito no Cadastro de Bancos na Guia Extrato Bancário "
-                   "para o campo Histórico Bancário Débito, para o histórico (sem histórico)  e "
-                   "Banco 237.  ")
-            << QStringLiteral(
-                   "[Cadastrar o Histórico de [Débito] no Cadastro de Bancos na Guia Extrato "
-                   "Bancário para o campo [Histórico Bancário Débito], para o histórico "
-                   "[[(sem histórico)]  e Banco 237.  ]]");
+            << QStringLiteral("Cadastrar o Histórico de Débito no Cadastro de Bancos na Guia Extrato Bancário "
+                              "para o campo Histórico Bancário Débito, para o histórico (sem histórico)  e "
+                              "Banco 237.  ")
+            << QStringLiteral("[Cadastrar o Histórico de [Débito] no Cadastro de Bancos na Guia Extrato "
+                              "Bancário para o campo [Histórico Bancário Débito], para o histórico "
+                              "[[(sem histórico)]  e Banco 237.  ]]");
         QTest::addRow("the database's own text")
             << QStringLiteral("Processo Cancelado!\nFalha no banco de dados: disco cheio")
             << QStringLiteral("[Processo Cancelado!\nFalha no banco de dados: disco cheio]");
-        QTest::addRow("no text of ours")
-            << QStringLiteral("TARIFA BANCARIA") << QStringLiteral("TARIFA BANCARIA");
+        QTest::addRow("no text of ours") << QStringLiteral("TARIFA BANCARIA") << QStringLiteral("TARIFA BANCARIA");
     }
     void valuesOfOursTranslatedToo()
     {

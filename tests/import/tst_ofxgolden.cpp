@@ -7,8 +7,8 @@
 // then read the written file before committing it.
 
 #include "ReaderTestSupport.h"
-#include "support/TestDatabase.h"
 #include "import/OfxImport.h"
+#include "support/TestDatabase.h"
 
 #include <QDir>
 #include <QTest>
@@ -31,10 +31,7 @@ public:
             return QString();
         return credits.contains(code) ? QStringLiteral("C") : QStringLiteral("D");
     }
-    std::optional<OfxResolvedAccount> findAccount(const OfxAccountQuery &) override
-    {
-        return std::nullopt;
-    }
+    std::optional<OfxResolvedAccount> findAccount(const OfxAccountQuery &) override { return std::nullopt; }
 };
 
 QString kindText(ImportOutcome::Kind kind)
@@ -104,8 +101,7 @@ void TestOfxGolden::recorded_data()
     };
     const Folder folders[] = {
         {source + QStringLiteral("/tests/data/ofx"), goldenDir, "fixture"},
-        {testsupport::samplesPath() + QStringLiteral("/ofx"), goldenDir + QStringLiteral("/samples"),
-         "sample"},
+        {testsupport::samplesPath() + QStringLiteral("/ofx"), goldenDir + QStringLiteral("/samples"), "sample"},
     };
     int files = 0;
     for (const Folder &folder : folders) {
@@ -114,13 +110,11 @@ void TestOfxGolden::recorded_data()
             QTest::addRow("%s folder missing", folder.label) << QString() << folder.files;
             continue;
         }
-        for (const QFileInfo &info :
-             dir.entryInfoList({QStringLiteral("*.ofx")}, QDir::Files, QDir::Name)) {
+        for (const QFileInfo &info : dir.entryInfoList({QStringLiteral("*.ofx")}, QDir::Files, QDir::Name)) {
             ++files;
             QTest::addRow("%s %s", folder.label, qPrintable(info.fileName()))
                 << info.filePath()
-                << folder.golden + QLatin1Char('/') + info.completeBaseName() +
-                       QStringLiteral(".txt");
+                << folder.golden + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".txt");
         }
     }
     QVERIFY(files > 0);
@@ -142,8 +136,7 @@ void TestOfxGolden::recorded()
         return;
     }
     QFile in(golden);
-    QVERIFY2(in.open(QIODevice::ReadOnly),
-             qPrintable(QStringLiteral("no recorded result: ") + golden));
+    QVERIFY2(in.open(QIODevice::ReadOnly), qPrintable(QStringLiteral("no recorded result: ") + golden));
     QCOMPARE(actual, QString::fromUtf8(in.readAll()));
 }
 

@@ -78,14 +78,11 @@ void TestOfxImport::speciesMapping_data()
 
     QTest::addRow("XFER out") << "XFER" << qint64(-5000) << true << "DEB" << qint64(5000);
     QTest::addRow("XFER in") << "XFER" << qint64(5000) << true << "CRE" << qint64(5000);
-    QTest::addRow("OTHER of zero is a debit")
-        << "OTHER" << qint64(0) << false << "DEB" << qint64(0);
-    QTest::addRow("DEBIT keeps its sign")
-        << "DEBIT" << qint64(-5000) << true << "DEB" << qint64(-5000);
+    QTest::addRow("OTHER of zero is a debit") << "OTHER" << qint64(0) << false << "DEB" << qint64(0);
+    QTest::addRow("DEBIT keeps its sign") << "DEBIT" << qint64(-5000) << true << "DEB" << qint64(-5000);
     QTest::addRow("CHECK, first pass") << "CHECK" << qint64(3000) << false << "CHE" << qint64(3000);
     QTest::addRow("CHECK, second pass") << "CHECK" << qint64(3000) << true << "CH" << qint64(3000);
-    QTest::addRow("negative CHECK stays CHE")
-        << "CHECK" << qint64(-3000) << true << "CHE" << qint64(-3000);
+    QTest::addRow("negative CHECK stays CHE") << "CHECK" << qint64(-3000) << true << "CHE" << qint64(-3000);
     QTest::addRow("case kept") << "debit" << qint64(-1) << true << "deb" << qint64(-1);
     QTest::addRow("short type") << "DP" << qint64(1) << true << "DP" << qint64(1);
 }
@@ -133,10 +130,9 @@ void TestOfxImport::accountSplit_data()
     QTest::addRow("748 with a blank") << " 001123456789012" << qint64(748) << "123456789012"
                                       << ""
                                       << "0001";
-    QTest::addRow("16 characters of another bank")
-        << "0001123456789012" << qint64(33) << "1123456789012"
-        << ""
-        << "0001123456789012";
+    QTest::addRow("16 characters of another bank") << "0001123456789012" << qint64(33) << "1123456789012"
+                                                   << ""
+                                                   << "0001123456789012";
     QTest::addRow("plain digits") << "555" << qint64(1) << "555"
                                   << ""
                                   << "555";
@@ -206,18 +202,15 @@ void TestOfxImport::stagedRows_data()
                             "341|NULL|NULL|12345|6|2024-03-06|10025|C|DEPOSITO|R2",
                             "341|NULL|NULL|12345|6|2024-03-07|5000|D|TRANSF ENVIADA|F003",
                             "341|NULL|NULL|12345|6|2024-03-08|3000|C|CHEQUE|777"};
-    for (const char *file : {"forma_uma_tag_por_linha.ofx", "forma_duas_tags_por_linha.ofx",
-                             "forma_uma_linha_sgml.ofx", "forma_xml_uma_tag_por_linha.ofx",
-                             "forma_uma_linha_xml.ofx"}) {
-        QTest::addRow("line shape: %s", file)
-            << file << withBank("341") << shape << FileTotals{0, 3000, 10025};
+    for (const char *file : {"forma_uma_tag_por_linha.ofx", "forma_duas_tags_por_linha.ofx", "forma_uma_linha_sgml.ofx",
+                             "forma_xml_uma_tag_por_linha.ofx", "forma_uma_linha_xml.ofx"}) {
+        QTest::addRow("line shape: %s", file) << file << withBank("341") << shape << FileTotals{0, 3000, 10025};
     }
     QTest::addRow("line shape: bank 21, body on one line")
         << "forma_banco21_uma_linha.ofx" << withBank("21") << bank21 << FileTotals{0, 200, 1000};
     QTest::addRow("<STMTTRN><TRNTYPE>CREDIT on one line")
         << "stmttrn_trntype_mesma_linha.ofx" << withBank("341")
-        << QStringList{"341|NULL|NULL|12345|6|2024-03-06|10025|C|PIX RECEBIDO|F002"}
-        << FileTotals{0, 0, 10025};
+        << QStringList{"341|NULL|NULL|12345|6|2024-03-06|10025|C|PIX RECEBIDO|F002"} << FileTotals{0, 0, 10025};
 }
 
 void TestOfxImport::stagedRows()
@@ -241,8 +234,8 @@ void TestOfxImport::resolvedAccount()
 {
     FakeLookups lookups;
     lookups.account = OfxResolvedAccount{12345, QStringLiteral("6"), 1500, QStringLiteral(" ")};
-    const ReadResult result = ImportaOFX(ofxFixture(QStringLiteral("tags_fechados_sem_bankid.ofx")),
-                                         withBank("104"), lookups);
+    const ReadResult result =
+        ImportaOFX(ofxFixture(QStringLiteral("tags_fechados_sem_bankid.ofx")), withBank("104"), lookups);
     QVERIFY(result.ok());
     QCOMPARE(lookups.queries.size(), 1);
     const OfxAccountQuery &q = lookups.queries.first();
@@ -261,12 +254,10 @@ void TestOfxImport::checkWithoutCh()
     // which the species check of the pipeline then reports.
     FakeLookups lookups;
     lookups.species.remove(QStringLiteral("CH"));
-    const ReadResult result =
-        ImportaOFX(ofxFixture(QStringLiteral("sgml_basico.ofx")),
-                   withBank("341", QDate(2024, 3, 8), QDate(2024, 3, 8)), lookups);
+    const ReadResult result = ImportaOFX(ofxFixture(QStringLiteral("sgml_basico.ofx")),
+                                         withBank("341", QDate(2024, 3, 8), QDate(2024, 3, 8)), lookups);
     QVERIFY(result.ok());
-    QCOMPARE(rowTexts(result),
-             QStringList{"341|NULL|NULL|12345|6|2024-03-08|3000|NULL|CHEQUE|777"});
+    QCOMPARE(rowTexts(result), QStringList{"341|NULL|NULL|12345|6|2024-03-08|3000|NULL|CHEQUE|777"});
     QCOMPARE(result.totals, (FileTotals{0, 3000, 0}));
 }
 
@@ -285,11 +276,11 @@ void TestOfxImport::refusals_data()
         noise[i] = static_cast<char>((i * 7919 + 13) % 256);
     QTest::addRow("no <OFX>") << ofxFixture("sem_tag_ofx.ofx") << withBank("341") << structure << false;
     QTest::addRow("bytes of no text") << noise << withBank("341") << structure << false;
-    QTest::addRow("a million nested tags") << QByteArray("<A>").repeated(1000000) << withBank("341")
-                                           << structure << false;
+    QTest::addRow("a million nested tags")
+        << QByteArray("<A>").repeated(1000000) << withBank("341") << structure << false;
     QTest::addRow("<OFX> without a statement")
-        << QByteArray("OFXHEADER:100\n\n<OFX>\n<SIGNONMSGSRSV1>\n</SIGNONMSGSRSV1>\n</OFX>\n")
-               + QByteArray("<MEMO>X\n").repeated(1000)
+        << QByteArray("OFXHEADER:100\n\n<OFX>\n<SIGNONMSGSRSV1>\n</SIGNONMSGSRSV1>\n</OFX>\n") +
+               QByteArray("<MEMO>X\n").repeated(1000)
         << withBank("341") << structure << false;
     QTest::addRow("empty file") << QByteArray() << withBank("341") << structure << false;
     QTest::addRow("transaction without a type")
@@ -297,19 +288,16 @@ void TestOfxImport::refusals_data()
         << structure + QStringLiteral("A transação que começa na linha 32 não tem <TRNTYPE>.") << false;
     QTest::addRow("unregistered species: before clearing")
         << ofxFixture("especie_desconhecida.ofx") << withBank("341")
-        << QStringLiteral("A Espécie de Movimento POS não foi Cadastrada. Por favor, verique!")
-        << false;
+        << QStringLiteral("A Espécie de Movimento POS não foi Cadastrada. Por favor, verique!") << false;
     QTest::addRow("account identifier that is not a number: after clearing")
         << ofxFixture("conta_nao_numerica.ofx") << withBank("1")
-        << QStringLiteral("Linha 18, campo <ACCTID>: \"1452687~7\" não é um número válido.")
-        << true;
+        << QStringLiteral("Linha 18, campo <ACCTID>: \"1452687~7\" não é um número válido.") << true;
     QTest::addRow("no BANKID and a bank code that is not a number")
         << ofxFixture("tags_fechados_sem_bankid.ofx") << withBank("abc")
         << QStringLiteral("O código do banco \"abc\" não é um número válido.") << true;
     QTest::addRow("reader conversion error")
         << ofxFixture("data_invalida.ofx") << withBank("341")
-        << QStringLiteral("Linha 26, campo <DTPOSTED>: \"20241301\" não é uma data válida.")
-        << false;
+        << QStringLiteral("Linha 26, campo <DTPOSTED>: \"20241301\" não é uma data válida.") << false;
 }
 
 void TestOfxImport::refusals()

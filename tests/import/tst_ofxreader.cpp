@@ -38,12 +38,9 @@ namespace {
 // MovType|MovDate|Value|ID|Document|Desc
 QString itemText(const TOFXItem &item)
 {
-    return QStringList{item.MovType,
-                       item.MovDate.toString(Qt::ISODate),
-                       QString::number(item.Value),
-                       item.ID,
-                       item.Document,
-                       item.Desc}
+    return QStringList{
+        item.MovType, item.MovDate.toString(Qt::ISODate), QString::number(item.Value), item.ID, item.Document,
+        item.Desc}
         .join(QLatin1Char('|'));
 }
 
@@ -88,18 +85,14 @@ void TestOfxReader::items_data()
         << "dtuser_depois.ofx" << QStringList{"DEBIT|2024-03-05|-1234|U1||COM DTUSER"};
     QTest::addRow("closing tags: values untrimmed, FITID trimmed, leading '-' drops every '-'")
         << "tags_fechados_sem_bankid.ofx"
-        << QStringList{"DEBIT|2024-03-10|-750|12 34|| Pagamento ",
-                       "CREDIT|2024-03-11|800|AB-1||Credito"};
+        << QStringList{"DEBIT|2024-03-10|-750|12 34|| Pagamento ", "CREDIT|2024-03-11|800|AB-1||Credito"};
     QTest::addRow("bank 21: any order, UTF-8 memo")
         << "banco21_utf8.ofx"
-        << QStringList{"CREDIT|2024-03-13|1000|B1||TRANSFERÊNCIA RECEBIDA",
-                       "DEBIT|2024-03-14|-200|B2||SAÍDA"};
+        << QStringList{"CREDIT|2024-03-13|1000|B1||TRANSFERÊNCIA RECEBIDA", "DEBIT|2024-03-14|-200|B2||SAÍDA"};
     QTest::addRow("other banks: fixed order, UTF-8 memo")
         << "banco33_utf8.ofx"
-        << QStringList{"CREDIT|2024-03-13|1000|B1||TRANSFERÊNCIA RECEBIDA",
-                       "DEBIT|2024-03-14|-200|B2||SAÍDA"};
-    QTest::addRow("UTF-8 byte-order mark")
-        << "bom_utf8.ofx" << QStringList{"CREDIT|2024-03-05|300|X||Crédito ação"};
+        << QStringList{"CREDIT|2024-03-13|1000|B1||TRANSFERÊNCIA RECEBIDA", "DEBIT|2024-03-14|-200|B2||SAÍDA"};
+    QTest::addRow("UTF-8 byte-order mark") << "bom_utf8.ofx" << QStringList{"CREDIT|2024-03-05|300|X||Crédito ação"};
     QTest::addRow("UTF-16 byte-order mark")
         << "bom_utf16le.ofx" << QStringList{"CREDIT|2024-03-05|300|X||Crédito ação"};
     QTest::addRow("no <OFX> line: nothing read") << "sem_tag_ofx.ofx" << QStringList{};
@@ -176,8 +169,7 @@ void TestOfxReader::memoEndPosition()
     QFETCH(QString, memo);
 
     TYMOFXReader reader;
-    QVERIFY(
-        reader.Process(ofxFixture(QStringLiteral("memo_posicao_final.ofx")), QString(), memoEnd));
+    QVERIFY(reader.Process(ofxFixture(QStringLiteral("memo_posicao_final.ofx")), QString(), memoEnd));
     QCOMPARE(reader.Count(), 1);
     QCOMPARE(reader.Get(0).Desc, memo);
 }
@@ -188,15 +180,12 @@ void TestOfxReader::failures_data()
     QTest::addColumn<QString>("message");
 
     QTest::addRow("digit grouping in the amount")
-        << "valor_com_milhar.ofx"
-        << QStringLiteral("Linha 27, campo <TRNAMT>: \"1.234,56\" não é um número válido.");
-    QTest::addRow("month 13")
-        << "data_invalida.ofx"
-        << QStringLiteral("Linha 26, campo <DTPOSTED>: \"20241301\" não é uma data válida.");
+        << "valor_com_milhar.ofx" << QStringLiteral("Linha 27, campo <TRNAMT>: \"1.234,56\" não é um número válido.");
+    QTest::addRow("month 13") << "data_invalida.ofx"
+                              << QStringLiteral("Linha 26, campo <DTPOSTED>: \"20241301\" não é uma data válida.");
     QTest::addRow("file ends inside a transaction")
         << "transacao_cortada.ofx"
-        << QStringLiteral(
-               "A transação que começa na linha 24 continua além do fim do arquivo (27 linhas).");
+        << QStringLiteral("A transação que começa na linha 24 continua além do fim do arquivo (27 linhas).");
     // The fixed order no longer meets DTPOSTED where it looks.
     QTest::addRow("DTUSER before DTPOSTED")
         << "dtuser_antes.ofx"
@@ -213,23 +202,24 @@ void TestOfxReader::incompleteTransactions_data()
     QTest::addRow("a million nested <STMTTRN>")
         << body({}).replace("</OFX>", QByteArray("<STMTTRN>\n").repeated(1000000))
         << structure + QStringLiteral("A transação que começa na linha 2 não tem <TRNTYPE>.");
-    QTest::addRow("no type")
-        << body({"<STMTTRN>", "<DTPOSTED>20240305", "<TRNAMT>-1.00", "<FITID>A", "<MEMO>A", "</STMTTRN>"})
-        << structure + QStringLiteral("A transação que começa na linha 2 não tem <TRNTYPE>.");
-    QTest::addRow("an empty type")
-        << body({"<STMTTRN>", "<TRNTYPE>", "<DTPOSTED>20240305", "<TRNAMT>-1.00", "<FITID>A", "<MEMO>A",
-                 "</STMTTRN>"})
-        << structure + QStringLiteral("A transação que começa na linha 2 não tem <TRNTYPE>.");
-    QTest::addRow("no amount")
-        << body({"<STMTTRN>", "<TRNTYPE>DEBIT", "<DTPOSTED>20240305", "<FITID>A", "<MEMO>A", "</STMTTRN>", "x"})
-        << structure + QStringLiteral("A transação que começa na linha 2 não tem <TRNAMT>.");
+    QTest::addRow("no type") << body({"<STMTTRN>", "<DTPOSTED>20240305", "<TRNAMT>-1.00", "<FITID>A", "<MEMO>A",
+                                      "</STMTTRN>"})
+                             << structure + QStringLiteral("A transação que começa na linha 2 não tem <TRNTYPE>.");
+    QTest::addRow("an empty type") << body({"<STMTTRN>", "<TRNTYPE>", "<DTPOSTED>20240305", "<TRNAMT>-1.00", "<FITID>A",
+                                            "<MEMO>A", "</STMTTRN>"})
+                                   << structure +
+                                          QStringLiteral("A transação que começa na linha 2 não tem <TRNTYPE>.");
+    QTest::addRow("no amount") << body({"<STMTTRN>", "<TRNTYPE>DEBIT", "<DTPOSTED>20240305", "<FITID>A", "<MEMO>A",
+                                        "</STMTTRN>", "x"})
+                               << structure + QStringLiteral("A transação que começa na linha 2 não tem <TRNAMT>.");
     QTest::addRow("other banks read the tags in their order")
         << body({"<BANKID>33", "<STMTTRN>", "<MEMO>A", "<FITID>A", "<TRNAMT>-1.00", "<DTPOSTED>20240305",
                  "<TRNTYPE>DEBIT", "</STMTTRN>"})
         << structure + QStringLiteral("A transação que começa na linha 3 não tem <TRNTYPE>.");
-    QTest::addRow("bank 21, no date")
-        << body({"<BANKID>21", "<STMTTRN>", "<MEMO>A", "<TRNAMT>-1.00", "<TRNTYPE>DEBIT", "</STMTTRN>"})
-        << structure + QStringLiteral("A transação que começa na linha 3 não tem <DTPOSTED>.");
+    QTest::addRow("bank 21, no date") << body({"<BANKID>21", "<STMTTRN>", "<MEMO>A", "<TRNAMT>-1.00", "<TRNTYPE>DEBIT",
+                                               "</STMTTRN>"})
+                                      << structure +
+                                             QStringLiteral("A transação que começa na linha 3 não tem <DTPOSTED>.");
     QTest::addRow("the second transaction of a line")
         << QByteArray("<OFX><STMTRS><STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20240305<TRNAMT>-1.00<FITID>A<MEMO>A"
                       "</STMTTRN><STMTTRN><TRNTYPE>DEBIT<TRNAMT>-1.00<FITID>B<MEMO>B</STMTTRN></OFX>")
@@ -330,24 +320,22 @@ void TestOfxReader::lineCut_data()
     QTest::addColumn<QStringList>("lines");
 
     QTest::addRow("one tag a line: blanks and line ends as they are")
-        << "  <OFX>\r\n\t<BANKID>1\n<ACCTID>2\r<MEMO> x \r\n" << true
-        << QStringList{"1:  <OFX>", "2:\t<BANKID>1", "3:<ACCTID>2", "4:<MEMO> x "};
+        << "  <OFX>\r\n\t<BANKID>1\n<ACCTID>2\r<MEMO> x \r\n"
+        << true << QStringList{"1:  <OFX>", "2:\t<BANKID>1", "3:<ACCTID>2", "4:<MEMO> x "};
     QTest::addRow("empty lines stay lines; the last terminator opens none")
-        << "<A>\r\r\n\n<B>\n" << true << QStringList{"1:<A>", "2:", "3:", "4:<B>"};
+        << "<A>\r\r\n\n<B>\n"
+        << true << QStringList{"1:<A>", "2:", "3:", "4:<B>"};
     QTest::addRow("opening tag after another")
-        << "<STMTTRN><TRNTYPE>CREDIT" << true
-        << QStringList{"1*:<STMTTRN>", "1*:<TRNTYPE>CREDIT"};
+        << "<STMTTRN><TRNTYPE>CREDIT" << true << QStringList{"1*:<STMTTRN>", "1*:<TRNTYPE>CREDIT"};
     QTest::addRow("a value's own closing tag stays")
         << "<FITID>-2024-0305-1</FITID>" << true << QStringList{"1:<FITID>-2024-0305-1</FITID>"};
-    QTest::addRow("closed values in a row")
-        << "\t<TRNAMT>1</TRNAMT><FITID> 2 </FITID>x" << true
-        << QStringList{"1*:\t<TRNAMT>1</TRNAMT>", "1*:<FITID> 2 </FITID>x"};
+    QTest::addRow("closed values in a row") << "\t<TRNAMT>1</TRNAMT><FITID> 2 </FITID>x" << true
+                                            << QStringList{"1*:\t<TRNAMT>1</TRNAMT>", "1*:<FITID> 2 </FITID>x"};
     QTest::addRow("blanks between tags go with the earlier one")
         << "<A> <B>x" << true << QStringList{"1*:<A> ", "1*:<B>x"};
     QTest::addRow("an open element's closing tag after a leaf")
         << "<BANKTRANLIST>\n<STMTTRN>\n<MEMO>x</STMTTRN></BANKTRANLIST>" << true
-        << QStringList{"1:<BANKTRANLIST>", "2:<STMTTRN>", "3*:<MEMO>x", "3*:</STMTTRN>",
-                       "3*:</BANKTRANLIST>"};
+        << QStringList{"1:<BANKTRANLIST>", "2:<STMTTRN>", "3*:<MEMO>x", "3*:</STMTTRN>", "3*:</BANKTRANLIST>"};
     QTest::addRow("a closing tag that closes nothing open stays")
         << "<DTPOSTED>1</DTPOSTED>\n<DTUSER>2</DTPOSTED>" << true
         << QStringList{"1:<DTPOSTED>1</DTPOSTED>", "2:<DTUSER>2</DTPOSTED>"};
@@ -355,18 +343,14 @@ void TestOfxReader::lineCut_data()
         << "<?xml version=\"1.0\"?><?OFX OFXHEADER=\"200\"?><OFX><!-- x -->" << true
         << QStringList{"1*:<?xml version=\"1.0\"?><?OFX OFXHEADER=\"200\"?>", "1*:<OFX><!-- x -->"};
     QTest::addRow("'<' that starts no tag is text")
-        << "<MEMO>A < B <LOJA X> <1> <> </ >" << true
-        << QStringList{"1:<MEMO>A < B <LOJA X> <1> <> </ >"};
-    QTest::addRow("text before the first tag")
-        << "abc<FITID>1" << true << QStringList{"1*:abc", "1*:<FITID>1"};
-    QTest::addRow("tags in lower case")
-        << "<stmttrn><trntype>credit</TRNTYPE><Memo>x" << true
-        << QStringList{"1*:<stmttrn>", "1*:<trntype>credit</TRNTYPE>", "1*:<Memo>x"};
+        << "<MEMO>A < B <LOJA X> <1> <> </ >" << true << QStringList{"1:<MEMO>A < B <LOJA X> <1> <> </ >"};
+    QTest::addRow("text before the first tag") << "abc<FITID>1" << true << QStringList{"1*:abc", "1*:<FITID>1"};
+    QTest::addRow("tags in lower case") << "<stmttrn><trntype>credit</TRNTYPE><Memo>x" << true
+                                        << QStringList{"1*:<stmttrn>", "1*:<trntype>credit</TRNTYPE>", "1*:<Memo>x"};
     QTest::addRow("names with dots, digits, '_' and '-'")
         << "<INTU.BID>1<X_2-A>3" << true << QStringList{"1*:<INTU.BID>1", "1*:<X_2-A>3"};
-    QTest::addRow("file lines only")
-        << "<STMTTRN><TRNTYPE>CREDIT\n<A>" << false
-        << QStringList{"1:<STMTTRN><TRNTYPE>CREDIT", "2:<A>"};
+    QTest::addRow("file lines only") << "<STMTTRN><TRNTYPE>CREDIT\n<A>" << false
+                                     << QStringList{"1:<STMTTRN><TRNTYPE>CREDIT", "2:<A>"};
     QTest::addRow("empty text") << "" << true << QStringList{};
 }
 
@@ -378,8 +362,7 @@ void TestOfxReader::lineCut()
 
     QStringList got;
     for (const OfxLine &line : ofxLines(text, tagLines)) {
-        got << QString::number(line.fileLine) + (line.cut ? "*:" : ":") +
-                   text.mid(line.start, line.length);
+        got << QString::number(line.fileLine) + (line.cut ? "*:" : ":") + text.mid(line.start, line.length);
     }
     QCOMPARE(got, lines);
 }
@@ -389,10 +372,10 @@ void TestOfxReader::cutLineMessages_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
 
-    const QString t1 = QStringLiteral(
-        "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20240305<TRNAMT>-1.00<FITID>A<MEMO>A</STMTTRN>");
-    const QString t2 = QStringLiteral(
-        "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20240306<TRNAMT>-2.00<FITID>B<MEMO>B</STMTTRN>");
+    const QString t1 =
+        QStringLiteral("<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20240305<TRNAMT>-1.00<FITID>A<MEMO>A</STMTTRN>");
+    const QString t2 =
+        QStringLiteral("<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20240306<TRNAMT>-2.00<FITID>B<MEMO>B</STMTTRN>");
     QTest::addRow("one-line file ends inside the third transaction")
         << "<OFX>" + t1 + t2 + "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20240307"
         << QStringLiteral("A transação 3, que começa na linha 1, continua além do fim do "
@@ -400,13 +383,11 @@ void TestOfxReader::cutLineMessages_data()
     QTest::addRow("date of the second transaction, body on line 2")
         << "OFXHEADER:100\n<OFX>" + t1 +
                "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20241301<TRNAMT>1<FITID>C<MEMO>C</STMTTRN></OFX>"
-        << QStringLiteral(
-               "Linha 2, campo <DTPOSTED> da transação 2: \"20241301\" não é uma data válida.");
+        << QStringLiteral("Linha 2, campo <DTPOSTED> da transação 2: \"20241301\" não é uma data válida.");
     QTest::addRow("amount on a cut line")
         << "<OFX>\n<STMTTRN>\n<TRNTYPE>DEBIT\n<DTPOSTED>20240305\n<TRNAMT>1.234,56<FITID>A\n"
            "<MEMO>A\n</STMTTRN>\n</OFX>"
-        << QStringLiteral(
-               "Linha 5, campo <TRNAMT> da transação 1: \"1.234,56\" não é um número válido.");
+        << QStringLiteral("Linha 5, campo <TRNAMT> da transação 1: \"1.234,56\" não é um número válido.");
     QTest::addRow("lines of their own keep the message as it was")
         << "<OFX>\n<STMTTRN><TRNTYPE>DEBIT\n<DTPOSTED>20240305\n<TRNAMT>1.234,56\n</OFX>"
         << QStringLiteral("Linha 4, campo <TRNAMT>: \"1.234,56\" não é um número válido.");
@@ -437,9 +418,8 @@ void TestOfxReader::cutLineNumbers()
     // Reading the file's lines as they are, it runs off its end as it did.
     reader.TagLines = false;
     QVERIFY(!reader.Process(ofxFixture(QStringLiteral("forma_uma_linha_sgml.ofx")), QString(), 0));
-    QCOMPARE(reader.Error().text,
-             QStringLiteral("A transação que começa na linha 11 continua além do fim do "
-                            "arquivo (11 linhas)."));
+    QCOMPARE(reader.Error().text, QStringLiteral("A transação que começa na linha 11 continua além do fim do "
+                                                 "arquivo (11 linhas)."));
 }
 
 void TestOfxReader::strPos_data()

@@ -42,8 +42,7 @@ void TestReaderBasics::windows1252()
 {
     QCOMPARE(decodeWindows1252("\x80\x9c\xc9\xe7\x41"), QStringLiteral("€œÉçA"));
     // The five bytes Windows leaves undefined map to the C1 controls.
-    QCOMPARE(decodeWindows1252("\x81\x8d\x8f\x90\x9d"),
-             QString::fromUtf16(u"\u0081\u008d\u008f\u0090\u009d"));
+    QCOMPARE(decodeWindows1252("\x81\x8d\x8f\x90\x9d"), QString::fromUtf16(u"\u0081\u008d\u008f\u0090\u009d"));
     QByteArray all(256, Qt::Uninitialized);
     for (int b = 0; b < 256; ++b)
         all[b] = static_cast<char>(b);
@@ -127,8 +126,7 @@ void TestReaderBasics::integers_data()
     QTest::addRow("leading zeros") << QByteArray("000123") << true << qint64(123);
     QTest::addRow("blanks around") << QByteArray(" 12 ") << true << qint64(12);
     QTest::addRow("sign") << QByteArray("-5") << true << qint64(-5);
-    QTest::addRow("largest") << QByteArray("9223372036854775807") << true
-                             << qint64(9223372036854775807);
+    QTest::addRow("largest") << QByteArray("9223372036854775807") << true << qint64(9223372036854775807);
     QTest::addRow("overflow") << QByteArray("9223372036854775808") << false << qint64(0);
     QTest::addRow("far overflow") << QByteArray("99999999999999999999") << false << qint64(0);
     QTest::addRow("empty") << QByteArray() << false << qint64(0);
@@ -198,10 +196,10 @@ void TestReaderBasics::fixedWidthNumbers_data()
     const QByteArray minus = "-00000000000001000";
     refused("CNAB credit amount with a minus sign", ReaderKind::Febraban, patched(cnab, 3, 151, minus), 4,
             "valor (151, 18)", minus);
-    refused("CNAB amount with a plus sign", ReaderKind::Febraban237, patched(cnab, 2, 151, "+00000000000001000"),
-            3, "valor (151, 18)", "+00000000000001000");
-    refused("CNAB amount between blanks", ReaderKind::Febraban637, patched(cnab, 3, 151, "        1000      "),
-            4, "valor (151, 18)", "        1000      ");
+    refused("CNAB amount with a plus sign", ReaderKind::Febraban237, patched(cnab, 2, 151, "+00000000000001000"), 3,
+            "valor (151, 18)", "+00000000000001000");
+    refused("CNAB amount between blanks", ReaderKind::Febraban637, patched(cnab, 3, 151, "        1000      "), 4,
+            "valor (151, 18)", "        1000      ");
     refused("CNAB amount with a blank after its digits", ReaderKind::Febraban,
             patched(cnab, 3, 151, "00000000000001000 "), 4, "valor (151, 18)", "00000000000001000 ");
     refused("CNAB amount with a blank among its digits", ReaderKind::Febraban,
@@ -212,10 +210,9 @@ void TestReaderBasics::fixedWidthNumbers_data()
             "saldo inicial (151, 18)", "-00000000000012345");
     refused("CNAB lot total with a sign", ReaderKind::Febraban, patched(cnab, 5, 177, "-00000000000015076"), 6,
             "total de débitos (177, 18)", "-00000000000015076");
-    refused("TXT amount with a sign", ReaderKind::Txt, patched(txt, 2, 87, "-00000000000001999"), 3,
-            "valor (87, 18)", "-00000000000001999");
-    refused("TXT category between blanks", ReaderKind::Txt, patched(txt, 2, 43, " 1 "), 3, "categoria (43, 3)",
-            " 1 ");
+    refused("TXT amount with a sign", ReaderKind::Txt, patched(txt, 2, 87, "-00000000000001999"), 3, "valor (87, 18)",
+            "-00000000000001999");
+    refused("TXT category between blanks", ReaderKind::Txt, patched(txt, 2, 43, " 1 "), 3, "categoria (43, 3)", " 1 ");
     // Blanks before the digits read as they always did.
     QTest::addRow("CNAB amount with leading blanks")
         << ReaderKind::Febraban << patched(cnab, 2, 151, "             54321") << QString() << qint64(54321);
@@ -250,18 +247,21 @@ void TestReaderBasics::controlCharacters_data()
 
     // NUL and the other C0 controls but TAB are dropped from every text, then
     // the text is trimmed as before.
-    QTest::addRow("CNAB 237 history")
-        << ReaderKind::Febraban237 << patched(cnab, 2, 177, QByteArray("TARIFA \0BANCARIA \0\x01      ", 25))
-        << "237|1234|5|12345|6|2024-03-05|15075|D|TARIFA BANCARIA|12345";
-    QTest::addRow("CNAB 237 document")
-        << ReaderKind::Febraban237 << patched(cnab, 2, 212, QByteArray("00000\x7f" "12\0\x1f", 10))
-        << "237|1234|5|12345|6|2024-03-05|15075|D|TARIFA  BANCARIA|\x7f" "12";
+    QTest::addRow("CNAB 237 history") << ReaderKind::Febraban237
+                                      << patched(cnab, 2, 177, QByteArray("TARIFA \0BANCARIA \0\x01      ", 25))
+                                      << "237|1234|5|12345|6|2024-03-05|15075|D|TARIFA BANCARIA|12345";
+    QTest::addRow("CNAB 237 document") << ReaderKind::Febraban237
+                                       << patched(cnab, 2, 212,
+                                                  QByteArray("00000\x7f"
+                                                             "12\0\x1f",
+                                                             10))
+                                       << "237|1234|5|12345|6|2024-03-05|15075|D|TARIFA  BANCARIA|\x7f"
+                                          "12";
     QTest::addRow("CNAB other banks: agency digit NUL is NULL, document")
         << ReaderKind::Febraban << patched(patched(cnab, 2, 58, QByteArray(1, '\0')), 2, 202, "\x1f")
         << "237|1234|NULL|12345|6|2024-03-05|15075|D|ARIFA  BANCARIA|0000007770000012345";
-    QTest::addRow("TXT history keeps TAB")
-        << ReaderKind::Txt << patched(txt, 2, 50, "Tarifa\x07\tMensal")
-        << "341|123|4|56789|0|2024-03-01|1999|D|Tarifa\tMensal|1234";
+    QTest::addRow("TXT history keeps TAB") << ReaderKind::Txt << patched(txt, 2, 50, "Tarifa\x07\tMensal")
+                                           << "341|123|4|56789|0|2024-03-01|1999|D|Tarifa\tMensal|1234";
     QTest::addRow("OFX type and memo") << ReaderKind::Ofx << ofx
                                        << "341|NULL|NULL|12345|6|2024-03-05|5000|D|TARIFA PACOTE|000123";
 }
@@ -287,9 +287,7 @@ void TestReaderBasics::cents_data()
     auto ok = [](const char *text, qint64 cents) {
         QTest::addRow("%s", text) << QString::fromLatin1(text) << true << cents;
     };
-    auto bad = [](const char *text) {
-        QTest::addRow("%s", text) << QString::fromLatin1(text) << false << qint64(0);
-    };
+    auto bad = [](const char *text) { QTest::addRow("%s", text) << QString::fromLatin1(text) << false << qint64(0); };
     ok("-50.00", -5000);
     ok("100,25", 10025);
     ok("-50", -5000);
@@ -336,17 +334,12 @@ void TestReaderBasics::dates_data()
     QTest::addColumn<QByteArray>("year");
     QTest::addColumn<QDate>("date");
 
-    QTest::addRow("valid") << QByteArray("05") << QByteArray("03") << QByteArray("2024")
-                           << QDate(2024, 3, 5);
-    QTest::addRow("leap day") << QByteArray("29") << QByteArray("02") << QByteArray("2024")
-                              << QDate(2024, 2, 29);
-    QTest::addRow("no leap day") << QByteArray("29") << QByteArray("02") << QByteArray("2023")
-                                 << QDate();
+    QTest::addRow("valid") << QByteArray("05") << QByteArray("03") << QByteArray("2024") << QDate(2024, 3, 5);
+    QTest::addRow("leap day") << QByteArray("29") << QByteArray("02") << QByteArray("2024") << QDate(2024, 2, 29);
+    QTest::addRow("no leap day") << QByteArray("29") << QByteArray("02") << QByteArray("2023") << QDate();
     QTest::addRow("day 0") << QByteArray("00") << QByteArray("03") << QByteArray("2024") << QDate();
-    QTest::addRow("month 13") << QByteArray("01") << QByteArray("13") << QByteArray("2024")
-                              << QDate();
-    QTest::addRow("year 0") << QByteArray("01") << QByteArray("01") << QByteArray("0000")
-                            << QDate();
+    QTest::addRow("month 13") << QByteArray("01") << QByteArray("13") << QByteArray("2024") << QDate();
+    QTest::addRow("year 0") << QByteArray("01") << QByteArray("01") << QByteArray("0000") << QDate();
     QTest::addRow("blank") << QByteArray(" 1") << QByteArray("01") << QByteArray("2024") << QDate();
     QTest::addRow("empty") << QByteArray() << QByteArray("01") << QByteArray("2024") << QDate();
 }
@@ -368,8 +361,7 @@ void TestReaderBasics::dispatch_data()
 
     QTest::addRow("Febraban 237") << Layout::Febraban << "237" << ReaderKind::Febraban237;
     QTest::addRow("Febraban 637") << Layout::Febraban << "637" << ReaderKind::Febraban637;
-    QTest::addRow("Febraban 0237 is another bank")
-        << Layout::Febraban << "0237" << ReaderKind::Febraban;
+    QTest::addRow("Febraban 0237 is another bank") << Layout::Febraban << "0237" << ReaderKind::Febraban;
     QTest::addRow("Febraban 341") << Layout::Febraban << "341" << ReaderKind::Febraban;
     QTest::addRow("OFX whatever the bank") << Layout::Ofx << "237" << ReaderKind::Ofx;
     QTest::addRow("TXT whatever the bank") << Layout::Txt << "637" << ReaderKind::Txt;
@@ -393,8 +385,7 @@ void TestReaderBasics::profiles()
 
     const ReaderProfile b637 = readerProfile(ReaderKind::Febraban637, QString());
     QCOMPARE(b637.requiredBank, 637);
-    QCOMPARE(b637.bankSolution,
-             QStringLiteral("Verificar se o banco informado no arquivo é o 637 - Sofisa. "));
+    QCOMPARE(b637.bankSolution, QStringLiteral("Verificar se o banco informado no arquivo é o 637 - Sofisa. "));
     QCOMPARE(b637.speciesSuffix, QStringLiteral(" e Banco 637. "));
     QVERIFY(b637.commitsEachRow);
 
@@ -412,8 +403,8 @@ void TestReaderBasics::profiles()
 
 void TestReaderBasics::emptyCheck()
 {
-    const ImportOutcome noData = ImportOutcome::information(
-        QStringLiteral("Não existe dados para o período selecionado.! "));
+    const ImportOutcome noData =
+        ImportOutcome::information(QStringLiteral("Não existe dados para o período selecionado.! "));
     QCOMPARE(outcomeForEmptyCheck(ReaderKind::Febraban237, 0), noData);
     QCOMPARE(outcomeForEmptyCheck(ReaderKind::Txt, 3), noData);
     QCOMPARE(outcomeForEmptyCheck(ReaderKind::Ofx, 0), noData);

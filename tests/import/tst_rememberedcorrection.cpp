@@ -19,7 +19,7 @@ namespace {
 QByteArray sampleFile()
 {
     return cnabFile(Cnab::Bank237, {cnabLine(kDay1, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
-                                     cnabLine(kDay1, 700, 'C', QStringLiteral("SERVICO XYZ"), QStringLiteral("5"))});
+                                    cnabLine(kDay1, 700, 'C', QStringLiteral("SERVICO XYZ"), QStringLiteral("5"))});
 }
 
 // The rules of a bank for one text, as "kind|in use|credit|debit" lines.
@@ -164,22 +164,29 @@ void TestRememberedCorrection::takesTheCorrectedTextsRule_data()
     QTest::addColumn<QString>("corrected");
     QTest::addColumn<QString>("rule"); // kind|in use|credit|debit
 
-    QTest::addRow("equal text, credit only") << "" << "pix recebido" << "0|1|2|";
-    QTest::addRow("beginning of the text, both sides") << "" << "CHEQUE 000123" << "0|1|6|5";
+    QTest::addRow("equal text, credit only") << ""
+                                             << "pix recebido"
+                                             << "0|1|2|";
+    QTest::addRow("beginning of the text, both sides") << ""
+                                                       << "CHEQUE 000123"
+                                                       << "0|1|6|5";
     QTest::addRow("equal text before a beginning")
         << "INSERT INTO ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO (ID_HISTORICO_CONCILIACAO, CODIGO_BANCO, "
            "HISTORICO_CORRESPONDENTE, FORMA_BUSCA_HIST_BANCARIO, ATUALIZA_EXTRATO, CODIGO_HISTORICO_BANCARIO, "
            "CODIGO_HISTORICO_BANCARIO_DEB) VALUES (990, 237, 'TARIFA BANCARIA ESPECIAL', 0, 1, NULL, 3)"
-        << "TARIFA BANCARIA ESPECIAL" << "0|1||3";
+        << "TARIFA BANCARIA ESPECIAL"
+        << "0|1||3";
     QTest::addRow("longest beginning")
         << "INSERT INTO ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO (ID_HISTORICO_CONCILIACAO, CODIGO_BANCO, "
            "HISTORICO_CORRESPONDENTE, FORMA_BUSCA_HIST_BANCARIO, ATUALIZA_EXTRATO, CODIGO_HISTORICO_BANCARIO, "
            "CODIGO_HISTORICO_BANCARIO_DEB) VALUES (990, 237, 'TARIFA MENSAL', 1, 1, NULL, 3)"
-        << "TARIFA MENSAL 01/2023" << "0|1||3";
+        << "TARIFA MENSAL 01/2023"
+        << "0|1||3";
     QTest::addRow("accented text folded as the check folds it")
         << "UPDATE ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO SET HISTORICO_CORRESPONDENTE = 'DÉBITO AUTOMÁTICO' "
            "WHERE ID_HISTORICO_CONCILIACAO = 29"
-        << "débito automático 5" << "0|1||14";
+        << "débito automático 5"
+        << "0|1||14";
 }
 
 void TestRememberedCorrection::takesTheCorrectedTextsRule()
@@ -253,15 +260,19 @@ void TestRememberedCorrection::refusalsWriteNothing_data()
     QTest::addColumn<QString>("message");
 
     QTest::addRow("corrected text without a rule")
-        << "SERVICO XYZ" << "NADA CONFIGURADO"
+        << "SERVICO XYZ"
+        << "NADA CONFIGURADO"
         << "O histórico \"NADA CONFIGURADO\" não tem correspondência configurada para o Banco 237. Nada foi gravado.";
-    QTest::addRow("only another bank's rule") << "SERVICO XYZ" << "PIX - RECEBIDO"
+    QTest::addRow("only another bank's rule") << "SERVICO XYZ"
+                                              << "PIX - RECEBIDO"
                                               << "O histórico \"PIX - RECEBIDO\" não tem correspondência configurada "
                                                  "para o Banco 237. Nada foi gravado.";
     QTest::addRow("the bank's rule switched off")
-        << "SERVICO XYZ" << "TARIFA"
+        << "SERVICO XYZ"
+        << "TARIFA"
         << "O histórico \"TARIFA\" não tem correspondência configurada para o Banco 1. Nada foi gravado.";
-    QTest::addRow("no text of its own") << "  " << "PIX RECEBIDO"
+    QTest::addRow("no text of its own") << "  "
+                                        << "PIX RECEBIDO"
                                         << "O lançamento não tem histórico do banco para ser lembrado. Nada foi "
                                            "gravado.";
     const QString longText(201, u'X');
@@ -297,9 +308,8 @@ void TestRememberedCorrection::withoutInsertPermissionNothingIsWritten()
     ImportSession s = importFile();
     const ReviewLine l = lineOf(s, QStringLiteral("SERVICO XYZ"));
     const QString message = QStringLiteral("Você não tem permissão para incluir a correspondência do histórico "
-                                            "\"SERVICO XYZ\". Nada foi gravado.");
-    QCOMPARE(canRemember(conn_, {l.banco, l.historico, QStringLiteral("pix recebido")}),
-             ImportOutcome::error(message));
+                                           "\"SERVICO XYZ\". Nada foi gravado.");
+    QCOMPARE(canRemember(conn_, {l.banco, l.historico, QStringLiteral("pix recebido")}), ImportOutcome::error(message));
     QCOMPARE(s.correctHistory(l, QStringLiteral("pix recebido"), true), ImportOutcome::error(message));
     s.abandon();
     QCOMPARE(allRules(conn_), before);
@@ -319,8 +329,7 @@ void TestRememberedCorrection::failedCorrectionKeepsNoRule()
     ImportSession s = importFile();
     ReviewLine l = lineOf(s, QStringLiteral("SERVICO XYZ"));
     l.numeroDocumento = QStringLiteral("999"); // no such line any more
-    QCOMPARE(s.correctHistory(l, QStringLiteral("pix recebido"), true),
-             ImportOutcome::error(messages::lineNotFound()));
+    QCOMPARE(s.correctHistory(l, QStringLiteral("pix recebido"), true), ImportOutcome::error(messages::lineNotFound()));
     s.abandon();
     QCOMPARE(allRules(conn_), before);
 }
@@ -332,18 +341,36 @@ void TestRememberedCorrection::commandLinePairs_data()
     QTest::addColumn<QString>("corrected");
     QTest::addColumn<bool>("beginsWith");
 
-    QTest::addRow("plain") << "SERVICO XYZ=>PIX RECEBIDO" << "SERVICO XYZ" << "PIX RECEBIDO" << false;
-    QTest::addRow("blanks around") << "  SERVICO XYZ  =>  PIX RECEBIDO " << "SERVICO XYZ" << "PIX RECEBIDO"
-                                   << false;
-    QTest::addRow("split at the first arrow") << "A=>B=>C" << "A" << "B=>C" << false;
-    QTest::addRow("beginning") << "PIX RECEBIDO*=>PIX RECEBIDO" << "PIX RECEBIDO" << "PIX RECEBIDO" << true;
-    QTest::addRow("beginning, blank before the star") << "SERVICO *  => PIX RECEBIDO" << "SERVICO"
+    QTest::addRow("plain") << "SERVICO XYZ=>PIX RECEBIDO"
+                           << "SERVICO XYZ"
+                           << "PIX RECEBIDO" << false;
+    QTest::addRow("blanks around") << "  SERVICO XYZ  =>  PIX RECEBIDO "
+                                   << "SERVICO XYZ"
+                                   << "PIX RECEBIDO" << false;
+    QTest::addRow("split at the first arrow") << "A=>B=>C"
+                                              << "A"
+                                              << "B=>C" << false;
+    QTest::addRow("beginning") << "PIX RECEBIDO*=>PIX RECEBIDO"
+                               << "PIX RECEBIDO"
+                               << "PIX RECEBIDO" << true;
+    QTest::addRow("beginning, blank before the star") << "SERVICO *  => PIX RECEBIDO"
+                                                      << "SERVICO"
                                                       << "PIX RECEBIDO" << true;
-    QTest::addRow("a star inside stays text") << "A*B=>C" << "A*B" << "C" << false;
-    QTest::addRow("no arrow") << "SERVICO XYZ" << "" << "" << false;
-    QTest::addRow("nothing before") << "=>PIX RECEBIDO" << "" << "" << false;
-    QTest::addRow("only the star before") << " * =>PIX RECEBIDO" << "" << "" << false;
-    QTest::addRow("nothing after") << "SERVICO XYZ=> " << "" << "" << false;
+    QTest::addRow("a star inside stays text") << "A*B=>C"
+                                              << "A*B"
+                                              << "C" << false;
+    QTest::addRow("no arrow") << "SERVICO XYZ"
+                              << ""
+                              << "" << false;
+    QTest::addRow("nothing before") << "=>PIX RECEBIDO"
+                                    << ""
+                                    << "" << false;
+    QTest::addRow("only the star before") << " * =>PIX RECEBIDO"
+                                          << ""
+                                          << "" << false;
+    QTest::addRow("nothing after") << "SERVICO XYZ=> "
+                                   << ""
+                                   << "" << false;
 }
 
 void TestRememberedCorrection::commandLinePairs()
@@ -411,9 +438,9 @@ void TestRememberedCorrection::beginningCoversTheFamily()
 void TestRememberedCorrection::pairsAllOrNone()
 {
     const qint64 before = allRules(conn_);
-    const ImportOutcome refused = rememberCorrespondences(
-        conn_, {{237, QStringLiteral("SERVICO XYZ"), QStringLiteral("PIX RECEBIDO")},
-                {237, QStringLiteral("SERVICO ABC"), QStringLiteral("NADA CONFIGURADO")}});
+    const ImportOutcome refused =
+        rememberCorrespondences(conn_, {{237, QStringLiteral("SERVICO XYZ"), QStringLiteral("PIX RECEBIDO")},
+                                        {237, QStringLiteral("SERVICO ABC"), QStringLiteral("NADA CONFIGURADO")}});
     QCOMPARE(refused.kind, ImportOutcome::Kind::Error);
     QCOMPARE(allRules(conn_), before);
     QVERIFY(!conn_.inTransaction());

@@ -24,19 +24,18 @@ private slots:
         QTest::addRow("bank and agency glued to a name") << "TED 637.0001BCDRUB IJHYR" << QStringList{} << "TED";
         QTest::addRow("number before the kind") << "CXE     000489 SAQUE" << QStringList{} << "CXE";
         QTest::addRow("date with punctuation before it") << "RSHOP-TREVO      -03/09" << QStringList{} << "RSHOP-TREVO";
-        QTest::addRow("date after words") << "COMPRA CARTAO MAESTRO  08/09 GRAO EXPRESSO C" << QStringList{}
-                                         << "COMPRA CARTAO MAESTRO";
-        QTest::addRow("lower case and trailing blanks") << "Pagto conta telefone   " << QStringList{}
-                                                        << "PAGTO CONTA TELEFONE";
-        QTest::addRow("starts with a number: nothing before it to keep") << "000123 TARIFA" << QStringList{}
-                                                                        << "000123 TARIFA";
+        QTest::addRow("date after words")
+            << "COMPRA CARTAO MAESTRO  08/09 GRAO EXPRESSO C" << QStringList{} << "COMPRA CARTAO MAESTRO";
+        QTest::addRow("lower case and trailing blanks")
+            << "Pagto conta telefone   " << QStringList{} << "PAGTO CONTA TELEFONE";
+        QTest::addRow("starts with a number: nothing before it to keep")
+            << "000123 TARIFA" << QStringList{} << "000123 TARIFA";
         // A name after a known kind.
         QTest::addRow("payer after PIX RECEBIDO") << "PIX RECEBIDO JOAO DA SILVA" << QStringList{} << "PIX RECEBIDO";
-        QTest::addRow("accented kind") << "TRANSFERÊNCIA RECEBIDA MARIA" << QStringList{}
-                                       << "TRANSFERÊNCIA RECEBIDA";
+        QTest::addRow("accented kind") << "TRANSFERÊNCIA RECEBIDA MARIA" << QStringList{} << "TRANSFERÊNCIA RECEBIDA";
         QTest::addRow("the kind alone is kept whole") << "PIX RECEBIDO" << QStringList{} << "PIX RECEBIDO";
-        QTest::addRow("a kind's word inside another word is no kind") << "PIX ENVIADOR LTDA" << QStringList{}
-                                                                      << "PIX ENVIADOR LTDA";
+        QTest::addRow("a kind's word inside another word is no kind")
+            << "PIX ENVIADOR LTDA" << QStringList{} << "PIX ENVIADOR LTDA";
         // The longest beginning shared with the file's other red lines.
         QTest::addRow("shared with another line")
             << "SISPAG FORNECEDORES ACME LTDA" << QStringList{"SISPAG FORNECEDORES BETA SA", "TARIFA"}

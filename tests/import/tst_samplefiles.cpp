@@ -29,10 +29,7 @@ public:
             return std::nullopt;
         return species.value(code);
     }
-    std::optional<OfxResolvedAccount> findAccount(const OfxAccountQuery &) override
-    {
-        return std::nullopt;
-    }
+    std::optional<OfxResolvedAccount> findAccount(const OfxAccountQuery &) override { return std::nullopt; }
 };
 
 QString summary(ReaderKind kind, const ReadResult &r)
@@ -100,8 +97,7 @@ void TestSampleFiles::dispatched_data()
     };
     const auto cnab = ReaderKind::Febraban;
     const auto ofx = ReaderKind::Ofx;
-    row("cnab240/itau341_autogeral_BL21053A.RET", cnab, "341",
-        "linhas=1/1 D=0 C=601 saldo=5000 totalD=0 totalC=601");
+    row("cnab240/itau341_autogeral_BL21053A.RET", cnab, "341", "linhas=1/1 D=0 C=601 saldo=5000 totalD=0 totalC=601");
     row("cnab240/itau341_autogeral_BL21053B.RET", cnab, "341",
         "linhas=30/30 D=1752310 C=3014114 saldo=-538222 totalD=1752310 totalC=3014114");
     row("cnab240/itau341_autogeral_BL22053A.RET", cnab, "341",
@@ -118,16 +114,13 @@ void TestSampleFiles::dispatched_data()
         "linhas=9/9 D=1633622 C=1132307 saldo=93241081 totalD=1633622 totalC=1132307");
     row("cnab240/negative_cnab400_synthetic_marcodpt_retorno_cobranca_itau.txt", cnab, "341",
         "recusa [Estrutura do arquivo inválida!] após limpar=não linhas=0");
-    row("cnab240/negative_cobranca_bb001_dattos_IEDCBR_181227_STY_001_2814485_001235.ret", cnab,
-        "001",
+    row("cnab240/negative_cobranca_bb001_dattos_IEDCBR_181227_STY_001_2814485_001235.ret", cnab, "001",
         "recusa [Linha 2, campo saldo inicial (151, 18): \"                  \" não é um número "
         "válido.] após limpar=não linhas=0");
     row("ofx/bb001_annacruz_bb.ofx", ofx, "001",
         "linhas=81/81 D=670107 C=1329382 saldo=0 totalD=398715 totalC=1329382");
-    row("ofx/bb001_asgrim_ofxdata-bb.ofx", ofx, "001",
-        "linhas=1/1 D=0 C=23955 saldo=0 totalD=0 totalC=23955");
-    row("ofx/bradesco237_annacruz_bradesco.ofx", ofx, "237",
-        "linhas=6/6 D=216681 C=0 saldo=0 totalD=216681 totalC=0");
+    row("ofx/bb001_asgrim_ofxdata-bb.ofx", ofx, "001", "linhas=1/1 D=0 C=23955 saldo=0 totalD=0 totalC=23955");
+    row("ofx/bradesco237_annacruz_bradesco.ofx", ofx, "237", "linhas=6/6 D=216681 C=0 saldo=0 totalD=216681 totalC=0");
     row("ofx/caixa104_adelarcubs_extrato_caixa.ofx", ofx, "104",
         "linhas=4/4 D=30152 C=0 saldo=0 totalD=30152 totalC=0");
     row("ofx/itau341_adelarcubs_extrato_itau.ofx", ofx, "341",
@@ -181,8 +174,7 @@ void TestSampleFiles::utf8Histories_data()
     // Both declare USASCII / 1252 over UTF-8 text.
     QTest::addRow("Itaú statement") << "ofx/itau341_adelarcubs_extrato_itau.ofx"
                                     << QStringList{"DA  NET SERVIÇOS 6833197", "DA  NET SERVIÇOS 6833197"};
-    QTest::addRow("Itaú, one line") << "ofx/itau341_adelarcubs_extrato_itau_iso.ofx"
-                                    << QStringList{"ÇÇÇÇÅADÁÉÑ"};
+    QTest::addRow("Itaú, one line") << "ofx/itau341_adelarcubs_extrato_itau_iso.ofx" << QStringList{"ÇÇÇÇÅADÁÉÑ"};
     // Really Windows-1252: read as before.
     QTest::addRow("Banco do Brasil in Windows-1252")
         << "ofx/bb001_annacruz_bb.ofx"
@@ -197,8 +189,8 @@ void TestSampleFiles::utf8Histories()
     ReaderOptions options;
     options.bankCode = QStringLiteral("341");
     SampleLookups lookups;
-    const ReadResult read = readStatementFile(ReaderKind::Ofx, readertest::fixture(m_dir + u'/' + file), options,
-                                              &lookups);
+    const ReadResult read =
+        readStatementFile(ReaderKind::Ofx, readertest::fixture(m_dir + u'/' + file), options, &lookups);
     QVERIFY2(read.ok(), qPrintable(read.outcome.text));
     QStringList accented;
     for (const StagingLine &line : read.lines) {
@@ -223,13 +215,12 @@ void TestSampleFiles::everyReaderOnEveryFile()
         for (const QFileInfo &info : folder.entryInfoList(QDir::Files)) {
             ++files;
             const QByteArray bytes = readertest::fixture(info.filePath());
-            for (const ReaderKind kind : {ReaderKind::Febraban237, ReaderKind::Febraban637,
-                                          ReaderKind::Febraban, ReaderKind::Txt, ReaderKind::Ofx}) {
+            for (const ReaderKind kind : {ReaderKind::Febraban237, ReaderKind::Febraban637, ReaderKind::Febraban,
+                                          ReaderKind::Txt, ReaderKind::Ofx}) {
                 ReaderOptions options;
                 options.bankCode = QStringLiteral("001");
                 const ReadResult read = readStatementFile(kind, bytes, options, &lookups);
-                const QByteArray what =
-                    info.fileName().toUtf8() + " / " + QByteArray::number(int(kind));
+                const QByteArray what = info.fileName().toUtf8() + " / " + QByteArray::number(int(kind));
                 if (read.ok()) {
                     QVERIFY2(read.lines.size() <= read.fileLineCount, what.constData());
                     for (const StagingLine &line : read.lines)

@@ -41,23 +41,47 @@ void setValue(StagingColumn column, bool over, StagingLine &l, FileTotals &t)
     const qint64 integer = kMaxStagedInteger + (over ? 1 : 0);
     const Cents amount = kMaxStagedCents + (over ? 1 : 0);
     switch (column) {
-    case StagingColumn::Banco: l.banco = integer; break;
-    case StagingColumn::Agencia: l.agencia = integer; break;
-    case StagingColumn::DigitoAgencia: l.digitoAgencia = text(1, u'9'); break;
-    case StagingColumn::Conta: l.conta = std::numeric_limits<qint64>::max(); break;
-    case StagingColumn::DigitoConta: l.digitoConta = text(2, u'1'); break;
-    case StagingColumn::DataLancamento: l.dataLancamento = over ? QDate(10000, 1, 1) : QDate(9999, 12, 31); break;
-    case StagingColumn::Valor: l.valor = amount; break;
-    case StagingColumn::Tipo: l.tipo = text(1, u'D'); break;
+    case StagingColumn::Banco:
+        l.banco = integer;
+        break;
+    case StagingColumn::Agencia:
+        l.agencia = integer;
+        break;
+    case StagingColumn::DigitoAgencia:
+        l.digitoAgencia = text(1, u'9');
+        break;
+    case StagingColumn::Conta:
+        l.conta = std::numeric_limits<qint64>::max();
+        break;
+    case StagingColumn::DigitoConta:
+        l.digitoConta = text(2, u'1');
+        break;
+    case StagingColumn::DataLancamento:
+        l.dataLancamento = over ? QDate(10000, 1, 1) : QDate(9999, 12, 31);
+        break;
+    case StagingColumn::Valor:
+        l.valor = amount;
+        break;
+    case StagingColumn::Tipo:
+        l.tipo = text(1, u'D');
+        break;
     // Characters as the databases count them: accented letters and a
     // character outside the 16-bit plane count one each.
     case StagingColumn::Historico:
         l.historico = text(398, u'É') + QStringLiteral("\U0001F600") + u'A';
         break;
-    case StagingColumn::NumeroDocumento: l.numeroDocumento = text(60, u'0'); break;
-    case StagingColumn::SaldoInicial: t.saldoInicial = -amount; break;
-    case StagingColumn::TotalDebito: t.totalDebito = amount; break;
-    case StagingColumn::TotalCredito: t.totalCredito = amount; break;
+    case StagingColumn::NumeroDocumento:
+        l.numeroDocumento = text(60, u'0');
+        break;
+    case StagingColumn::SaldoInicial:
+        t.saldoInicial = -amount;
+        break;
+    case StagingColumn::TotalDebito:
+        t.totalDebito = amount;
+        break;
+    case StagingColumn::TotalCredito:
+        t.totalCredito = amount;
+        break;
     }
 }
 
@@ -115,40 +139,45 @@ void TestStagingWidths::everyColumn_data()
 
     const QString integers = QStringLiteral("de -2147483648 a 2147483647");
     const QString amounts = QStringLiteral("no máximo 13 dígitos antes dos centavos");
-    const auto row = [](StagingColumn c) -> QTestData & { return QTest::addRow("%s", stagingColumnLimits().at(int(c)).name) << int(c); };
+    const auto row = [](StagingColumn c) -> QTestData & {
+        return QTest::addRow("%s", stagingColumnLimits().at(int(c)).name) << int(c);
+    };
     row(StagingColumn::Banco) << "2147483647"
                               << "Linha 7, campo banco: \"2147483648\" excede o tamanho do campo (" + integers + ").";
     row(StagingColumn::Agencia) << "2147483647"
-                                << "Linha 7, campo agência: \"2147483648\" excede o tamanho do campo (" + integers + ").";
+                                << "Linha 7, campo agência: \"2147483648\" excede o tamanho do campo (" + integers +
+                                       ").";
     row(StagingColumn::DigitoAgencia)
-        << "9" << "Linha 7, campo dígito da agência: \"99\" excede o tamanho do campo (no máximo 1 caractere).";
+        << "9"
+        << "Linha 7, campo dígito da agência: \"99\" excede o tamanho do campo (no máximo 1 caractere).";
     row(StagingColumn::Conta) << "9223372036854775807" << QString();
     row(StagingColumn::DigitoConta)
-        << "11" << "Linha 7, campo dígito da conta: \"111\" excede o tamanho do campo (no máximo 2 caracteres).";
+        << "11"
+        << "Linha 7, campo dígito da conta: \"111\" excede o tamanho do campo (no máximo 2 caracteres).";
     row(StagingColumn::DataLancamento)
         << "9999-12-31"
         << "Linha 7, campo data do lançamento: \"01/01/10000\" excede o tamanho do campo (do ano 1 ao ano 9999).";
     row(StagingColumn::Valor) << "9999999999999.99"
-                              << "Linha 7, campo valor: \"10000000000000.00\" excede o tamanho do campo (" + amounts + ").";
+                              << "Linha 7, campo valor: \"10000000000000.00\" excede o tamanho do campo (" + amounts +
+                                     ").";
     row(StagingColumn::Tipo) << "D"
                              << "Linha 7, campo tipo: \"DD\" excede o tamanho do campo (no máximo 1 caractere).";
-    row(StagingColumn::Historico)
-        << QString(398, u'É') + QStringLiteral("\U0001F600") + u'A'
-        << "Linha 7, campo histórico: \"" + QString(399, u'É') + QStringLiteral("\U0001F600") +
-               "A\" excede o tamanho do campo (no máximo 400 caracteres).";
-    row(StagingColumn::NumeroDocumento)
-        << QString(60, u'0')
-        << "Linha 7, campo número do documento: \"" + QString(61, u'0') +
-               "\" excede o tamanho do campo (no máximo 60 caracteres).";
-    row(StagingColumn::SaldoInicial)
-        << "-9999999999999.99"
-        << "Campo saldo inicial: \"-10000000000000.00\" excede o tamanho do campo (" + amounts + ").";
-    row(StagingColumn::TotalDebito)
-        << "9999999999999.99"
-        << "Campo total de débitos: \"10000000000000.00\" excede o tamanho do campo (" + amounts + ").";
-    row(StagingColumn::TotalCredito)
-        << "9999999999999.99"
-        << "Campo total de créditos: \"10000000000000.00\" excede o tamanho do campo (" + amounts + ").";
+    row(StagingColumn::Historico) << QString(398, u'É') + QStringLiteral("\U0001F600") + u'A'
+                                  << "Linha 7, campo histórico: \"" + QString(399, u'É') +
+                                         QStringLiteral("\U0001F600") +
+                                         "A\" excede o tamanho do campo (no máximo 400 caracteres).";
+    row(StagingColumn::NumeroDocumento) << QString(60, u'0')
+                                        << "Linha 7, campo número do documento: \"" + QString(61, u'0') +
+                                               "\" excede o tamanho do campo (no máximo 60 caracteres).";
+    row(StagingColumn::SaldoInicial) << "-9999999999999.99"
+                                     << "Campo saldo inicial: \"-10000000000000.00\" excede o tamanho do campo (" +
+                                            amounts + ").";
+    row(StagingColumn::TotalDebito) << "9999999999999.99"
+                                    << "Campo total de débitos: \"10000000000000.00\" excede o tamanho do campo (" +
+                                           amounts + ").";
+    row(StagingColumn::TotalCredito) << "9999999999999.99"
+                                     << "Campo total de créditos: \"10000000000000.00\" excede o tamanho do campo (" +
+                                            amounts + ").";
 }
 
 void TestStagingWidths::everyColumn()
@@ -185,8 +214,8 @@ void TestStagingWidths::everyColumn()
     refuseOversizedValues(read);
     QCOMPARE(read.outcome.kind, ImportOutcome::Kind::Error);
     QCOMPARE(read.outcome.text, refusal);
-    const bool totals = c == StagingColumn::SaldoInicial || c == StagingColumn::TotalDebito ||
-                        c == StagingColumn::TotalCredito;
+    const bool totals =
+        c == StagingColumn::SaldoInicial || c == StagingColumn::TotalDebito || c == StagingColumn::TotalCredito;
     QCOMPARE(read.lines.size(), totals ? 0 : 1);
 }
 
@@ -196,9 +225,13 @@ void TestStagingWidths::ofxAccountDigitTooLong()
 {
     ImportSession s = session(conn_, kAccountBradesco, Layout::Ofx);
     s.setFilePath(writeFile(dir_, QStringLiteral("digito.ofx"),
-                           ofxFile(QStringLiteral("237"), QStringLiteral("098-121"),
-                                   {{QStringLiteral("DEBIT"), kDay, QStringLiteral("-1.00"), QStringLiteral("F1"), {},
-                                     QStringLiteral("TARIFA")}})));
+                            ofxFile(QStringLiteral("237"), QStringLiteral("098-121"),
+                                    {{QStringLiteral("DEBIT"),
+                                      kDay,
+                                      QStringLiteral("-1.00"),
+                                      QStringLiteral("F1"),
+                                      {},
+                                      QStringLiteral("TARIFA")}})));
     const ImportOutcome outcome = s.importFile();
     QCOMPARE(outcome.kind, ImportOutcome::Kind::Error);
     QVERIFY2(outcome.text.contains(

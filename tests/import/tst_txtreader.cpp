@@ -70,13 +70,10 @@ void TestTxtReader::refusals_data()
                                      << QStringLiteral("Estrutura do arquivo inválida!") << false;
     QTest::addRow("category is read in the first pass")
         << "txt/categoria_invalida.txt"
-        << QStringLiteral("Linha 2, campo categoria (43, 3): \"1A9\" não é um número válido.")
-        << false;
+        << QStringLiteral("Linha 2, campo categoria (43, 3): \"1A9\" não é um número válido.") << false;
     QTest::addRow("29 February of a common year")
         << "txt/data_invalida.txt"
-        << QStringLiteral(
-               "Linha 2, campo data do lançamento (81, 6): \"29/02/2023\" não é uma data válida.")
-        << true;
+        << QStringLiteral("Linha 2, campo data do lançamento (81, 6): \"29/02/2023\" não é uma data válida.") << true;
 }
 
 void TestTxtReader::refusals()
@@ -85,8 +82,8 @@ void TestTxtReader::refusals()
     QFETCH(QString, message);
     QFETCH(bool, cleared);
 
-    const ReadResult result = ImportaTXT(
-        readertest::fixture(QFINDTESTDATA(QStringLiteral("../data/") + file)), ReaderOptions{});
+    const ReadResult result =
+        ImportaTXT(readertest::fixture(QFINDTESTDATA(QStringLiteral("../data/") + file)), ReaderOptions{});
     QCOMPARE(result.outcome.kind, ImportOutcome::Kind::Error);
     QCOMPARE(result.outcome.text, message);
     QCOMPARE(result.stagingCleared, cleared);

@@ -1,17 +1,17 @@
 // A real bank file imported in the module as a host loads it: the statement
 // list's "I&mportar", the dialog, the review with one line corrected, "&Grava"
 // and the new statements in the list, with key and mouse events only.
+#include "ModuleTestSupport.h"
 #include "platform/data/SqlRows.h"
 #include "session/ServerRoutines.h"
-#include "ModuleTestSupport.h"
 #include "support/TestDatabase.h"
 
-#include <QAbstractItemModel>
 #include <QAbstractButton>
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
-#include <QDialog>
 #include <QDateEdit>
+#include <QDialog>
 #include <QLabel>
 #include <QLibrary>
 #include <QLineEdit>
@@ -183,8 +183,9 @@ private slots:
         clickAction(list, QStringLiteral("B_Importar"));
         QCOMPARE(titles, (QStringList{QStringLiteral("Informe o arquivo do extrato a ser importado..."),
                                       QStringLiteral("Importação de Extrato")}));
-        QCOMPARE(reviewStates, (QStringList{QStringLiteral("Extrato Importado com Inconsistências! Por favor verifique!"),
-                                            QStringLiteral("Extrato Importado com Sucesso!")}));
+        QCOMPARE(reviewStates,
+                 (QStringList{QStringLiteral("Extrato Importado com Inconsistências! Por favor verifique!"),
+                              QStringLiteral("Extrato Importado com Sucesso!")}));
         QCOMPARE(tabs, (QStringList{QStringLiteral("17/05/2013"), QStringLiteral("20/05/2013")}));
         QCOMPARE(corrected, QStringList{QStringLiteral("DEP DINHEIRO|000000|Crédito|947,58")});
         QCOMPARE(boxes.texts, QStringList{QStringLiteral("Arquivo Importado com Sucesso! ")});
@@ -208,8 +209,8 @@ private slots:
                           data::textOf(q.value(2)) + u'|' + data::decimalText(data::centsOf(q.value(3)).value_or(0));
         // 17/05: 5,392.21 + 0.01; 20/05: the other 28 lines, debits and
         // credits alike, as 16 items.
-        QCOMPARE(stored, (QStringList{QStringLiteral("2013-05-17|A|2|5392.22"),
-                                      QStringLiteral("2013-05-20|A|16|42272.02")}));
+        QCOMPARE(stored,
+                 (QStringList{QStringLiteral("2013-05-17|A|2|5392.22"), QStringLiteral("2013-05-20|A|16|42272.02")}));
 
         list->close();
         libExit();

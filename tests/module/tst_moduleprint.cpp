@@ -8,8 +8,8 @@
 #include <QAction>
 #include <QDateEdit>
 #include <QDesktopServices>
-#include <QFileInfo>
 #include <QDialog>
+#include <QFileInfo>
 #include <QLibrary>
 #include <QLineEdit>
 #include <QTest>

@@ -79,21 +79,19 @@ QString text(QDialog *window, const char *edit)
 void registerOtherRules(data::Connection conn)
 {
     conn.startTransaction();
-    conn.execute(QStringLiteral(
-        "INSERT INTO ORVIK_FIN.HISTORICO_BANCARIO (CODIGO_HISTORICO_BANCARIO, DESCRICAO, "
-        "GERAR_MOVIMENTO_BANCARIO, GERA_CREDITO_INDEFINIDO, PERMITE_ALTERAR_ESPECIE, "
-        "CODIGO_ESPECIE_MOVIMENTO, PERMITE_ALTERAR_EMPENHO, CODIGO_EMPENHO, "
-        "PERMITE_ALTERAR_OBJETO_CUSTO, CODIGO_OBJETO_CUSTO) "
-        "VALUES (20, 'RECEBIMENTO CARTAO', 1, 0, 0, 'CRE', 0, NULL, 0, NULL)"));
-    conn.execute(QStringLiteral(
-        "INSERT INTO ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO (ID_HISTORICO_CONCILIACAO, "
-        "CODIGO_BANCO, HISTORICO_CORRESPONDENTE, FORMA_BUSCA_HIST_BANCARIO, ATUALIZA_EXTRATO, "
-        "CODIGO_HISTORICO_BANCARIO, CODIGO_HISTORICO_BANCARIO_DEB) VALUES "
-        "(900, 341, 'APLIC AUT MAIS', 0, 1, 8, NULL), "
-        "(901, 341, 'PAGO APLIC', 1, 1, 8, NULL), "
-        "(902, 341, '033.000', 1, 1, 10, NULL), "
-        "(903, 341, 'RD', 1, 1, 20, NULL), "
-        "(905, 341, 'OMPENSADO', 1, 1, NULL, 5)"));
+    conn.execute(QStringLiteral("INSERT INTO ORVIK_FIN.HISTORICO_BANCARIO (CODIGO_HISTORICO_BANCARIO, DESCRICAO, "
+                                "GERAR_MOVIMENTO_BANCARIO, GERA_CREDITO_INDEFINIDO, PERMITE_ALTERAR_ESPECIE, "
+                                "CODIGO_ESPECIE_MOVIMENTO, PERMITE_ALTERAR_EMPENHO, CODIGO_EMPENHO, "
+                                "PERMITE_ALTERAR_OBJETO_CUSTO, CODIGO_OBJETO_CUSTO) "
+                                "VALUES (20, 'RECEBIMENTO CARTAO', 1, 0, 0, 'CRE', 0, NULL, 0, NULL)"));
+    conn.execute(QStringLiteral("INSERT INTO ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO (ID_HISTORICO_CONCILIACAO, "
+                                "CODIGO_BANCO, HISTORICO_CORRESPONDENTE, FORMA_BUSCA_HIST_BANCARIO, ATUALIZA_EXTRATO, "
+                                "CODIGO_HISTORICO_BANCARIO, CODIGO_HISTORICO_BANCARIO_DEB) VALUES "
+                                "(900, 341, 'APLIC AUT MAIS', 0, 1, 8, NULL), "
+                                "(901, 341, 'PAGO APLIC', 1, 1, 8, NULL), "
+                                "(902, 341, '033.000', 1, 1, 10, NULL), "
+                                "(903, 341, 'RD', 1, 1, 20, NULL), "
+                                "(905, 341, 'OMPENSADO', 1, 1, NULL, 5)"));
     conn.commit();
 }
 
@@ -117,14 +115,11 @@ private slots:
         const data::Connection conn = db.connection();
         session::ServerRoutines(conn).setCurrentCompany(1);
         registerOtherRules(conn);
-        const auto count = [&conn](const char *sql) {
-            return conn.scalar(QString::fromLatin1(sql)).toInt();
-        };
+        const auto count = [&conn](const char *sql) { return conn.scalar(QString::fromLatin1(sql)).toInt(); };
         QCOMPARE(count("SELECT COUNT(*) FROM ORVIK_FIN.AGENCIA WHERE CODIGO_BANCO = 341 AND "
                        "CODIGO_AGENCIA = 278"),
                  0);
-        QCOMPARE(count("SELECT COUNT(*) FROM ORVIK_FIN.CONTA_CORRENTE WHERE NUMERO_CONTA = 92471"),
-                 0);
+        QCOMPARE(count("SELECT COUNT(*) FROM ORVIK_FIN.CONTA_CORRENTE WHERE NUMERO_CONTA = 92471"), 0);
 
         QLibrary library(QStringLiteral(ORVIK_MODULE_LIBRARY));
         QVERIFY2(library.load(), qPrintable(library.errorString()));
@@ -173,16 +168,14 @@ private slots:
             whenModal(QStringLiteral("F_ExtratoBancarioImportacaoExtrato"), [&](QDialog *review) {
                 states << child<QLabel>(review, QStringLiteral("Lbl_Inconsistencia"))->text();
                 whenModal(QStringLiteral("F_AgenciaDetalhe"), [&](QDialog *entry) {
-                    agencyValues << text(entry, "Banco") << text(entry, "Agencia")
-                                 << text(entry, "Digito");
+                    agencyValues << text(entry, "Banco") << text(entry, "Agencia") << text(entry, "Digito");
                     agencyValues << child<QLabel>(entry, QStringLiteral("L_Banco"))->text();
                     type(entry, {{"Nome", QStringLiteral("Itau Centro")}});
                     clickAction(entry, QStringLiteral("B_Grava"));
                 });
                 clickAction(review, QStringLiteral("B_Cadastrar"));
                 whenModal(QStringLiteral("F_ContaCorrenteDetalhe"), [&](QDialog *entry) {
-                    accountValues << text(entry, "Empresa") << text(entry, "NumeroConta")
-                                  << text(entry, "Digito")
+                    accountValues << text(entry, "Empresa") << text(entry, "NumeroConta") << text(entry, "Digito")
                                   << child<QLabel>(entry, QStringLiteral("L_Agencia"))->text();
                     type(entry, {{"Descricao", QStringLiteral("Itau Movimento")}});
                     clickAction(entry, QStringLiteral("B_Grava"));
@@ -190,24 +183,18 @@ private slots:
                 clickAction(review, QStringLiteral("B_Cadastrar"));
                 // The texts without a rule remain, and the account chosen on screen.
                 states << child<QLabel>(review, QStringLiteral("Lbl_Inconsistencia"))->text();
-                registerOffered =
-                    review->findChild<QAction *>(QStringLiteral("B_Cadastrar"))->isEnabled();
+                registerOffered = review->findChild<QAction *>(QStringLiteral("B_Cadastrar"))->isEnabled();
                 clickAction(review, QStringLiteral("B_Sair"));
             });
             clickAction(dialog, QStringLiteral("SpeedButton2"));
         });
         clickAction(list, QStringLiteral("B_Importar"));
-        QCOMPARE(agencyValues,
-                 (QStringList{QStringLiteral("341"), QStringLiteral("278"), QStringLiteral("2"),
-                              QStringLiteral("Itaú Unibanco S.A.")}));
-        QCOMPARE(accountValues,
-                 (QStringList{QStringLiteral("1"), QStringLiteral("92471"), QString(),
-                              QStringLiteral("341 / 278-2 Itau Centro")}));
-        QCOMPARE(
-            states,
-            (QStringList{
-                QStringLiteral("Extrato Importado com Inconsistências! Por favor verifique!"),
-                QStringLiteral("Extrato Importado com Inconsistências! Por favor verifique!")}));
+        QCOMPARE(agencyValues, (QStringList{QStringLiteral("341"), QStringLiteral("278"), QStringLiteral("2"),
+                                            QStringLiteral("Itaú Unibanco S.A.")}));
+        QCOMPARE(accountValues, (QStringList{QStringLiteral("1"), QStringLiteral("92471"), QString(),
+                                             QStringLiteral("341 / 278-2 Itau Centro")}));
+        QCOMPARE(states, (QStringList{QStringLiteral("Extrato Importado com Inconsistências! Por favor verifique!"),
+                                      QStringLiteral("Extrato Importado com Inconsistências! Por favor verifique!")}));
         QVERIFY(registerOffered);
         QCOMPARE(count("SELECT COUNT(*) FROM ORVIK_FIN.CONTA_CORRENTE C JOIN ORVIK_FIN.AGENCIA A "
                        "ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA WHERE A.CODIGO_BANCO = 341 "
@@ -218,8 +205,7 @@ private slots:
         // 2. The host's "Cadastros": a beginning rule typed in the register.
         whenModal(QStringLiteral("F_CorrespondenciaHistorico"), [&](QDialog *registerList) {
             whenModal(QStringLiteral("F_CorrespondenciaHistoricoDetalhe"), [&](QDialog *entry) {
-                type(entry, {{"Banco", QStringLiteral("341")},
-                             {"TextoBanco", QStringLiteral("ch valor sup")}});
+                type(entry, {{"Banco", QStringLiteral("341")}, {"TextoBanco", QStringLiteral("ch valor sup")}});
                 auto *kind = child<QComboBox>(entry, QStringLiteral("DBComboBox_FormaBusca"));
                 QVERIFY(kind);
                 kind->setFocus();
@@ -231,12 +217,11 @@ private slots:
             registerList->close();
         });
         cadastro(0, 3, true);
-        QCOMPARE(
-            count("SELECT COUNT(*) FROM ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO WHERE CODIGO_BANCO "
-                  "= 341 "
-                  "AND HISTORICO_CORRESPONDENTE = 'CH VALOR SUP' AND FORMA_BUSCA_HIST_BANCARIO = 1 "
-                  "AND CODIGO_HISTORICO_BANCARIO IS NULL AND CODIGO_HISTORICO_BANCARIO_DEB = 1"),
-            1);
+        QCOMPARE(count("SELECT COUNT(*) FROM ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO WHERE CODIGO_BANCO "
+                       "= 341 "
+                       "AND HISTORICO_CORRESPONDENTE = 'CH VALOR SUP' AND FORMA_BUSCA_HIST_BANCARIO = 1 "
+                       "AND CODIGO_HISTORICO_BANCARIO IS NULL AND CODIGO_HISTORICO_BANCARIO_DEB = 1"),
+                 1);
 
         // 3. The new account chosen, the same file: one text left, registered
         // from its red line; the file is then consistent and commits.
@@ -256,18 +241,15 @@ private slots:
                 QAbstractItemModel *lines = view->model();
                 int red = -1;
                 for (int row = 0; row < lines->rowCount(); ++row)
-                    if (lines->index(row, 0).data(Qt::ForegroundRole).value<QBrush>().color() ==
-                        QColor(Qt::red))
+                    if (lines->index(row, 0).data(Qt::ForegroundRole).value<QBrush>().color() == QColor(Qt::red))
                         red = row;
                 QVERIFY(red >= 0);
                 const QModelIndex cell = lines->index(red, 0);
                 view->scrollTo(cell);
-                QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
-                                  view->visualRect(cell).center());
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
                 whenModal(QStringLiteral("F_CorrespondenciaHistoricoDetalhe"), [&](QDialog *entry) {
                     ruleValues << text(entry, "Banco") << text(entry, "TextoBanco")
-                               << child<QComboBox>(entry, QStringLiteral("DBComboBox_FormaBusca"))
-                                      ->currentText();
+                               << child<QComboBox>(entry, QStringLiteral("DBComboBox_FormaBusca"))->currentText();
                     type(entry, {{"HistoricoCredito", QStringLiteral("4")}});
                     clickAction(entry, QStringLiteral("B_Grava"));
                 });
@@ -281,19 +263,14 @@ private slots:
         });
         clickAction(list, QStringLiteral("B_Importar"));
         QCOMPARE(ruleValues,
-                 (QStringList{QStringLiteral("341"), QStringLiteral("DEPOSITO DINHEIRO"),
-                              QStringLiteral("Igual")}));
-        QCOMPARE(states,
-                 (QStringList{
-                     QStringLiteral("Extrato Importado com Inconsistências! Por favor verifique!"),
-                     QStringLiteral("Extrato Importado com Sucesso!")}));
+                 (QStringList{QStringLiteral("341"), QStringLiteral("DEPOSITO DINHEIRO"), QStringLiteral("Igual")}));
+        QCOMPARE(states, (QStringList{QStringLiteral("Extrato Importado com Inconsistências! Por favor verifique!"),
+                                      QStringLiteral("Extrato Importado com Sucesso!")}));
         QCOMPARE(boxes.texts.last(), QStringLiteral("Arquivo Importado com Sucesso! "));
-        QCOMPARE(
-            count(
-                "SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO E JOIN ORVIK_FIN.CONTA_CORRENTE C "
-                "ON C.SEQUENCIAL_CONTA_CORRENTE = E.SEQUENCIAL_CONTA_CORRENTE WHERE C.NUMERO_CONTA "
-                "= 92471"),
-            2);
+        QCOMPARE(count("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO E JOIN ORVIK_FIN.CONTA_CORRENTE C "
+                       "ON C.SEQUENCIAL_CONTA_CORRENTE = E.SEQUENCIAL_CONTA_CORRENTE WHERE C.NUMERO_CONTA "
+                       "= 92471"),
+                 2);
         list->close();
         libExit();
     }

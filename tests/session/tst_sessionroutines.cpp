@@ -1,8 +1,8 @@
 // The module-wide routines against the demo database, on both backends.
-#include "session/ServerRoutines.h"
-#include "session/SessionRoutines.h"
 #include "host/WidgetRoutines.h"
 #include "platform/data/Query.h"
+#include "session/ServerRoutines.h"
+#include "session/SessionRoutines.h"
 #include "support/TestDatabase.h"
 
 #include <QBuffer>
@@ -22,10 +22,10 @@ class TestSessionRoutines : public QObject
 
     void addSessionRow(const QString &name, const QVariant &value, int order)
     {
-        conn.execute(QStringLiteral("INSERT INTO ORVIK.ORVIK_SESSION (NAME, C_VALUE, N_VALUE) "
-                                    "VALUES (:NAME, :VALOR, :ORDEM)"),
-                     {{QStringLiteral("NAME"), name}, {QStringLiteral("VALOR"), value},
-                      {QStringLiteral("ORDEM"), order}});
+        conn.execute(
+            QStringLiteral("INSERT INTO ORVIK.ORVIK_SESSION (NAME, C_VALUE, N_VALUE) "
+                           "VALUES (:NAME, :VALOR, :ORDEM)"),
+            {{QStringLiteral("NAME"), name}, {QStringLiteral("VALOR"), value}, {QStringLiteral("ORDEM"), order}});
     }
 
 private slots:
@@ -141,9 +141,9 @@ private slots:
     void testBuscaCampo()
     {
         const QString table = QStringLiteral("ORVIK_FIS.EMPRESA");
-        QCOMPARE(BuscaCampo(conn, table, QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_EMPRESA"), {}, 2)
-                     .toString(),
-                 QStringLiteral("Distribuidora Serra Azul Ltda - Filial Campinas"));
+        QCOMPARE(
+            BuscaCampo(conn, table, QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_EMPRESA"), {}, 2).toString(),
+            QStringLiteral("Distribuidora Serra Azul Ltda - Filial Campinas"));
         QCOMPARE(BuscaCampo(conn, table, QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_EMPRESA"),
                             QStringLiteral("CNPJ = '12.345.678/0001-90'"), QStringLiteral("1"))
                      .toString(),
@@ -151,8 +151,8 @@ private slots:
         QVERIFY(BuscaCampo(conn, table, QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_EMPRESA"),
                            QStringLiteral("CNPJ = 'outro'"), 1)
                     .isNull());
-        QVERIFY(BuscaCampo(conn, table, QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_EMPRESA"), {}, 99)
-                    .isNull());
+        QVERIFY(
+            BuscaCampo(conn, table, QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_EMPRESA"), {}, 99).isNull());
         // The key is bound, never pasted into the statement.
         QVERIFY(BuscaCampo(conn, table, QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("RAZAO_SOCIAL"), {},
                            QStringLiteral("x' OR '1'='1"))

@@ -3,7 +3,6 @@
 
 #include <QTest>
 
-
 class TestStringRoutines : public QObject
 {
     Q_OBJECT
@@ -15,10 +14,9 @@ private slots:
         QTest::addColumn<QString>("left");
         QTest::addColumn<QString>("right");
         QTest::addColumn<QString>("both");
-        auto addRow = [](const char *name, const char *text, const char *left, const char *right,
-                         const char *both) {
-            QTest::addRow("%s", name) << QString::fromUtf8(text) << QString::fromUtf8(left)
-                                      << QString::fromUtf8(right) << QString::fromUtf8(both);
+        auto addRow = [](const char *name, const char *text, const char *left, const char *right, const char *both) {
+            QTest::addRow("%s", name) << QString::fromUtf8(text) << QString::fromUtf8(left) << QString::fromUtf8(right)
+                                      << QString::fromUtf8(both);
         };
         addRow("three blanks then x", "   x", "x", "   x", "x");
         addRow("only blanks", "    ", "", "", "");

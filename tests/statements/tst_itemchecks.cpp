@@ -4,8 +4,8 @@
 // rules, the five lookup statements, the account data, the history
 // defaults, the cell checks, the save checks in their order and the check
 // of "&Modifica", with their exact texts, kinds and focus moves.
-#include "session/SessionRoutines.h"
 #include "platform/data/Query.h"
+#include "session/SessionRoutines.h"
 #include "statements/ItemChecks.h"
 #include "statements/ItemColumnRules.h"
 #include "statements/ItemData.h"
@@ -29,9 +29,9 @@ QString text(const char *s)
     return QString::fromUtf8(s);
 }
 
-const ItemColumn kRuleColumns[] = {
-    ItemColumn::Historico, ItemColumn::Documento,   ItemColumn::Especie, ItemColumn::Valor,
-    ItemColumn::Empenho,   ItemColumn::ObjetoCusto, ItemColumn::Cliente};
+const ItemColumn kRuleColumns[] = {ItemColumn::Historico, ItemColumn::Documento, ItemColumn::Especie,
+                                   ItemColumn::Valor,     ItemColumn::Empenho,   ItemColumn::ObjetoCusto,
+                                   ItemColumn::Cliente};
 
 // Editability of history, document, species, amount, commitment, cost
 // object and customer: '1' editable, '0' read-only, '-' left alone.
@@ -98,7 +98,8 @@ QString focusText(const CheckResult &r)
     return r.focus ? columnName(*r.focus) : QString();
 }
 
-HistoryFlags flags(bool generates, bool undefinedCredit, bool allowCommitment, bool allowCostObject, bool allowSpecies = true)
+HistoryFlags flags(bool generates, bool undefinedCredit, bool allowCommitment, bool allowCostObject,
+                   bool allowSpecies = true)
 {
     HistoryFlags f;
     f.gerarMovimentoBancario = generates;
@@ -110,38 +111,29 @@ HistoryFlags flags(bool generates, bool undefinedCredit, bool allowCommitment, b
 }
 
 // The rule texts as the clerk reads them.
-const QString kH1 =
-    text("O Extrato Bancário não está em aberto. O Histórico não pode ser alterado. !");
+const QString kH1 = text("O Extrato Bancário não está em aberto. O Histórico não pode ser alterado. !");
 const QString kH2 = text("Histórico Bancário inexistente !");
-const QString kH3 =
-    text("O Histórico não pode ser alterado pois o novo historico Gera Crédito Indefinido, "
-         "divergindo do anterior! Faça um novo lançamento");
-const QString kH4 =
-    text("O Histórico não pode ser alterado pois o novo historico Não Gera Crédito Indefinido, "
-         "divergindo do anterior! Faça um novo lançamento");
+const QString kH3 = text("O Histórico não pode ser alterado pois o novo historico Gera Crédito Indefinido, "
+                         "divergindo do anterior! Faça um novo lançamento");
+const QString kH4 = text("O Histórico não pode ser alterado pois o novo historico Não Gera Crédito Indefinido, "
+                         "divergindo do anterior! Faça um novo lançamento");
 const QString kE1 = text("Empenho não encontrado!!");
 const QString kE2 = text("Empenho Desativado!!");
 const QString kE3 = text("Empenho não ativado para Financeiro!!");
 const QString kO1 = text("Objeto de Custo não esta Ativo !");
-const QString kO2 =
-    text("Objeto de Custo não cadastrado ou não pertence a Conta Contábil informada !");
+const QString kO2 = text("Objeto de Custo não cadastrado ou não pertence a Conta Contábil informada !");
 const QString kC1 = text("Cliente não encontrado!");
 const QString kS1 = text("Valor inválido. !");
-const QString kS2 =
-    text("Quando a Origem foi Automático, Só é pemitido alterar o Histórico para o mesmo tipo "
-         "de Espécie do Histórico anterior. Verifique!");
-const QString kS3 =
-    text("Empenho não permitido!\nO Histórico informado gera Movimento Bancário porém o Empenho "
-         "não permite essa geração.");
+const QString kS2 = text("Quando a Origem foi Automático, Só é pemitido alterar o Histórico para o mesmo tipo "
+                         "de Espécie do Histórico anterior. Verifique!");
+const QString kS3 = text("Empenho não permitido!\nO Histórico informado gera Movimento Bancário porém o Empenho "
+                         "não permite essa geração.");
 const QString kS4 = text("Objeto de Custo não esta Ativo !");
 const QString kS5 = text("Objeto de Custo não cadastrado ou não pertence ao empenho informado !");
-const QString kS6 =
-    text("Objeto de Custo não cadastrado ou não pertence à Conta Contábil informada !");
-const QString kS7 =
-    text("Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ");
-const QString kS9 =
-    text("Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo "
-         "Financeiro! É necessário configurá-la no cadastro de Plano de Contas! ");
+const QString kS6 = text("Objeto de Custo não cadastrado ou não pertence à Conta Contábil informada !");
+const QString kS7 = text("Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ");
+const QString kS9 = text("Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo "
+                         "Financeiro! É necessário configurá-la no cadastro de Plano de Contas! ");
 
 const QVariant N; // an empty cell
 
@@ -156,8 +148,7 @@ class TestItemChecks : public QObject
 
     void exec(const char *sql, const QVariantMap &params = {}) { conn.execute(text(sql), params); }
 
-    ItemCheckContext context(int unifiedChart, const QString &situacao = QStringLiteral("A"),
-                             int empresa = 1) const
+    ItemCheckContext context(int unifiedChart, const QString &situacao = QStringLiteral("A"), int empresa = 1) const
     {
         ItemCheckContext ctx;
         ctx.conn = conn;
@@ -235,30 +226,22 @@ void TestItemChecks::columnRules_data()
     QTest::addColumn<QString>("expected"); // hist doc esp val emp obj cli
 
     const int found = HistoryState::Found;
-    QTest::addRow("empty grid or no history")
-        << "M" << int(HistoryState::NotRead) << HistoryFlags{} << "-------";
-    QTest::addRow("manual, movement, may change both")
-        << "M" << found << flags(true, false, true, true) << "1111110";
+    QTest::addRow("empty grid or no history") << "M" << int(HistoryState::NotRead) << HistoryFlags{} << "-------";
+    QTest::addRow("manual, movement, may change both") << "M" << found << flags(true, false, true, true) << "1111110";
     QTest::addRow("automatic, movement, may change both")
         << "A" << found << flags(true, false, true, true) << "1000110";
-    QTest::addRow("manual, no movement nor credit")
-        << "M" << found << flags(false, false, true, true) << "1111000";
+    QTest::addRow("manual, no movement nor credit") << "M" << found << flags(false, false, true, true) << "1111000";
     QTest::addRow("manual, undefined credit only, commitment")
         << "M" << found << flags(false, true, true, false) << "1111101";
     QTest::addRow("automatic, undefined credit, cost object")
         << "A" << found << flags(false, true, false, true) << "1000011";
-    QTest::addRow("manual, movement, cost object only")
-        << "M" << found << flags(true, false, false, true) << "1111010";
+    QTest::addRow("manual, movement, cost object only") << "M" << found << flags(true, false, false, true) << "1111010";
     QTest::addRow("species flag does not lock the column")
         << "M" << found << flags(true, false, false, false, false) << "1111000";
-    QTest::addRow("manual, history missing")
-        << "M" << int(HistoryState::Missing) << HistoryFlags{} << "1111000";
-    QTest::addRow("automatic, history missing")
-        << "A" << int(HistoryState::Missing) << HistoryFlags{} << "1000000";
-    QTest::addRow("manual, read failed")
-        << "M" << int(HistoryState::ReadFailed) << HistoryFlags{} << "1101000";
-    QTest::addRow("automatic, read failed")
-        << "A" << int(HistoryState::ReadFailed) << HistoryFlags{} << "1000000";
+    QTest::addRow("manual, history missing") << "M" << int(HistoryState::Missing) << HistoryFlags{} << "1111000";
+    QTest::addRow("automatic, history missing") << "A" << int(HistoryState::Missing) << HistoryFlags{} << "1000000";
+    QTest::addRow("manual, read failed") << "M" << int(HistoryState::ReadFailed) << HistoryFlags{} << "1101000";
+    QTest::addRow("automatic, read failed") << "A" << int(HistoryState::ReadFailed) << HistoryFlags{} << "1000000";
 }
 
 void TestItemChecks::columnRules()
@@ -318,8 +301,7 @@ void TestItemChecks::columnsOnShowAndCaption()
     const data::Connection broken = db->openSecondConnection();
     broken.database().close();
     QTest::ignoreMessage(QtWarningMsg, "QSqlQuery::prepare: database not open");
-    QCOMPARE(pattern(HabilitaColunas(broken, 1, false, QStringLiteral("M"), 9)),
-             QStringLiteral("1101000"));
+    QCOMPARE(pattern(HabilitaColunas(broken, 1, false, QStringLiteral("M"), 9)), QStringLiteral("1101000"));
 }
 
 void TestItemChecks::lookupGates()
@@ -329,10 +311,8 @@ void TestItemChecks::lookupGates()
     QCOMPARE(speciesLookupGate(QStringLiteral("M"), mayChange), SpeciesLookupGate::Open);
     QCOMPARE(speciesLookupGate(QStringLiteral("A"), mayChange), SpeciesLookupGate::Nothing);
     QCOMPARE(speciesLookupGate(QStringLiteral("M"), fixed), SpeciesLookupGate::MakeReadOnly);
-    QCOMPARE(speciesLookupGate(QStringLiteral("M"), HistoryState::missing()),
-             SpeciesLookupGate::Nothing);
-    QCOMPARE(speciesLookupGate(QStringLiteral("M"), HistoryState::notRead()),
-             SpeciesLookupGate::Nothing);
+    QCOMPARE(speciesLookupGate(QStringLiteral("M"), HistoryState::missing()), SpeciesLookupGate::Nothing);
+    QCOMPARE(speciesLookupGate(QStringLiteral("M"), HistoryState::notRead()), SpeciesLookupGate::Nothing);
 
     QVERIFY(historyLookupAllowed(QStringLiteral("A")));
     QVERIFY(historyLookupAllowed(QStringLiteral("D")));
@@ -370,12 +350,10 @@ void TestItemChecks::lookups()
 
     // Commitments: active and financial; with the unified chart only leaf
     // accounts of the company or of its head office.
-    QCOMPARE(lookupCodes(commitmentLookup(0, 1)),
-             (QList<qint64>{31, 3101, 3102, 3103, 3104, 4101, 4102}));
+    QCOMPARE(lookupCodes(commitmentLookup(0, 1)), (QList<qint64>{31, 3101, 3102, 3103, 3104, 4101, 4102}));
     QVERIFY(commitmentLookup(0, 1).params.isEmpty());
     const LookupStatement unified = commitmentLookup(1, 1);
-    QCOMPARE(unified.params.value(QStringLiteral("CODIGO_EMPRESA")).metaType().id(),
-             int(QMetaType::Double));
+    QCOMPARE(unified.params.value(QStringLiteral("CODIGO_EMPRESA")).metaType().id(), int(QMetaType::Double));
     QCOMPARE(lookupCodes(unified), (QList<qint64>{3101, 3102, 3103, 4101, 4102}));
     QCOMPARE(lookupCodes(commitmentLookup(1, 2)), (QList<qint64>{3101, 3102, 3103, 3104, 4101, 4102}));
 }
@@ -388,8 +366,7 @@ void TestItemChecks::costObjectLookup_data()
 
     const QList<qint64> allActive{1, 2, 3, 4};
     QTest::addRow("no commitment") << 1 << N << allActive;
-    QTest::addRow("not unified: the commitment's active ones")
-        << 0 << QVariant(3103) << QList<qint64>{2, 3};
+    QTest::addRow("not unified: the commitment's active ones") << 0 << QVariant(3103) << QList<qint64>{2, 3};
     QTest::addRow("not unified: one allowed") << 0 << QVariant(3101) << QList<qint64>{1};
     QTest::addRow("unified: account with two") << 1 << QVariant(3103) << QList<qint64>{2, 3};
     QTest::addRow("unified: account with one") << 1 << QVariant(3102) << allActive;
@@ -419,22 +396,18 @@ void TestItemChecks::accountData_data()
     QTest::addColumn<qint64>("contaContabil");
     QTest::addColumn<QString>("descricao");
 
-    QTest::addRow("one cost object")
-        << QVariant(3102) << 1 << true << 1 << 1 << QVariant(1) << qint64(312) << "Administrativo";
-    QTest::addRow("two cost objects")
-        << QVariant(3103) << 1 << true << 1 << 2 << N << qint64(313) << "";
-    QTest::addRow("no cost object")
-        << QVariant(3101) << 1 << true << 0 << 0 << N << qint64(311) << "";
-    QTest::addRow("branch's own account first")
-        << QVariant(3101) << 2 << true << 1 << 0 << N << qint64(520) << "";
+    QTest::addRow("one cost object") << QVariant(3102) << 1 << true << 1 << 1 << QVariant(1) << qint64(312)
+                                     << "Administrativo";
+    QTest::addRow("two cost objects") << QVariant(3103) << 1 << true << 1 << 2 << N << qint64(313) << "";
+    QTest::addRow("no cost object") << QVariant(3101) << 1 << true << 0 << 0 << N << qint64(311) << "";
+    QTest::addRow("branch's own account first") << QVariant(3101) << 2 << true << 1 << 0 << N << qint64(520) << "";
     QTest::addRow("branch sees the head office's")
         << QVariant(3102) << 2 << true << 1 << 1 << QVariant(1) << qint64(312) << "Administrativo";
     QTest::addRow("head office does not see the branch's")
         << QVariant(3104) << 1 << false << 0 << 0 << N << qint64(0) << "";
-    QTest::addRow("branch account")
-        << QVariant(3104) << 2 << true << 1 << 1 << QVariant(4) << qint64(511) << "Filial Campinas";
-    QTest::addRow("commitment without account")
-        << QVariant(9001) << 1 << false << 0 << 0 << N << qint64(0) << "";
+    QTest::addRow("branch account") << QVariant(3104) << 2 << true << 1 << 1 << QVariant(4) << qint64(511)
+                                    << "Filial Campinas";
+    QTest::addRow("commitment without account") << QVariant(9001) << 1 << false << 0 << 0 << N << qint64(0) << "";
     QTest::addRow("text is not a number")
         << QVariant(QStringLiteral("31x")) << 1 << false << 0 << 0 << N << qint64(0) << "";
 }
@@ -466,8 +439,7 @@ void TestItemChecks::chartSetting()
 {
     QCOMPARE(readPlanoContasUnificado(conn), 1);
     exec("UPDATE ORVIK.CONFIG_ORVIK SET PLANO_CONTAS_UNIFICADO = 0");
-    const auto restore =
-        qScopeGuard([this] { exec("UPDATE ORVIK.CONFIG_ORVIK SET PLANO_CONTAS_UNIFICADO = 1"); });
+    const auto restore = qScopeGuard([this] { exec("UPDATE ORVIK.CONFIG_ORVIK SET PLANO_CONTAS_UNIFICADO = 1"); });
     QCOMPARE(readPlanoContasUnificado(conn), 0);
 }
 
@@ -484,17 +456,14 @@ void TestItemChecks::historyDefaults_data()
     QTest::addRow("new line without species")
         << true << QVariant(9) << N << N << "Especie=DEB;Documento=.;Empenho=3103;ObjetoCusto=2";
     QTest::addRow("new line keeps its species and document")
-        << true << QVariant(9) << N << QVariant(QStringLiteral("PXD"))
-        << "Empenho=3103;ObjetoCusto=2";
+        << true << QVariant(9) << N << QVariant(QStringLiteral("PXD")) << "Empenho=3103;ObjetoCusto=2";
     QTest::addRow("empty defaults clear")
         << true << QVariant(3) << N << QVariant(QStringLiteral("DEB")) << "Empenho=;ObjetoCusto=";
     QTest::addRow("history without species")
         << true << QVariant(11) << N << N << "Especie=;Documento=.;Empenho=;ObjetoCusto=";
-    QTest::addRow("unknown history clears")
-        << true << QVariant(999) << N << N << "Empenho=;ObjetoCusto=";
+    QTest::addRow("unknown history clears") << true << QVariant(999) << N << N << "Empenho=;ObjetoCusto=";
     QTest::addRow("saved line, history changed")
-        << false << QVariant(7) << QVariant(3) << QVariant(QStringLiteral("PXD"))
-        << "Empenho=3102;ObjetoCusto=1";
+        << false << QVariant(7) << QVariant(3) << QVariant(QStringLiteral("PXD")) << "Empenho=3102;ObjetoCusto=1";
     QTest::addRow("saved line, same history")
         << false << QVariant(9) << QVariant(9) << QVariant(QStringLiteral("DEB")) << "";
 }
@@ -529,8 +498,7 @@ void TestItemChecks::testEspecieDiferente_data()
     QTest::addRow("same") << QVariant(9) << QVariant(QStringLiteral("DEB")) << false;
     QTest::addRow("other") << QVariant(9) << QVariant(QStringLiteral("PXD")) << true;
     QTest::addRow("compared as text") << QVariant(9) << QVariant(QStringLiteral("deb")) << true;
-    QTest::addRow("history without species")
-        << QVariant(11) << QVariant(QStringLiteral("DEB")) << true;
+    QTest::addRow("history without species") << QVariant(11) << QVariant(QStringLiteral("DEB")) << true;
     QTest::addRow("neither has one") << QVariant(11) << N << false;
     QTest::addRow("unknown history") << QVariant(999) << QVariant(QStringLiteral("DEB")) << true;
 }
@@ -574,149 +542,132 @@ void TestItemChecks::cellChecks_data()
 
     // History. The saved line was read with history 3 (PIX ENVIADO, no
     // undefined credit), commitment 3101 and cost object 1.
-    QTest::addRow("H0 empty") << hist << A << 1 << false << N << QVariant(3) << v3101 << QVariant(1)
-                              << N << true << ""
+    QTest::addRow("H0 empty") << hist << A << 1 << false << N << QVariant(3) << v3101 << QVariant(1) << N << true << ""
                               << ""
                               << ""
                               << ""
                               << "";
-    QTest::addRow("H0 zero") << hist << A << 1 << false << QVariant(0) << QVariant(3) << v3101
-                             << QVariant(1) << N << true << ""
+    QTest::addRow("H0 zero") << hist << A << 1 << false << QVariant(0) << QVariant(3) << v3101 << QVariant(1) << N
+                             << true << ""
                              << ""
                              << ""
                              << ""
                              << "";
-    QTest::addRow("H1 reconciled")
-        << hist << "C" << 1 << false << QVariant(9) << QVariant(3) << v3101 << QVariant(1) << N
-        << true << "H1" << err << kH1 << "Historico"
-        << "";
-    QTest::addRow("H2 unknown") << hist << A << 1 << false << QVariant(999) << QVariant(3) << v3101
-                                << QVariant(1) << N << true << "H2" << err << kH2 << "Historico"
+    QTest::addRow("H1 reconciled") << hist << "C" << 1 << false << QVariant(9) << QVariant(3) << v3101 << QVariant(1)
+                                   << N << true << "H1" << err << kH1 << "Historico"
+                                   << "";
+    QTest::addRow("H2 unknown") << hist << A << 1 << false << QVariant(999) << QVariant(3) << v3101 << QVariant(1) << N
+                                << true << "H2" << err << kH2 << "Historico"
                                 << "Descricao=;Empenho=;ObjetoCusto=";
-    QTest::addRow("H3 to undefined credit")
-        << hist << A << 1 << false << QVariant(2) << QVariant(3) << v3101 << QVariant(1) << N
-        << true << "H3" << err << kH3 << "Historico"
-        << "Historico=3;Descricao=PIX ENVIADO;Empenho=3101;ObjetoCusto=1";
-    QTest::addRow("H4 from undefined credit")
-        << hist << "D" << 1 << false << QVariant(3) << QVariant(2) << v3101 << QVariant(1) << N
-        << true << "H4" << err << kH4 << "Historico"
-        << "Historico=2;Descricao=PIX RECEBIDO;Empenho=3101;ObjetoCusto=1";
-    QTest::addRow("H3 never on a new line")
-        << hist << A << 1 << true << QVariant(2) << N << N << N << N << true << "H5"
-        << ""
-        << ""
-        << ""
-        << "Descricao=PIX RECEBIDO;Empenho=;ObjetoCusto=";
+    QTest::addRow("H3 to undefined credit") << hist << A << 1 << false << QVariant(2) << QVariant(3) << v3101
+                                            << QVariant(1) << N << true << "H3" << err << kH3 << "Historico"
+                                            << "Historico=3;Descricao=PIX ENVIADO;Empenho=3101;ObjetoCusto=1";
+    QTest::addRow("H4 from undefined credit") << hist << "D" << 1 << false << QVariant(3) << QVariant(2) << v3101
+                                              << QVariant(1) << N << true << "H4" << err << kH4 << "Historico"
+                                              << "Historico=2;Descricao=PIX RECEBIDO;Empenho=3101;ObjetoCusto=1";
+    QTest::addRow("H3 never on a new line") << hist << A << 1 << true << QVariant(2) << N << N << N << N << true << "H5"
+                                            << ""
+                                            << ""
+                                            << ""
+                                            << "Descricao=PIX RECEBIDO;Empenho=;ObjetoCusto=";
     QTest::addRow("H5 same credit kind, defaults")
-        << hist << "D" << 1 << false << QVariant(9) << QVariant(3) << v3101 << QVariant(1) << N
-        << true << "H5"
+        << hist << "D" << 1 << false << QVariant(9) << QVariant(3) << v3101 << QVariant(1) << N << true << "H5"
         << ""
         << ""
         << ""
         << "Descricao=PAGAMENTO DE BOLETO;Empenho=3103;ObjetoCusto=2";
     QTest::addRow("H5 history unchanged, description only")
-        << hist << A << 1 << false << QVariant(3) << QVariant(3) << v3101 << QVariant(1) << N
-        << true << "H5"
+        << hist << A << 1 << false << QVariant(3) << QVariant(3) << v3101 << QVariant(1) << N << true << "H5"
         << ""
         << ""
         << ""
         << "Descricao=PIX ENVIADO";
 
     // Commitment, on a line with history 9 (commitment editable).
-    QTest::addRow("E1 not found") << emp << A << 1 << false << QVariant(9) << QVariant(9)
-                                  << QVariant(9999) << N << N << true << "E1" << warn << kE1
-                                  << "Empenho"
+    QTest::addRow("E1 not found") << emp << A << 1 << false << QVariant(9) << QVariant(9) << QVariant(9999) << N << N
+                                  << true << "E1" << warn << kE1 << "Empenho"
                                   << "";
-    QTest::addRow("E2 inactive") << emp << A << 1 << false << QVariant(9) << QVariant(9)
-                                 << QVariant(9001) << N << N << true << "E2" << warn << kE2
-                                 << "Empenho"
+    QTest::addRow("E2 inactive") << emp << A << 1 << false << QVariant(9) << QVariant(9) << QVariant(9001) << N << N
+                                 << true << "E2" << warn << kE2 << "Empenho"
                                  << "";
-    QTest::addRow("E3 not financial")
-        << emp << A << 1 << false << QVariant(9) << QVariant(9) << QVariant(9002) << N << N << true
-        << "E3" << warn << kE3 << "Empenho"
-        << "";
-    QTest::addRow("E passes") << emp << A << 1 << false << QVariant(9) << QVariant(9) << v3103 << N
-                              << N << true << ""
+    QTest::addRow("E3 not financial") << emp << A << 1 << false << QVariant(9) << QVariant(9) << QVariant(9002) << N
+                                      << N << true << "E3" << warn << kE3 << "Empenho"
+                                      << "";
+    QTest::addRow("E passes") << emp << A << 1 << false << QVariant(9) << QVariant(9) << v3103 << N << N << true << ""
                               << ""
                               << ""
                               << ""
                               << "";
-    QTest::addRow("E only when edited") << emp << A << 1 << false << QVariant(9) << QVariant(9)
-                                        << QVariant(9999) << N << N << false << ""
+    QTest::addRow("E only when edited") << emp << A << 1 << false << QVariant(9) << QVariant(9) << QVariant(9999) << N
+                                        << N << false << ""
                                         << ""
                                         << ""
                                         << ""
                                         << "";
     QTest::addRow("E not on a locked column")
-        << emp << A << 1 << false << QVariant(1) << QVariant(1) << QVariant(9999) << N << N << true
-        << ""
+        << emp << A << 1 << false << QVariant(1) << QVariant(1) << QVariant(9999) << N << N << true << ""
         << ""
         << ""
         << ""
         << "";
 
     // Cost object, on a line with history 9 (cost object editable).
-    QTest::addRow("O1 listed but inactive")
-        << obj << A << 0 << false << QVariant(9) << QVariant(9) << v3103 << QVariant(5) << N << true
-        << "O1" << warn << kO1 << "ObjetoCusto"
-        << "";
-    QTest::addRow("O2 not unified, not listed")
-        << obj << A << 0 << false << QVariant(9) << QVariant(9) << v3101 << QVariant(2) << N << true
-        << "O2" << warn << kO2 << "ObjetoCusto"
-        << "";
-    QTest::addRow("O passes, not unified") << obj << A << 0 << false << QVariant(9) << QVariant(9)
-                                           << v3103 << QVariant(2) << N << true << ""
-                                           << ""
-                                           << ""
-                                           << ""
-                                           << "";
-    QTest::addRow("O2 unified, account with two")
-        << obj << A << 1 << false << QVariant(9) << QVariant(9) << v3103 << QVariant(1) << N << true
-        << "O2" << warn << kO2 << "ObjetoCusto"
-        << "";
-    QTest::addRow("O passes, unified, in the apportionment")
-        << obj << A << 1 << false << QVariant(9) << QVariant(9) << v3103 << QVariant(3) << N << true
+    QTest::addRow("O1 listed but inactive") << obj << A << 0 << false << QVariant(9) << QVariant(9) << v3103
+                                            << QVariant(5) << N << true << "O1" << warn << kO1 << "ObjetoCusto"
+                                            << "";
+    QTest::addRow("O2 not unified, not listed") << obj << A << 0 << false << QVariant(9) << QVariant(9) << v3101
+                                                << QVariant(2) << N << true << "O2" << warn << kO2 << "ObjetoCusto"
+                                                << "";
+    QTest::addRow("O passes, not unified")
+        << obj << A << 0 << false << QVariant(9) << QVariant(9) << v3103 << QVariant(2) << N << true << ""
         << ""
+        << ""
+        << ""
+        << "";
+    QTest::addRow("O2 unified, account with two") << obj << A << 1 << false << QVariant(9) << QVariant(9) << v3103
+                                                  << QVariant(1) << N << true << "O2" << warn << kO2 << "ObjetoCusto"
+                                                  << "";
+    QTest::addRow("O passes, unified, in the apportionment")
+        << obj << A << 1 << false << QVariant(9) << QVariant(9) << v3103 << QVariant(3) << N << true << ""
         << ""
         << ""
         << ""
         << "";
     QTest::addRow("O passes, unified, account without cost objects")
-        << obj << A << 1 << false << QVariant(9) << QVariant(9) << v3101 << QVariant(2) << N << true
-        << ""
+        << obj << A << 1 << false << QVariant(9) << QVariant(9) << v3101 << QVariant(2) << N << true << ""
         << ""
         << ""
         << ""
         << "";
-    QTest::addRow("O without commitment") << obj << A << 0 << false << QVariant(9) << QVariant(9)
-                                          << N << QVariant(5) << N << true << ""
-                                          << ""
-                                          << ""
-                                          << ""
-                                          << "";
-    QTest::addRow("O only when edited") << obj << A << 0 << false << QVariant(9) << QVariant(9)
-                                        << v3103 << QVariant(5) << N << false << ""
+    QTest::addRow("O without commitment")
+        << obj << A << 0 << false << QVariant(9) << QVariant(9) << N << QVariant(5) << N << true << ""
+        << ""
+        << ""
+        << ""
+        << "";
+    QTest::addRow("O only when edited") << obj << A << 0 << false << QVariant(9) << QVariant(9) << v3103 << QVariant(5)
+                                        << N << false << ""
                                         << ""
                                         << ""
                                         << ""
                                         << "";
 
     // Customer, on a line with history 2 (undefined credit: customer editable).
-    QTest::addRow("C1 not found") << cli << A << 1 << false << QVariant(2) << QVariant(2) << N << N
-                                  << QVariant(99) << true << "C1" << warn << kC1 << "Cliente"
+    QTest::addRow("C1 not found") << cli << A << 1 << false << QVariant(2) << QVariant(2) << N << N << QVariant(99)
+                                  << true << "C1" << warn << kC1 << "Cliente"
                                   << "";
-    QTest::addRow("C passes") << cli << A << 1 << false << QVariant(2) << QVariant(2) << N << N
-                              << QVariant(3) << true << ""
+    QTest::addRow("C passes") << cli << A << 1 << false << QVariant(2) << QVariant(2) << N << N << QVariant(3) << true
+                              << ""
                               << ""
                               << ""
                               << ""
                               << "";
-    QTest::addRow("C not on a locked column") << cli << A << 1 << false << QVariant(9)
-                                              << QVariant(9) << N << N << QVariant(99) << true << ""
-                                              << ""
-                                              << ""
-                                              << ""
-                                              << "";
+    QTest::addRow("C not on a locked column")
+        << cli << A << 1 << false << QVariant(9) << QVariant(9) << N << N << QVariant(99) << true << ""
+        << ""
+        << ""
+        << ""
+        << "";
 }
 
 void TestItemChecks::cellChecks()
@@ -748,15 +699,15 @@ void TestItemChecks::cellChecks()
     if (!nova) {
         line.asRead = line.current;
         line.asRead.codigoHistoricoBancario = asRead;
-        line.asRead.descricao = session::BuscaCampo(
-            conn, QStringLiteral("ORVIK_FIN.HISTORICO_BANCARIO"), QStringLiteral("DESCRICAO"),
-            QStringLiteral("CODIGO_HISTORICO_BANCARIO"), {}, asRead);
+        line.asRead.descricao =
+            session::BuscaCampo(conn, QStringLiteral("ORVIK_FIN.HISTORICO_BANCARIO"), QStringLiteral("DESCRICAO"),
+                                QStringLiteral("CODIGO_HISTORICO_BANCARIO"), {}, asRead);
         line.asRead.codigoEmpenho = 3101;
         line.asRead.codigoObjetoCusto = 1;
     }
 
-    const CheckResult r = checkCellLeft(context(unifiedChart, situacao), line,
-                                        static_cast<ItemColumn>(column), true, cellEdited);
+    const CheckResult r =
+        checkCellLeft(context(unifiedChart, situacao), line, static_cast<ItemColumn>(column), true, cellEdited);
     QCOMPARE(r.rule, rule);
     QCOMPARE(r.refused, !message.isEmpty());
     QCOMPARE(kindText(r.kind), kind);
@@ -821,16 +772,15 @@ void TestItemChecks::saveChecks_data()
     const QVariant deb(QStringLiteral("DEB")), pxd(QStringLiteral("PXD")), v10(10.0);
     const QVariant h9(9), h11(11);
 
-    QTest::addRow("S1 no amount") << 0 << 1 << M << h9 << deb << N << N << N << "S1" << err << kS1
-                                  << "Valor"
+    QTest::addRow("S1 no amount") << 0 << 1 << M << h9 << deb << N << N << N << "S1" << err << kS1 << "Valor"
                                   << "";
     // A code that names nothing is the cell's refusal, not the database's.
-    QTest::addRow("H2 unknown history") << 0 << 1 << M << QVariant(999) << deb << v10 << N << N
-                                        << "H2" << err << kH2 << "Historico"
+    QTest::addRow("H2 unknown history") << 0 << 1 << M << QVariant(999) << deb << v10 << N << N << "H2" << err << kH2
+                                        << "Historico"
                                         << "";
-    QTest::addRow("E1 unknown commitment") << 0 << 1 << M << h9 << deb << v10 << QVariant(9999)
-                                           << N << "E1" << warn << kE1 << "Empenho"
-                                           << "";
+    QTest::addRow("E1 unknown commitment")
+        << 0 << 1 << M << h9 << deb << v10 << QVariant(9999) << N << "E1" << warn << kE1 << "Empenho"
+        << "";
     QTest::addRow("zero is an amount") << 0 << 1 << M << h11 << deb << QVariant(0.0) << N << N << ""
                                        << ""
                                        << ""
@@ -852,40 +802,35 @@ void TestItemChecks::saveChecks_data()
     QTest::addRow("S3 movement not allowed")
         << 0 << 1 << M << h9 << deb << v10 << QVariant(4102) << N << "S3" << err << kS3 << ""
         << "";
-    QTest::addRow("S3 empty setting passes")
-        << 0 << 1 << M << h9 << deb << v10 << QVariant(3102) << N << ""
-        << ""
-        << ""
-        << ""
+    QTest::addRow("S3 empty setting passes") << 0 << 1 << M << h9 << deb << v10 << QVariant(3102) << N << ""
+                                             << ""
+                                             << ""
+                                             << ""
+                                             << "";
+    QTest::addRow("S3 history without movement") << 0 << 1 << M << h11 << deb << v10 << QVariant(4102) << N << ""
+                                                 << ""
+                                                 << ""
+                                                 << ""
+                                                 << "";
+    QTest::addRow("S4 listed but inactive")
+        << 0 << 1 << M << h9 << deb << v10 << QVariant(3103) << QVariant(5) << "S4" << warn << kS4 << "Empenho"
         << "";
-    QTest::addRow("S3 history without movement")
-        << 0 << 1 << M << h11 << deb << v10 << QVariant(4102) << N << ""
-        << ""
-        << ""
-        << ""
-        << "";
-    QTest::addRow("S4 listed but inactive") << 0 << 1 << M << h9 << deb << v10 << QVariant(3103)
-                                            << QVariant(5) << "S4" << warn << kS4 << "Empenho"
-                                            << "";
-    QTest::addRow("S5 not listed") << 0 << 1 << M << h9 << deb << v10 << QVariant(3101)
-                                   << QVariant(2) << "S5" << warn << kS5 << "Empenho"
+    QTest::addRow("S5 not listed") << 0 << 1 << M << h9 << deb << v10 << QVariant(3101) << QVariant(2) << "S5" << warn
+                                   << kS5 << "Empenho"
                                    << "";
-    QTest::addRow("not unified, listed")
-        << 0 << 1 << M << h9 << deb << v10 << QVariant(3103) << QVariant(2) << ""
-        << ""
-        << ""
-        << ""
-        << "";
+    QTest::addRow("not unified, listed") << 0 << 1 << M << h9 << deb << v10 << QVariant(3103) << QVariant(2) << ""
+                                         << ""
+                                         << ""
+                                         << ""
+                                         << "";
     QTest::addRow("S6 unified, account with two")
-        << 1 << 1 << M << h9 << deb << v10 << QVariant(3103) << QVariant(1) << "S6" << warn << kS6
-        << "Empenho"
+        << 1 << 1 << M << h9 << deb << v10 << QVariant(3103) << QVariant(1) << "S6" << warn << kS6 << "Empenho"
         << "";
     QTest::addRow("S7 account with cost objects, none given")
         << 1 << 1 << M << h9 << deb << v10 << QVariant(3103) << N << "S7" << err << kS7 << ""
         << "";
     QTest::addRow("S7 cost object outside the apportionment")
-        << 1 << 1 << M << h9 << deb << v10 << QVariant(3102) << QVariant(2) << "S7" << err << kS7
-        << ""
+        << 1 << 1 << M << h9 << deb << v10 << QVariant(3102) << QVariant(2) << "S7" << err << kS7 << ""
         << "";
     QTest::addRow("unified, in the apportionment")
         << 1 << 1 << M << h9 << deb << v10 << QVariant(3103) << QVariant(3) << ""
@@ -906,8 +851,7 @@ void TestItemChecks::saveChecks_data()
         << 1 << 1 << M << h11 << deb << v10 << QVariant(9001) << N << "S9" << err << kS9 << ""
         << "";
     QTest::addRow("S9 branch's account for the head office, cost object dropped first")
-        << 1 << 1 << M << h9 << deb << v10 << QVariant(3104) << QVariant(4) << "S9" << err << kS9
-        << ""
+        << 1 << 1 << M << h9 << deb << v10 << QVariant(3104) << QVariant(4) << "S9" << err << kS9 << ""
         << "ObjetoCusto=";
     QTest::addRow("branch's account for the branch")
         << 1 << 2 << M << h9 << deb << v10 << QVariant(3104) << QVariant(4) << ""
@@ -1038,12 +982,10 @@ void TestItemChecks::refusedHistoryKeepsTheLineOnTheItemsQuery()
     applyValues(r, items);
 
     QCOMPARE(items.fieldByName(QStringLiteral("CODIGO_HISTORICO_BANCARIO")).asInteger(), qint64(3));
-    QCOMPARE(items.fieldByName(QStringLiteral("DESCRICAO")).asString(),
-             QStringLiteral("PIX ENVIADO"));
+    QCOMPARE(items.fieldByName(QStringLiteral("DESCRICAO")).asString(), QStringLiteral("PIX ENVIADO"));
     QCOMPARE(items.fieldByName(QStringLiteral("CODIGO_EMPENHO")).asInteger(), qint64(3102));
     QCOMPARE(items.fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).asInteger(), qint64(1));
-    QCOMPARE(items.fieldByName(QStringLiteral("CODIGO_ESPECIE_MOVIMENTO")).asString(),
-             QStringLiteral("PXD"));
+    QCOMPARE(items.fieldByName(QStringLiteral("CODIGO_ESPECIE_MOVIMENTO")).asString(), QStringLiteral("PXD"));
     QCOMPARE(items.fieldByName(QStringLiteral("DOCUMENTO")).asString(), QStringLiteral("D1"));
     QCOMPARE(items.state(), data::DataSetState::Edit);
     items.cancel();
@@ -1066,14 +1008,11 @@ void TestItemChecks::newLineTakesTheHistoryDefaults()
     items.fieldByName(QStringLiteral("CODIGO_HISTORICO_BANCARIO")).setValue(7);
 
     // Typed into the cell: leaving it brings description and defaults.
-    const CheckResult r =
-        checkCellLeft(context(1), ItemLine::fromDataSet(items), ItemColumn::Historico, true, true);
+    const CheckResult r = checkCellLeft(context(1), ItemLine::fromDataSet(items), ItemColumn::Historico, true, true);
     QCOMPARE(r.rule, QStringLiteral("H5"));
     applyValues(r, items);
-    QCOMPARE(items.fieldByName(QStringLiteral("DESCRICAO")).asString(),
-             QStringLiteral("JUROS S/ SALDO DEVEDOR"));
-    QCOMPARE(items.fieldByName(QStringLiteral("CODIGO_ESPECIE_MOVIMENTO")).asString(),
-             QStringLiteral("DEB"));
+    QCOMPARE(items.fieldByName(QStringLiteral("DESCRICAO")).asString(), QStringLiteral("JUROS S/ SALDO DEVEDOR"));
+    QCOMPARE(items.fieldByName(QStringLiteral("CODIGO_ESPECIE_MOVIMENTO")).asString(), QStringLiteral("DEB"));
     QCOMPARE(items.fieldByName(QStringLiteral("DOCUMENTO")).asString(), QStringLiteral("."));
     QCOMPARE(items.fieldByName(QStringLiteral("CODIGO_EMPENHO")).asInteger(), qint64(3102));
     QCOMPARE(items.fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).asInteger(), qint64(1));

@@ -2,8 +2,8 @@
 // totals, codes and descriptions, the day kept without its time and never
 // changed, the amounts rounded by the database, the imported file kept byte
 // for byte, and the marker sections a list window appends.
-#include "session/SessionRoutines.h"
 #include "platform/data/Query.h"
+#include "session/SessionRoutines.h"
 #include "statements/StatementRecords.h"
 #include "support/TestDatabase.h"
 
@@ -23,7 +23,10 @@ qint64 cents(const QVariant &value)
     return qRound64(value.toDouble() * 100);
 }
 
-QString text(const char *s) { return QString::fromUtf8(s); }
+QString text(const char *s)
+{
+    return QString::fromUtf8(s);
+}
 
 } // namespace
 
@@ -48,8 +51,12 @@ class TestStatementRecords : public QObject
         exec("INSERT INTO ORVIK_FIN.EXTRATO_BANCARIO_ITEM (ID_EXTRATO_BANCARIO_ITEM, ID_EXTRATO_BANCARIO, "
              "CODIGO_HISTORICO_BANCARIO, DOCUMENTO, VALOR, CODIGO_ESPECIE_MOVIMENTO) "
              "VALUES (:ID, :EXTRATO, :HIST, :DOC, :VALOR, :ESPECIE)",
-             {{"ID", id}, {"EXTRATO", statement}, {"HIST", historico}, {"DOC", QStringLiteral("DOC%1").arg(id)},
-              {"VALOR", valor}, {"ESPECIE", especie}});
+             {{"ID", id},
+              {"EXTRATO", statement},
+              {"HIST", historico},
+              {"DOC", QStringLiteral("DOC%1").arg(id)},
+              {"VALOR", valor},
+              {"ESPECIE", especie}});
     }
 
     // A situation code the schema refuses, as a row written by another
@@ -282,14 +289,13 @@ private slots:
     void insertDropsTheTimeOfDay()
     {
         const data::UpdateSql sql = records::headerUpdateSql();
-        conn.execute(sql.insertSql.join(u'\n'),
-                     {{text("ID_EXTRATO_BANCARIO"), 40.0},
-                      {text("SEQUENCIAL_CONTA_CORRENTE"), double(kAccount)},
-                      {text("DATA_MOVIMENTO"), QDateTime(QDate(2024, 3, 8), QTime(14, 0))},
-                      {text("SITUACAO"), text("A")},
-                      {text("ORIGEM"), text("M")},
-                      {text("DATA_CONCILIACAO"), QVariant()},
-                      {text("USUARIO_CONCILIACAO"), QVariant()}});
+        conn.execute(sql.insertSql.join(u'\n'), {{text("ID_EXTRATO_BANCARIO"), 40.0},
+                                                 {text("SEQUENCIAL_CONTA_CORRENTE"), double(kAccount)},
+                                                 {text("DATA_MOVIMENTO"), QDateTime(QDate(2024, 3, 8), QTime(14, 0))},
+                                                 {text("SITUACAO"), text("A")},
+                                                 {text("ORIGEM"), text("M")},
+                                                 {text("DATA_CONCILIACAO"), QVariant()},
+                                                 {text("USUARIO_CONCILIACAO"), QVariant()}});
         data::Query stored(conn, records::existingStatementSql());
         stored.setParam(QStringLiteral("DATA_MOVIMENTO"), QDate(2024, 3, 8));
         stored.setParam(QStringLiteral("CONTA"), double(kAccount));
@@ -348,7 +354,8 @@ private slots:
         add(10.005, 0, 0);
         add(2.5, 3101, 7);
 
-        data::Query items(conn, {text("SELECT * FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM ORDER BY ID_EXTRATO_BANCARIO_ITEM")});
+        data::Query items(conn,
+                          {text("SELECT * FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM ORDER BY ID_EXTRATO_BANCARIO_ITEM")});
         items.open();
         QCOMPARE(items.recordCount(), 2);
         const qint64 firstId = items.fieldByName(QStringLiteral("ID_EXTRATO_BANCARIO_ITEM")).asInteger();
@@ -423,7 +430,7 @@ private slots:
         addHeader(80, kAccount, QDate(2024, 3, 14), QStringLiteral("A"), QStringLiteral("A"));
         addItem(803, 80, 1.00, QStringLiteral("DEB"));
         addItem(801, 80, 2.00, QStringLiteral("CRE"), QVariant()); // no history
-        addItem(802, 80, 3.00, QVariant());                       // no species
+        addItem(802, 80, 3.00, QVariant());                        // no species
         exec("UPDATE ORVIK_FIN.EXTRATO_BANCARIO_ITEM SET CODIGO_EMPENHO = 3101, CODIGO_OBJETO_CUSTO = 7, "
              "ORIGEM = 'A' WHERE ID_EXTRATO_BANCARIO_ITEM = 803");
 

@@ -4,7 +4,6 @@
 #include <QLocale>
 #include <QPixmap>
 #include <QWidget>
-
 #include <cstdio>
 
 namespace testsupport {

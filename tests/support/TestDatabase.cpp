@@ -42,8 +42,7 @@ public:
             const QString message = data::databaseMessage(db.lastError());
             db = QSqlDatabase();
             backends::close(name_);
-            throw data::DatabaseError(
-                QStringLiteral("Servidor PostgreSQL de teste inacessível: %1").arg(message));
+            throw data::DatabaseError(QStringLiteral("Servidor PostgreSQL de teste inacessível: %1").arg(message));
         }
         exec(QStringLiteral("SET client_min_messages = warning"));
     }
@@ -80,11 +79,10 @@ QString quoted(const QString &identifier)
 void skipSync(const data::Connection &conn)
 {
     if (conn.backend() == data::Backend::Sqlite)
-        backends::runScript(
-            conn,
-            QStringLiteral("PRAGMA main.synchronous = OFF; PRAGMA ORVIK.synchronous = OFF;"
-                           "PRAGMA ORVIK_FIN.synchronous = OFF; PRAGMA ORVIK_FIS.synchronous = OFF;"
-                           "PRAGMA ORVIK_GER.synchronous = OFF;"));
+        backends::runScript(conn,
+                            QStringLiteral("PRAGMA main.synchronous = OFF; PRAGMA ORVIK.synchronous = OFF;"
+                                           "PRAGMA ORVIK_FIN.synchronous = OFF; PRAGMA ORVIK_FIS.synchronous = OFF;"
+                                           "PRAGMA ORVIK_GER.synchronous = OFF;"));
 }
 
 } // namespace
@@ -106,8 +104,7 @@ QString samplesPath()
 
 TestDatabase::TestDatabase(Content content)
 {
-    const QString backend =
-        qEnvironmentVariable("ORVIK_TEST_BACKEND", QStringLiteral("sqlite")).toLower();
+    const QString backend = qEnvironmentVariable("ORVIK_TEST_BACKEND", QStringLiteral("sqlite")).toLower();
     try {
         if (backend == u"sqlite") {
             openSqlite(content);
@@ -115,14 +112,11 @@ TestDatabase::TestDatabase(Content content)
             openPostgres(content);
         } else {
             status_ = Status::Fail;
-            problem_ =
-                QStringLiteral("ORVIK_TEST_BACKEND desconhecido: %1 (use sqlite ou postgres)")
-                    .arg(backend);
+            problem_ = QStringLiteral("ORVIK_TEST_BACKEND desconhecido: %1 (use sqlite ou postgres)").arg(backend);
         }
     } catch (const data::DatabaseError &e) {
         status_ = Status::Fail;
-        problem_ =
-            QStringLiteral("Banco de dados de teste não pôde ser criado: %1").arg(e.nativeText());
+        problem_ = QStringLiteral("Banco de dados de teste não pôde ser criado: %1").arg(e.nativeText());
     }
 }
 
@@ -130,8 +124,7 @@ void TestDatabase::openSqlite(Content content)
 {
     folder_ = std::make_unique<QTemporaryDir>();
     if (!folder_->isValid())
-        throw data::DatabaseError(
-            QStringLiteral("Pasta temporária indisponível: %1").arg(folder_->errorString()));
+        throw data::DatabaseError(QStringLiteral("Pasta temporária indisponível: %1").arg(folder_->errorString()));
     location_.backend = data::Backend::Sqlite;
     location_.folder = folder_->path();
     const QString name = uniqueName("orvik_test");
@@ -152,18 +145,16 @@ void TestDatabase::openPostgres(Content content)
     if (location_.host.isEmpty() || port.isEmpty() || location_.user.isEmpty()) {
         problem_ = QStringLiteral("Servidor PostgreSQL de teste não configurado "
                                   "(ORVIK_PG_HOST, ORVIK_PG_PORT, ORVIK_PG_USER).");
-        status_ =
-            qEnvironmentVariable("ORVIK_REQUIRE_POSTGRES") == u"1" ? Status::Fail : Status::Skip;
+        status_ = qEnvironmentVariable("ORVIK_REQUIRE_POSTGRES") == u"1" ? Status::Fail : Status::Skip;
         return;
     }
     location_.port = port.toInt();
 
     // Templates are named after the scripts they were built from (and, with
     // demo data, the day: its dates follow the server's date).
-    QString templateName =
-        QStringLiteral("orvik_tpl_%1_%2")
-            .arg(content == WithDemoData ? QStringLiteral("demo") : QStringLiteral("schema"),
-                 QString::fromLatin1(backends::scriptsFingerprint().left(12)));
+    QString templateName = QStringLiteral("orvik_tpl_%1_%2")
+                               .arg(content == WithDemoData ? QStringLiteral("demo") : QStringLiteral("schema"),
+                                    QString::fromLatin1(backends::scriptsFingerprint().left(12)));
     if (content == WithDemoData)
         templateName += u'_' + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
     location_.database = uniqueName("orvik_test");
@@ -173,10 +164,8 @@ void TestDatabase::openPostgres(Content content)
     try {
         if (!admin.databaseExists(templateName)) {
             const QString building = templateName + QStringLiteral("_obra");
-            admin.exec(
-                QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quoted(building)));
-            admin.exec(
-                QStringLiteral("CREATE DATABASE %1 TEMPLATE template0").arg(quoted(building)));
+            admin.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quoted(building)));
+            admin.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0").arg(quoted(building)));
             backends::Location buildLocation = location_;
             buildLocation.database = building;
             const QString buildName = uniqueName("orvik_template");
@@ -190,11 +179,10 @@ void TestDatabase::openPostgres(Content content)
                 throw;
             }
             backends::close(buildName);
-            admin.exec(QStringLiteral("ALTER DATABASE %1 RENAME TO %2")
-                           .arg(quoted(building), quoted(templateName)));
+            admin.exec(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(quoted(building), quoted(templateName)));
         }
-        admin.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2")
-                       .arg(quoted(location_.database), quoted(templateName)));
+        admin.exec(
+            QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(quoted(location_.database), quoted(templateName)));
         serverDatabaseCreated_ = true;
     } catch (...) {
         admin.exec(QStringLiteral("SELECT pg_advisory_unlock(%1)").arg(templateLockKey));
@@ -215,11 +203,10 @@ TestDatabase::~TestDatabase()
     if (serverDatabaseCreated_) {
         try {
             AdminSession admin(location_);
-            admin.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)")
-                           .arg(quoted(location_.database)));
+            admin.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quoted(location_.database)));
         } catch (const data::DatabaseError &e) {
-            qWarning("Banco de dados de teste %s não foi removido: %s",
-                     qPrintable(location_.database), qPrintable(e.message()));
+            qWarning("Banco de dados de teste %s não foi removido: %s", qPrintable(location_.database),
+                     qPrintable(e.message()));
         }
     }
 }
@@ -235,8 +222,7 @@ data::Connection TestDatabase::openSecondConnection()
 
 QString TestDatabase::backendName() const
 {
-    return location_.backend == data::Backend::Postgres ? QStringLiteral("postgres")
-                                                        : QStringLiteral("sqlite");
+    return location_.backend == data::Backend::Postgres ? QStringLiteral("postgres") : QStringLiteral("sqlite");
 }
 
 } // namespace testsupport

@@ -66,10 +66,10 @@ private:
 } // namespace testsupport
 
 // In a test function (or initTestCase): stop here unless db is usable.
-#define ORVIK_REQUIRE_DATABASE(db)                                                                 \
-    do {                                                                                           \
-        if ((db).status() == testsupport::TestDatabase::Status::Skip)                              \
-            QSKIP(qPrintable((db).problem()));                                                     \
-        if ((db).status() == testsupport::TestDatabase::Status::Fail)                              \
-            QFAIL(qPrintable((db).problem()));                                                     \
+#define ORVIK_REQUIRE_DATABASE(db)                                                                                     \
+    do {                                                                                                               \
+        if ((db).status() == testsupport::TestDatabase::Status::Skip)                                                  \
+            QSKIP(qPrintable((db).problem()));                                                                         \
+        if ((db).status() == testsupport::TestDatabase::Status::Fail)                                                  \
+            QFAIL(qPrintable((db).problem()));                                                                         \
     } while (false)

@@ -54,8 +54,7 @@ struct XlsxContents
 
 // The named parts of a zip file (an absent part reads as empty), with one
 // run of python3.
-inline QList<QByteArray> zipEntries(const QString &zipPath, const QStringList &entries,
-                                    QString *error)
+inline QList<QByteArray> zipEntries(const QString &zipPath, const QStringList &entries, QString *error)
 {
     // The system's own interpreter when there is one: a version manager's
     // shim costs half a second a run.
@@ -71,10 +70,8 @@ inline QList<QByteArray> zipEntries(const QString &zipPath, const QStringList &e
                                             "    sys.stdout.buffer.write(b'%d\\n' % len(d) + d)\n"),
                              zipPath} +
                      entries);
-    if (!python.waitForFinished(30000) || python.exitStatus() != QProcess::NormalExit ||
-        python.exitCode() != 0) {
-        *error = QStringLiteral("cannot read %1: %2")
-                     .arg(zipPath, QString::fromUtf8(python.readAllStandardError()));
+    if (!python.waitForFinished(30000) || python.exitStatus() != QProcess::NormalExit || python.exitCode() != 0) {
+        *error = QStringLiteral("cannot read %1: %2").arg(zipPath, QString::fromUtf8(python.readAllStandardError()));
         return {};
     }
     const QByteArray out = python.readAllStandardOutput();

@@ -97,8 +97,9 @@ int main(int argc, char **argv)
             dialog.RadioGroup1->findChild<QRadioButton *>(QStringLiteral("item%1").arg(layout))->click();
             if (layout == 2)
                 dialog.rdgOpcoesImportacao->findChild<QRadioButton *>(QStringLiteral("item1"))->click();
-            save(&dialog, folder.filePath(QStringLiteral("TF_ExtratoBancarioImportar_%1%2.png")
-                                              .arg(QLatin1String(names[layout]), suffix)));
+            save(&dialog,
+                 folder.filePath(
+                     QStringLiteral("TF_ExtratoBancarioImportar_%1%2.png").arg(QLatin1String(names[layout]), suffix)));
         }
         dialog.RadioGroup1->findChild<QRadioButton *>(QStringLiteral("item0"))->click();
         dialog.rdgOpcoesImportacao->findChild<QRadioButton *>(QStringLiteral("item0"))->click();
@@ -112,7 +113,8 @@ int main(int argc, char **argv)
                 return;
             poll.stop();
             r->resize(820, 520);
-            save(r, folder.filePath(QStringLiteral("TF_ExtratoBancarioImportacaoExtrato_inconsistente%1.png").arg(suffix)));
+            save(r, folder.filePath(
+                        QStringLiteral("TF_ExtratoBancarioImportacaoExtrato_inconsistente%1.png").arg(suffix)));
             {
                 const RB_Inconsistencias rb(dialog.session()->inconsistencies(), QStringLiteral("ORVIK"));
                 const QString name = QStringLiteral("RB_Inconsistencias") + suffix;
@@ -120,8 +122,8 @@ int main(int argc, char **argv)
                 std::printf("wrote %s (%d pages)\n", qPrintable(pdf), report::printToPdf(rb.report(), pdf));
                 // Its pages as pictures, at 80 dots per inch.
                 ok &= QProcess::execute(QStringLiteral("pdftoppm"),
-                                        {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
-                                         pdf, folder.filePath(name)}) == 0;
+                                        {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"), pdf,
+                                         folder.filePath(name)}) == 0;
             }
             for (int row = 0; row < r->Q_MovimentoExtrato->rowCount(); ++row)
                 if (r->Q_MovimentoExtrato->line(row).historico == QStringLiteral("SERVICO XYZ"))

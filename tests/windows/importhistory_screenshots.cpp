@@ -24,11 +24,9 @@ namespace {
 
 bool ok = true;
 
-void commit(const data::Connection &conn, const QTemporaryDir &dir, const QString &name,
-            const QList<CnabLine> &lines)
+void commit(const data::Connection &conn, const QTemporaryDir &dir, const QString &name, const QList<CnabLine> &lines)
 {
-    import::ImportSession s =
-        pipelinetest::session(conn, kAccountBradesco, import::Layout::Febraban);
+    import::ImportSession s = pipelinetest::session(conn, kAccountBradesco, import::Layout::Febraban);
     s.setFilePath(writeFile(dir, name, cnabFile(Cnab::Bank237, lines)));
     ok &= s.importFile().ok() && s.commit().status == import::CommitResult::Status::Committed;
 }
@@ -38,10 +36,8 @@ QList<CnabLine> month(int monthNumber, int days)
     QList<CnabLine> lines;
     for (int d = 0; d < days; ++d) {
         const QDate day(2024, monthNumber, d + 1);
-        lines << cnabLine(day, 1290, 'D', QStringLiteral("TARIFA BANCARIA"),
-                          QString::number(d * 2 + 1))
-              << cnabLine(day, 150000 + d, 'C', QStringLiteral("PIX RECEBIDO"),
-                          QString::number(d * 2 + 2));
+        lines << cnabLine(day, 1290, 'D', QStringLiteral("TARIFA BANCARIA"), QString::number(d * 2 + 1))
+              << cnabLine(day, 150000 + d, 'C', QStringLiteral("PIX RECEBIDO"), QString::number(d * 2 + 2));
     }
     return lines;
 }
@@ -62,12 +58,10 @@ int main(int argc, char **argv)
     commit(conn, dir, QStringLiteral("extrato_bradesco_janeiro.ret"), month(1, 31));
     commit(conn, dir, QStringLiteral("extrato_bradesco_fevereiro.ret"), month(2, 29));
     commit(conn, dir, QStringLiteral("retorno_0301.ret"), month(3, 5));
-    conn.execute(
-        QStringLiteral(
-            "UPDATE ORVIK_FIN.EXTRATO_BANCARIO SET SITUACAO = 'C', DATA_CONCILIACAO = SYSDATE(),\n"
-            "       USUARIO_CONCILIACAO = 'ANA.PEREIRA'\n"
-            " WHERE SEQUENCIAL_CONTA_CORRENTE = 2 AND DATA_MOVIMENTO IN (:A, :B)"),
-        {{QStringLiteral("A"), QDate(2024, 2, 1)}, {QStringLiteral("B"), QDate(2024, 2, 2)}});
+    conn.execute(QStringLiteral("UPDATE ORVIK_FIN.EXTRATO_BANCARIO SET SITUACAO = 'C', DATA_CONCILIACAO = SYSDATE(),\n"
+                                "       USUARIO_CONCILIACAO = 'ANA.PEREIRA'\n"
+                                " WHERE SEQUENCIAL_CONTA_CORRENTE = 2 AND DATA_MOVIMENTO IN (:A, :B)"),
+                 {{QStringLiteral("A"), QDate(2024, 2, 1)}, {QStringLiteral("B"), QDate(2024, 2, 2)}});
 
     windows::TF_ExtratoBancarioImportacoes window(conn, QVariant(qint64(kAccountBradesco)));
     window.show();
@@ -84,18 +78,16 @@ int main(int argc, char **argv)
         // February, with its two reconciled days.
         window.MainTable->setRow(1);
         ok &= testsupport::saveScreenshot(
-            &window, folder.filePath(QStringLiteral("TF_ExtratoBancarioImportacoes%1.png")
-                                         .arg(QString::fromLatin1(l.suffix))));
+            &window,
+            folder.filePath(QStringLiteral("TF_ExtratoBancarioImportacoes%1.png").arg(QString::fromLatin1(l.suffix))));
     }
 
     // A file of 3 to 8 March over the import of 1 to 5 March, only new days.
     QList<CnabLine> overlap = month(3, 8).mid(4);
-    import::ImportSession review =
-        pipelinetest::session(conn, kAccountBradesco, import::Layout::Febraban);
+    import::ImportSession review = pipelinetest::session(conn, kAccountBradesco, import::Layout::Febraban);
     review.setNewDaysOnly(true);
     review.confirmAlreadyImported = [](const import::ImportRecord &) { return true; };
-    review.setFilePath(
-        writeFile(dir, QStringLiteral("retorno_0308.ret"), cnabFile(Cnab::Bank237, overlap)));
+    review.setFilePath(writeFile(dir, QStringLiteral("retorno_0308.ret"), cnabFile(Cnab::Bank237, overlap)));
     ok &= review.importFile().ok();
     windows::TF_ExtratoBancarioImportacaoExtrato reviewWindow(review);
     const import::SelectedAccount &account = review.account();
@@ -108,10 +100,8 @@ int main(int argc, char **argv)
         language.setLanguage(l.number);
         QApplication::processEvents();
         ok &= testsupport::saveScreenshot(
-            &reviewWindow,
-            folder.filePath(
-                QStringLiteral("TF_ExtratoBancarioImportacaoExtrato_diasImportados%1.png")
-                    .arg(QString::fromLatin1(l.suffix))));
+            &reviewWindow, folder.filePath(QStringLiteral("TF_ExtratoBancarioImportacaoExtrato_diasImportados%1.png")
+                                               .arg(QString::fromLatin1(l.suffix))));
     }
     return ok && !db.failed() ? 0 : 1;
 }

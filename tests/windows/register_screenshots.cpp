@@ -50,8 +50,7 @@ int main(int argc, char **argv)
     } registersShown[] = {
         {registers::Register::Agency, "TF_Agencia", "SEQUENCIAL_AGENCIA", 3},
         {registers::Register::Account, "TF_ContaCorrente", "SEQUENCIAL_CONTA_CORRENTE", 2},
-        {registers::Register::Correspondence, "TF_CorrespondenciaHistorico",
-         "ID_HISTORICO_CONCILIACAO", 43}};
+        {registers::Register::Correspondence, "TF_CorrespondenciaHistorico", "ID_HISTORICO_CONCILIACAO", 43}};
     widgets::LanguageSwitcher language;
     const struct
     {
@@ -70,8 +69,8 @@ int main(int argc, char **argv)
             list.MainTable->locate(QString::fromLatin1(r.locateField), r.locateValue);
             save(&list, folder.filePath(name + suffix + QStringLiteral(".png")));
             QTimer::singleShot(200, &list, [&] {
-                save(list.F_Detalhe, folder.filePath(name + QStringLiteral("Detalhe") + suffix +
-                                                     QStringLiteral(".png")));
+                save(list.F_Detalhe,
+                     folder.filePath(name + QStringLiteral("Detalhe") + suffix + QStringLiteral(".png")));
                 list.F_Detalhe->close();
             });
             list.F_Detalhe->AlteraRegistro(list.MainTable);

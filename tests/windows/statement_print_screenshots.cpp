@@ -40,9 +40,9 @@ void pages(const report::Report &r, const QDir &folder, const QString &name)
     QTemporaryDir temporary;
     const QString pdf = temporary.filePath(name + QStringLiteral(".pdf"));
     report::printToPdf(r, pdf);
-    const int status = QProcess::execute(QStringLiteral("pdftoppm"),
-                                         {QStringLiteral("-png"), QStringLiteral("-r"),
-                                          QStringLiteral("80"), pdf, folder.filePath(name)});
+    const int status =
+        QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"),
+                                                       QStringLiteral("80"), pdf, folder.filePath(name)});
     std::printf("%s %s pages\n", status == 0 ? "wrote" : "FAILED", qPrintable(name));
     ok &= status == 0;
 }
@@ -70,8 +70,7 @@ int main(int argc, char **argv)
     list.Edit_ContaExit();
 
     widgets::LanguageSwitcher switcher;
-    for (const auto &[language, suffix] :
-         {std::pair{1, ""}, std::pair{2, "_es"}, std::pair{3, "_en"}}) {
+    for (const auto &[language, suffix] : {std::pair{1, ""}, std::pair{2, "_es"}, std::pair{3, "_en"}}) {
         ok &= switcher.setLanguage(language);
         const QString tail = QString::fromLatin1(suffix);
         list.Q_Conta->close();

@@ -3,16 +3,16 @@
 //   QT_QPA_PLATFORM=offscreen statement_screenshots docs/screenshots
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/DBGrid.h"
-#include "session/ServerRoutines.h"
 #include "platform/data/Query.h"
 #include "platform/widgets/ErrorHook.h"
 #include "platform/widgets/Language.h"
 #include "platform/widgets/MessageBox.h"
+#include "session/ServerRoutines.h"
 #include "support/ScreenshotSession.h"
 #include "support/Screenshots.h"
+#include "support/TestDatabase.h"
 #include "windows/U_ExtratoBancario.h"
 #include "windows/U_ExtratoBancarioDetalhe.h"
-#include "support/TestDatabase.h"
 
 #include <QApplication>
 #include <QDateEdit>

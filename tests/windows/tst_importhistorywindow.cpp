@@ -39,8 +39,8 @@ QByteArray thirtyDays()
 {
     QList<CnabLine> lines;
     for (int d = 0; d < 30; ++d)
-        lines << cnabLine(QDate(2023, 5, 1).addDays(d), 100 + d, 'D',
-                          QStringLiteral("TARIFA BANCARIA"), QString::number(d + 1));
+        lines << cnabLine(QDate(2023, 5, 1).addDays(d), 100 + d, 'D', QStringLiteral("TARIFA BANCARIA"),
+                          QString::number(d + 1));
     return cnabFile(Cnab::Bank237, lines);
 }
 
@@ -60,17 +60,14 @@ class TestImportHistoryWindow : public QObject
     data::Connection conn() const { return db->connection(); }
     qint64 mayStatements() const
     {
-        return count(
-            conn(),
-            QStringLiteral(
-                "SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO\n"
-                " WHERE SEQUENCIAL_CONTA_CORRENTE = 2 AND DATA_MOVIMENTO BETWEEN :A AND :B"),
-            {{QStringLiteral("A"), QDate(2023, 5, 1)}, {QStringLiteral("B"), QDate(2023, 5, 31)}});
+        return count(conn(),
+                     QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO\n"
+                                    " WHERE SEQUENCIAL_CONTA_CORRENTE = 2 AND DATA_MOVIMENTO BETWEEN :A AND :B"),
+                     {{QStringLiteral("A"), QDate(2023, 5, 1)}, {QStringLiteral("B"), QDate(2023, 5, 31)}});
     }
     std::unique_ptr<TF_ExtratoBancarioImportacoes> openWindow()
     {
-        auto w = std::make_unique<TF_ExtratoBancarioImportacoes>(
-            conn(), QVariant(qint64(kAccountBradesco)));
+        auto w = std::make_unique<TF_ExtratoBancarioImportacoes>(conn(), QVariant(qint64(kAccountBradesco)));
         w->show();
         if (!QTest::qWaitForWindowActive(w.get()))
             qWarning("history window not active");
@@ -81,8 +78,7 @@ private slots:
     void initTestCase()
     {
         // The dialog's remembered option goes to a folder of the test's own.
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                           dir.filePath(QStringLiteral("config")));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath(QStringLiteral("config")));
     }
     void init()
     {
@@ -93,17 +89,15 @@ private slots:
         errorGuard = std::make_unique<widgets::ScopedErrorHandler>(
             [this](std::exception_ptr e) { errors << widgets::errorText(e); });
         bytes = thirtyDays();
-        import::ImportSession s =
-            pipelinetest::session(conn(), kAccountBradesco, import::Layout::Febraban);
+        import::ImportSession s = pipelinetest::session(conn(), kAccountBradesco, import::Layout::Febraban);
         s.setFilePath(writeFile(dir, QStringLiteral("maio.ret"), bytes));
         QVERIFY(s.importFile().ok());
         const import::CommitResult committed = s.commit();
         QCOMPARE(committed.status, import::CommitResult::Status::Committed);
         importId = *committed.importId;
-        conn().execute(
-            QStringLiteral("UPDATE ORVIK_FIN.EXTRATO_BANCARIO SET SITUACAO = 'C'\n"
-                           " WHERE SEQUENCIAL_CONTA_CORRENTE = 2 AND DATA_MOVIMENTO = :D"),
-            {{QStringLiteral("D"), QDate(2023, 5, 15)}});
+        conn().execute(QStringLiteral("UPDATE ORVIK_FIN.EXTRATO_BANCARIO SET SITUACAO = 'C'\n"
+                                      " WHERE SEQUENCIAL_CONTA_CORRENTE = 2 AND DATA_MOVIMENTO = :D"),
+                       {{QStringLiteral("D"), QDate(2023, 5, 15)}});
     }
     void cleanup()
     {
@@ -120,14 +114,11 @@ private slots:
         QStringList row;
         for (int c = 0; c < model->columnCount(); ++c)
             row << model->index(0, c).data().toString();
-        QCOMPARE(
-            row.mid(0, 8),
-            (QStringList{"123456-7", "01/05/2023", "30/05/2023", "maio.ret", "Padrão Febraban",
-                         "30", "30",
-                         conn().scalar(QStringLiteral("SELECT DB_USER() FROM DUAL")).toString()}));
+        QCOMPARE(row.mid(0, 8),
+                 (QStringList{"123456-7", "01/05/2023", "30/05/2023", "maio.ret", "Padrão Febraban", "30", "30",
+                              conn().scalar(QStringLiteral("SELECT DB_USER() FROM DUAL")).toString()}));
         QCOMPARE(w->Q_Extratos->recordCount(), 30);
-        QCOMPARE(w->DBGridExtratos->model()->index(14, 1).data().toString(),
-                 QStringLiteral("Conciliado"));
+        QCOMPARE(w->DBGridExtratos->model()->index(14, 1).data().toString(), QStringLiteral("Conciliado"));
         QVERIFY(w->B_SalvarArquivo->isEnabled());
         QVERIFY(w->B_DesfazerImportacao->isEnabled());
         QVERIFY(!w->B_Novo->isVisible());
@@ -148,10 +139,8 @@ private slots:
         QFile saved(target);
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QCOMPARE(saved.readAll(), bytes);
-        QCOMPARE(
-            messages.texts(),
-            QStringList{
-                QStringLiteral("Arquivo gravado em %1 (%2 bytes).").arg(target).arg(bytes.size())});
+        QCOMPARE(messages.texts(),
+                 QStringList{QStringLiteral("Arquivo gravado em %1 (%2 bytes).").arg(target).arg(bytes.size())});
         QVERIFY(errors.isEmpty());
     }
 
@@ -174,21 +163,18 @@ private slots:
         QVERIFY(!messages.messages().isEmpty());
         const widgets::MessageRequest &question = messages.messages().first();
         QCOMPARE(question.text,
-                 QStringLiteral(
-                     "Deseja desfazer a importação do arquivo \"maio.ret\" da conta 123456-7, de "
-                     "01/05/2023 a 30/05/2023?\n29 extratos serão excluídos.\n1 extratos "
-                     "conciliados serão mantidos: 15/05/2023."));
+                 QStringLiteral("Deseja desfazer a importação do arquivo \"maio.ret\" da conta 123456-7, de "
+                                "01/05/2023 a 30/05/2023?\n29 extratos serão excluídos.\n1 extratos "
+                                "conciliados serão mantidos: 15/05/2023."));
         QCOMPARE(question.defaultButton, QMessageBox::No);
         if (!yes) {
             QCOMPARE(messages.messages().size(), 1);
             QCOMPARE(mayStatements(), 30);
             QCOMPARE(w->Q_Extratos->recordCount(), 30);
         } else {
-            QCOMPARE(
-                messages.texts().value(1),
-                QStringLiteral(
-                    "Importação desfeita: 29 extratos excluídos.\nOs extratos conciliados dos dias "
-                    "15/05/2023 foram mantidos; desfaça a conciliação deles para excluí-los."));
+            QCOMPARE(messages.texts().value(1),
+                     QStringLiteral("Importação desfeita: 29 extratos excluídos.\nOs extratos conciliados dos dias "
+                                    "15/05/2023 foram mantidos; desfaça a conciliação deles para excluí-los."));
             QCOMPARE(mayStatements(), 1);
             // The list is read again: the import stays, with its one statement.
             QCOMPARE(w->MainTable->recordCount(), 1);
@@ -201,9 +187,8 @@ private slots:
 
     void withoutPermissionNothingIsRemoved()
     {
-        conn().execute(QStringLiteral(
-            "INSERT INTO ORVIK.PERMISSAO_USUARIO (USUARIO, NO_INSERT, NO_UPDATE, NO_DELETE)\n"
-            "SELECT DB_USER(), 0, 0, 1 FROM DUAL"));
+        conn().execute(QStringLiteral("INSERT INTO ORVIK.PERMISSAO_USUARIO (USUARIO, NO_INSERT, NO_UPDATE, NO_DELETE)\n"
+                                      "SELECT DB_USER(), 0, 0, 1 FROM DUAL"));
         auto w = openWindow();
         QVERIFY(!w->B_DesfazerImportacao->isEnabled());
         widgets::MessageRecorder messages;
@@ -219,13 +204,11 @@ private slots:
     {
         QList<CnabLine> lines;
         for (int d = 25; d < 35; ++d)
-            lines << cnabLine(QDate(2023, 5, 1).addDays(d), 100 + d, 'D',
-                              QStringLiteral("TARIFA BANCARIA"), QString::number(d + 1));
-        import::ImportSession s =
-            pipelinetest::session(conn(), kAccountBradesco, import::Layout::Febraban);
+            lines << cnabLine(QDate(2023, 5, 1).addDays(d), 100 + d, 'D', QStringLiteral("TARIFA BANCARIA"),
+                              QString::number(d + 1));
+        import::ImportSession s = pipelinetest::session(conn(), kAccountBradesco, import::Layout::Febraban);
         s.setNewDaysOnly(true);
-        s.setFilePath(
-            writeFile(dir, QStringLiteral("maio_junho.ret"), cnabFile(Cnab::Bank237, lines)));
+        s.setFilePath(writeFile(dir, QStringLiteral("maio_junho.ret"), cnabFile(Cnab::Bank237, lines)));
         QVERIFY(s.importFile().ok());
         TF_ExtratoBancarioImportacaoExtrato review(s);
         review.show();
@@ -234,10 +217,10 @@ private slots:
         for (int i = 0; i < review.TabControl_Data->count(); ++i)
             tabs << review.TabControl_Data->tabText(i);
         // 26 to 30 May are there alike (the 15th is reconciled, not in this file).
-        QCOMPARE(tabs, (QStringList{"26/05/2023 (já importado)", "27/05/2023 (já importado)",
-                                    "28/05/2023 (já importado)", "29/05/2023 (já importado)",
-                                    "30/05/2023 (já importado)", "31/05/2023", "01/06/2023",
-                                    "02/06/2023", "03/06/2023", "04/06/2023"}));
+        QCOMPARE(tabs,
+                 (QStringList{"26/05/2023 (já importado)", "27/05/2023 (já importado)", "28/05/2023 (já importado)",
+                              "29/05/2023 (já importado)", "30/05/2023 (já importado)", "31/05/2023", "01/06/2023",
+                              "02/06/2023", "03/06/2023", "04/06/2023"}));
         QVERIFY(review.B_Grava->isEnabled());
         widgets::MessageRecorder messages;
         gridtest::clickButton(review.ToolBar1, review.B_Grava);
@@ -259,8 +242,7 @@ private slots:
             dialog.show();
             QVERIFY(QTest::qWaitForWindowExposed(&dialog));
             QCOMPARE(dialog.chkSomenteDiasNovos->isChecked(), expected);
-            QCOMPARE(dialog.chkSomenteDiasNovos->text(),
-                     QStringLiteral("Somente dias ainda não importados"));
+            QCOMPARE(dialog.chkSomenteDiasNovos->text(), QStringLiteral("Somente dias ainda não importados"));
             if (!expected)
                 QTest::mouseClick(dialog.chkSomenteDiasNovos, Qt::LeftButton, {},
                                   QPoint(8, dialog.chkSomenteDiasNovos->height() / 2));
@@ -285,8 +267,7 @@ private slots:
         QTimer poll;
         poll.setInterval(10);
         connect(&poll, &QTimer::timeout, &list, [&listed, &poll] {
-            auto *history =
-                qobject_cast<TF_ExtratoBancarioImportacoes *>(QApplication::activeModalWidget());
+            auto *history = qobject_cast<TF_ExtratoBancarioImportacoes *>(QApplication::activeModalWidget());
             if (!history || !history->isVisible())
                 return;
             poll.stop();

@@ -2,10 +2,10 @@
 // with key and mouse events: the dialog's input checks and dispatch, the
 // review's days, corrections, commit and leaving.
 #include "../import/PipelineTestSupport.h"
-#include "import/ImportHistory.h"
 #include "framework/SpeedButton.h"
-#include "framework/U_Preview.h"
 #include "framework/ToolStrip.h"
+#include "framework/U_Preview.h"
+#include "import/ImportHistory.h"
 #include "platform/data/Query.h"
 #include "platform/data/SqlRows.h"
 #include "platform/report/Document.h"
@@ -58,8 +58,7 @@ void clickRadio(QGroupBox *box, int item)
 }
 
 // Runs `step` on the modal window of type T as soon as it is the active one.
-template <typename T>
-void whenModal(std::function<void(T *)> step)
+template<typename T> void whenModal(std::function<void(T *)> step)
 {
     auto *timer = new QTimer;
     timer->setInterval(10);
@@ -176,8 +175,9 @@ class TestImportWindows : public QObject
     // The bank 237 rules for a text.
     qint64 ruleCount(const QString &text) const
     {
-        return count(conn(), QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO "
-                                            "WHERE CODIGO_BANCO = 237 AND HISTORICO_CORRESPONDENTE = :TEXTO"),
+        return count(conn(),
+                     QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO "
+                                    "WHERE CODIGO_BANCO = 237 AND HISTORICO_CORRESPONDENTE = :TEXTO"),
                      {{QStringLiteral("TEXTO"), text}});
     }
     static QColor colour(TF_ExtratoBancarioImportacaoExtrato *r, int row)
@@ -234,8 +234,8 @@ private slots:
                 QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(text->width() - 12, text->height() / 2));
                 QTRY_VERIFY(box->hasFocus());
                 QApplication::processEvents();
-                QTest::keyClicks(QApplication::focusWidget(), box == d->edtDataInicial ? QStringLiteral("01112026")
-                                                                                        : QStringLiteral("15112026"));
+                QTest::keyClicks(QApplication::focusWidget(),
+                                 box == d->edtDataInicial ? QStringLiteral("01112026") : QStringLiteral("15112026"));
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
                 QTRY_VERIFY(!box->hasFocus());
             }
@@ -262,8 +262,10 @@ private slots:
             QVERIFY(first.importFile().ok());
             QCOMPARE(first.commit().status, import::CommitResult::Status::Committed);
         }
-        const import::ImportRecord previous = *import::findImportedFile(conn(), kAccountBradesco, import::fileSha256(cnabFile(
-            Cnab::Bank237, {cnabLine(kDay1, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1"))})));
+        const import::ImportRecord previous = *import::findImportedFile(
+            conn(), kAccountBradesco,
+            import::fileSha256(cnabFile(
+                Cnab::Bank237, {cnabLine(kDay1, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1"))})));
         messages->answerNext(yes ? QMessageBox::Yes : QMessageBox::No);
         bool reviewed = false;
         runImport([&](TF_ExtratoBancarioImportar *d) {
@@ -298,7 +300,8 @@ private slots:
 
             // A path of spaces only.
             ok(d, QStringLiteral("   "));
-            QCOMPARE(messages->texts().value(0), QStringLiteral("É necessário informar um arquivo para ser importado !"));
+            QCOMPARE(messages->texts().value(0),
+                     QStringLiteral("É necessário informar um arquivo para ser importado !"));
             ok(d, dir.filePath(QStringLiteral("nada.ret")));
             QCOMPARE(messages->texts().value(1), QStringLiteral("Arquivo Inexistente !"));
             // A folder is there but is no file to import.
@@ -312,8 +315,9 @@ private slots:
             d->edtDataInicial->setDate(QDate(2023, 1, 20));
             d->edtDataFinal->setDate(QDate(2023, 1, 5));
             ok(d, path);
-            QCOMPARE(messages->texts().value(3),
-                     QStringLiteral("ATENÇÃO! A Data Inicial deve ser menor ou igual a Data Final. Por favor verifique."));
+            QCOMPARE(
+                messages->texts().value(3),
+                QStringLiteral("ATENÇÃO! A Data Inicial deve ser menor ou igual a Data Final. Por favor verifique."));
             QWidget *focus = QApplication::focusWidget();
             QVERIFY(focus == d->edtDataInicial || d->edtDataInicial->isAncestorOf(focus));
             clickRadio(d->rdgOpcoesImportacao, 0);
@@ -326,7 +330,10 @@ private slots:
             // "&Layout TXT" only for TXT; it opens the configured document.
             clickRadio(d->RadioGroup1, 2);
             QVERIFY(d->B_LayoutTXT->isVisible());
-            widgets::ScopedDocumentOpener opener([this](const QString &p) { opened << p; return true; });
+            widgets::ScopedDocumentOpener opener([this](const QString &p) {
+                opened << p;
+                return true;
+            });
             click(d->ToolBar1, d->B_LayoutTXT);
             QCOMPARE(opened, QStringList{QStringLiteral("/doc/layout-txt.md")});
             clickRadio(d->RadioGroup1, 1);
@@ -352,9 +359,12 @@ private slots:
         QTest::addColumn<int>("layout");
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("suffix");
-        QTest::addRow("Febraban") << 0 << "Arquivos Texto (*.ret)" << "ret";
-        QTest::addRow("OFX") << 1 << "Arquivos OFX (*.ofx)" << "ofx";
-        QTest::addRow("TXT") << 2 << "Arquivos Texto (*.txt)" << "txt";
+        QTest::addRow("Febraban") << 0 << "Arquivos Texto (*.ret)"
+                                  << "ret";
+        QTest::addRow("OFX") << 1 << "Arquivos OFX (*.ofx)"
+                             << "ofx";
+        QTest::addRow("TXT") << 2 << "Arquivos Texto (*.txt)"
+                             << "txt";
     }
     void browseFollowsTheLayout()
     {
@@ -448,15 +458,15 @@ private slots:
 
     void threeDaysThreeStatements()
     {
-        const QString path = file({cnabLine(kDay1, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
-                                   cnabLine(kDay2, 10000, 'C', QStringLiteral("PIX RECEBIDO"), QStringLiteral("2")),
-                                   cnabLine(kDay3, 12345, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("4"))});
+        const QString path =
+            file({cnabLine(kDay1, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
+                  cnabLine(kDay2, 10000, 'C', QStringLiteral("PIX RECEBIDO"), QStringLiteral("2")),
+                  cnabLine(kDay3, 12345, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("4"))});
         runImport([&](TF_ExtratoBancarioImportar *d) {
             ok(d, path, [&](TF_ExtratoBancarioImportacaoExtrato *r) {
                 QCOMPARE(tabs(r), (QStringList{QStringLiteral("10/01/2023"), QStringLiteral("11/01/2023"),
                                                QStringLiteral("12/01/2023")}));
-                QTest::mouseClick(r->TabControl_Data, Qt::LeftButton, {},
-                                  r->TabControl_Data->tabRect(1).center());
+                QTest::mouseClick(r->TabControl_Data, Qt::LeftButton, {}, r->TabControl_Data->tabRect(1).center());
                 QCOMPARE(r->Q_MovimentoExtrato->rowCount(), 1);
                 QCOMPARE(r->Q_MovimentoExtrato->index(0, 0).data().toString(), QStringLiteral("PIX RECEBIDO"));
                 click(r->ToolBar1, r->B_Grava);
@@ -626,8 +636,8 @@ private slots:
         QFETCH(int, days);
         QFETCH(QString, message);
         conn().execute(QStringLiteral("INSERT INTO ORVIK_FIN.EXTRATO_BANCARIO (ID_EXTRATO_BANCARIO, "
-                                      "SEQUENCIAL_CONTA_CORRENTE, DATA_MOVIMENTO, SITUACAO, ORIGEM) VALUES ")
-                       + existing);
+                                      "SEQUENCIAL_CONTA_CORRENTE, DATA_MOVIMENTO, SITUACAO, ORIGEM) VALUES ") +
+                       existing);
         if (conn().inTransaction())
             conn().commit();
         const qint64 before = statements();
@@ -737,19 +747,23 @@ private slots:
                 "  IF NEW.data_movimento = DATE '2023-01-11' THEN RAISE EXCEPTION 'dia bloqueado para teste'; END IF;\n"
                 "  RETURN NEW;\n"
                 "END $$"));
-            conn().execute(QStringLiteral("CREATE TRIGGER tg_dia_bloqueado BEFORE INSERT ON orvik_fin.extrato_bancario\n"
-                                          "FOR EACH ROW EXECUTE FUNCTION orvik_fin.tg_dia_bloqueado()"));
+            conn().execute(
+                QStringLiteral("CREATE TRIGGER tg_dia_bloqueado BEFORE INSERT ON orvik_fin.extrato_bancario\n"
+                               "FOR EACH ROW EXECUTE FUNCTION orvik_fin.tg_dia_bloqueado()"));
         } else {
-            conn().execute(QStringLiteral("CREATE TRIGGER ORVIK_FIN.TG_DIA_BLOQUEADO BEFORE INSERT ON EXTRATO_BANCARIO\n"
-                                          "WHEN NEW.DATA_MOVIMENTO = '2023-01-11'\n"
-                                          "BEGIN SELECT RAISE(ABORT, 'dia bloqueado para teste'); END"));
+            conn().execute(
+                QStringLiteral("CREATE TRIGGER ORVIK_FIN.TG_DIA_BLOQUEADO BEFORE INSERT ON EXTRATO_BANCARIO\n"
+                               "WHEN NEW.DATA_MOVIMENTO = '2023-01-11'\n"
+                               "BEGIN SELECT RAISE(ABORT, 'dia bloqueado para teste'); END"));
         }
         if (conn().inTransaction())
             conn().commit();
-        const qint64 itemsBefore = count(conn(), QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM"));
-        const QString path = file({cnabLine(kDay1, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
-                                   cnabLine(kDay2, 10000, 'C', QStringLiteral("PIX RECEBIDO"), QStringLiteral("2")),
-                                   cnabLine(kDay3, 12345, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("4"))});
+        const qint64 itemsBefore =
+            count(conn(), QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM"));
+        const QString path =
+            file({cnabLine(kDay1, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
+                  cnabLine(kDay2, 10000, 'C', QStringLiteral("PIX RECEBIDO"), QStringLiteral("2")),
+                  cnabLine(kDay3, 12345, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("4"))});
         runImport([&](TF_ExtratoBancarioImportar *d) {
             ok(d, path, [&](TF_ExtratoBancarioImportacaoExtrato *r) {
                 click(r->ToolBar1, r->B_Grava);
@@ -792,10 +806,10 @@ private slots:
                 "CREATE TRIGGER tg_historico_recusado BEFORE UPDATE ON orvik_fin.temp_extrato_bancario_dados\n"
                 "FOR EACH ROW EXECUTE FUNCTION orvik_fin.tg_historico_recusado()"));
         } else {
-            conn().execute(QStringLiteral(
-                "CREATE TEMP TRIGGER TG_HISTORICO_RECUSADO BEFORE UPDATE ON TEMP_EXTRATO_BANCARIO\n"
-                "WHEN NEW.HISTORICO = 'RECUSADO'\n"
-                "BEGIN SELECT RAISE(ABORT, 'historico recusado para teste'); END"));
+            conn().execute(
+                QStringLiteral("CREATE TEMP TRIGGER TG_HISTORICO_RECUSADO BEFORE UPDATE ON TEMP_EXTRATO_BANCARIO\n"
+                               "WHEN NEW.HISTORICO = 'RECUSADO'\n"
+                               "BEGIN SELECT RAISE(ABORT, 'historico recusado para teste'); END"));
         }
         if (conn().inTransaction())
             conn().commit();
@@ -939,15 +953,19 @@ private slots:
         QTest::addColumn<bool>("reviewed");
         QTest::addColumn<QString>("refusal");
 
-        const QByteArray cnab =
-            cnabFile(Cnab::Bank237, {cnabLine(kDay1, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1"))});
-        const QByteArray ofx =
-            ofxFile(QStringLiteral("237"), QStringLiteral("123456-7"),
-                    {{QStringLiteral("DEBIT"), kDay1, QStringLiteral("-10.00"), QStringLiteral("F1"), {},
-                      QStringLiteral("TARIFA BANCARIA")}});
+        const QByteArray cnab = cnabFile(
+            Cnab::Bank237, {cnabLine(kDay1, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1"))});
+        const QByteArray ofx = ofxFile(QStringLiteral("237"), QStringLiteral("123456-7"),
+                                       {{QStringLiteral("DEBIT"),
+                                         kDay1,
+                                         QStringLiteral("-10.00"),
+                                         QStringLiteral("F1"),
+                                         {},
+                                         QStringLiteral("TARIFA BANCARIA")}});
         const QByteArray neither("Extrato de janeiro\r\nconta 123456-7\r\n");
         const QString asOfx = QStringLiteral("Este arquivo parece ser OFX. Importar como OFX?");
-        const QString asCnab = QStringLiteral("Este arquivo parece ser Padrão Febraban. Importar como Padrão Febraban?");
+        const QString asCnab =
+            QStringLiteral("Este arquivo parece ser Padrão Febraban. Importar como Padrão Febraban?");
         const QString none = QStringLiteral(
             "O conteúdo deste arquivo não parece ser de nenhum dos leiautes (Padrão Febraban, OFX, TXT). O leiaute "
             "escolhido é Padrão Febraban.\nPrimeira linha: \"Extrato de janeiro\"\nImportar como Padrão Febraban "

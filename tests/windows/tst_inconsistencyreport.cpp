@@ -47,8 +47,8 @@ private slots:
         QTest::addRow("the line's text and type")
             << missing("Crédito", "PIX RECEBIDO ANA")
             << "Sugestões: 2 pela correspondência \"PIX RECEBIDO\" (87%); 10 pela correspondência \"TED*\" (61%)";
-        QTest::addRow("the same text as a debit") << missing("Débito", "PIX RECEBIDO ANA")
-                                                 << "Sugestões: 3 pela correspondência \"PIX ENVIADO\" (70%)";
+        QTest::addRow("the same text as a debit")
+            << missing("Débito", "PIX RECEBIDO ANA") << "Sugestões: 3 pela correspondência \"PIX ENVIADO\" (70%)";
         QTest::addRow("a text that begins another's, without suggestions") << missing("Crédito", "PIX") << "";
         QTest::addRow("a text nothing was asked for") << missing("Crédito", "PIX RECEBIDO ANAMARIA") << "";
         QTest::addRow("another kind of line")
@@ -61,9 +61,9 @@ private slots:
         QCOMPARE(RB_Inconsistencias::suggestionsText(solucao, suggestions_), shown);
 
         // In the report, under the solution.
-        const RB_Inconsistencias report({{messages::fill(messages::text::historyMissing), solucao,
-                                          QStringLiteral("Histórico")}},
-                                        QStringLiteral("ORVIK"), suggestions_);
+        const RB_Inconsistencias report(
+            {{messages::fill(messages::text::historyMissing), solucao, QStringLiteral("Histórico")}},
+            QStringLiteral("ORVIK"), suggestions_);
         const data::MemTable &table = report.Q_Inconsistencias();
         QCOMPARE(table.recordCount(), 1);
         const QString text = table.fieldByName(QStringLiteral("SOLUCAO")).asString();

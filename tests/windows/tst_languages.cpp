@@ -119,9 +119,8 @@ private:
             return;
         QString re = QRegularExpression::escape(source);
         re.replace(QRegularExpression(QStringLiteral("\\\\%[1-9]")), QStringLiteral("(.+)"));
-        patterns_.append(
-            {source, QRegularExpression(QLatin1Char('^') + re + QLatin1Char('$'),
-                                        QRegularExpression::DotMatchesEverythingOption)});
+        patterns_.append({source, QRegularExpression(QLatin1Char('^') + re + QLatin1Char('$'),
+                                                     QRegularExpression::DotMatchesEverythingOption)});
     }
 
     QSet<QString> exact_;
@@ -208,8 +207,8 @@ QStringList captionsCut(const report::Report &r)
     QStringList cut;
     for (const report::Band &band : r.bands()) {
         for (const report::Element &e : band.elements()) {
-            if (!e.visible || e.kind != report::ElementKind::Text ||
-                e.source != report::TextSource::Caption || e.wordWrap || e.text.isEmpty())
+            if (!e.visible || e.kind != report::ElementKind::Text || e.source != report::TextSource::Caption ||
+                e.wordWrap || e.text.isEmpty())
                 continue;
             const QFontMetricsF metrics(e.effectiveFont(r.page.font), &device);
             const double widthMm = metrics.horizontalAdvance(e.text) / 1200.0 * 25.4;
@@ -251,9 +250,8 @@ void click(QToolBar *bar, QAction *action)
     QApplication::processEvents();
     QWidget *button = bar->widgetForAction(action);
     QVERIFY2(button && button->isVisible(),
-             qPrintable(action->objectName() + u' ' + action->text() + u' ' +
-                        QString::number(button != nullptr) + u' ' +
-                        QString::number(bar->window()->isVisible())));
+             qPrintable(action->objectName() + u' ' + action->text() + u' ' + QString::number(button != nullptr) +
+                        u' ' + QString::number(bar->window()->isVisible())));
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
@@ -345,9 +343,8 @@ private slots:
     {
         QFETCH(int, number);
         QFETCH(QString, catalogue);
-        portuguese =
-            std::make_unique<PortugueseTexts>(qEnvironmentVariable("ORVIK_SOURCE_DIR") +
-                                              QStringLiteral("/translations/") + catalogue);
+        portuguese = std::make_unique<PortugueseTexts>(qEnvironmentVariable("ORVIK_SOURCE_DIR") +
+                                                       QStringLiteral("/translations/") + catalogue);
         QVERIFY2(portuguese->error.isEmpty(), qPrintable(portuguese->error));
         language = std::make_unique<widgets::LanguageSwitcher>();
         QVERIFY(language->setLanguage(number));
@@ -379,8 +376,7 @@ private slots:
                 auto preview = onModal<framework::TF_Preview>([this](auto *p) { lookAtWindow(p); });
                 click(w->Panel_ToolBar->ToolBar1, w->B_Visualiza);
                 QCOMPARE(*preview, 1);
-                auto exporter =
-                    onModal<framework::TF_RelatorioExportar>([this](auto *e) { lookAtWindow(e); });
+                auto exporter = onModal<framework::TF_RelatorioExportar>([this](auto *e) { lookAtWindow(e); });
                 click(w->Panel_ToolBar->ToolBar1, w->B_Exportar);
                 QCOMPARE(*exporter, 1);
             }
@@ -398,14 +394,12 @@ private slots:
         chooseAccount(QStringLiteral("123456"));
         QVERIFY2(list->B_Importar->isEnabled(), qPrintable(list->Edit_Conta->text() + u' ' + list->L_Banco->text()));
         QCOMPARE(list->B_Importar->text(), TF_ExtratoBancario::tr("I&mportar"));
-        const QString path = writeFile(
-            dir, QStringLiteral("extrato.ret"),
-            cnabFile(
-                Cnab::Bank237,
-                {cnabLine(kDay1, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
-                 cnabLine(kDay1, 35000, 'C', QStringLiteral("SERVICO XYZ"), QStringLiteral("2")),
-                 cnabLine(kDay2, 12000, 'C', QStringLiteral("PIX RECEBIDO"),
-                          QStringLiteral("3"))}));
+        const QString path =
+            writeFile(dir, QStringLiteral("extrato.ret"),
+                      cnabFile(Cnab::Bank237,
+                               {cnabLine(kDay1, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
+                                cnabLine(kDay1, 35000, 'C', QStringLiteral("SERVICO XYZ"), QStringLiteral("2")),
+                                cnabLine(kDay2, 12000, 'C', QStringLiteral("PIX RECEBIDO"), QStringLiteral("3"))}));
         auto import = onModal<TF_ExtratoBancarioImportar>([&](TF_ExtratoBancarioImportar *dialog) {
             lookAtWindow(dialog);
             dialog->edArquivo->setFocus();
@@ -413,22 +407,19 @@ private slots:
             click(dialog->ToolBar1, dialog->SpeedButton2);
             QCOMPARE(messages->messages().size(), 1);
 
-            auto review = onModal<TF_ExtratoBancarioImportacaoExtrato>(
-                [&](TF_ExtratoBancarioImportacaoExtrato *r) {
-                    lookAtWindow(r);
-                    const RB_Inconsistencias inconsistencies(dialog->session()->inconsistencies(),
-                                                             QStringLiteral("ORVIK"));
-                    QVERIFY(inconsistencies.report().dataSet()->recordCount() > 0);
-                    lookAtReport(QStringLiteral("inconsistency report"), inconsistencies.report());
-                    for (int row = 0; row < r->Q_MovimentoExtrato->rowCount(); ++row)
-                        if (r->Q_MovimentoExtrato->line(row).historico == u"SERVICO XYZ")
-                            r->Q_MovimentoExtrato->setData(r->Q_MovimentoExtrato->index(row, 0),
-                                                           QStringLiteral("PIX RECEBIDO"),
-                                                           Qt::EditRole);
-                    QTest::mouseClick(r->btnAlterar, Qt::LeftButton);
-                    lookAtWindow(r);
-                    click(r->ToolBar1, r->B_Grava);
-                });
+            auto review = onModal<TF_ExtratoBancarioImportacaoExtrato>([&](TF_ExtratoBancarioImportacaoExtrato *r) {
+                lookAtWindow(r);
+                const RB_Inconsistencias inconsistencies(dialog->session()->inconsistencies(), QStringLiteral("ORVIK"));
+                QVERIFY(inconsistencies.report().dataSet()->recordCount() > 0);
+                lookAtReport(QStringLiteral("inconsistency report"), inconsistencies.report());
+                for (int row = 0; row < r->Q_MovimentoExtrato->rowCount(); ++row)
+                    if (r->Q_MovimentoExtrato->line(row).historico == u"SERVICO XYZ")
+                        r->Q_MovimentoExtrato->setData(r->Q_MovimentoExtrato->index(row, 0),
+                                                       QStringLiteral("PIX RECEBIDO"), Qt::EditRole);
+                QTest::mouseClick(r->btnAlterar, Qt::LeftButton);
+                lookAtWindow(r);
+                click(r->ToolBar1, r->B_Grava);
+            });
             dialog->edArquivo->selectAll();
             QTest::keyClicks(dialog->edArquivo, path);
             click(dialog->ToolBar1, dialog->SpeedButton2);

@@ -47,8 +47,7 @@ class TestRegisterWindows : public QObject
     }
     framework::DBEdit *edit(const char *name) const
     {
-        return w->F_Detalhe->findChild<framework::DBEdit *>(QStringLiteral("DBEdit_") +
-                                                            QLatin1String(name));
+        return w->F_Detalhe->findChild<framework::DBEdit *>(QStringLiteral("DBEdit_") + QLatin1String(name));
     }
     // Types each text into its edit, leaving it with Tab (QTest types ASCII only).
     void type(const QList<std::pair<const char *, QString>> &texts)
@@ -79,13 +78,11 @@ class TestRegisterWindows : public QObject
     }
     void setPermissions(int noInsert, int noUpdate, int noDelete)
     {
-        conn().execute(
-            QStringLiteral(
-                "INSERT INTO ORVIK.PERMISSAO_USUARIO (USUARIO, NO_INSERT, NO_UPDATE, NO_DELETE) "
-                "SELECT DB_USER(), %1, %2, %3 FROM DUAL")
-                .arg(noInsert)
-                .arg(noUpdate)
-                .arg(noDelete));
+        conn().execute(QStringLiteral("INSERT INTO ORVIK.PERMISSAO_USUARIO (USUARIO, NO_INSERT, NO_UPDATE, NO_DELETE) "
+                                      "SELECT DB_USER(), %1, %2, %3 FROM DUAL")
+                           .arg(noInsert)
+                           .arg(noUpdate)
+                           .arg(noDelete));
     }
 
 private slots:
@@ -126,14 +123,11 @@ private slots:
         gridtest::clickButton(w->ToolBar1, w->B_Novo);
         QCOMPARE(bankName, QStringLiteral("Itaú Unibanco S.A."));
         QCOMPARE(w->MainTable->recordCount(), 6);
-        QCOMPARE(w->MainTable->value(QStringLiteral("NOME")).toString(),
-                 QStringLiteral("Itau Centro"));
-        QCOMPARE(w->MainTable->value(QStringLiteral("NOME_BANCO")).toString(),
-                 QStringLiteral("Itaú Unibanco S.A."));
+        QCOMPARE(w->MainTable->value(QStringLiteral("NOME")).toString(), QStringLiteral("Itau Centro"));
+        QCOMPARE(w->MainTable->value(QStringLiteral("NOME_BANCO")).toString(), QStringLiteral("Itaú Unibanco S.A."));
         QCOMPARE(conn()
-                     .scalar(QStringLiteral(
-                         "SELECT CODIGO_BANCO || '/' || CODIGO_AGENCIA || '-' || DIGITO "
-                         "FROM ORVIK_FIN.AGENCIA WHERE SEQUENCIAL_AGENCIA = 6"))
+                     .scalar(QStringLiteral("SELECT CODIGO_BANCO || '/' || CODIGO_AGENCIA || '-' || DIGITO "
+                                            "FROM ORVIK_FIN.AGENCIA WHERE SEQUENCIAL_AGENCIA = 6"))
                      .toString(),
                  QStringLiteral("341/278-2"));
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
@@ -144,12 +138,10 @@ private slots:
     void titleClickOrders()
     {
         open(Register::Agency);
-        QCOMPARE(w->MainTable->value(QStringLiteral("NOME")).toString(),
-                 QStringLiteral("Centro São Paulo"));
+        QCOMPARE(w->MainTable->value(QStringLiteral("NOME")).toString(), QStringLiteral("Centro São Paulo"));
         gridtest::clickTitle(w->DBGrid1, 4); // Nome
         w->MainTable->first();
-        QCOMPARE(w->MainTable->value(QStringLiteral("NOME")).toString(),
-                 QStringLiteral("Avenida Paulista"));
+        QCOMPARE(w->MainTable->value(QStringLiteral("NOME")).toString(), QStringLiteral("Avenida Paulista"));
         QCOMPARE(w->MainTable->sql().last(), QStringLiteral("ORDER BY \"NOME\""));
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
     }
@@ -160,11 +152,9 @@ private slots:
         open(Register::Correspondence);
         QStringList texts;
         gridtest::whenModal(
-            w.get(),
-            [] { return qobject_cast<framework::TF_Preview *>(QApplication::activeModalWidget()); },
+            w.get(), [] { return qobject_cast<framework::TF_Preview *>(QApplication::activeModalWidget()); },
             [&texts] {
-                auto *preview =
-                    qobject_cast<framework::TF_Preview *>(QApplication::activeModalWidget());
+                auto *preview = qobject_cast<framework::TF_Preview *>(QApplication::activeModalWidget());
                 QVERIFY(preview->ppViewer1->report());
                 report::Document document(*preview->ppViewer1->report());
                 document.layoutUpTo(0);
@@ -187,22 +177,20 @@ private slots:
         QTest::addColumn<QString>("table");
         QTest::addColumn<QStringList>("typed"); // edit name, text, edit name, text...
         QTest::addColumn<QString>("message");
-        QTest::addRow("agency")
-            << Register::Agency << "ORVIK_FIN.AGENCIA"
-            << QStringList{"Banco", "1", "Agencia", "3064", "Digito", "3", "Nome", "Outra"}
-            << "A Agência 3064-3 do Banco 1 já está cadastrada (Centro São Paulo).";
-        QTest::addRow("account")
-            << Register::Account << "ORVIK_FIN.CONTA_CORRENTE"
-            << QStringList{"Agencia", "2", "NumeroConta", "123456", "Digito", "7", "Descricao", "X"}
-            << "A Conta Corrente 123456-7 já está cadastrada na Agência 237 / 1234-5 Avenida "
-               "Paulista (Bradesco Cobrança).";
+        QTest::addRow("agency") << Register::Agency << "ORVIK_FIN.AGENCIA"
+                                << QStringList{"Banco", "1", "Agencia", "3064", "Digito", "3", "Nome", "Outra"}
+                                << "A Agência 3064-3 do Banco 1 já está cadastrada (Centro São Paulo).";
+        QTest::addRow("account") << Register::Account << "ORVIK_FIN.CONTA_CORRENTE"
+                                 << QStringList{"Agencia", "2", "NumeroConta", "123456",
+                                                "Digito",  "7", "Descricao",   "X"}
+                                 << "A Conta Corrente 123456-7 já está cadastrada na Agência 237 / 1234-5 Avenida "
+                                    "Paulista (Bradesco Cobrança).";
         QTest::addRow("correspondence, text as the check compares it")
             << Register::Correspondence << "ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO"
             << QStringList{"Banco", "341", "TextoBanco", "dep dinheiro", "HistoricoCredito", "4"}
             << "O Banco 341 já tem a correspondência \"DEP DINHEIRO\" (Igual).";
-        QTest::addRow("a value missing")
-            << Register::Agency << "ORVIK_FIN.AGENCIA" << QStringList{"Banco", "1", "Agencia", "99"}
-            << "Informe o campo Nome.";
+        QTest::addRow("a value missing") << Register::Agency << "ORVIK_FIN.AGENCIA"
+                                         << QStringList{"Banco", "1", "Agencia", "99"} << "Informe o campo Nome.";
     }
 
     void repeatedRowsRefused()
@@ -226,9 +214,8 @@ private slots:
             gridtest::clickButton(w->F_Detalhe->ToolBar1, w->F_Detalhe->B_Sair);
         });
         gridtest::clickButton(w->ToolBar1, w->B_Novo);
-        QCOMPARE(
-            messages.texts(),
-            (QStringList{message, QStringLiteral("Dados alterados. Deseja gravar o registro?")}));
+        QCOMPARE(messages.texts(),
+                 (QStringList{message, QStringLiteral("Dados alterados. Deseja gravar o registro?")}));
         QCOMPARE(messages.messages().first().kind, widgets::MessageKind::Warning);
         QVERIFY(stillOpen);
         QCOMPARE(count(table), before);
@@ -261,10 +248,9 @@ private slots:
         QFETCH(int, id);
         QFETCH(QString, message);
         if (which == Register::Account) {
-            data::Cursor q(
-                conn(), QStringLiteral(
-                            "SELECT COUNT(*), MIN(DATA_MOVIMENTO), MAX(DATA_MOVIMENTO) "
-                            "FROM ORVIK_FIN.EXTRATO_BANCARIO WHERE SEQUENCIAL_CONTA_CORRENTE = 2"));
+            data::Cursor q(conn(),
+                           QStringLiteral("SELECT COUNT(*), MIN(DATA_MOVIMENTO), MAX(DATA_MOVIMENTO) "
+                                          "FROM ORVIK_FIN.EXTRATO_BANCARIO WHERE SEQUENCIAL_CONTA_CORRENTE = 2"));
             QVERIFY(q.next() && q.integer(0).value_or(0) > 0);
             message = message.arg(q.integer(0).value_or(0))
                           .arg(q.date(1).toString(QStringLiteral("dd/MM/yyyy")),
@@ -275,8 +261,7 @@ private slots:
         QVERIFY(selectRow(key, id));
         widgets::MessageRecorder messages;
         gridtest::clickButton(w->ToolBar1, w->B_Exclui);
-        QCOMPARE(messages.texts(),
-                 (QStringList{QStringLiteral("Deseja excluir registro?"), message}));
+        QCOMPARE(messages.texts(), (QStringList{QStringLiteral("Deseja excluir registro?"), message}));
         QCOMPARE(w->MainTable->recordCount(), rows);
         QCOMPARE(w->MainTable->value(key).toInt(), id);
         QVERIFY(!w->MainTable->updatesPending());
@@ -317,17 +302,14 @@ private slots:
         });
         gridtest::clickButton(w->ToolBar1, w->B_Altera);
         QVERIFY(!saveEnabled);
-        QCOMPARE(conn()
-                     .scalar(QStringLiteral(
-                         "SELECT NOME FROM ORVIK_FIN.AGENCIA WHERE SEQUENCIAL_AGENCIA = 1"))
-                     .toString(),
-                 QStringLiteral("Centro São Paulo"));
+        QCOMPARE(
+            conn().scalar(QStringLiteral("SELECT NOME FROM ORVIK_FIN.AGENCIA WHERE SEQUENCIAL_AGENCIA = 1")).toString(),
+            QStringLiteral("Centro São Paulo"));
 
         widgets::MessageRecorder messages;
         QVERIFY(!w->newRecord({{QStringLiteral("CODIGO_BANCO"), 341}}));
         QCOMPARE(messages.texts(),
-                 QStringList{QStringLiteral(
-                     "Você não tem permissão para incluir em Agências. Nada foi gravado.")});
+                 QStringList{QStringLiteral("Você não tem permissão para incluir em Agências. Nada foi gravado.")});
         QCOMPARE(count(QStringLiteral("ORVIK_FIN.AGENCIA")), 5);
     }
 
@@ -339,23 +321,20 @@ private slots:
         QString text, kind;
         gridtest::whileModal(w->F_Detalhe, [&] {
             text = edit("TextoBanco")->text();
-            kind = w->F_Detalhe->findChild<QComboBox *>(QStringLiteral("DBComboBox_FormaBusca"))
-                       ->currentText();
+            kind = w->F_Detalhe->findChild<QComboBox *>(QStringLiteral("DBComboBox_FormaBusca"))->currentText();
             type({{"HistoricoCredito", QStringLiteral("4")}});
             gridtest::clickButton(w->F_Detalhe->ToolBar1, w->F_Detalhe->B_Grava);
         });
-        QVERIFY(w->newRecord(
-            {{QStringLiteral("CODIGO_BANCO"), 341},
-             {QStringLiteral("HISTORICO_CORRESPONDENTE"), QStringLiteral("DEPOSITO DINHEIRO")},
-             {QStringLiteral("FORMA_BUSCA_HIST_BANCARIO"), 0}}));
+        QVERIFY(w->newRecord({{QStringLiteral("CODIGO_BANCO"), 341},
+                              {QStringLiteral("HISTORICO_CORRESPONDENTE"), QStringLiteral("DEPOSITO DINHEIRO")},
+                              {QStringLiteral("FORMA_BUSCA_HIST_BANCARIO"), 0}}));
         QCOMPARE(text, QStringLiteral("DEPOSITO DINHEIRO"));
         QCOMPARE(kind, QStringLiteral("Igual"));
         QCOMPARE(
             conn()
-                .scalar(QStringLiteral(
-                    "SELECT CODIGO_HISTORICO_BANCARIO FROM ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO "
-                    "WHERE CODIGO_BANCO = 341 AND HISTORICO_CORRESPONDENTE = 'DEPOSITO DINHEIRO' "
-                    "AND FORMA_BUSCA_HIST_BANCARIO = 0 AND ATUALIZA_EXTRATO = 1"))
+                .scalar(QStringLiteral("SELECT CODIGO_HISTORICO_BANCARIO FROM ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO "
+                                       "WHERE CODIGO_BANCO = 341 AND HISTORICO_CORRESPONDENTE = 'DEPOSITO DINHEIRO' "
+                                       "AND FORMA_BUSCA_HIST_BANCARIO = 0 AND ATUALIZA_EXTRATO = 1"))
                 .toInt(),
             4);
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));

@@ -7,15 +7,15 @@
 #include "framework/DBGrid.h"
 #include "framework/NumEdit.h"
 #include "framework/SpeedButton.h"
-#include "session/ServerRoutines.h"
-#include "session/SessionRoutines.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/data/Query.h"
 #include "platform/widgets/DialogRecorder.h"
 #include "platform/widgets/ErrorHook.h"
+#include "session/ServerRoutines.h"
+#include "session/SessionRoutines.h"
+#include "support/TestDatabase.h"
 #include "windows/U_ExtratoBancario.h"
 #include "windows/U_ExtratoBancarioDetalhe.h"
-#include "support/TestDatabase.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -90,8 +90,9 @@ class TestStatementItems : public QObject
     int itemCount(const QVariant &id) const
     {
         return conn()
-            .scalar(QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM WHERE ID_EXTRATO_BANCARIO = :ID"),
-                    {{QStringLiteral("ID"), id}})
+            .scalar(
+                QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM WHERE ID_EXTRATO_BANCARIO = :ID"),
+                {{QStringLiteral("ID"), id}})
             .toInt();
     }
 
@@ -140,7 +141,8 @@ private slots:
         inDetail(w->B_Novo, [&] {
             QCOMPARE(d().windowTitle(), QStringLiteral("Detalhes Lançamento de Extrato Bancário"));
             QVERIFY(d().RB_Aberto->isChecked());
-            QCOMPARE(d().itemModel->headerData(d().gridColumn(ItemColumn::Empenho), Qt::Horizontal, Qt::DisplayRole).toString(),
+            QCOMPARE(d().itemModel->headerData(d().gridColumn(ItemColumn::Empenho), Qt::Horizontal, Qt::DisplayRole)
+                         .toString(),
                      QStringLiteral("Conta Contábil"));
             dateOpenBefore = !d().DBEdit_Data->isReadOnly();
             newLine(1, 12.5); // tariff: debit, its commitment by default
@@ -404,10 +406,10 @@ private slots:
             QVERIFY(!stillOpen);
             QCOMPARE(itemCount(id), before + 1);
             QFETCH(QVariant, objetoGravado);
-            const QVariant stored = conn().scalar(
-                QStringLiteral("SELECT CODIGO_OBJETO_CUSTO FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM "
-                               "WHERE ID_EXTRATO_BANCARIO_ITEM = :ID"),
-                {{QStringLiteral("ID"), itemId}});
+            const QVariant stored =
+                conn().scalar(QStringLiteral("SELECT CODIGO_OBJETO_CUSTO FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM "
+                                             "WHERE ID_EXTRATO_BANCARIO_ITEM = :ID"),
+                              {{QStringLiteral("ID"), itemId}});
             QCOMPARE(stored.isNull(), objetoGravado.isNull());
             if (!objetoGravado.isNull())
                 QCOMPARE(stored.toInt(), objetoGravado.toInt());
@@ -429,8 +431,7 @@ private slots:
         QVERIFY(onRow(QStringLiteral("A"), QStringLiteral("M")));
         const QVariant id = w->MainTable->value(QStringLiteral("ID_EXTRATO_BANCARIO"));
         const int before = itemCount(id);
-        const QString refusal =
-            QStringLiteral("A Espécie de Movimento 150,00 não foi Cadastrada. Por favor, verique!");
+        const QString refusal = QStringLiteral("A Espécie de Movimento 150,00 não foi Cadastrada. Por favor, verique!");
         widgets::MessageRecorder messages;
         inDetail(w->B_Altera, [&] {
             newLine(3, 150.0); // a history that lets the species change
@@ -489,7 +490,7 @@ private slots:
                 QWidget *editor = QApplication::focusWidget();
                 QVERIFY(editor && editor != d().view);
                 QTest::keyClicks(editor, code.mid(1));
-                QTest::keyClick(editor, Qt::Key_Return); // commits
+                QTest::keyClick(editor, Qt::Key_Return);   // commits
                 QTest::keyClick(d().view, Qt::Key_Return); // leaves the cell
                 QApplication::processEvents();
             };
@@ -575,7 +576,7 @@ private slots:
             QApplication::processEvents(); // the new line's cell is chosen
             d().view->setFocus();
             d().view->setCurrentIndex(d().itemModel->index(items().row(), d().gridColumn(ItemColumn::Valor)));
-            QApplication::processEvents(); // the history cell's exit check
+            QApplication::processEvents();             // the history cell's exit check
             QTest::keyClicks(d().view, typed.left(1)); // typing opens the cell editor
             QApplication::processEvents();
             auto *editor = qobject_cast<framework::TNumEdit *>(QApplication::focusWidget());
@@ -725,12 +726,12 @@ private slots:
             d().B_Sair->trigger();
         });
         QVERIFY(!historico.isNull());
-        const QString setSpecies = QStringLiteral(
-            "UPDATE ORVIK_FIN.HISTORICO_BANCARIO SET CODIGO_ESPECIE_MOVIMENTO = :E WHERE CODIGO_HISTORICO_BANCARIO = :H");
-        const QVariant otherSpecies = conn().scalar(
-            QStringLiteral("SELECT MIN(CODIGO_ESPECIE_MOVIMENTO) FROM ORVIK_FIN.ESPECIE_MOVIMENTO "
-                           "WHERE CODIGO_ESPECIE_MOVIMENTO <> :E"),
-            {{QStringLiteral("E"), especie}});
+        const QString setSpecies = QStringLiteral("UPDATE ORVIK_FIN.HISTORICO_BANCARIO SET CODIGO_ESPECIE_MOVIMENTO = "
+                                                  ":E WHERE CODIGO_HISTORICO_BANCARIO = :H");
+        const QVariant otherSpecies =
+            conn().scalar(QStringLiteral("SELECT MIN(CODIGO_ESPECIE_MOVIMENTO) FROM ORVIK_FIN.ESPECIE_MOVIMENTO "
+                                         "WHERE CODIGO_ESPECIE_MOVIMENTO <> :E"),
+                          {{QStringLiteral("E"), especie}});
         conn().execute(setSpecies, {{QStringLiteral("E"), otherSpecies}, {QStringLiteral("H"), historico}});
 
         widgets::MessageRecorder messages;

@@ -6,18 +6,18 @@
 #include "framework/DBGrid.h"
 #include "framework/SpeedButton.h"
 #include "framework/U_Preview.h"
+#include "platform/data/DisplayFormat.h"
+#include "platform/data/Query.h"
 #include "platform/report/Document.h"
 #include "platform/report/ScreenViewer.h"
-#include "platform/data/DisplayFormat.h"
-#include "session/ServerRoutines.h"
-#include "session/SessionRoutines.h"
-#include "platform/data/Query.h"
 #include "platform/widgets/DialogRecorder.h"
 #include "platform/widgets/ErrorHook.h"
 #include "platform/widgets/Language.h"
+#include "session/ServerRoutines.h"
+#include "session/SessionRoutines.h"
+#include "support/TestDatabase.h"
 #include "windows/U_ExtratoBancario.h"
 #include "windows/U_ExtratoBancarioDetalhe.h"
-#include "support/TestDatabase.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -69,10 +69,7 @@ class TestStatementList : public QObject
         QApplication::processEvents();
     }
     // The period of the demo statements of account 1 (the last 12 days).
-    void widePeriod()
-    {
-        w->DataInicial->setDate(w->DataFinal->date().addDays(-12));
-    }
+    void widePeriod() { w->DataInicial->setDate(w->DataFinal->date().addDays(-12)); }
     void chooseAccountWide()
     {
         widePeriod();
@@ -100,9 +97,7 @@ class TestStatementList : public QObject
     }
     int statements(const QString &where) const
     {
-        return conn()
-            .scalar(QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO WHERE ") + where)
-            .toInt();
+        return conn().scalar(QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO WHERE ") + where).toInt();
     }
 
 private slots:
@@ -167,8 +162,8 @@ private slots:
         typeAccount(QStringLiteral("45678"));
         widgets::MessageRecorder messages;
         typeAccount(QStringLiteral("98765")); // an account of company 2
-        QCOMPARE(messages.texts(),
-                 QStringList{QStringLiteral("Conta não encontrada ou não pertence a esta empresa! Por favor, verifique!")});
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral(
+                                       "Conta não encontrada ou não pertence a esta empresa! Por favor, verifique!")});
         QCOMPARE(messages.messages().first().kind, widgets::MessageKind::Error);
         QCOMPARE(w->Edit_Conta->text(), QString());
         QVERIFY(!w->B_Novo->isEnabled());
@@ -269,12 +264,22 @@ private slots:
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("excluiOn");
         QTest::addColumn<bool>("desfazOn");
-        QTest::addRow("automatic open") << "A" << "A" << "&Altera" << "Desfazer I&mportar" << true << 110 << true
-                                        << false;
-        QTest::addRow("manual open") << "A" << "M" << "&Altera" << "I&mportar" << true << 57 << true << false;
-        QTest::addRow("automatic divergent") << "D" << "A" << "&Altera" << "Desfazer I&mportar" << true << 110
-                                             << true << true;
-        QTest::addRow("reconciled") << "C" << "A" << "Det&alhes" << "" << false << -1 << false << true;
+        QTest::addRow("automatic open") << "A"
+                                        << "A"
+                                        << "&Altera"
+                                        << "Desfazer I&mportar" << true << 110 << true << false;
+        QTest::addRow("manual open") << "A"
+                                     << "M"
+                                     << "&Altera"
+                                     << "I&mportar" << true << 57 << true << false;
+        QTest::addRow("automatic divergent") << "D"
+                                             << "A"
+                                             << "&Altera"
+                                             << "Desfazer I&mportar" << true << 110 << true << true;
+        QTest::addRow("reconciled") << "C"
+                                    << "A"
+                                    << "Det&alhes"
+                                    << "" << false << -1 << false << true;
     }
     void rowStep()
     {
@@ -428,11 +433,18 @@ private slots:
         QTest::addColumn<QString>("origem");
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("question");
-        QTest::addRow("undo import") << "A" << "A" << "B_Importar"
+        QTest::addRow("undo import") << "A"
+                                     << "A"
+                                     << "B_Importar"
                                      << "Deseja desfazer a importação do arquivo de extrato bancário do dia : ";
-        QTest::addRow("undo reconciliation") << "C" << "A" << "B_DesfazerConciliacao"
+        QTest::addRow("undo reconciliation") << "C"
+                                             << "A"
+                                             << "B_DesfazerConciliacao"
                                              << "Deseja desfazer a conciliação?";
-        QTest::addRow("delete") << "A" << "M" << "B_Exclui" << "Deseja excluir registro?";
+        QTest::addRow("delete") << "A"
+                                << "M"
+                                << "B_Exclui"
+                                << "Deseja excluir registro?";
     }
     void destructiveQuestionsDefaultToNo()
     {
@@ -542,9 +554,8 @@ private slots:
         widePeriod();
         typeAccount(QStringLiteral("45678"));
         QVERIFY(onRow(QStringLiteral("C"), QStringLiteral("A")));
-        const QString where =
-            QStringLiteral("SITUACAO = 'C' AND ID_EXTRATO_BANCARIO = ") +
-            w->MainTable->value(QStringLiteral("ID_EXTRATO_BANCARIO")).toString();
+        const QString where = QStringLiteral("SITUACAO = 'C' AND ID_EXTRATO_BANCARIO = ") +
+                              w->MainTable->value(QStringLiteral("ID_EXTRATO_BANCARIO")).toString();
         widgets::MessageRecorder messages;
         messages.answerNext(yes ? QMessageBox::Yes : QMessageBox::No);
         gridtest::clickButton(w->ToolBar1, w->B_DesfazerConciliacao);
@@ -584,7 +595,8 @@ private slots:
         w->framework::TF_EntryGrid5::B_PrintClick();
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
         QCOMPARE(title, QStringLiteral("Visualização"));
-        QVERIFY2(texts.contains(QStringLiteral("Listagem Lançamento de Extrato Bancário")), qPrintable(texts.join(u'|')));
+        QVERIFY2(texts.contains(QStringLiteral("Listagem Lançamento de Extrato Bancário")),
+                 qPrintable(texts.join(u'|')));
         // Ten columns of 1,074 pixels: landscape, and the last one does not fit.
         QCOMPARE(titles.size(), 10);
         QVERIFY(landscape);
@@ -621,15 +633,20 @@ private slots:
         QTest::addColumn<int>("language");
         QTest::addColumn<QStringList>("expected");
         QTest::addRow("pt") << 1
-                            << QStringList{"Lançamento de Extrato Bancário", "Det&alhes", "Desfazer I&mportar",
-                                           "Total Débito", "Deseja desfazer a conciliação?", "Automático",
-                                           "Conciliado"};
-        QTest::addRow("es") << 2
-                            << QStringList{"", "Det&alles", "Deshacer I&mportar", "Total Débito",
-                                           "¿Desea deshacer la conciliación?", "Automático", "Conciliado"};
+                            << QStringList{
+                                   "Lançamento de Extrato Bancário", "Det&alhes",  "Desfazer I&mportar", "Total Débito",
+                                   "Deseja desfazer a conciliação?", "Automático", "Conciliado"};
+        QTest::addRow("es") << 2 << QStringList{"",
+                                                "Det&alles",
+                                                "Deshacer I&mportar",
+                                                "Total Débito",
+                                                "¿Desea deshacer la conciliación?",
+                                                "Automático",
+                                                "Conciliado"};
         QTest::addRow("en") << 3
-                            << QStringList{"", "Det&ails", "Undo I&mport", "Total Debit",
-                                           "Undo the reconciliation?", "Automatic", "Reconciled"};
+                            << QStringList{
+                                   "",          "Det&ails",  "Undo I&mport", "Total Debit", "Undo the reconciliation?",
+                                   "Automatic", "Reconciled"};
     }
     void translatedTexts()
     {
@@ -653,9 +670,13 @@ private slots:
         messages.answerNext(QMessageBox::No);
         w->B_DesfazerConciliacao->setEnabled(true);
         gridtest::clickButton(w->ToolBar1, w->B_DesfazerConciliacao);
-        const QStringList got{w->windowTitle(), changeCaption, importCaption,
+        const QStringList got{w->windowTitle(),
+                              changeCaption,
+                              importCaption,
                               w->DBGrid1->model()->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(),
-                              messages.texts().value(0), origem, situacao};
+                              messages.texts().value(0),
+                              origem,
+                              situacao};
         for (int i = 0; i < expected.size(); ++i) {
             if (!expected.at(i).isEmpty())
                 QCOMPARE(got.at(i), expected.at(i));

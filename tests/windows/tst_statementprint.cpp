@@ -60,8 +60,7 @@ QByteArray picture(const char *format)
 int imageCount(const QString &path)
 {
     const QStringList lines =
-        pdfprobe::run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path})
-            .split(u'\n', Qt::SkipEmptyParts);
+        pdfprobe::run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path}).split(u'\n', Qt::SkipEmptyParts);
     return int(lines.size()) - 2;
 }
 
@@ -93,8 +92,7 @@ class TestStatementPrint : public QObject
     void clickTitle(int column)
     {
         QHeaderView *header = w->DBGrid1->horizontalHeader();
-        const QPoint middle(header->sectionViewportPosition(column) +
-                                header->sectionSize(column) / 2,
+        const QPoint middle(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
                             header->height() / 2);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, middle);
     }
@@ -193,17 +191,15 @@ private slots:
         }
         QCOMPARE(expected.count(QStringLiteral("A")), 3);
         // Aberto (twice), Conciliado, Divergente: not the order by day.
-        QCOMPARE(days.mid(2),
-                 (QStringList{today.addDays(-10).toString(QStringLiteral("dd/MM/yyyy")),
-                              today.addDays(-7).toString(QStringLiteral("dd/MM/yyyy"))}));
+        QCOMPARE(days.mid(2), (QStringList{today.addDays(-10).toString(QStringLiteral("dd/MM/yyyy")),
+                                           today.addDays(-7).toString(QStringLiteral("dd/MM/yyyy"))}));
 
         const QString text = pdfprobe::text(printPdf(false));
         QCOMPARE(modalTitles, QStringList{QStringLiteral("Imprime Extrato Bancário")});
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
         QVERIFY(text.contains(QStringLiteral("Listagem Lançamento de Extrato Bancário")));
         QVERIFY(text.contains(QStringLiteral("Usuário: ") + session::UsuarioAtual(conn())));
-        QVERIFY(text.contains(
-            QRegularExpression(QStringLiteral("Conta:\\s+45678\\s+-\\s+BB Conta Movimento"))));
+        QVERIFY(text.contains(QRegularExpression(QStringLiteral("Conta:\\s+45678\\s+-\\s+BB Conta Movimento"))));
         int last = -1;
         QStringList origins;
         const QStringList lines = text.split(u'\n');
@@ -226,8 +222,7 @@ private slots:
         // The right-hand column's "Situação:" follows on the same line.
         QTest::addRow("with digit") << QVariant(QStringLiteral("9"))
                                     << QStringLiteral("Conta Corrente: 45678 - 9 Situação:");
-        QTest::addRow("without digit")
-            << QVariant() << QStringLiteral("Conta Corrente: 45678 - Situação:");
+        QTest::addRow("without digit") << QVariant() << QStringLiteral("Conta Corrente: 45678 - Situação:");
     }
     void checkReportHeader()
     {
@@ -241,21 +236,17 @@ private slots:
         const QString text = pdfprobe::text(printPdf(true));
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
         QVERIFY2(text.contains(QStringLiteral("Conferência Extrato Bancário")), qPrintable(text));
-        QVERIFY2(QString(text)
-                     .replace(QRegularExpression(QStringLiteral(" +")), QStringLiteral(" "))
-                     .contains(conta),
+        QVERIFY2(QString(text).replace(QRegularExpression(QStringLiteral(" +")), QStringLiteral(" ")).contains(conta),
                  qPrintable(text));
         QVERIFY(text.contains(w->DBLookupComboBox1->currentText()));
         QVERIFY(text.contains(QStringLiteral("Conciliado")));
-        QVERIFY(text.contains(
-            w->DataFinal->date().addDays(-10).toString(QStringLiteral("dd/MM/yyyy"))));
+        QVERIFY(text.contains(w->DataFinal->date().addDays(-10).toString(QStringLiteral("dd/MM/yyyy"))));
         // The items of that statement only, amounts in the report's format.
         const int items =
             conn()
                 .scalar(QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM "
                                        "WHERE ID_EXTRATO_BANCARIO = :ID"),
-                        {{QStringLiteral("ID"),
-                          w->MainTable->value(QStringLiteral("ID_EXTRATO_BANCARIO"))}})
+                        {{QStringLiteral("ID"), w->MainTable->value(QStringLiteral("ID_EXTRATO_BANCARIO"))}})
                 .toInt();
         QVERIFY(items > 0);
         QCOMPARE(w->Q_ExtratoBancario->recordCount(), items);
@@ -276,17 +267,15 @@ private slots:
     {
         QFETCH(QByteArray, logo);
         QFETCH(int, images);
-        conn().execute(
-            QStringLiteral("UPDATE ORVIK_FIS.EMPRESA SET LOGOTIPO = :L WHERE CODIGO_EMPRESA = 1"),
-            {{QStringLiteral("L"), logo.isEmpty() ? QVariant() : QVariant(logo)}});
+        conn().execute(QStringLiteral("UPDATE ORVIK_FIS.EMPRESA SET LOGOTIPO = :L WHERE CODIGO_EMPRESA = 1"),
+                       {{QStringLiteral("L"), logo.isEmpty() ? QVariant() : QVariant(logo)}});
         const QString first = printPdf(true);
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
         QVERIFY(pdfprobe::text(first).contains(QStringLiteral("Conferência Extrato Bancário")));
         QCOMPARE(imageCount(first), images);
         // Changing the company's logo now changes nothing in this window.
-        conn().execute(
-            QStringLiteral("UPDATE ORVIK_FIS.EMPRESA SET LOGOTIPO = :L WHERE CODIGO_EMPRESA = 1"),
-            {{QStringLiteral("L"), images ? QVariant() : QVariant(picture("PNG"))}});
+        conn().execute(QStringLiteral("UPDATE ORVIK_FIS.EMPRESA SET LOGOTIPO = :L WHERE CODIGO_EMPRESA = 1"),
+                       {{QStringLiteral("L"), images ? QVariant() : QVariant(picture("PNG"))}});
         QCOMPARE(imageCount(printPdf(true)), images);
     }
 
@@ -304,9 +293,9 @@ private slots:
         });
         clickStrip(w->ToolBar1, w->B_Print);
         QCOMPARE(probe.titles.size(), 1);
-        QCOMPARE(flags & ~Qt::WindowType_Mask,
-                 Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
-                     | Qt::MSWindowsFixedSizeDialogHint);
+        QCOMPARE(flags & ~Qt::WindowType_Mask, Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                                                   Qt::MSWindowsFixedSizeDialogHint);
         QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
         QVERIFY(fixed);
     }
@@ -328,9 +317,8 @@ private slots:
         QFETCH(bool, pdf);
         selectStatementDaysAgo(10); // the reconciled import, with items
         // The export window adds ".pdf" to the path typed for a PDF.
-        const QString typed = dir.filePath(QStringLiteral("exportado%1%2")
-                                               .arg(++printed_)
-                                               .arg(pdf ? QString() : QStringLiteral(".xlsx")));
+        const QString typed = dir.filePath(
+            QStringLiteral("exportado%1%2").arg(++printed_).arg(pdf ? QString() : QStringLiteral(".xlsx")));
         const QString path = pdf ? typed + QStringLiteral(".pdf") : typed;
         widgets::MessageRecorder messages;
         if (!pdf)
@@ -370,12 +358,11 @@ private slots:
             QVERIFY(pdfprobe::text(path).contains(QStringLiteral("Conferência Extrato Bancário")));
             return;
         }
-        QCOMPARE(messages.texts().value(0),
-                 QStringLiteral("Exportação concluída! \nDeseja visualizar a planilha?"));
+        QCOMPARE(messages.texts().value(0), QStringLiteral("Exportação concluída! \nDeseja visualizar a planilha?"));
 
         // Every row and column of the report's rows, typed as the field is.
-        const data::DataSet &rows = checkReport ? static_cast<const data::DataSet &>(*w->Q_ExtratoBancario)
-                                                : *w->MainTable;
+        const data::DataSet &rows =
+            checkReport ? static_cast<const data::DataSet &>(*w->Q_ExtratoBancario) : *w->MainTable;
         QVERIFY(rows.recordCount() > 0);
         const testsupport::XlsxContents x = testsupport::readXlsx(path);
         QVERIFY2(x.error.isEmpty(), qPrintable(x.error));

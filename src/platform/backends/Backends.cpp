@@ -34,10 +34,8 @@ const QStringList sqliteSchemaScripts = {
     QStringLiteral(":/schema/common/reference_data.sql"),
 };
 const QStringList postgresSchemaScripts = {
-    QStringLiteral(":/schema/postgres/01_base.sql"),
-    QStringLiteral(":/schema/postgres/02_tables.sql"),
-    QStringLiteral(":/schema/postgres/03_routines.sql"),
-    postgresImportHistoryScript,
+    QStringLiteral(":/schema/postgres/01_base.sql"),      QStringLiteral(":/schema/postgres/02_tables.sql"),
+    QStringLiteral(":/schema/postgres/03_routines.sql"),  postgresImportHistoryScript,
     QStringLiteral(":/schema/common/reference_data.sql"),
 };
 const QString demoScript = QStringLiteral(":/schema/common/demo_data.sql");
@@ -64,8 +62,7 @@ QString readScript(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw data::DatabaseError(
-            QStringLiteral("Script do banco de dados não encontrado: %1").arg(path));
+        throw data::DatabaseError(QStringLiteral("Script do banco de dados não encontrado: %1").arg(path));
     return QString::fromUtf8(file.readAll());
 }
 
@@ -122,8 +119,7 @@ void prepareSqliteSession(const QSqlDatabase &db, const QString &folder)
         int rc = sqlite3_prepare_v2(native, sql.constData(), -1, &stmt, nullptr);
         if (rc == SQLITE_OK) {
             const QByteArray file = path.toUtf8();
-            sqlite3_bind_text(stmt, 1, file.constData(), static_cast<int>(file.size()),
-                              SQLITE_TRANSIENT);
+            sqlite3_bind_text(stmt, 1, file.constData(), static_cast<int>(file.size()), SQLITE_TRANSIENT);
             rc = sqlite3_step(stmt);
         }
         sqlite3_finalize(stmt);
@@ -148,9 +144,8 @@ void prepareSqliteSession(const QSqlDatabase &db, const QString &folder)
         pragmas += QStringLiteral("PRAGMA %1.journal_mode = DELETE;").arg(QLatin1String(schema));
     sqlite::exec(native, pragmas);
     sqlite::registerFunctions(native, operatingSystemUser());
-    sqlite::exec(native, QStringLiteral(
-                             "CREATE TEMP TABLE IF NOT EXISTS DUAL (DUMMY VARCHAR(1));"
-                             "INSERT INTO DUAL SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM DUAL);"));
+    sqlite::exec(native, QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS DUAL (DUMMY VARCHAR(1));"
+                                        "INSERT INTO DUAL SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM DUAL);"));
     static const QString sessionTables = readScript(sqliteSessionScript);
     sqlite::exec(native, sessionTables);
 }
@@ -170,8 +165,8 @@ void upgradeSqlite(const data::Connection &conn)
                 continue;
             for (const QString &path : upgrade.scripts)
                 sqlite::exec(native, readScript(path));
-            sqlite::exec(native, QStringLiteral("INSERT INTO ORVIK.VERSAO_ESQUEMA (VERSAO) VALUES (%1)")
-                                     .arg(upgrade.version));
+            sqlite::exec(native,
+                         QStringLiteral("INSERT INTO ORVIK.VERSAO_ESQUEMA (VERSAO) VALUES (%1)").arg(upgrade.version));
         }
         sqlite::exec(native, QStringLiteral("COMMIT"));
     } catch (...) {
@@ -186,11 +181,9 @@ data::Connection openSqlite(const Location &location, const QString &name, OpenM
     const QString path = folder.filePath(mainFile);
     if (!QFileInfo::exists(path)) {
         if (mode == OpenMode::OpenExisting)
-            throw data::DatabaseError(
-                QStringLiteral("Banco de dados não encontrado em %1").arg(location.folder));
+            throw data::DatabaseError(QStringLiteral("Banco de dados não encontrado em %1").arg(location.folder));
         if (!QDir().mkpath(location.folder))
-            throw data::DatabaseError(
-                QStringLiteral("Não foi possível criar a pasta %1").arg(location.folder));
+            throw data::DatabaseError(QStringLiteral("Não foi possível criar a pasta %1").arg(location.folder));
     }
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
@@ -244,16 +237,14 @@ void createPostgresDatabase(const Location &location)
             failure = data::databaseMessage(db.lastError());
         } else {
             QSqlQuery query(db);
-            if (!query.exec(
-                    QStringLiteral("CREATE DATABASE %1").arg(quoteIdentifier(location.database))))
+            if (!query.exec(QStringLiteral("CREATE DATABASE %1").arg(quoteIdentifier(location.database))))
                 failure = data::databaseMessage(query.lastError());
         }
         db = QSqlDatabase();
         discard(admin);
         if (!failure.isEmpty())
             throw data::DatabaseError(
-                QStringLiteral("Não foi possível criar o banco de dados %1: %2")
-                    .arg(location.database, failure));
+                QStringLiteral("Não foi possível criar o banco de dados %1: %2").arg(location.database, failure));
     }
 }
 
@@ -265,11 +256,11 @@ void upgradePostgres(const data::Connection &conn)
 {
     if (schemaVersion(conn) >= kSchemaVersion)
         return;
-    const QString routines = QStringLiteral(
-        "  FROM pg_catalog.pg_proc p\n"
-        "  JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace\n"
-        " WHERE n.nspname IN ('public', 'orvik', 'orvik_fin', 'orvik_fis', 'orvik_ger')\n"
-        "   AND p.proname ~ '^orvik(_fin|_fis|_ger)?__'");
+    const QString routines =
+        QStringLiteral("  FROM pg_catalog.pg_proc p\n"
+                       "  JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace\n"
+                       " WHERE n.nspname IN ('public', 'orvik', 'orvik_fin', 'orvik_fis', 'orvik_ger')\n"
+                       "   AND p.proname ~ '^orvik(_fin|_fis|_ger)?__'");
     const bool mayUpgrade =
         conn.scalar(QStringLiteral("SELECT has_schema_privilege('public', 'CREATE')\n"
                                    "       AND has_schema_privilege('orvik_fin', 'CREATE')\n"
@@ -279,10 +270,9 @@ void upgradePostgres(const data::Connection &conn)
             .toBool();
     if (!mayUpgrade) {
         throw data::DatabaseError(
-                QStringLiteral("O banco de dados foi criado por uma versão anterior do programa e precisa ser "
-                               "atualizado: abra-o uma vez com o usuário %1, dono das suas rotinas.")
-                    .arg(conn.scalar(QStringLiteral("SELECT MIN(pg_get_userbyid(p.proowner))\n") + routines)
-                             .toString()));
+            QStringLiteral("O banco de dados foi criado por uma versão anterior do programa e precisa ser "
+                           "atualizado: abra-o uma vez com o usuário %1, dono das suas rotinas.")
+                .arg(conn.scalar(QStringLiteral("SELECT MIN(pg_get_userbyid(p.proowner))\n") + routines).toString()));
     }
     PGconn *native = data::postgresHandle(conn.database());
     postgresExec(native, QStringLiteral("BEGIN; SELECT pg_advisory_xact_lock(%1);").arg(kUpgradeLockKey));
@@ -292,8 +282,8 @@ void upgradePostgres(const data::Connection &conn)
                 continue;
             for (const QString &path : upgrade.scripts)
                 postgresExec(native, readScript(path));
-            postgresExec(native, QStringLiteral("INSERT INTO orvik.versao_esquema (versao) VALUES (%1)")
-                                     .arg(upgrade.version));
+            postgresExec(native,
+                         QStringLiteral("INSERT INTO orvik.versao_esquema (versao) VALUES (%1)").arg(upgrade.version));
         }
         postgresExec(native, QStringLiteral("COMMIT"));
     } catch (...) {
@@ -305,8 +295,7 @@ void upgradePostgres(const data::Connection &conn)
 void preparePostgresSession(const data::Connection &conn)
 {
     PGconn *native = data::postgresHandle(conn.database());
-    postgresExec(native,
-                 QStringLiteral("SET client_min_messages = warning; SET datestyle = 'ISO, DMY';"));
+    postgresExec(native, QStringLiteral("SET client_min_messages = warning; SET datestyle = 'ISO, DMY';"));
     if (hasSchema(conn)) {
         upgradePostgres(conn);
         postgresExec(native, QStringLiteral("SELECT orvik__inicia_sessao()"));
@@ -316,8 +305,7 @@ void preparePostgresSession(const data::Connection &conn)
 data::Connection openPostgres(const Location &location, const QString &name, OpenMode mode)
 {
     if (location.database.isEmpty())
-        throw data::DatabaseError(
-            QStringLiteral("Endereço PostgreSQL sem o nome do banco de dados."));
+        throw data::DatabaseError(QStringLiteral("Endereço PostgreSQL sem o nome do banco de dados."));
     for (int attempt = 0;; ++attempt) {
         QString failure;
         bool missing = false;
@@ -344,8 +332,7 @@ data::Connection openPostgres(const Location &location, const QString &name, Ope
         }
         if (!missing || mode != OpenMode::CreateIfMissing || attempt > 0)
             throw data::DatabaseError(
-                QStringLiteral("Não foi possível conectar ao banco de dados %1: %2")
-                    .arg(location.toString(), failure));
+                QStringLiteral("Não foi possível conectar ao banco de dados %1: %2").arg(location.toString(), failure));
         createPostgresDatabase(location);
     }
 }
@@ -353,8 +340,7 @@ data::Connection openPostgres(const Location &location, const QString &name, Ope
 void runInOwnTransaction(const data::Connection &conn, const QStringList &scripts)
 {
     if (conn.inTransaction())
-        throw data::DatabaseError(
-            QStringLiteral("Instalação do banco de dados com uma transação aberta."));
+        throw data::DatabaseError(QStringLiteral("Instalação do banco de dados com uma transação aberta."));
     QString text = QStringLiteral("BEGIN;\n");
     for (const QString &path : scripts)
         text += readScript(path) + u'\n';
@@ -374,14 +360,11 @@ QString Location::toString() const
 {
     if (backend == data::Backend::Sqlite)
         return folder;
-    const auto encoded = [](const QString &text) {
-        return QString::fromLatin1(QUrl::toPercentEncoding(text, "/"));
-    };
+    const auto encoded = [](const QString &text) { return QString::fromLatin1(QUrl::toPercentEncoding(text, "/")); };
     // A socket folder cannot be the URL's host: it goes in the query.
     if (host.startsWith(u'/')) {
-        QString text = QStringLiteral("postgresql:///") + encoded(database) +
-                       QStringLiteral("?host=") + encoded(host) + QStringLiteral("&port=") +
-                       QString::number(port);
+        QString text = QStringLiteral("postgresql:///") + encoded(database) + QStringLiteral("?host=") + encoded(host) +
+                       QStringLiteral("&port=") + QString::number(port);
         if (!user.isEmpty())
             text += QStringLiteral("&user=") + encoded(user);
         return text;
@@ -421,16 +404,14 @@ Location parseLocation(const QString &text)
         bool ok = false;
         location.port = query.queryItemValue(QStringLiteral("port")).toInt(&ok);
         if (!ok)
-            throw data::DatabaseError(
-                QStringLiteral("Porta inválida no endereço PostgreSQL: %1").arg(trimmed));
+            throw data::DatabaseError(QStringLiteral("Porta inválida no endereço PostgreSQL: %1").arg(trimmed));
     }
     if (query.hasQueryItem(QStringLiteral("user")))
         location.user = query.queryItemValue(QStringLiteral("user"), QUrl::FullyDecoded);
     if (query.hasQueryItem(QStringLiteral("password")))
         location.password = query.queryItemValue(QStringLiteral("password"), QUrl::FullyDecoded);
     if (location.database.isEmpty() || location.database.contains(u'/'))
-        throw data::DatabaseError(
-            QStringLiteral("Endereço PostgreSQL sem o nome do banco de dados: %1").arg(trimmed));
+        throw data::DatabaseError(QStringLiteral("Endereço PostgreSQL sem o nome do banco de dados: %1").arg(trimmed));
     return location;
 }
 
@@ -449,12 +430,11 @@ void close(const QString &connectionName)
 
 bool hasSchema(const data::Connection &conn)
 {
-    const QString sql =
-        conn.backend() == data::Backend::Sqlite
-            ? QStringLiteral("SELECT count(*) FROM ORVIK.sqlite_master "
-                             "WHERE type = 'table' AND upper(name) = 'VERSAO_ESQUEMA'")
-            : QStringLiteral("SELECT count(*) FROM pg_catalog.pg_tables "
-                             "WHERE schemaname = 'orvik' AND tablename = 'versao_esquema'");
+    const QString sql = conn.backend() == data::Backend::Sqlite
+                            ? QStringLiteral("SELECT count(*) FROM ORVIK.sqlite_master "
+                                             "WHERE type = 'table' AND upper(name) = 'VERSAO_ESQUEMA'")
+                            : QStringLiteral("SELECT count(*) FROM pg_catalog.pg_tables "
+                                             "WHERE schemaname = 'orvik' AND tablename = 'versao_esquema'");
     return conn.scalar(sql).toInt() > 0;
 }
 
@@ -466,10 +446,8 @@ int schemaVersion(const data::Connection &conn)
 void installSchema(const data::Connection &conn)
 {
     if (hasSchema(conn))
-        throw data::DatabaseError(
-            QStringLiteral("O banco de dados já possui as tabelas do módulo."));
-    runInOwnTransaction(conn, conn.backend() == data::Backend::Sqlite ? sqliteSchemaScripts
-                                                                      : postgresSchemaScripts);
+        throw data::DatabaseError(QStringLiteral("O banco de dados já possui as tabelas do módulo."));
+    runInOwnTransaction(conn, conn.backend() == data::Backend::Sqlite ? sqliteSchemaScripts : postgresSchemaScripts);
 }
 
 void installDemoData(const data::Connection &conn)
@@ -480,10 +458,8 @@ void installDemoData(const data::Connection &conn)
 void setSessionUser(const data::Connection &conn, const QString &user)
 {
     if (conn.backend() != data::Backend::Sqlite)
-        throw data::DatabaseError(
-            QStringLiteral("No PostgreSQL o usuário da sessão é o usuário do login."));
-    conn.scalar(QStringLiteral("SELECT SET_DB_USER(:USUARIO)"),
-                {{QStringLiteral("USUARIO"), user}});
+        throw data::DatabaseError(QStringLiteral("No PostgreSQL o usuário da sessão é o usuário do login."));
+    conn.scalar(QStringLiteral("SELECT SET_DB_USER(:USUARIO)"), {{QStringLiteral("USUARIO"), user}});
 }
 
 QByteArray scriptsFingerprint()

@@ -50,8 +50,7 @@ int sqliteBusyTimeoutMs();
 // Adds the QSqlDatabase under connectionName, opens it and prepares the
 // session. On failure nothing stays registered and data::DatabaseError is
 // thrown.
-data::Connection open(const Location &location, const QString &connectionName,
-                      OpenMode mode = OpenMode::OpenExisting);
+data::Connection open(const Location &location, const QString &connectionName, OpenMode mode = OpenMode::OpenExisting);
 
 // Closes the connection and removes its name (no copies of the QSqlDatabase
 // may be alive).

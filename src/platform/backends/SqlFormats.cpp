@@ -240,8 +240,7 @@ QString formatNumber(double value, const QString &pattern)
     }
 
     const bool negative = value < 0;
-    const long double scaled =
-        std::round(std::fabs(static_cast<long double>(value)) * std::pow(10.0L, fracDigits));
+    const long double scaled = std::round(std::fabs(static_cast<long double>(value)) * std::pow(10.0L, fracDigits));
     QString digits = QString::number(static_cast<qulonglong>(scaled));
     if (digits.size() <= fracDigits)
         digits = QString(fracDigits - digits.size() + 1, u'0') + digits;
@@ -270,8 +269,7 @@ QString formatNumber(double value, const QString &pattern)
             const bool digitLeft = [&] {
                 for (qsizetype j = i - 1; j >= 0; --j)
                     if (intPattern[j] == u'9' || intPattern[j] == u'0')
-                        return overflow || fromRight < intDigits.size() ||
-                               (firstZero >= 0 && j >= firstZero);
+                        return overflow || fromRight < intDigits.size() || (firstZero >= 0 && j >= firstZero);
                 return false;
             }();
             intOut.prepend(digitLeft ? (overflow ? u'#' : u',') : u' ');

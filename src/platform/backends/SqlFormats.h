@@ -14,8 +14,7 @@ namespace backends::formats {
 // separator of the text; input after the template is ignored. Fields the
 // template lacks are 1 (day, month) or 0 (time). Empty on failure, with the
 // reason in *error.
-std::optional<QDateTime> parseDateTime(const QString &text, const QString &pattern,
-                                       QString *error = nullptr);
+std::optional<QDateTime> parseDateTime(const QString &text, const QString &pattern, QString *error = nullptr);
 
 // ISO text as stored by the SQLite backend: "YYYY-MM-DD", optionally
 // followed by a blank or "T" and "HH:MM[:SS[.fff]]". *hasTime tells which.

@@ -41,8 +41,7 @@ class Statement
 public:
     Statement(sqlite3 *db, const char *sql) : db_(db)
     {
-        const QByteArray text =
-            data::sessionTablesMapped(QString::fromUtf8(sql), data::Backend::Sqlite).toUtf8();
+        const QByteArray text = data::sessionTablesMapped(QString::fromUtf8(sql), data::Backend::Sqlite).toUtf8();
         if (sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &stmt_, nullptr) != SQLITE_OK)
             throw Failure{QString::fromUtf8(sqlite3_errmsg(db))};
     }
@@ -53,8 +52,7 @@ public:
     Statement &bind(int index, const QString &value)
     {
         const QByteArray utf8 = value.toUtf8();
-        check(sqlite3_bind_text(stmt_, index, utf8.constData(), static_cast<int>(utf8.size()),
-                                SQLITE_TRANSIENT));
+        check(sqlite3_bind_text(stmt_, index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT));
         return *this;
     }
     Statement &bind(int index, sqlite3_value *value)
@@ -108,8 +106,7 @@ private:
 class Call
 {
 public:
-    Call(sqlite3_context *ctx, int argc, sqlite3_value **argv) : ctx_(ctx), argc_(argc), argv_(argv)
-    {}
+    Call(sqlite3_context *ctx, int argc, sqlite3_value **argv) : ctx_(ctx), argc_(argc), argv_(argv) {}
 
     Session &session() const { return *static_cast<Session *>(sqlite3_user_data(ctx_)); }
     sqlite3 *db() const { return sqlite3_context_db_handle(ctx_); }
@@ -130,8 +127,7 @@ public:
     void result(const QString &value) const
     {
         const QByteArray utf8 = value.toUtf8();
-        sqlite3_result_text(ctx_, utf8.constData(), static_cast<int>(utf8.size()),
-                            SQLITE_TRANSIENT);
+        sqlite3_result_text(ctx_, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
     }
     void resultText(const std::string &utf8) const
     {
@@ -175,29 +171,25 @@ std::optional<double> numberArg(const Call &call, int i, const char *function)
     bool ok = false;
     const double value = call.text(i).trimmed().toDouble(&ok);
     if (!ok)
-        throw Failure{QStringLiteral("%1: valor numérico inválido: '%2'")
-                          .arg(QLatin1String(function), call.text(i))};
+        throw Failure{QStringLiteral("%1: valor numérico inválido: '%2'").arg(QLatin1String(function), call.text(i))};
     return value;
 }
 
 // A date argument: ISO text (date or date and time). Empty for null.
-std::optional<QDateTime> dateArg(const Call &call, int i, const char *function,
-                                 bool *hasTime = nullptr)
+std::optional<QDateTime> dateArg(const Call &call, int i, const char *function, bool *hasTime = nullptr)
 {
     if (call.isNull(i))
         return std::nullopt;
     const auto value = formats::parseIso(call.text(i), hasTime);
     if (!value)
-        throw Failure{
-            QStringLiteral("%1: data inválida: '%2'").arg(QLatin1String(function), call.text(i))};
+        throw Failure{QStringLiteral("%1: data inválida: '%2'").arg(QLatin1String(function), call.text(i))};
     return value;
 }
 
 // The id as PostgreSQL prints a numeric: no ".0" for whole numbers.
 QString numberText(double value)
 {
-    return value == std::trunc(value) ? QString::number(static_cast<qint64>(value))
-                                      : QString::number(value);
+    return value == std::trunc(value) ? QString::number(static_cast<qint64>(value)) : QString::number(value);
 }
 
 // Money summed exactly: the items' amounts as whole cents.
@@ -540,16 +532,13 @@ void excluiExtratoBancario(const Call &call)
     }
     if (find.text(0) == u"C") {
         const auto day = formats::parseIso(find.text(1));
-        throw Failure{
-            QStringLiteral("O extrato bancário do dia %1 está conciliado e não pode ser "
-                           "excluído. Desfaça a conciliação antes.")
-                .arg(day ? day->date().toString(QStringLiteral("dd/MM/yyyy")) : find.text(1))};
+        throw Failure{QStringLiteral("O extrato bancário do dia %1 está conciliado e não pode ser "
+                                     "excluído. Desfaça a conciliação antes.")
+                          .arg(day ? day->date().toString(QStringLiteral("dd/MM/yyyy")) : find.text(1))};
     }
-    Statement items(call.db(),
-                    "DELETE FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM WHERE ID_EXTRATO_BANCARIO = ?1");
+    Statement items(call.db(), "DELETE FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM WHERE ID_EXTRATO_BANCARIO = ?1");
     items.bind(1, call.arg(0)).run();
-    Statement header(call.db(),
-                     "DELETE FROM ORVIK_FIN.EXTRATO_BANCARIO WHERE ID_EXTRATO_BANCARIO = ?1");
+    Statement header(call.db(), "DELETE FROM ORVIK_FIN.EXTRATO_BANCARIO WHERE ID_EXTRATO_BANCARIO = ?1");
     header.bind(1, call.arg(0)).run();
     call.resultNull();
 }
@@ -557,25 +546,19 @@ void excluiExtratoBancario(const Call &call)
 void desfazerConciliacao(const Call &call)
 {
     const auto id = numberArg(call, 0, "DESFAZER_CONCILIACAO");
-    Statement find(
-        call.db(),
-        "SELECT SITUACAO FROM ORVIK_FIN.EXTRATO_BANCARIO WHERE ID_EXTRATO_BANCARIO = ?1");
+    Statement find(call.db(), "SELECT SITUACAO FROM ORVIK_FIN.EXTRATO_BANCARIO WHERE ID_EXTRATO_BANCARIO = ?1");
     find.bind(1, call.arg(0));
     if (!id || !find.step())
-        throw Failure{QStringLiteral("Extrato bancário %1 não encontrado.")
-                          .arg(id ? numberText(*id) : QString())};
+        throw Failure{QStringLiteral("Extrato bancário %1 não encontrado.").arg(id ? numberText(*id) : QString())};
     const QString situacao = find.text(0);
     if (situacao != u"C" && situacao != u"D")
-        throw Failure{QStringLiteral(
-            "O extrato bancário não está conciliado: não há conciliação a desfazer.")};
-    Statement items(call.db(),
-                    "UPDATE ORVIK_FIN.EXTRATO_BANCARIO_ITEM SET ID_MOVIMENTO_GERADO = NULL "
-                    "WHERE ID_EXTRATO_BANCARIO = ?1");
+        throw Failure{QStringLiteral("O extrato bancário não está conciliado: não há conciliação a desfazer.")};
+    Statement items(call.db(), "UPDATE ORVIK_FIN.EXTRATO_BANCARIO_ITEM SET ID_MOVIMENTO_GERADO = NULL "
+                               "WHERE ID_EXTRATO_BANCARIO = ?1");
     items.bind(1, call.arg(0)).run();
-    Statement header(call.db(),
-                     "UPDATE ORVIK_FIN.EXTRATO_BANCARIO "
-                     "SET SITUACAO = 'A', DATA_CONCILIACAO = NULL, USUARIO_CONCILIACAO = NULL "
-                     "WHERE ID_EXTRATO_BANCARIO = ?1");
+    Statement header(call.db(), "UPDATE ORVIK_FIN.EXTRATO_BANCARIO "
+                                "SET SITUACAO = 'A', DATA_CONCILIACAO = NULL, USUARIO_CONCILIACAO = NULL "
+                                "WHERE ID_EXTRATO_BANCARIO = ?1");
     header.bind(1, call.arg(0)).run();
     call.resultNull();
 }
@@ -620,7 +603,8 @@ void saldoAnterior(const Call &call)
     resultCents(call,
                 "SELECT COALESCE((SELECT CAST(round(SALDO_INICIAL * 100) AS INTEGER)"
                 "                   FROM ORVIK_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = ?1), 0)"
-                "     + (" + itemsCentsSql("EX.DATA_MOVIMENTO < ?2") + ")",
+                "     + (" +
+                    itemsCentsSql("EX.DATA_MOVIMENTO < ?2") + ")",
                 "SALDO_ANTERIOR");
 }
 
@@ -631,20 +615,17 @@ void valorNaoCompensado(const Call &call)
 
 void possuiFilhos(const Call &call)
 {
-    Statement st(
-        call.db(),
-        "SELECT 1 FROM ORVIK_FIS.CONTA_CONTABIL WHERE CODIGO_CONTA_CONTABIL_PAI = ?1 LIMIT 1");
+    Statement st(call.db(), "SELECT 1 FROM ORVIK_FIS.CONTA_CONTABIL WHERE CODIGO_CONTA_CONTABIL_PAI = ?1 LIMIT 1");
     st.bind(1, call.arg(0));
     call.result(qint64(st.step() ? 1 : 0));
 }
 
 void gravaInconsistenciaContabil(const Call &call)
 {
-    Statement st(call.db(),
-                 "INSERT INTO ORVIK_FIS.INCONSISTENCIA_CONTABILIZACAO"
-                 " (CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO)"
-                 " SELECT CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO"
-                 "   FROM ORVIK_FIS.INCONSISTENCIA_PENDENTE");
+    Statement st(call.db(), "INSERT INTO ORVIK_FIS.INCONSISTENCIA_CONTABILIZACAO"
+                            " (CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO)"
+                            " SELECT CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO"
+                            "   FROM ORVIK_FIS.INCONSISTENCIA_PENDENTE");
     st.run();
     call.resultNull();
 }
@@ -695,17 +676,13 @@ constexpr Definition definitions[] = {
     {"ORVIK__PERMISSAO_EMPRESA", 1, trampoline<permissaoEmpresa>, reads},
     {"ORVIK__SO_NUMERO", 1, trampoline<soNumero>, pure},
     {"ORVIK__PKG_ERRO__MENSAGEM_ERRO", 1, trampoline<mensagemErro>, reads},
-    {"ORVIK_FIN__PKG_EXTRATO_BANCARIO__EXCLUI_EXTRATO_BANCARIO", 1,
-     trampoline<excluiExtratoBancario>, 0},
-    {"ORVIK_FIN__PKG_EXTRATO_BANCARIO_ITEM__DESFAZER_CONCILIACAO", 1,
-     trampoline<desfazerConciliacao>, 0},
+    {"ORVIK_FIN__PKG_EXTRATO_BANCARIO__EXCLUI_EXTRATO_BANCARIO", 1, trampoline<excluiExtratoBancario>, 0},
+    {"ORVIK_FIN__PKG_EXTRATO_BANCARIO_ITEM__DESFAZER_CONCILIACAO", 1, trampoline<desfazerConciliacao>, 0},
     {"ORVIK_FIN__SALDO_ANTERIOR", 2, trampoline<saldoAnterior>, reads},
     {"ORVIK_FIN__PKG_SALDO_CONTA__VALOR_NAO_COMPENSADO", 2, trampoline<valorNaoCompensado>, reads},
     {"ORVIK_FIS__PKG_CONTA_CONTABIL__POSSUI_FILHOS", 1, trampoline<possuiFilhos>, reads},
-    {"ORVIK_FIS__PKG_INCONSISTENCIA_CONTABIL__GRAVA_INCONSISTENCIA", 0,
-     trampoline<gravaInconsistenciaContabil>, 0},
-    {"ORVIK_FIS__PKG_INCONSISTENCIA_CONTABIL__ZERA_INCONSISTENCIA", 0,
-     trampoline<zeraInconsistenciaContabil>, 0},
+    {"ORVIK_FIS__PKG_INCONSISTENCIA_CONTABIL__GRAVA_INCONSISTENCIA", 0, trampoline<gravaInconsistenciaContabil>, 0},
+    {"ORVIK_FIS__PKG_INCONSISTENCIA_CONTABIL__ZERA_INCONSISTENCIA", 0, trampoline<zeraInconsistenciaContabil>, 0},
 };
 
 void destroySession(void *p)
@@ -722,13 +699,11 @@ void registerFunctions(sqlite3 *db, const QString &user)
     for (const Definition &d : definitions) {
         // The first registration owns the session; SQLite destroys it when
         // the connection closes (or if registering fails right here).
-        const int rc = sqlite3_create_function_v2(db, d.name, d.arguments, SQLITE_UTF8 | d.flags,
-                                                  session, d.function, nullptr, nullptr,
-                                                  first ? destroySession : nullptr);
+        const int rc = sqlite3_create_function_v2(db, d.name, d.arguments, SQLITE_UTF8 | d.flags, session, d.function,
+                                                  nullptr, nullptr, first ? destroySession : nullptr);
         if (rc != SQLITE_OK)
-            throw data::DatabaseError(
-                QStringLiteral("Falha ao registrar a função %1: %2")
-                    .arg(QLatin1String(d.name), QString::fromUtf8(sqlite3_errmsg(db))));
+            throw data::DatabaseError(QStringLiteral("Falha ao registrar a função %1: %2")
+                                          .arg(QLatin1String(d.name), QString::fromUtf8(sqlite3_errmsg(db))));
         first = false;
     }
 }

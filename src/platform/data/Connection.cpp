@@ -7,7 +7,6 @@
 
 #include <QSqlDriver>
 #include <QSqlQuery>
-
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -16,8 +15,7 @@ namespace data {
 DatabaseError::DatabaseError(const QString &message, const QString &nativeText, bool busy)
     : std::runtime_error(message.toStdString()), message_(message),
       nativeText_(nativeText.isEmpty() ? message : nativeText), busy_(busy)
-{
-}
+{}
 
 DatabaseError DatabaseError::raw(const QString &databaseText, const QString &nativeText, bool busy)
 {

@@ -244,8 +244,7 @@ bool DataSet::locate(const QString &fieldName, const QVariant &value)
     const QVariant wanted = f.coerce(value);
     for (int r = 0; r < recordCount(); ++r) {
         const QVariant v = rows_[static_cast<std::size_t>(r)].values.value(f.index());
-        if (v.isNull() == wanted.isNull() && (v.isNull() || v == wanted ||
-                                              v.toString() == wanted.toString())) {
+        if (v.isNull() == wanted.isNull() && (v.isNull() || v == wanted || v.toString() == wanted.toString())) {
             setRow(r);
             return true;
         }

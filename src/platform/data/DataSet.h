@@ -7,7 +7,6 @@
 #include <QObject>
 #include <QStringList>
 #include <QVariant>
-
 #include <functional>
 #include <memory>
 #include <optional>
@@ -120,7 +119,7 @@ public:
 
 signals:
     void aboutToReset();
-    void reset();                 // rows replaced, opened or closed
+    void reset(); // rows replaced, opened or closed
     void aboutToInsertRow(int row);
     void rowInserted(int row);
     void aboutToRemoveRow(int row);

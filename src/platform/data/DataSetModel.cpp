@@ -2,8 +2,7 @@
 
 namespace data {
 
-DataSetModel::DataSetModel(DataSource *source, QObject *parent)
-    : QAbstractTableModel(parent), source_(source)
+DataSetModel::DataSetModel(DataSource *source, QObject *parent) : QAbstractTableModel(parent), source_(source)
 {
     connect(source, &DataSource::aboutToReset, this, [this] {
         if (!resetting_) {
@@ -18,11 +17,9 @@ DataSetModel::DataSetModel(DataSource *source, QObject *parent)
         resetting_ = false;
         endResetModel();
     });
-    connect(source, &DataSource::aboutToInsertRow, this,
-            [this](int row) { beginInsertRows({}, row, row); });
+    connect(source, &DataSource::aboutToInsertRow, this, [this](int row) { beginInsertRows({}, row, row); });
     connect(source, &DataSource::rowInserted, this, [this](int) { endInsertRows(); });
-    connect(source, &DataSource::aboutToRemoveRow, this,
-            [this](int row) { beginRemoveRows({}, row, row); });
+    connect(source, &DataSource::aboutToRemoveRow, this, [this](int row) { beginRemoveRows({}, row, row); });
     connect(source, &DataSource::rowRemoved, this, [this](int) { endRemoveRows(); });
     connect(source, &DataSource::rowChanged, this, [this](int row) {
         if (columnCount() > 0)
@@ -73,8 +70,7 @@ int DataSetModel::columnOfField(const QString &fieldName) const
         const int f = fieldOfColumn_[c];
         if (f >= 0 && ds && ds->field(f).name().compare(fieldName, Qt::CaseInsensitive) == 0)
             return c;
-        if (f < 0 && c < columns_.size() &&
-            columns_[c].field.compare(fieldName, Qt::CaseInsensitive) == 0)
+        if (f < 0 && c < columns_.size() && columns_[c].field.compare(fieldName, Qt::CaseInsensitive) == 0)
             return c;
     }
     return -1;

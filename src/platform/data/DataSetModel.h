@@ -3,7 +3,6 @@
 #include "platform/data/DataSource.h"
 
 #include <QAbstractTableModel>
-
 #include <exception>
 #include <functional>
 

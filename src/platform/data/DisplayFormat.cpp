@@ -1,7 +1,6 @@
 #include "platform/data/DisplayFormat.h"
 
 #include <QStringList>
-
 #include <cmath>
 
 namespace data {
@@ -17,7 +16,10 @@ struct Section
     bool grouping = false;
 };
 
-bool isPlaceholder(QChar c) { return c == u'0' || c == u'#' || c == u',' || c == u'.'; }
+bool isPlaceholder(QChar c)
+{
+    return c == u'0' || c == u'#' || c == u',' || c == u'.';
+}
 
 Section parseSection(const QString &text)
 {
@@ -63,8 +65,7 @@ QString render(const Section &s, double magnitude)
     const auto scaled = static_cast<qint64>(std::floor(magnitude * scale + 0.5 + 1e-9));
     const auto divisor = static_cast<qint64>(scale);
     QString intPart = QString::number(scaled / divisor);
-    QString decPart = s.maxDec > 0 ? QString::number(scaled % divisor).rightJustified(s.maxDec, u'0')
-                                   : QString();
+    QString decPart = s.maxDec > 0 ? QString::number(scaled % divisor).rightJustified(s.maxDec, u'0') : QString();
     while (decPart.size() > s.minDec && decPart.endsWith(u'0'))
         decPart.chop(1);
     if (intPart == u"0" && s.minInt == 0)
@@ -94,8 +95,7 @@ QString formatFloat(const QString &mask, double value)
         return render(negative, -value);
     }
     const QString text = render(positive, std::fabs(value));
-    if (sections.size() > 2 && !sections[2].isEmpty() && render(positive, std::fabs(value)) ==
-                                                             render(positive, 0.0)) {
+    if (sections.size() > 2 && !sections[2].isEmpty() && render(positive, std::fabs(value)) == render(positive, 0.0)) {
         return render(parseSection(sections[2]), 0.0);
     }
     // A negative value that rounds to zero shows without its sign.

@@ -7,10 +7,10 @@
 
 #include <QSqlRecord>
 #include <QSqlResult>
-#include <libpq-fe.h>
-#include <sqlite3.h>
 #include <cstring>
 #include <iterator>
+#include <libpq-fe.h>
+#include <sqlite3.h>
 
 namespace data {
 
@@ -149,8 +149,8 @@ QVariant EngineRows::sharedValue(int column, QVariant value)
     if (value.metaType().id() != QMetaType::QString || value.isNull())
         return value;
     const auto *text = static_cast<const QString *>(value.constData());
-    return QVariant(sharedUtf16(column, reinterpret_cast<const char16_t *>(text->utf16()),
-                                static_cast<int>(text->size() * 2)));
+    return QVariant(
+        sharedUtf16(column, reinterpret_cast<const char16_t *>(text->utf16()), static_cast<int>(text->size() * 2)));
 }
 
 QVariant EngineRows::rowValue(int column, bool asDay)

@@ -5,9 +5,7 @@
 
 namespace data {
 
-Field::Field(DataSet *owner, int index, FieldDef def) : owner_(owner), index_(index), def_(std::move(def))
-{
-}
+Field::Field(DataSet *owner, int index, FieldDef def) : owner_(owner), index_(index), def_(std::move(def)) {}
 
 QVariant Field::value() const
 {
@@ -97,10 +95,9 @@ QString Field::format(const QVariant &v) const
     switch (def_.type) {
     case FieldType::Float:
     case FieldType::Integer:
-        return def_.displayFormat.isEmpty() ? (def_.type == FieldType::Integer
-                                                   ? QString::number(v.toLongLong())
-                                                   : formatNumber(v.toDouble()))
-                                            : formatFloat(def_.displayFormat, v.toDouble());
+        return def_.displayFormat.isEmpty()
+                   ? (def_.type == FieldType::Integer ? QString::number(v.toLongLong()) : formatNumber(v.toDouble()))
+                   : formatFloat(def_.displayFormat, v.toDouble());
     case FieldType::Date:
         return formatDate(v.toDate());
     case FieldType::DateTime:
@@ -157,14 +154,22 @@ int metaTypeOf(FieldType type)
 {
     switch (type) {
     case FieldType::String:
-    case FieldType::Memo: return QMetaType::QString;
-    case FieldType::Integer: return QMetaType::LongLong;
-    case FieldType::Float: return QMetaType::Double;
-    case FieldType::Date: return QMetaType::QDate;
-    case FieldType::DateTime: return QMetaType::QDateTime;
-    case FieldType::Blob: return QMetaType::QByteArray;
-    case FieldType::Boolean: return QMetaType::Bool;
-    case FieldType::Unknown: break;
+    case FieldType::Memo:
+        return QMetaType::QString;
+    case FieldType::Integer:
+        return QMetaType::LongLong;
+    case FieldType::Float:
+        return QMetaType::Double;
+    case FieldType::Date:
+        return QMetaType::QDate;
+    case FieldType::DateTime:
+        return QMetaType::QDateTime;
+    case FieldType::Blob:
+        return QMetaType::QByteArray;
+    case FieldType::Boolean:
+        return QMetaType::Bool;
+    case FieldType::Unknown:
+        break;
     }
     return QMetaType::UnknownType;
 }

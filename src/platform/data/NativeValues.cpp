@@ -3,8 +3,8 @@
 #include "platform/data/NativeHandle.h"
 
 #include <QSqlDriver>
-#include <libpq-fe.h>
 #include <cstdlib>
+#include <libpq-fe.h>
 
 namespace data {
 
@@ -58,19 +58,31 @@ void drainPostgres(const QSqlDriver *driver) noexcept
 PgValueKind pgValueKind(Oid type, QSql::NumericalPrecisionPolicy policy)
 {
     switch (type) {
-    case 16: return PgValueKind::Bool;                      // bool
-    case 20: return PgValueKind::LongLong;                  // int8
-    case 21: case 23: case 26: return PgValueKind::Int;     // int2, int4, oid
-    case 700: case 701:                                     // float4, float8
+    case 16:
+        return PgValueKind::Bool; // bool
+    case 20:
+        return PgValueKind::LongLong; // int8
+    case 21:
+    case 23:
+    case 26:
+        return PgValueKind::Int; // int2, int4, oid
+    case 700:
+    case 701: // float4, float8
         return policy == QSql::LowPrecisionDouble || policy == QSql::HighPrecision ? PgValueKind::Double
-                                                                                    : PgValueKind::Driver;
-    case 1700:                                              // numeric
+                                                                                   : PgValueKind::Driver;
+    case 1700: // numeric
         return policy == QSql::LowPrecisionDouble ? PgValueKind::Double
                : policy == QSql::HighPrecision    ? PgValueKind::NumericText
                                                   : PgValueKind::Driver;
-    case 1082: return PgValueKind::Date;                    // date
-    case 25: case 1042: case 1043: case 19: return PgValueKind::Text; // text, char, varchar, name
-    default: return PgValueKind::Driver;
+    case 1082:
+        return PgValueKind::Date; // date
+    case 25:
+    case 1042:
+    case 1043:
+    case 19:
+        return PgValueKind::Text; // text, char, varchar, name
+    default:
+        return PgValueKind::Driver;
     }
 }
 
@@ -82,8 +94,8 @@ namespace {
 // rest (more digits, exponents, NaN) goes through the full conversion.
 double decimalDouble(const char *text, int size, bool *ok)
 {
-    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const bool negative = size > 0 && text[0] == '-';
     qint64 mantissa = 0;
     int digits = 0;
@@ -117,9 +129,13 @@ double decimalDouble(const char *text, int size, bool *ok)
 
 QVariant pgValue(const PGresult *result, int row, int column, PgValueKind kind)
 {
-    static const QMetaType types[] = {QMetaType(), QMetaType(QMetaType::QString), QMetaType(QMetaType::Bool),
-                                      QMetaType(QMetaType::Int), QMetaType(QMetaType::LongLong),
-                                      QMetaType(QMetaType::Double), QMetaType(QMetaType::Double),
+    static const QMetaType types[] = {QMetaType(),
+                                      QMetaType(QMetaType::QString),
+                                      QMetaType(QMetaType::Bool),
+                                      QMetaType(QMetaType::Int),
+                                      QMetaType(QMetaType::LongLong),
+                                      QMetaType(QMetaType::Double),
+                                      QMetaType(QMetaType::Double),
                                       QMetaType(QMetaType::QDate)};
     if (PQgetisnull(result, row, column))
         return QVariant(types[static_cast<int>(kind)]);

@@ -6,24 +6,21 @@
 #include "platform/data/SqlError.h"
 #include "platform/data/SqlParams.h"
 
+#include <QScopeGuard>
 #include <QSqlDriver>
 #include <QSqlField>
 #include <QSqlRecord>
-#include <QScopeGuard>
 #include <QSqlResult>
-
-#include <sqlite3.h>
 #include <optional>
+#include <sqlite3.h>
 
 namespace data {
 
 Query::Query(const Connection &connection, QObject *parent)
     : DataSet(parent), connection_(connection), query_(connection.database())
-{
-}
+{}
 
-Query::Query(const Connection &connection, const QStringList &sql, QObject *parent)
-    : Query(connection, parent)
+Query::Query(const Connection &connection, const QStringList &sql, QObject *parent) : Query(connection, parent)
 {
     setSql(sql);
 }
@@ -142,8 +139,8 @@ FieldType typeFromDeclared(const char *declared)
         return FieldType::DateTime;
     if (t.contains("INT"))
         return FieldType::Integer;
-    if (t.startsWith("NUMERIC") || t.startsWith("DECIMAL") || t.contains("REAL") ||
-        t.contains("DOUB") || t.contains("FLOA"))
+    if (t.startsWith("NUMERIC") || t.startsWith("DECIMAL") || t.contains("REAL") || t.contains("DOUB") ||
+        t.contains("FLOA"))
         return FieldType::Float;
     if (t.contains("CLOB"))
         return FieldType::Memo;
@@ -243,8 +240,7 @@ void Query::openRows(QList<FieldDef> &fields, std::vector<Row> &rows)
     for (int c = 0; c < columns; ++c) {
         FieldType type = fields[c].type;
         for (const FieldDef &declared : fieldDefs())
-            if (declared.type != FieldType::Unknown &&
-                declared.name.compare(fields[c].name, Qt::CaseInsensitive) == 0)
+            if (declared.type != FieldType::Unknown && declared.name.compare(fields[c].name, Qt::CaseInsensitive) == 0)
                 type = declared.type;
         asDay[static_cast<std::size_t>(c)] = type == FieldType::Date;
     }

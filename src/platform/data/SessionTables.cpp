@@ -11,9 +11,9 @@ namespace {
 // Cheap test first: most statements name none of them.
 bool mayName(const QString &sql)
 {
-    static const std::array<QLatin1StringView, 4> marks{
-        QLatin1StringView("TEMP_"), QLatin1StringView("CLAUSULA_IN"),
-        QLatin1StringView("ORVIK_SESSION"), QLatin1StringView("INCONSISTENCIA_")};
+    static const std::array<QLatin1StringView, 4> marks{QLatin1StringView("TEMP_"), QLatin1StringView("CLAUSULA_IN"),
+                                                        QLatin1StringView("ORVIK_SESSION"),
+                                                        QLatin1StringView("INCONSISTENCIA_")};
     for (const QLatin1StringView mark : marks)
         if (sql.contains(mark, Qt::CaseInsensitive))
             return true;
@@ -41,8 +41,9 @@ QString sessionTablesMapped(const QString &sql, Backend backend)
     // Code between quoted texts and comments is mapped; those are copied.
     QString out;
     out.reserve(sql.size() + 16);
-    forEachSqlPart(sql, [&](qsizetype from, qsizetype to) { out += mapCode(QStringView(sql).mid(from, to - from)); },
-                   [&](qsizetype from, qsizetype to) { out += QStringView(sql).mid(from, to - from); });
+    forEachSqlPart(
+        sql, [&](qsizetype from, qsizetype to) { out += mapCode(QStringView(sql).mid(from, to - from)); },
+        [&](qsizetype from, qsizetype to) { out += QStringView(sql).mid(from, to - from); });
     return out;
 }
 

@@ -9,8 +9,7 @@ namespace data {
 
 // Calls onCode(from, to) for each stretch of code and onOther(from, to) for
 // each quoted text or comment, in order; together they cover the text.
-template<typename Code, typename Other>
-void forEachSqlPart(QStringView sql, Code onCode, Other onOther)
+template<typename Code, typename Other> void forEachSqlPart(QStringView sql, Code onCode, Other onOther)
 {
     const qsizetype n = sql.size();
     qsizetype code = 0;

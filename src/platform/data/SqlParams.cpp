@@ -9,31 +9,39 @@
 namespace data {
 namespace {
 
-bool isNameStart(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
-bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#'; }
+bool isNameStart(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
+bool isNameChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#';
+}
 
 // Calls onParam(begin, length) for every parameter reference of sql.
-template<typename F>
-void scanParameters(const QString &sql, F onParam)
+template<typename F> void scanParameters(const QString &sql, F onParam)
 {
-    forEachSqlPart(sql, [&](qsizetype from, qsizetype to) {
-        qsizetype i = from;
-        while (i < to) {
-            if (sql[i] != u':') {
-                ++i;
-            } else if (i + 1 < to && sql[i + 1] == u':') {
-                i += 2;
-            } else if (i + 1 < to && isNameStart(sql[i + 1])) {
-                qsizetype j = i + 1;
-                while (j < to && isNameChar(sql[j]))
-                    ++j;
-                onParam(i, j - i);
-                i = j;
-            } else {
-                ++i;
+    forEachSqlPart(
+        sql,
+        [&](qsizetype from, qsizetype to) {
+            qsizetype i = from;
+            while (i < to) {
+                if (sql[i] != u':') {
+                    ++i;
+                } else if (i + 1 < to && sql[i + 1] == u':') {
+                    i += 2;
+                } else if (i + 1 < to && isNameStart(sql[i + 1])) {
+                    qsizetype j = i + 1;
+                    while (j < to && isNameChar(sql[j]))
+                        ++j;
+                    onParam(i, j - i);
+                    i = j;
+                } else {
+                    ++i;
+                }
             }
-        }
-    }, [](qsizetype, qsizetype) {});
+        },
+        [](qsizetype, qsizetype) {});
 }
 
 } // namespace
@@ -74,9 +82,8 @@ PositionalSql toPositional(const QString &text, Backend backend,
         out.text += QStringView(sql).mid(copied, at - copied);
         const QString name = sql.mid(at + 1, len - 1);
         out.order.append(name);
-        QString placeholder = style == Placeholders::Numbered
-                                  ? u'$' + QString::number(out.order.size())
-                                  : QStringLiteral("?");
+        QString placeholder =
+            style == Placeholders::Numbered ? u'$' + QString::number(out.order.size()) : QStringLiteral("?");
         if (backend == Backend::Postgres) {
             const int type = valueOf(name).metaType().id();
             if (type == QMetaType::QDate)

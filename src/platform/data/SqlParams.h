@@ -33,8 +33,7 @@ enum class Placeholders { Question, Numbered };
 // date-time value is written as a typed placeholder, so server functions
 // overloaded on dates and numbers resolve; everything else stays untyped as
 // the server infers it.
-PositionalSql toPositional(const QString &sql, Backend backend,
-                           const std::function<QVariant(const QString &)> &valueOf,
+PositionalSql toPositional(const QString &sql, Backend backend, const std::function<QVariant(const QString &)> &valueOf,
                            Placeholders style = Placeholders::Question);
 
 // The value as the backend's driver must receive it (dates as ISO text,

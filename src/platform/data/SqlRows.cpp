@@ -2,18 +2,18 @@
 
 #include "platform/data/NativeHandle.h"
 #include "platform/data/NativeValues.h"
-#include "platform/data/SqlError.h"
 #include "platform/data/Query.h"
 #include "platform/data/SessionTables.h"
+#include "platform/data/SqlError.h"
 #include "platform/data/SqlParams.h"
 
-#include <QSqlDriver>
 #include <QLocale>
+#include <QSqlDriver>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <cstdlib>
 #include <libpq-fe.h>
 #include <sqlite3.h>
-#include <cstdlib>
 
 namespace data {
 
@@ -214,14 +214,13 @@ int bindNative(sqlite3_stmt *stmt, int index, const QVariant &v, bool keep)
     }
     case QMetaType::QString: {
         const auto *str = static_cast<const QString *>(v.constData());
-        return sqlite3_bind_text16(stmt, index, str->utf16(),
-                                   static_cast<int>(str->size() * qsizetype(sizeof(QChar))),
+        return sqlite3_bind_text16(stmt, index, str->utf16(), static_cast<int>(str->size() * qsizetype(sizeof(QChar))),
                                    keep ? SQLITE_STATIC : SQLITE_TRANSIENT);
     }
     default: {
         const QString str = v.toString();
-        return sqlite3_bind_text16(stmt, index, str.utf16(),
-                                   static_cast<int>(str.size() * qsizetype(sizeof(QChar))), SQLITE_TRANSIENT);
+        return sqlite3_bind_text16(stmt, index, str.utf16(), static_cast<int>(str.size() * qsizetype(sizeof(QChar))),
+                                   SQLITE_TRANSIENT);
     }
     }
 }
@@ -310,14 +309,11 @@ QDate Cursor::date(int column) const
     return rows_->date(column);
 }
 
-BulkInsert::BulkInsert(const data::Connection &conn, const QString &table,
-                       const QStringList &columns, int rowsPerStatement)
-    : conn_(conn),
-      head_(QStringLiteral("INSERT INTO ") + data::sessionTablesMapped(table, conn.backend()) +
-            QStringLiteral(" (") +
-            columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ")),
-      names_(columns),
-      rowsPerStatement_(rowsPerStatement)
+BulkInsert::BulkInsert(const data::Connection &conn, const QString &table, const QStringList &columns,
+                       int rowsPerStatement)
+    : conn_(conn), head_(QStringLiteral("INSERT INTO ") + data::sessionTablesMapped(table, conn.backend()) +
+                         QStringLiteral(" (") + columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ")),
+      names_(columns), rowsPerStatement_(rowsPerStatement)
 {
     group_ = QStringLiteral("(");
     for (qsizetype c = 0; c < columns.size(); ++c) {
@@ -328,7 +324,8 @@ BulkInsert::BulkInsert(const data::Connection &conn, const QString &table,
     if (conn.backend() == data::Backend::Postgres) {
         pg_ = postgresHandle(conn.database());
         copySql_ = (QStringLiteral("COPY ") + table + QStringLiteral(" (") + columns.join(QStringLiteral(", ")) +
-                    QStringLiteral(") FROM STDIN")).toUtf8();
+                    QStringLiteral(") FROM STDIN"))
+                       .toUtf8();
         return;
     }
     init();
@@ -343,8 +340,8 @@ BulkInsert::BulkInsert(const data::Connection &conn, const QStringList &insertSq
         throw data::DatabaseError(QStringLiteral("Not a one-row INSERT: ") + text);
     head_ = text.left(values + 6) + u' ';
     // No typed placeholders: the columns type the values.
-    const data::PositionalSql positional = data::toPositional(
-        text.mid(values + 6).trimmed(), conn.backend(), [](const QString &) { return QVariant(); });
+    const data::PositionalSql positional =
+        data::toPositional(text.mid(values + 6).trimmed(), conn.backend(), [](const QString &) { return QVariant(); });
     group_ = positional.text;
     names_ = data::parameterNames(text.mid(values + 6));
     for (const QString &name : positional.order)

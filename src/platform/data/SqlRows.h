@@ -60,8 +60,7 @@ public:
     Cursor(const data::Connection &conn, const QString &sql, const QVariantMap &params = {});
     Cursor(const data::Connection &conn, const QStringList &sql, const QVariantMap &params = {})
         : Cursor(conn, sql.join(u'\n'), params)
-    {
-    }
+    {}
     ~Cursor();
     Cursor(const Cursor &) = delete;
     Cursor &operator=(const Cursor &) = delete;
@@ -141,9 +140,9 @@ private:
     sqlite3_stmt *native_ = nullptr;
     QVariantList pending_;
     qsizetype written_ = 0;
-    pg_conn *pg_ = nullptr;  // set when the rows go by COPY
+    pg_conn *pg_ = nullptr; // set when the rows go by COPY
     QByteArray copySql_;
-    QByteArray copyData_;    // rows in COPY's text format, not yet sent
+    QByteArray copyData_; // rows in COPY's text format, not yet sent
     qsizetype copyRows_ = 0;
 };
 

@@ -8,7 +8,6 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QTextLayout>
-
 #include <algorithm>
 #include <memory>
 
@@ -58,8 +57,7 @@ QString plainText(QString text)
 }
 
 // Lays out a multi-line text in `width` dots; returns its height.
-double layoutLines(QTextLayout &layout, const QString &text, const QFont &font, double width,
-                   Qt::Alignment alignment)
+double layoutLines(QTextLayout &layout, const QString &text, const QFont &font, double width, Qt::Alignment alignment)
 {
     layout.setText(plainText(text));
     layout.setFont(font);
@@ -125,15 +123,26 @@ Document::Document(const Report &report) : report_(report)
         }
         const int index = static_cast<int>(bands_.size());
         switch (source.kind()) {
-        case BandKind::Title: title_ = title_ < 0 ? index : title_; break;
-        case BandKind::PageHeader: pageHeader_ = pageHeader_ < 0 ? index : pageHeader_; break;
-        case BandKind::ColumnHeader: columnHeader_ = columnHeader_ < 0 ? index : columnHeader_; break;
-        case BandKind::Detail: detail_ = detail_ < 0 ? index : detail_; break;
-        case BandKind::Summary: summary_ = summary_ < 0 ? index : summary_; break;
-        case BandKind::PageFooter: footer_ = footer_ < 0 ? index : footer_; break;
+        case BandKind::Title:
+            title_ = title_ < 0 ? index : title_;
+            break;
+        case BandKind::PageHeader:
+            pageHeader_ = pageHeader_ < 0 ? index : pageHeader_;
+            break;
+        case BandKind::ColumnHeader:
+            columnHeader_ = columnHeader_ < 0 ? index : columnHeader_;
+            break;
+        case BandKind::Detail:
+            detail_ = detail_ < 0 ? index : detail_;
+            break;
+        case BandKind::Summary:
+            summary_ = summary_ < 0 ? index : summary_;
+            break;
+        case BandKind::PageFooter:
+            footer_ = footer_ < 0 ? index : footer_;
+            break;
         case BandKind::GroupHeader: {
-            const data::Field *key = records && records->isActive() ? records->findField(source.groupField)
-                                                                    : nullptr;
+            const data::Field *key = records && records->isActive() ? records->findField(source.groupField) : nullptr;
             if (records && records->isActive() && !key)
                 throw ReportError(missingField(source.groupField));
             groups_.push_back(index);
@@ -187,9 +196,8 @@ QString Document::textOf(const Resolved &r, int record, int page) const
             return e.displayFormat.isEmpty() ? data::formatDate(printed_.date())
                                              : data::formatDateTimeMask(e.displayFormat, printed_);
         case SystemField::PrintDateTime:
-            return data::formatDateTimeMask(e.displayFormat.isEmpty() ? QStringLiteral("DD/MM/YYYY HH:MM:SS")
-                                                                      : e.displayFormat,
-                                            printed_);
+            return data::formatDateTimeMask(
+                e.displayFormat.isEmpty() ? QStringLiteral("DD/MM/YYYY HH:MM:SS") : e.displayFormat, printed_);
         case SystemField::PageNumber:
             return e.displayFormat.isEmpty() ? QString::number(page) : data::formatFloat(e.displayFormat, page);
         case SystemField::DetailCount:
@@ -200,9 +208,8 @@ QString Document::textOf(const Resolved &r, int record, int page) const
     case TextSource::Field: {
         if (!r.field)
             return {};
-        const QVariant value = r.fromRecords
-            ? r.field->coerce(r.field->dataSet().valueAt(record, r.field->index()))
-            : r.field->value();
+        const QVariant value =
+            r.fromRecords ? r.field->coerce(r.field->dataSet().valueAt(record, r.field->index())) : r.field->value();
         if (value.isNull())
             return {};
         const QString text = formatField(*r.field, value, e.displayFormat);
@@ -232,8 +239,7 @@ Document::BandLayout Document::measure(const Band &band, int record, int page) c
         if (!isText(*r.element) || !r.element->grows)
             continue;
         QTextLayout text;
-        const double needed = layoutLines(text, textOf(r, record, page), r.font, r.rect.width(),
-                                          r.element->alignment);
+        const double needed = layoutLines(text, textOf(r, record, page), r.font, r.rect.width(), r.element->alignment);
         growth[i] = std::max(0.0, needed - r.rect.height());
         for (int l = 0; l < text.lineCount(); ++l) {
             const QTextLine line = text.lineAt(l);
@@ -243,16 +249,14 @@ Document::BandLayout Document::measure(const Band &band, int record, int page) c
     std::vector<double> shift(count, 0.0);
     for (std::size_t i = 0; i < count; ++i) {
         for (std::size_t j = 0; j < count; ++j) {
-            if (growth[j] > 0 && j != i
-                && band.elements[i].rect.top() >= band.elements[j].rect.bottom() - 0.5)
+            if (growth[j] > 0 && j != i && band.elements[i].rect.top() >= band.elements[j].rect.bottom() - 0.5)
                 shift[i] = std::max(shift[i], shift[j] + growth[j]);
         }
     }
     // Shifts of shifts: elements are few, a second pass settles chains.
     for (std::size_t i = 0; i < count; ++i) {
         for (std::size_t j = 0; j < count; ++j) {
-            if (growth[j] > 0 && j != i
-                && band.elements[i].rect.top() >= band.elements[j].rect.bottom() - 0.5)
+            if (growth[j] > 0 && j != i && band.elements[i].rect.top() >= band.elements[j].rect.bottom() - 0.5)
                 shift[i] = std::max(shift[i], shift[j] + growth[j]);
         }
     }
@@ -387,8 +391,7 @@ bool Document::layoutNextPage()
         for (std::size_t level = 0; level < groups_.size(); ++level) {
             const int band = groups_[level];
             const bool goesOn = started || !groupBreaksAt(static_cast<int>(level), current);
-            if (goesOn && bands_[static_cast<std::size_t>(band)].band->repeatOnNewPage
-                && !(cut_ && cut_->band == band))
+            if (goesOn && bands_[static_cast<std::size_t>(band)].band->repeatOnNewPage && !(cut_ && cut_->band == band))
                 put(page, y, band, current);
         }
     }
@@ -474,8 +477,8 @@ void Document::layoutAll()
     }
 }
 
-void Document::paintBand(QPainter &painter, const Band &band, const BandLayout &layout, int record,
-                         int page, double from, double to) const
+void Document::paintBand(QPainter &painter, const Band &band, const BandLayout &layout, int record, int page,
+                         double from, double to) const
 {
     for (std::size_t i = 0; i < band.elements.size(); ++i) {
         const Resolved &r = band.elements[i];
@@ -526,10 +529,18 @@ void Document::paintBand(QPainter &painter, const Band &band, const BandLayout &
         case ElementKind::Line: {
             painter.setPen(QPen(e.color, mmToDots(e.penWidthMm), Qt::SolidLine, Qt::FlatCap));
             switch (e.side) {
-            case LineSide::Top: painter.drawLine(rect.topLeft(), rect.topRight()); break;
-            case LineSide::Bottom: painter.drawLine(rect.bottomLeft(), rect.bottomRight()); break;
-            case LineSide::Left: painter.drawLine(rect.topLeft(), rect.bottomLeft()); break;
-            case LineSide::Right: painter.drawLine(rect.topRight(), rect.bottomRight()); break;
+            case LineSide::Top:
+                painter.drawLine(rect.topLeft(), rect.topRight());
+                break;
+            case LineSide::Bottom:
+                painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+                break;
+            case LineSide::Left:
+                painter.drawLine(rect.topLeft(), rect.bottomLeft());
+                break;
+            case LineSide::Right:
+                painter.drawLine(rect.topRight(), rect.bottomRight());
+                break;
             }
             break;
         }

@@ -3,7 +3,6 @@
 #include "platform/report/Report.h"
 
 #include <QSizeF>
-
 #include <optional>
 #include <vector>
 
@@ -61,9 +60,9 @@ private:
     {
         int band = 0;
         int record = 0;
-        double y = 0;         // from the top of the printable area, in dots
-        double height = 0;    // what the page shows of the band
-        double sliceTop = 0;  // where in the band that part starts
+        double y = 0;        // from the top of the printable area, in dots
+        double height = 0;   // what the page shows of the band
+        double sliceTop = 0; // where in the band that part starts
         bool sliced = false;
     };
     struct Page
@@ -85,8 +84,8 @@ private:
     // Paints the part of the band between `from` and `to` (band offsets):
     // text outside it is left out, not just hidden, so a PDF reader does
     // not find it on the page.
-    void paintBand(QPainter &painter, const Band &band, const BandLayout &layout, int record, int page,
-                   double from, double to) const;
+    void paintBand(QPainter &painter, const Band &band, const BandLayout &layout, int record, int page, double from,
+                   double to) const;
     bool groupBreaksAt(int level, int record) const;
     void put(Page &page, double &y, int band, int record);
     bool putOrCut(Page &page, double &y, double limit, int band, int record);

@@ -1,7 +1,6 @@
 #include "platform/report/Fonts.h"
 
 #include <QStringList>
-
 #include <cmath>
 
 namespace report {

@@ -8,7 +8,10 @@ namespace report {
 // device: a painter is scaled to dots first, so a page breaks at the same
 // line on the screen, in a PDF file and on paper.
 inline constexpr double kDotsPerInch = 1200.0;
-inline constexpr double mmToDots(double mm) { return mm * kDotsPerInch / 25.4; }
+inline constexpr double mmToDots(double mm)
+{
+    return mm * kDotsPerInch / 25.4;
+}
 
 // The family that prints a report font: Arial, Helvetica, Times New Roman
 // and Courier New become the metric-compatible Liberation fonts (same

@@ -11,8 +11,7 @@ namespace report {
 inline QPageLayout pageLayout(const PageSettings &page)
 {
     return QPageLayout(QPageSize(QPageSize::A4),
-                       page.orientation == Orientation::Landscape ? QPageLayout::Landscape
-                                                                  : QPageLayout::Portrait,
+                       page.orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 

@@ -16,8 +16,8 @@ int printToPdf(const Report &report, const QString &path)
     Document document(report);
     if (!document.layoutNextPage())
         return 0;
-    const QString failed = QCoreApplication::translate("report::Document", "Não foi possível gravar o arquivo %1.")
-                               .arg(path);
+    const QString failed =
+        QCoreApplication::translate("report::Document", "Não foi possível gravar o arquivo %1.").arg(path);
     QPdfWriter writer(path);
     writer.setResolution(static_cast<int>(kDotsPerInch));
     writer.setPageLayout(pageLayout(report.page));

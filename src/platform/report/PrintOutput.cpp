@@ -39,9 +39,9 @@ int printReport(const Report &report, QPrinter &printer)
         return 0;
     QPainter painter;
     if (!painter.begin(&printer)) {
-        throw ReportError(QCoreApplication::translate("report::Document", "Não foi possível iniciar a impressão em %1.")
-                              .arg(printer.outputFileName().isEmpty() ? printer.printerName()
-                                                                      : printer.outputFileName()));
+        throw ReportError(
+            QCoreApplication::translate("report::Document", "Não foi possível iniciar a impressão em %1.")
+                .arg(printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName()));
     }
     int printed = 0;
     for (int index = from - 1; (to == 0 || index < to); ++index) {
@@ -59,8 +59,7 @@ int printReport(const Report &report, QPrinter &printer)
 
 ScopedPrintDialogHandler::ScopedPrintDialogHandler(PrintDialogHandler handler)
     : previous_(std::exchange(dialogHandler(), std::move(handler)))
-{
-}
+{}
 
 ScopedPrintDialogHandler::~ScopedPrintDialogHandler()
 {

@@ -14,10 +14,7 @@ QFont Element::effectiveFont(const QFont &pageFont) const
     return f;
 }
 
-Band::Band(BandKind kind, double height, QString bandName)
-    : name(std::move(bandName)), heightMm(height), kind_(kind)
-{
-}
+Band::Band(BandKind kind, double height, QString bandName) : name(std::move(bandName)), heightMm(height), kind_(kind) {}
 
 Element &Band::add(Element element)
 {
@@ -113,8 +110,8 @@ Element *Band::element(const QString &elementName)
 
 void Band::removeElement(const Element *element)
 {
-    const auto it = std::find_if(elements_.begin(), elements_.end(),
-                                 [element](const Element &e) { return &e == element; });
+    const auto it =
+        std::find_if(elements_.begin(), elements_.end(), [element](const Element &e) { return &e == element; });
     if (it != elements_.end())
         elements_.erase(it);
 }

@@ -7,7 +7,6 @@
 #include <QMarginsF>
 #include <QRectF>
 #include <QString>
-
 #include <deque>
 #include <functional>
 #include <optional>
@@ -122,12 +121,28 @@ struct Element
     LineSide side = LineSide::Top;
     double penWidthMm = 0.25;
 
-    Element &setFont(const QFont &f) { font = f; return *this; }
-    Element &setBold(bool on = true) { bold = on; return *this; }
-    Element &setPointSize(double points) { pointSize = points; return *this; }
+    Element &setFont(const QFont &f)
+    {
+        font = f;
+        return *this;
+    }
+    Element &setBold(bool on = true)
+    {
+        bold = on;
+        return *this;
+    }
+    Element &setPointSize(double points)
+    {
+        pointSize = points;
+        return *this;
+    }
     // The font the element prints with, on a page whose font is `pageFont`.
     QFont effectiveFont(const QFont &pageFont) const;
-    Element &setAlignment(Qt::Alignment a) { alignment = a; return *this; }
+    Element &setAlignment(Qt::Alignment a)
+    {
+        alignment = a;
+        return *this;
+    }
 };
 
 enum class BandKind {

@@ -2,7 +2,6 @@
 
 #include <QAbstractScrollArea>
 #include <QImage>
-
 #include <list>
 #include <memory>
 
@@ -41,7 +40,7 @@ public:
     void lastPage();
     void gotoPage(int page); // clamped to the pages the report has
     int absolutePageNo() const { return page_; }
-    int pageCount() const;  // laid out so far
+    int pageCount() const;   // laid out so far
     bool isComplete() const; // every page laid out
     // Lays the report out again from the start, every page (what the report
     // would print now); the viewer stays on its page where it still exists.

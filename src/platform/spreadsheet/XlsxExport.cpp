@@ -59,8 +59,7 @@ lxw_datetime toLxw(const QDateTime &dt)
 {
     const QDate d = dt.date();
     const QTime t = dt.time();
-    return lxw_datetime{d.year(), d.month(),  d.day(),
-                        t.hour(), t.minute(), t.second() + t.msec() / 1000.0};
+    return lxw_datetime{d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second() + t.msec() / 1000.0};
 }
 
 class SheetWriter
@@ -79,23 +78,22 @@ public:
     void writeText(int row, int column, const QString &text, lxw_format *format = nullptr)
     {
         const QByteArray utf8 = text.left(kMaxCellText).toUtf8();
-        check("write text", worksheet_write_string(sheet_, lxw_row_t(row), lxw_col_t(column),
-                                                   utf8.constData(), format));
+        check("write text",
+              worksheet_write_string(sheet_, lxw_row_t(row), lxw_col_t(column), utf8.constData(), format));
         widen(column, text.size());
     }
 
     void writeNumber(int row, int column, double value, lxw_format *format, qsizetype shownWidth)
     {
-        check("write number",
-              worksheet_write_number(sheet_, lxw_row_t(row), lxw_col_t(column), value, format));
+        check("write number", worksheet_write_number(sheet_, lxw_row_t(row), lxw_col_t(column), value, format));
         widen(column, shownWidth);
     }
 
     void writeDateTime(int row, int column, const QDateTime &value, bool withTime)
     {
         lxw_datetime dt = toLxw(value);
-        check("write date", worksheet_write_datetime(sheet_, lxw_row_t(row), lxw_col_t(column), &dt,
-                                                     withTime ? dateTime_ : date_));
+        check("write date",
+              worksheet_write_datetime(sheet_, lxw_row_t(row), lxw_col_t(column), &dt, withTime ? dateTime_ : date_));
         widen(column, withTime ? 19 : 10);
     }
 
@@ -119,8 +117,7 @@ public:
     {
         for (std::size_t c = 0; c < widths_.size(); ++c) {
             const double width = std::min(kMaxColumnWidth, widths_[c] + 2.0);
-            check("column width",
-                  worksheet_set_column(sheet_, lxw_col_t(c), lxw_col_t(c), width, nullptr));
+            check("column width", worksheet_set_column(sheet_, lxw_col_t(c), lxw_col_t(c), width, nullptr));
         }
     }
 
@@ -150,15 +147,13 @@ void writeCell(SheetWriter &out, int row, int column, const data::Field &field, 
     case data::FieldType::Float: {
         const double number = value.toDouble();
         if (std::isfinite(number)) {
-            out.writeNumber(row, column, number, out.numberFormat(field.displayFormat()),
-                            field.format(value).size());
+            out.writeNumber(row, column, number, out.numberFormat(field.displayFormat()), field.format(value).size());
             return;
         }
         break;
     }
     case data::FieldType::Integer:
-        out.writeNumber(row, column, double(value.toLongLong()), nullptr,
-                        field.format(value).size());
+        out.writeNumber(row, column, double(value.toLongLong()), nullptr, field.format(value).size());
         return;
     case data::FieldType::Date:
         if (excelDate(value.toDate())) {
@@ -197,8 +192,7 @@ void XlsxWorkbook::write(const data::DataSet &data, const QString &path)
 
     // Written beside the target and moved over it when complete.
     const QFileInfo target(path);
-    QTemporaryFile temp(
-        target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
+    QTemporaryFile temp(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
     if (!temp.open())
         throw XlsxError("cannot create a file in " + target.absolutePath().toStdString() + ": " +
                         temp.errorString().toStdString());
@@ -228,10 +222,9 @@ void XlsxWorkbook::write(const data::DataSet &data, const QString &path)
     check("save", guard.close());
 
     // The new file takes the place of the old one in one step.
-    const QFileDevice::Permissions permissions =
-        target.exists() ? QFile::permissions(path)
-                        : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                              QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    const QFileDevice::Permissions permissions = target.exists() ? QFile::permissions(path)
+                                                                 : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                                       QFileDevice::ReadGroup | QFileDevice::ReadOther;
     QFile::setPermissions(temp.fileName(), permissions);
     if (std::rename(tempName.constData(), QFile::encodeName(path).constData()) != 0)
         throw XlsxError("cannot replace " + path.toStdString());

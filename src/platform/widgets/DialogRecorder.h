@@ -16,10 +16,7 @@ namespace widgets {
 class MessageRecorder
 {
 public:
-    MessageRecorder()
-        : guard_([this](const MessageRequest &request) { return answer(request); })
-    {
-    }
+    MessageRecorder() : guard_([this](const MessageRequest &request) { return answer(request); }) {}
 
     void answerNext(QMessageBox::StandardButton button) { answers_.enqueue(button); }
     const QList<MessageRequest> &messages() const { return messages_; }
@@ -64,8 +61,7 @@ public:
               requests_ << request;
               return answers_.isEmpty() ? QString() : answers_.dequeue();
           })
-    {
-    }
+    {}
 
     void answerNext(const QString &path) { answers_.enqueue(path); }
     const QList<FileDialogRequest> &requests() const { return requests_; }

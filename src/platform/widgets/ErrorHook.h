@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <exception>
 #include <functional>
 #include <utility>
@@ -23,8 +22,7 @@ ErrorHandler setErrorHandler(ErrorHandler handler);
 void reportError(std::exception_ptr error) noexcept;
 
 // Runs `body`; whatever it throws goes to reportError().
-template <typename Body>
-void guarded(Body &&body) noexcept
+template<typename Body> void guarded(Body &&body) noexcept
 {
     try {
         std::forward<Body>(body)();

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QFileDialog>
-
 #include <utility>
 
 namespace widgets {
@@ -43,8 +42,8 @@ QString showModal(const FileDialogRequest &request)
 
 } // namespace
 
-QString fileDialog(FileDialogMode mode, const QString &caption, const QString &directory,
-                   const QString &filter, QWidget *parent)
+QString fileDialog(FileDialogMode mode, const QString &caption, const QString &directory, const QString &filter,
+                   QWidget *parent)
 {
     return fileDialog(FileDialogRequest{mode, caption, directory, filter, parent, {}, {}});
 }
@@ -58,8 +57,7 @@ QString fileDialog(const FileDialogRequest &request)
 
 ScopedFileDialogHandler::ScopedFileDialogHandler(FileDialogHandler handler)
     : previous_(std::exchange(installedHandler(), std::move(handler)))
-{
-}
+{}
 
 ScopedFileDialogHandler::~ScopedFileDialogHandler()
 {

@@ -82,8 +82,8 @@ void drawMagnifier(QPainter &p, const QPointF &centre, qreal radius)
     p.setBrush(QColor(0xcf, 0xe3, 0xf7));
     p.drawEllipse(centre, radius, radius);
     p.setPen(QPen(kPaper, 1.4, Qt::SolidLine, Qt::RoundCap));
-    p.drawArc(QRectF(centre.x() - radius * 0.6, centre.y() - radius * 0.6, radius * 1.2, radius * 1.2),
-              100 * 16, 70 * 16);
+    p.drawArc(QRectF(centre.x() - radius * 0.6, centre.y() - radius * 0.6, radius * 1.2, radius * 1.2), 100 * 16,
+              70 * 16);
 }
 
 // A page-navigation arrow pointing right (mirrored for left), with a bar
@@ -313,19 +313,45 @@ void drawFolder(QPainter &p)
 void draw(QPainter &p, IconId id)
 {
     switch (id) {
-    case IconId::New: drawNew(p); break;
-    case IconId::Edit: drawEdit(p); break;
-    case IconId::Delete: drawDelete(p); break;
-    case IconId::Save: drawSave(p); break;
-    case IconId::Search: drawMagnifier(p, QPointF(10, 10), 6); break;
-    case IconId::Filter: drawFilter(p); break;
-    case IconId::Print: drawPrint(p); break;
-    case IconId::Exit: drawExit(p); break;
-    case IconId::Ok: drawOk(p); break;
-    case IconId::Cancel: drawCancel(p); break;
-    case IconId::Details: drawDetails(p); break;
-    case IconId::Chart: drawChart(p); break;
-    case IconId::Table: drawTable(p); break;
+    case IconId::New:
+        drawNew(p);
+        break;
+    case IconId::Edit:
+        drawEdit(p);
+        break;
+    case IconId::Delete:
+        drawDelete(p);
+        break;
+    case IconId::Save:
+        drawSave(p);
+        break;
+    case IconId::Search:
+        drawMagnifier(p, QPointF(10, 10), 6);
+        break;
+    case IconId::Filter:
+        drawFilter(p);
+        break;
+    case IconId::Print:
+        drawPrint(p);
+        break;
+    case IconId::Exit:
+        drawExit(p);
+        break;
+    case IconId::Ok:
+        drawOk(p);
+        break;
+    case IconId::Cancel:
+        drawCancel(p);
+        break;
+    case IconId::Details:
+        drawDetails(p);
+        break;
+    case IconId::Chart:
+        drawChart(p);
+        break;
+    case IconId::Table:
+        drawTable(p);
+        break;
     case IconId::Add:
     case IconId::Remove:
         p.translate(12, 12);
@@ -339,10 +365,18 @@ void draw(QPainter &p, IconId id)
         drawPageArrow(p, id == IconId::FirstPage || id == IconId::PriorPage,
                       id == IconId::FirstPage || id == IconId::LastPage);
         break;
-    case IconId::Preview: drawPreview(p); break;
-    case IconId::Export: drawExport(p); break;
-    case IconId::Mail: drawMail(p); break;
-    case IconId::Folder: drawFolder(p); break;
+    case IconId::Preview:
+        drawPreview(p);
+        break;
+    case IconId::Export:
+        drawExport(p);
+        break;
+    case IconId::Mail:
+        drawMail(p);
+        break;
+    case IconId::Folder:
+        drawFolder(p);
+        break;
     }
 }
 

@@ -16,9 +16,12 @@ struct LanguageFiles
 LanguageFiles filesFor(Language language)
 {
     switch (language) {
-    case Language::Spanish: return {":/i18n/orvik_es.qm", "qtbase_es"};
-    case Language::English: return {":/i18n/orvik_en.qm", "qtbase_en"};
-    case Language::Portuguese: break;
+    case Language::Spanish:
+        return {":/i18n/orvik_es.qm", "qtbase_es"};
+    case Language::English:
+        return {":/i18n/orvik_en.qm", "qtbase_en"};
+    case Language::Portuguese:
+        break;
     }
     return {nullptr, "qtbase_pt_BR"};
 }
@@ -41,8 +44,7 @@ void LanguageSwitcher::uninstall()
 
 bool LanguageSwitcher::setLanguage(int language)
 {
-    const Language chosen = (language == 2 || language == 3) ? static_cast<Language>(language)
-                                                             : Language::Portuguese;
+    const Language chosen = (language == 2 || language == 3) ? static_cast<Language>(language) : Language::Portuguese;
     uninstall();
     language_ = chosen;
     const LanguageFiles files = filesFor(chosen);

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-
 #include <utility>
 
 namespace widgets {
@@ -18,11 +17,16 @@ MessageHandler &installedHandler()
 QMessageBox::Icon iconFor(MessageKind kind)
 {
     switch (kind) {
-    case MessageKind::Error: return QMessageBox::Critical;
-    case MessageKind::Warning: return QMessageBox::Warning;
-    case MessageKind::Information: return QMessageBox::Information;
-    case MessageKind::Confirmation: return QMessageBox::Question;
-    case MessageKind::Plain: return QMessageBox::NoIcon;
+    case MessageKind::Error:
+        return QMessageBox::Critical;
+    case MessageKind::Warning:
+        return QMessageBox::Warning;
+    case MessageKind::Information:
+        return QMessageBox::Information;
+    case MessageKind::Confirmation:
+        return QMessageBox::Question;
+    case MessageKind::Plain:
+        return QMessageBox::NoIcon;
     }
     return QMessageBox::NoIcon;
 }
@@ -40,8 +44,7 @@ QMessageBox::StandardButton defaultButtonOf(QMessageBox::StandardButtons buttons
 QMessageBox::StandardButton showModal(const MessageRequest &request)
 {
     QWidget *parent = request.parent ? request.parent : QApplication::activeWindow();
-    QMessageBox box(iconFor(request.kind),
-                    request.title.isEmpty() ? messageKindCaption(request.kind) : request.title,
+    QMessageBox box(iconFor(request.kind), request.title.isEmpty() ? messageKindCaption(request.kind) : request.title,
                     request.text, request.buttons, parent);
     box.setDefaultButton(request.defaultButton != QMessageBox::NoButton ? request.defaultButton
                                                                         : defaultButtonOf(request.buttons));
@@ -53,18 +56,22 @@ QMessageBox::StandardButton showModal(const MessageRequest &request)
 QString messageKindCaption(MessageKind kind)
 {
     switch (kind) {
-    case MessageKind::Error: return QCoreApplication::translate("widgets::Message", "Erro");
-    case MessageKind::Warning: return QCoreApplication::translate("widgets::Message", "Aviso");
-    case MessageKind::Information: return QCoreApplication::translate("widgets::Message", "Informação");
-    case MessageKind::Confirmation: return QCoreApplication::translate("widgets::Message", "Confirmação");
-    case MessageKind::Plain: return QGuiApplication::applicationDisplayName();
+    case MessageKind::Error:
+        return QCoreApplication::translate("widgets::Message", "Erro");
+    case MessageKind::Warning:
+        return QCoreApplication::translate("widgets::Message", "Aviso");
+    case MessageKind::Information:
+        return QCoreApplication::translate("widgets::Message", "Informação");
+    case MessageKind::Confirmation:
+        return QCoreApplication::translate("widgets::Message", "Confirmação");
+    case MessageKind::Plain:
+        return QGuiApplication::applicationDisplayName();
     }
     return {};
 }
 
-QMessageBox::StandardButton message(MessageKind kind, const QString &text,
-                                    QMessageBox::StandardButtons buttons, const QString &title,
-                                    QWidget *parent, QMessageBox::StandardButton defaultButton)
+QMessageBox::StandardButton message(MessageKind kind, const QString &text, QMessageBox::StandardButtons buttons,
+                                    const QString &title, QWidget *parent, QMessageBox::StandardButton defaultButton)
 {
     const MessageRequest request{kind, text, buttons, title, parent, defaultButton};
     if (const MessageHandler &handler = installedHandler())
@@ -74,8 +81,7 @@ QMessageBox::StandardButton message(MessageKind kind, const QString &text,
 
 ScopedMessageHandler::ScopedMessageHandler(MessageHandler handler)
     : previous_(std::exchange(installedHandler(), std::move(handler)))
-{
-}
+{}
 
 ScopedMessageHandler::~ScopedMessageHandler()
 {

@@ -2,7 +2,6 @@
 
 #include <QMessageBox>
 #include <QString>
-
 #include <functional>
 
 class QWidget;
@@ -32,8 +31,8 @@ using MessageHandler = std::function<QMessageBox::StandardButton(const MessageRe
 // question whose Yes discards or deletes passes QMessageBox::No as its
 // default, so Enter keeps what is there.
 QMessageBox::StandardButton message(MessageKind kind, const QString &text,
-                                    QMessageBox::StandardButtons buttons = QMessageBox::Ok,
-                                    const QString &title = {}, QWidget *parent = nullptr,
+                                    QMessageBox::StandardButtons buttons = QMessageBox::Ok, const QString &title = {},
+                                    QWidget *parent = nullptr,
                                     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
 // Caption used when a message has no title of its own, translated.

@@ -1,8 +1,8 @@
 // Opening databases: what is created, what is refused and how a lost
 // connection reads to the user.
 #include "TestDatabase.h"
-#include "session/ServerRoutines.h"
 #include "platform/backends/Backends.h"
+#include "session/ServerRoutines.h"
 
 #include <QDir>
 #include <QSqlDatabase>
@@ -34,8 +34,7 @@ backends::Location missingLocation(const TestDatabase &db, const QTemporaryDir &
     if (location.backend == data::Backend::Sqlite)
         location.folder = dir.filePath(QStringLiteral("nao_existe"));
     else
-        location.database =
-            QStringLiteral("orvik_nao_existe_%1").arg(QCoreApplication::applicationPid());
+        location.database = QStringLiteral("orvik_nao_existe_%1").arg(QCoreApplication::applicationPid());
     return location;
 }
 
@@ -97,8 +96,7 @@ void TstBackendOpen::missingDatabaseIsRefused()
     } catch (const data::DatabaseError &e) {
         message = e.message();
     }
-    QVERIFY2(message.contains(db.backend() == data::Backend::Sqlite ? location.folder
-                                                                    : location.database),
+    QVERIFY2(message.contains(db.backend() == data::Backend::Sqlite ? location.folder : location.database),
              qPrintable(message));
     // Nothing stays registered, and nothing was created.
     QVERIFY(!QSqlDatabase::contains(QStringLiteral("ausente")));
@@ -119,16 +117,12 @@ void TstBackendOpen::createIfMissingBuildsAnEmptyDatabase()
         backends::installSchema(conn);
         QVERIFY(backends::hasSchema(conn));
         QCOMPARE(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM DUAL")).toInt(), 1);
-        QCOMPARE(
-            conn.scalar(QStringLiteral("SELECT PLANO_CONTAS_UNIFICADO FROM ORVIK.CONFIG_ORVIK"))
-                .toInt(),
-            0);
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT PLANO_CONTAS_UNIFICADO FROM ORVIK.CONFIG_ORVIK")).toInt(), 0);
     }
     backends::close(QStringLiteral("nova"));
     if (db.backend() == data::Backend::Postgres) {
         // Leave the server as found.
-        db.connection().execute(
-            QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(location.database));
+        db.connection().execute(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(location.database));
     }
 }
 
@@ -136,8 +130,7 @@ void TstBackendOpen::connectionNameTakenIsRefused()
 {
     TestDatabase db;
     ORVIK_REQUIRE_DATABASE(db);
-    QVERIFY_THROWS_EXCEPTION(data::DatabaseError,
-                             backends::open(db.location(), db.connection().name()));
+    QVERIFY_THROWS_EXCEPTION(data::DatabaseError, backends::open(db.location(), db.connection().name()));
     // The open connection is untouched.
     QCOMPARE(db.connection().scalar(QStringLiteral("SELECT COUNT(*) FROM DUAL")).toInt(), 1);
 }
@@ -146,14 +139,11 @@ void TstBackendOpen::reopenedDatabaseKeepsItsData()
 {
     TestDatabase db;
     ORVIK_REQUIRE_DATABASE(db);
-    db.connection().execute(
-        QStringLiteral("INSERT INTO ORVIK_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (341, 'Itaú')"));
+    db.connection().execute(QStringLiteral("INSERT INTO ORVIK_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (341, 'Itaú')"));
     const data::Connection again = db.openSecondConnection();
     QVERIFY(backends::hasSchema(again));
-    QCOMPARE(
-        again.scalar(QStringLiteral("SELECT NOME FROM ORVIK_FIN.BANCO WHERE CODIGO_BANCO = 341"))
-            .toString(),
-        QStringLiteral("Itaú"));
+    QCOMPARE(again.scalar(QStringLiteral("SELECT NOME FROM ORVIK_FIN.BANCO WHERE CODIGO_BANCO = 341")).toString(),
+             QStringLiteral("Itaú"));
 }
 
 void TstBackendOpen::sqliteFolderHoldsOneFilePerSchema()
@@ -165,23 +155,19 @@ void TstBackendOpen::sqliteFolderHoldsOneFilePerSchema()
     const data::Connection conn = db.connection();
     for (const char *schema : {"main", "ORVIK", "ORVIK_FIN", "ORVIK_FIS", "ORVIK_GER"}) {
         // A rollback journal: one commit spans the files atomically.
-        QCOMPARE(conn.scalar(QStringLiteral("PRAGMA %1.journal_mode").arg(QLatin1String(schema)))
-                     .toString(),
+        QCOMPARE(conn.scalar(QStringLiteral("PRAGMA %1.journal_mode").arg(QLatin1String(schema))).toString(),
                  QStringLiteral("delete"));
     }
     QCOMPARE(conn.scalar(QStringLiteral("PRAGMA foreign_keys")).toInt(), 1);
-    const QStringList files =
-        QDir(db.location().folder).entryList({QStringLiteral("*.db")}, QDir::Files, QDir::Name);
-    QCOMPARE(files, QStringList({QStringLiteral("orvik.db"), QStringLiteral("orvik_fin.db"),
-                                 QStringLiteral("orvik_fis.db"), QStringLiteral("orvik_ger.db"),
-                                 QStringLiteral("principal.db")}));
+    const QStringList files = QDir(db.location().folder).entryList({QStringLiteral("*.db")}, QDir::Files, QDir::Name);
+    QCOMPARE(files,
+             QStringList({QStringLiteral("orvik.db"), QStringLiteral("orvik_fin.db"), QStringLiteral("orvik_fis.db"),
+                          QStringLiteral("orvik_ger.db"), QStringLiteral("principal.db")}));
     // A transaction writing to two files commits or rolls back as one.
     data::Connection writer = db.connection();
     writer.startTransaction();
-    writer.execute(QStringLiteral(
-        "INSERT INTO ORVIK_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'A')"));
-    writer.execute(
-        QStringLiteral("INSERT INTO ORVIK_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (1, 'B')"));
+    writer.execute(QStringLiteral("INSERT INTO ORVIK_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'A')"));
+    writer.execute(QStringLiteral("INSERT INTO ORVIK_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (1, 'B')"));
     writer.rollback();
     QCOMPARE(conn.scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM ORVIK_FIS.EMPRESA) + "
                                         "(SELECT COUNT(*) FROM ORVIK_FIN.BANCO) FROM DUAL"))
@@ -197,8 +183,7 @@ void TstBackendOpen::lostConnectionReadsAsSuch()
         QSKIP("SQLite: no server connection to lose.");
     const data::Connection victim = db.openSecondConnection();
     const QVariant pid = victim.scalar(QStringLiteral("SELECT pg_backend_pid()"));
-    db.connection().scalar(QStringLiteral("SELECT pg_terminate_backend(:PID)"),
-                           {{QStringLiteral("PID"), pid}});
+    db.connection().scalar(QStringLiteral("SELECT pg_terminate_backend(:PID)"), {{QStringLiteral("PID"), pid}});
     QString raw;
     try {
         victim.scalar(QStringLiteral("SELECT COUNT(*) FROM DUAL"));
@@ -207,8 +192,7 @@ void TstBackendOpen::lostConnectionReadsAsSuch()
     }
     QVERIFY(!raw.isEmpty());
     QCOMPARE(session::ServerRoutines(db.connection()).mensagemErro(raw),
-             QStringLiteral(
-                 "A conexão com o banco de dados foi perdida. Feche o módulo e entre novamente."));
+             QStringLiteral("A conexão com o banco de dados foi perdida. Feche o módulo e entre novamente."));
 }
 
 void TstBackendOpen::everyGrantedRoleReachesTheRoutines_data()
@@ -238,7 +222,8 @@ void TstBackendOpen::everyGrantedRoleReachesTheRoutines()
     backends::Location owner = db.location();
     owner.database = scratch.database;
     {
-        const data::Connection conn = backends::open(owner, QStringLiteral("dono"), backends::OpenMode::CreateIfMissing);
+        const data::Connection conn =
+            backends::open(owner, QStringLiteral("dono"), backends::OpenMode::CreateIfMissing);
         scratch.connections << QStringLiteral("dono");
         // What "$user", public is for a creator named orvik, whatever this
         // server's user is called.
@@ -246,27 +231,28 @@ void TstBackendOpen::everyGrantedRoleReachesTheRoutines()
         backends::installSchema(conn);
         if (oldRoutines) {
             // As the scripts before version 2 left them.
-            backends::runScript(conn, QStringLiteral(
-                "DO $$ DECLARE r record; BEGIN\n"
-                "  FOR r IN SELECT p.proname, pg_get_function_identity_arguments(p.oid) AS a\n"
-                "             FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace\n"
-                "            WHERE n.nspname = 'public' AND p.proname ~ '^orvik(_fin|_fis|_ger)?__' LOOP\n"
-                "    EXECUTE format('ALTER FUNCTION public.%I(%s) SET SCHEMA orvik', r.proname, r.a);\n"
-                "  END LOOP;\n"
-                "END $$;\n"
-                "DROP TABLE orvik_fin.importacao_extrato_bancario, orvik_fin.importacao_extrato;\n"
-                "DROP SEQUENCE orvik_fin.sq_importacao_extrato;\n"
-                "DROP FUNCTION public.sha256_hex(bytea);\n"
-                "DELETE FROM orvik.versao_esquema WHERE versao > 1;"));
+            backends::runScript(
+                conn, QStringLiteral(
+                          "DO $$ DECLARE r record; BEGIN\n"
+                          "  FOR r IN SELECT p.proname, pg_get_function_identity_arguments(p.oid) AS a\n"
+                          "             FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace\n"
+                          "            WHERE n.nspname = 'public' AND p.proname ~ '^orvik(_fin|_fis|_ger)?__' LOOP\n"
+                          "    EXECUTE format('ALTER FUNCTION public.%I(%s) SET SCHEMA orvik', r.proname, r.a);\n"
+                          "  END LOOP;\n"
+                          "END $$;\n"
+                          "DROP TABLE orvik_fin.importacao_extrato_bancario, orvik_fin.importacao_extrato;\n"
+                          "DROP SEQUENCE orvik_fin.sq_importacao_extrato;\n"
+                          "DROP FUNCTION public.sha256_hex(bytea);\n"
+                          "DELETE FROM orvik.versao_esquema WHERE versao > 1;"));
         }
         conn.execute(QStringLiteral("CREATE ROLE \"%1\" LOGIN").arg(scratch.role));
-        backends::runScript(
-            conn, QStringLiteral("GRANT USAGE ON SCHEMA orvik, orvik_fin, orvik_fis, orvik_ger TO \"%1\";\n"
-                                 "GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA\n"
-                                 "      orvik, orvik_fin, orvik_fis, orvik_ger, public TO \"%1\";\n"
-                                 "GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA\n"
-                                 "      orvik, orvik_fin, orvik_fis, orvik_ger TO \"%1\";")
-                      .arg(scratch.role));
+        backends::runScript(conn,
+                            QStringLiteral("GRANT USAGE ON SCHEMA orvik, orvik_fin, orvik_fis, orvik_ger TO \"%1\";\n"
+                                           "GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA\n"
+                                           "      orvik, orvik_fin, orvik_fis, orvik_ger, public TO \"%1\";\n"
+                                           "GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA\n"
+                                           "      orvik, orvik_fin, orvik_fis, orvik_ger TO \"%1\";")
+                                .arg(scratch.role));
         QCOMPARE(routinesOutsidePublic(conn).isEmpty(), !oldRoutines);
     }
     scratch.close(QStringLiteral("dono"));

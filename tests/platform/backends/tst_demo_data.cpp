@@ -1,8 +1,8 @@
 // The demo database holds what a new user needs to try every path of the
 // module, consistently on both backends.
 #include "TestDatabase.h"
-#include "session/ServerRoutines.h"
 #include "platform/backends/Backends.h"
+#include "session/ServerRoutines.h"
 
 #include <QtTest/QTest>
 #include <memory>
@@ -52,14 +52,12 @@ void TstDemoData::facts_data()
         "SELECT COUNT(*) FROM ORVIK_FIS.FILIAL WHERE CODIGO_EMPRESA = 1 AND CODIGO_EMPRESA_FILIAL "
         "= 2",
         1);
-    row("the five banks",
-        "SELECT COUNT(*) FROM ORVIK_FIN.BANCO WHERE CODIGO_BANCO IN (1, 237, 341, 637, 748)", 5);
+    row("the five banks", "SELECT COUNT(*) FROM ORVIK_FIN.BANCO WHERE CODIGO_BANCO IN (1, 237, 341, 637, 748)", 5);
     row("an account per bank",
         "SELECT COUNT(DISTINCT A.CODIGO_BANCO) FROM ORVIK_FIN.CONTA_CORRENTE C "
         "JOIN ORVIK_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA",
         5);
-    row("one inactive account", "SELECT COUNT(*) FROM ORVIK_FIN.CONTA_CORRENTE WHERE ATIVA = 'N'",
-        1);
+    row("one inactive account", "SELECT COUNT(*) FROM ORVIK_FIN.CONTA_CORRENTE WHERE ATIVA = 'N'", 1);
     row("one OFX mask with memo end",
         "SELECT COUNT(*) FROM ORVIK_FIN.CONTA_CORRENTE WHERE FORMATO_CONTA_ARQUIVO_OFX IS NOT NULL "
         "AND POSICAO_FINAL_TAG_MEMO_OFX > 0",
@@ -74,8 +72,7 @@ void TstDemoData::facts_data()
         "WHEN 'PAY' THEN 'D' WHEN 'CAS' THEN 'D' WHEN 'DIR' THEN 'D' WHEN 'DIV' THEN 'C' WHEN "
         "'REP' THEN 'D' END",
         15);
-    row("cheques clear later",
-        "SELECT COUNT(*) FROM ORVIK_FIN.ESPECIE_MOVIMENTO WHERE COMPENSACAO = 1", 2);
+    row("cheques clear later", "SELECT COUNT(*) FROM ORVIK_FIN.ESPECIE_MOVIMENTO WHERE COMPENSACAO = 1", 2);
     row("histories with a default species",
         "SELECT COUNT(*) FROM ORVIK_FIN.HISTORICO_BANCARIO WHERE CODIGO_ESPECIE_MOVIMENTO IS NOT "
         "NULL",
@@ -91,10 +88,8 @@ void TstDemoData::facts_data()
         "'D', 'C')",
         3);
     row("manual and imported statements",
-        "SELECT COUNT(DISTINCT ORIGEM) FROM ORVIK_FIN.EXTRATO_BANCARIO WHERE ORIGEM IN ('M', 'A')",
-        2);
-    row("a statement of unknown origin",
-        "SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO WHERE ORIGEM IS NULL", 1);
+        "SELECT COUNT(DISTINCT ORIGEM) FROM ORVIK_FIN.EXTRATO_BANCARIO WHERE ORIGEM IN ('M', 'A')", 2);
+    row("a statement of unknown origin", "SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO WHERE ORIGEM IS NULL", 1);
     row("a statement without items",
         "SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO E WHERE NOT EXISTS "
         "(SELECT 1 FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM I WHERE I.ID_EXTRATO_BANCARIO = "
@@ -110,8 +105,7 @@ void TstDemoData::facts_data()
         "AND (DATA_CONCILIACAO IS NULL OR USUARIO_CONCILIACAO IS NULL)",
         0);
     row("accounts with apportionment",
-        "SELECT COUNT(DISTINCT CODIGO_CONTA_CONTABIL) FROM ORVIK_FIS.CONTA_CONTABIL_OBJETO_CUSTO",
-        3);
+        "SELECT COUNT(DISTINCT CODIGO_CONTA_CONTABIL) FROM ORVIK_FIS.CONTA_CONTABIL_OBJETO_CUSTO", 3);
     row("an account with several cost objects",
         "SELECT COUNT(*) FROM (SELECT CODIGO_CONTA_CONTABIL FROM "
         "ORVIK_FIS.CONTA_CONTABIL_OBJETO_CUSTO "
@@ -140,32 +134,28 @@ void TstDemoData::statementsLieInThePast()
                                   "WHERE DATA_MOVIMENTO >= ADD_DAYS(TRUNC(SYSDATE()), -10)")),
              9);
     // One statement per account and day.
-    QCOMPARE(
-        count(QStringLiteral(
-            "SELECT COUNT(*) FROM (SELECT SEQUENCIAL_CONTA_CORRENTE, DATA_MOVIMENTO "
-            "FROM ORVIK_FIN.EXTRATO_BANCARIO GROUP BY SEQUENCIAL_CONTA_CORRENTE, DATA_MOVIMENTO "
-            "HAVING COUNT(*) > 1) X")),
-        0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM (SELECT SEQUENCIAL_CONTA_CORRENTE, DATA_MOVIMENTO "
+                                  "FROM ORVIK_FIN.EXTRATO_BANCARIO GROUP BY SEQUENCIAL_CONTA_CORRENTE, DATA_MOVIMENTO "
+                                  "HAVING COUNT(*) > 1) X")),
+             0);
 }
 
 void TstDemoData::everyBankMapsItsTexts()
 {
     for (int bank : {1, 237, 341, 637, 748}) {
         for (int kind : {0, 1}) {
-            QVERIFY2(
-                count(QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO "
-                                     "WHERE CODIGO_BANCO = %1 AND FORMA_BUSCA_HIST_BANCARIO = %2 "
-                                     "AND COALESCE(ATUALIZA_EXTRATO, 1) = 1")
-                          .arg(bank)
-                          .arg(kind)) > 0,
-                qPrintable(QStringLiteral("bank %1, kind %2").arg(bank).arg(kind)));
+            QVERIFY2(count(QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO "
+                                          "WHERE CODIGO_BANCO = %1 AND FORMA_BUSCA_HIST_BANCARIO = %2 "
+                                          "AND COALESCE(ATUALIZA_EXTRATO, 1) = 1")
+                               .arg(bank)
+                               .arg(kind)) > 0,
+                     qPrintable(QStringLiteral("bank %1, kind %2").arg(bank).arg(kind)));
         }
     }
     // Texts are kept in upper case, as the check query compares them.
-    QCOMPARE(
-        count(QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO "
-                             "WHERE HISTORICO_CORRESPONDENTE <> UPPER(HISTORICO_CORRESPONDENTE)")),
-        0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO "
+                                  "WHERE HISTORICO_CORRESPONDENTE <> UPPER(HISTORICO_CORRESPONDENTE)")),
+             0);
 }
 
 void TstDemoData::commitmentsMatchTheUnifiedChart()
@@ -183,9 +173,8 @@ void TstDemoData::commitmentsMatchTheUnifiedChart()
             .arg(session::ServerRoutines::possuiFilhosSql(QStringLiteral("C.CODIGO_CONTA_CONTABIL")));
     QCOMPARE(count(visible), 6);
     QCOMPARE(
-        count(QStringLiteral(
-            "SELECT COUNT(*) FROM ORVIK_GER.EMPENHO E JOIN ORVIK_FIS.CONTA_CONTABIL C "
-            "ON C.CODIGO_CONTA_CONTABIL = E.ID_CONTA_CONTABIL WHERE C.CONTA <> E.CODIGO_EMPENHO")),
+        count(QStringLiteral("SELECT COUNT(*) FROM ORVIK_GER.EMPENHO E JOIN ORVIK_FIS.CONTA_CONTABIL C "
+                             "ON C.CODIGO_CONTA_CONTABIL = E.ID_CONTA_CONTABIL WHERE C.CONTA <> E.CODIGO_EMPENHO")),
         0);
 }
 
@@ -193,20 +182,14 @@ void TstDemoData::sequencesContinueAfterDemoRows()
 {
     const data::Connection conn = db_->connection();
     const qint64 header =
-        conn.scalar(QStringLiteral("SELECT NEXTVAL('ORVIK_FIN.SQ_EXTRATO_BANCARIO') FROM DUAL"))
-            .toLongLong();
-    QVERIFY(header >
-            conn.scalar(QStringLiteral(
-                            "SELECT MAX(ID_EXTRATO_BANCARIO) FROM ORVIK_FIN.EXTRATO_BANCARIO"))
-                .toLongLong());
+        conn.scalar(QStringLiteral("SELECT NEXTVAL('ORVIK_FIN.SQ_EXTRATO_BANCARIO') FROM DUAL")).toLongLong();
+    QVERIFY(
+        header >
+        conn.scalar(QStringLiteral("SELECT MAX(ID_EXTRATO_BANCARIO) FROM ORVIK_FIN.EXTRATO_BANCARIO")).toLongLong());
     const qint64 item =
-        conn.scalar(
-                QStringLiteral("SELECT NEXTVAL('ORVIK_FIN.SQ_EXTRATO_BANCARIO_ITEM') FROM DUAL"))
-            .toLongLong();
+        conn.scalar(QStringLiteral("SELECT NEXTVAL('ORVIK_FIN.SQ_EXTRATO_BANCARIO_ITEM') FROM DUAL")).toLongLong();
     QVERIFY(item >
-            conn
-                .scalar(QStringLiteral(
-                    "SELECT MAX(ID_EXTRATO_BANCARIO_ITEM) FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM"))
+            conn.scalar(QStringLiteral("SELECT MAX(ID_EXTRATO_BANCARIO_ITEM) FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM"))
                 .toLongLong());
 }
 

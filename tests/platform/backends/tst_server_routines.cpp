@@ -2,8 +2,8 @@
 // reached through session::ServerRoutines.
 #include "Fixture.h"
 #include "TestDatabase.h"
-#include "session/ServerRoutines.h"
 #include "platform/backends/Backends.h"
+#include "session/ServerRoutines.h"
 
 #include <QtTest/QTest>
 #include <memory>
@@ -117,8 +117,7 @@ void TstServerRoutines::companyIsPerSession()
     // Usable inside a query, as the logo lookup does.
     backends::runScript(db.connection(), fixtureSql());
     QCOMPARE(db.connection()
-                 .scalar(QStringLiteral(
-                             "SELECT RAZAO_SOCIAL FROM ORVIK_FIS.EMPRESA WHERE CODIGO_EMPRESA = ") +
+                 .scalar(QStringLiteral("SELECT RAZAO_SOCIAL FROM ORVIK_FIS.EMPRESA WHERE CODIGO_EMPRESA = ") +
                          ServerRoutines::currentCompanySql())
                  .toString(),
              QStringLiteral("Filial Teste"));
@@ -161,10 +160,8 @@ void TstServerRoutines::permissionFlags()
     // The master list reads the three at once, NVL'ed.
     const QString sql =
         QStringLiteral("SELECT COALESCE(%1,0) + 2 * COALESCE(%2,0) + 4 * COALESCE(%3,0) FROM DUAL")
-            .arg(ServerRoutines::noInsertSql(), ServerRoutines::noUpdateSql(),
-                 ServerRoutines::noDeleteSql());
-    QCOMPARE(db.connection().scalar(sql).toInt(),
-             int(noInsert) + 2 * int(noUpdate) + 4 * int(noDelete));
+            .arg(ServerRoutines::noInsertSql(), ServerRoutines::noUpdateSql(), ServerRoutines::noDeleteSql());
+    QCOMPARE(db.connection().scalar(sql).toInt(), int(noInsert) + 2 * int(noUpdate) + 4 * int(noDelete));
 }
 
 void TstServerRoutines::companyPermission()
@@ -194,9 +191,8 @@ void TstServerRoutines::errorTexts()
     TestDatabase db;
     ORVIK_REQUIRE_DATABASE(db);
     const data::Connection conn = db.connection();
-    conn.execute(QStringLiteral(
-        "INSERT INTO ORVIK.MENSAGEM_ERRO (ID_MENSAGEM_ERRO, PADRAO, MENSAGEM, PRIORIDADE) "
-        "VALUES (1000, 'saldo insuficiente', 'A conta não tem saldo.', 5)"));
+    conn.execute(QStringLiteral("INSERT INTO ORVIK.MENSAGEM_ERRO (ID_MENSAGEM_ERRO, PADRAO, MENSAGEM, PRIORIDADE) "
+                                "VALUES (1000, 'saldo insuficiente', 'A conta não tem saldo.', 5)"));
     const ServerRoutines routines(conn);
     QCOMPARE(routines.mensagemErro(QStringLiteral("ERRO: SALDO INSUFICIENTE na conta 7")),
              QStringLiteral("A conta não tem saldo."));
@@ -205,8 +201,7 @@ void TstServerRoutines::errorTexts()
     QCOMPARE(routines.mensagemErro(raw), raw);
     QCOMPARE(routines.mensagemErro(QString()), QString());
     // A specific pattern wins over a generic one found in the same text.
-    QCOMPARE(routines.mensagemErro(
-                 QStringLiteral("new row violates check constraint \"ck_extrato_situacao\"")),
+    QCOMPARE(routines.mensagemErro(QStringLiteral("new row violates check constraint \"ck_extrato_situacao\"")),
              QStringLiteral("Situação do extrato bancário inválida. Use A (Aberto), D (Divergente) "
                             "ou C (Conciliado)."));
 }
@@ -218,9 +213,8 @@ void TstServerRoutines::errorTextsOfRealRefusals_data()
     QTest::addRow("situation") << "UPDATE ORVIK_FIN.EXTRATO_BANCARIO SET SITUACAO = 'X'"
                                << "Situação do extrato bancário inválida. Use A (Aberto), D "
                                   "(Divergente) ou C (Conciliado).";
-    QTest::addRow("duplicate")
-        << "INSERT INTO ORVIK_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (237, 'Outro')"
-        << "Registro já cadastrado.";
+    QTest::addRow("duplicate") << "INSERT INTO ORVIK_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (237, 'Outro')"
+                               << "Registro já cadastrado.";
     QTest::addRow("missing account")
         << "UPDATE ORVIK_FIN.EXTRATO_BANCARIO SET SEQUENCIAL_CONTA_CORRENTE = 999"
         << (qEnvironmentVariable("ORVIK_TEST_BACKEND") == u"postgres"
@@ -286,17 +280,14 @@ void TstServerRoutines::deleteImportedStatement()
     backends::runScript(conn, fixtureSql() + QString::fromUtf8(statementsSql));
     ServerRoutines(conn).excluiExtratoBancario(1);
     QCOMPARE(
-        count(conn,
-              QStringLiteral(
-                  "SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO WHERE ID_EXTRATO_BANCARIO = 1")),
+        count(conn, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO WHERE ID_EXTRATO_BANCARIO = 1")),
         0);
     QCOMPARE(count(conn, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM "
                                         "WHERE ID_EXTRATO_BANCARIO = 1")),
              0);
     // The others stay.
     QCOMPARE(count(conn, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO")), 3);
-    QCOMPARE(count(conn, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM")),
-             4);
+    QCOMPARE(count(conn, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM")), 4);
     // Already gone: nothing to do, no error.
     ServerRoutines(conn).excluiExtratoBancario(1);
 }
@@ -313,16 +304,14 @@ void TstServerRoutines::deleteRefusesReconciled()
     } catch (const data::DatabaseError &e) {
         message = e.message();
     }
-    QVERIFY2(message.contains(QStringLiteral(
-                 "O extrato bancário do dia 11/05/2024 está conciliado e não pode ser "
-                 "excluído. Desfaça a conciliação antes.")),
+    QVERIFY2(message.contains(QStringLiteral("O extrato bancário do dia 11/05/2024 está conciliado e não pode ser "
+                                             "excluído. Desfaça a conciliação antes.")),
              qPrintable(message));
     QCOMPARE(count(conn, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM "
                                         "WHERE ID_EXTRATO_BANCARIO = 2")),
              2);
     // The error window shows it as it is.
-    QVERIFY(ServerRoutines(conn).mensagemErro(message).contains(
-        QStringLiteral("Desfaça a conciliação antes.")));
+    QVERIFY(ServerRoutines(conn).mensagemErro(message).contains(QStringLiteral("Desfaça a conciliação antes.")));
 }
 
 void TstServerRoutines::deleteLeavesCommitToCaller()
@@ -359,20 +348,16 @@ void TstServerRoutines::undoReconciliation()
     ServerRoutines(conn).desfazerConciliacao(id);
     conn.commit();
     const QVariantMap key = params({{"ID", id}});
-    QCOMPARE(
-        count(
-            conn,
-            QStringLiteral(
-                "SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO WHERE ID_EXTRATO_BANCARIO = :ID "
-                "AND SITUACAO = 'A' AND DATA_CONCILIACAO IS NULL AND USUARIO_CONCILIACAO IS NULL"),
-            key),
-        1);
-    QCOMPARE(
-        count(conn,
-              QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM "
-                             "WHERE ID_EXTRATO_BANCARIO = :ID AND ID_MOVIMENTO_GERADO IS NOT NULL"),
-              key),
-        0);
+    QCOMPARE(count(conn,
+                   QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO WHERE ID_EXTRATO_BANCARIO = :ID "
+                                  "AND SITUACAO = 'A' AND DATA_CONCILIACAO IS NULL AND USUARIO_CONCILIACAO IS NULL"),
+                   key),
+             1);
+    QCOMPARE(count(conn,
+                   QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM "
+                                  "WHERE ID_EXTRATO_BANCARIO = :ID AND ID_MOVIMENTO_GERADO IS NOT NULL"),
+                   key),
+             0);
     // Items themselves are untouched.
     QCOMPARE(count(conn,
                    QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO_ITEM WHERE "
@@ -385,8 +370,8 @@ void TstServerRoutines::undoReconciliationRefuses_data()
 {
     QTest::addColumn<qint64>("id");
     QTest::addColumn<QString>("message");
-    QTest::addRow("open statement")
-        << qint64(1) << "O extrato bancário não está conciliado: não há conciliação a desfazer.";
+    QTest::addRow("open statement") << qint64(1)
+                                    << "O extrato bancário não está conciliado: não há conciliação a desfazer.";
     QTest::addRow("missing statement") << qint64(99) << "Extrato bancário 99 não encontrado.";
 }
 
@@ -441,11 +426,10 @@ void TstServerRoutines::accountChildren()
     QVERIFY(!routines.possuiFilhos(31));
     QVERIFY(!routines.possuiFilhos(999));
     // The commitment lookup keeps leaf accounts only.
-    QCOMPARE(
-        count(conn, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIS.CONTA_CONTABIL C WHERE ") +
-                        ServerRoutines::possuiFilhosSql(QStringLiteral("C.CODIGO_CONTA_CONTABIL")) +
-                        QStringLiteral(" = 0")),
-        2);
+    QCOMPARE(count(conn, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIS.CONTA_CONTABIL C WHERE ") +
+                             ServerRoutines::possuiFilhosSql(QStringLiteral("C.CODIGO_CONTA_CONTABIL")) +
+                             QStringLiteral(" = 0")),
+             2);
 }
 
 void TstServerRoutines::accountingInconsistencies()
@@ -453,40 +437,31 @@ void TstServerRoutines::accountingInconsistencies()
     TestDatabase db;
     ORVIK_REQUIRE_DATABASE(db);
     const data::Connection conn = db.connection();
-    const QString pending =
-        QStringLiteral("INSERT INTO ORVIK_FIS.INCONSISTENCIA_PENDENTE (CODIGO_EMPRESA, DATA, "
-                       "CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO) "
-                       "VALUES (1, :DATA, :CHAVE, 'EXT', '000123', :ERRO)");
+    const QString pending = QStringLiteral("INSERT INTO ORVIK_FIS.INCONSISTENCIA_PENDENTE (CODIGO_EMPRESA, DATA, "
+                                           "CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO) "
+                                           "VALUES (1, :DATA, :CHAVE, 'EXT', '000123', :ERRO)");
     conn.execute(pending, params({{"DATA", QDate(2024, 5, 10)},
                                   {"CHAVE", QStringLiteral("EXT-1")},
                                   {"ERRO", QStringLiteral("Conta contábil sem contrapartida")}}));
-    conn.execute(pending, params({{"DATA", QDate(2024, 5, 11)},
-                                  {"CHAVE", QStringLiteral("EXT-2")},
-                                  {"ERRO", QString(300, u'x')}}));
+    conn.execute(
+        pending,
+        params({{"DATA", QDate(2024, 5, 11)}, {"CHAVE", QStringLiteral("EXT-2")}, {"ERRO", QString(300, u'x')}}));
     const ServerRoutines routines(conn);
     routines.gravaInconsistenciaContabil();
-    QCOMPARE(
-        count(conn, QStringLiteral(
-                        "SELECT COUNT(*) FROM ORVIK_FIS.INCONSISTENCIA_CONTABILIZACAO "
-                        "WHERE CODIGO_EMPRESA = 1 AND ESPECIE = 'EXT' AND DOCUMENTO = '000123'")),
-        2);
-    QCOMPARE(conn.scalar(QStringLiteral(
-                             "SELECT DESCRICAO_ERRO FROM ORVIK_FIS.INCONSISTENCIA_CONTABILIZACAO "
-                             "WHERE DATA = :DATA"),
+    QCOMPARE(count(conn, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIS.INCONSISTENCIA_CONTABILIZACAO "
+                                        "WHERE CODIGO_EMPRESA = 1 AND ESPECIE = 'EXT' AND DOCUMENTO = '000123'")),
+             2);
+    QCOMPARE(conn.scalar(QStringLiteral("SELECT DESCRICAO_ERRO FROM ORVIK_FIS.INCONSISTENCIA_CONTABILIZACAO "
+                                        "WHERE DATA = :DATA"),
                          params({{"DATA", QDate(2024, 5, 10)}}))
                  .toString(),
              QStringLiteral("Conta contábil sem contrapartida"));
     routines.zeraInconsistenciaContabil();
-    QCOMPARE(count(conn, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIS.INCONSISTENCIA_PENDENTE")),
-             0);
+    QCOMPARE(count(conn, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIS.INCONSISTENCIA_PENDENTE")), 0);
     // The recorded list is emptied by the error window itself.
-    QCOMPARE(
-        count(conn, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIS.INCONSISTENCIA_CONTABILIZACAO")),
-        2);
+    QCOMPARE(count(conn, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIS.INCONSISTENCIA_CONTABILIZACAO")), 2);
     routines.gravaInconsistenciaContabil();
-    QCOMPARE(
-        count(conn, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIS.INCONSISTENCIA_CONTABILIZACAO")),
-        2);
+    QCOMPARE(count(conn, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIS.INCONSISTENCIA_CONTABILIZACAO")), 2);
 }
 
 void TstServerRoutines::nlsParameters()
@@ -498,10 +473,8 @@ void TstServerRoutines::nlsParameters()
     // Dates bound as text are read day first afterwards.
     conn.execute(QStringLiteral("INSERT INTO ORVIK.CLAUSULA_IN (CHAVE, DATA) VALUES (1, :D)"),
                  params({{"D", QStringLiteral("03/04/2024")}}));
-    QCOMPARE(
-        conn.scalar(QStringLiteral("SELECT TO_CHAR(DATA, 'YYYY-MM-DD') FROM ORVIK.CLAUSULA_IN"))
-            .toString(),
-        QStringLiteral("2024-04-03"));
+    QCOMPARE(conn.scalar(QStringLiteral("SELECT TO_CHAR(DATA, 'YYYY-MM-DD') FROM ORVIK.CLAUSULA_IN")).toString(),
+             QStringLiteral("2024-04-03"));
 }
 
 QTEST_GUILESS_MAIN(TstServerRoutines)

@@ -25,24 +25,18 @@ QVariantMap params(std::initializer_list<std::pair<const char *, QVariant>> list
 // row, marked with the session's own document number.
 void stage(const data::Connection &conn, const QString &documento, const QDate &day)
 {
-    conn.execute(
-        QStringLiteral(
-            "INSERT INTO ORVIK_FIN.TEMP_EXTRATO_BANCARIO (banco, agencia, digito_agencia, conta, "
-            "digito_conta, data_lancamento, valor, tipo, historico, numero_documento, "
-            "saldo_inicial, "
-            "total_debito, total_credito) VALUES (237, 1234, NULL, 123456, '7', :DATA, 10.50, 'D', "
-            "'TARIFA BANCARIA', :DOC, 0, 10.50, 0)"),
-        params({{"DATA", day}, {"DOC", documento}}));
-    conn.execute(
-        QStringLiteral(
-            "INSERT INTO ORVIK_FIN.TEMP_ERRO_EXTRATO_BANCARIO (erro, solucao, tipo, historico, "
-            "numero_documento, data_movimento) VALUES ('Histórico Bancário não configurado no "
-            "Sistema!', 'Cadastrar', 'H', NULL, :DOC, :DATA)"),
-        params({{"DATA", day}, {"DOC", documento}}));
-    conn.execute(
-        QStringLiteral(
-            "INSERT INTO ORVIK.CLAUSULA_IN ( CHAVE , CARACTER ) VALUES ( :CHAVE , :DADOS )"),
-        params({{"CHAVE", 7}, {"DADOS", day.toString(QStringLiteral("dd/MM/yyyy"))}}));
+    conn.execute(QStringLiteral("INSERT INTO ORVIK_FIN.TEMP_EXTRATO_BANCARIO (banco, agencia, digito_agencia, conta, "
+                                "digito_conta, data_lancamento, valor, tipo, historico, numero_documento, "
+                                "saldo_inicial, "
+                                "total_debito, total_credito) VALUES (237, 1234, NULL, 123456, '7', :DATA, 10.50, 'D', "
+                                "'TARIFA BANCARIA', :DOC, 0, 10.50, 0)"),
+                 params({{"DATA", day}, {"DOC", documento}}));
+    conn.execute(QStringLiteral("INSERT INTO ORVIK_FIN.TEMP_ERRO_EXTRATO_BANCARIO (erro, solucao, tipo, historico, "
+                                "numero_documento, data_movimento) VALUES ('Histórico Bancário não configurado no "
+                                "Sistema!', 'Cadastrar', 'H', NULL, :DOC, :DATA)"),
+                 params({{"DATA", day}, {"DOC", documento}}));
+    conn.execute(QStringLiteral("INSERT INTO ORVIK.CLAUSULA_IN ( CHAVE , CARACTER ) VALUES ( :CHAVE , :DADOS )"),
+                 params({{"CHAVE", 7}, {"DADOS", day.toString(QStringLiteral("dd/MM/yyyy"))}}));
     conn.execute(QStringLiteral("INSERT INTO ORVIK.ORVIK_SESSION (NAME, C_VALUE, N_VALUE) VALUES "
                                 "('*BDE*LANGUAGE', :V, 1)"),
                  params({{"V", documento}}));
@@ -51,9 +45,7 @@ void stage(const data::Connection &conn, const QString &documento, const QDate &
 // What the session sees: its documents, inconsistencies, register and hand-off.
 QString seen(const data::Connection &conn)
 {
-    const auto text = [&](const char *sql) {
-        return conn.scalar(QString::fromLatin1(sql)).toString();
-    };
+    const auto text = [&](const char *sql) { return conn.scalar(QString::fromLatin1(sql)).toString(); };
     return QStringLiteral("%1|%2|%3|%4|%5")
         .arg(text("SELECT COUNT(*) FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO"),
              text("SELECT MIN(numero_documento) FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO"),
@@ -120,13 +112,10 @@ void TstSessionPrivacy::clearingTouchesOnlyOwnRows()
     // The readers' clearing block and LimpaClausulaIn, run by Ana.
     QCOMPARE(ana.execute(QStringLiteral("DELETE FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO")), 1);
     ana.execute(QStringLiteral("DELETE FROM ORVIK_FIN.TEMP_ERRO_EXTRATO_BANCARIO"));
-    ana.execute(QStringLiteral("DELETE FROM ORVIK.CLAUSULA_IN WHERE CHAVE = :Chave"),
-                params({{"Chave", 7}}));
+    ana.execute(QStringLiteral("DELETE FROM ORVIK.CLAUSULA_IN WHERE CHAVE = :Chave"), params({{"Chave", 7}}));
     ana.execute(QStringLiteral("DELETE FROM ORVIK.ORVIK_SESSION WHERE NAME LIKE '*BDE*%'"));
     // A correction of a history text touches only her lines as well.
-    QCOMPARE(
-        ana.execute(QStringLiteral("UPDATE ORVIK_FIN.TEMP_EXTRATO_BANCARIO SET historico = 'X'")),
-        0);
+    QCOMPARE(ana.execute(QStringLiteral("UPDATE ORVIK_FIN.TEMP_EXTRATO_BANCARIO SET historico = 'X'")), 0);
 
     QCOMPARE(seen(ana), QStringLiteral("0||||"));
     QCOMPARE(seen(bruno), QStringLiteral("1|BRUNO|BRUNO|11/05/2024|BRUNO"));
@@ -149,8 +138,7 @@ void TstSessionPrivacy::rowsOfEndedSessionsAreCleared()
         QElapsedTimer waited;
         waited.start();
         while (server &&
-               ana.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = :P"),
-                          params({{"P", pid}}))
+               ana.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = :P"), params({{"P", pid}}))
                        .toInt() > 0) {
             QVERIFY2(waited.elapsed() < 10000, "the closed session's server process did not end");
             QThread::msleep(20);
@@ -161,9 +149,7 @@ void TstSessionPrivacy::rowsOfEndedSessionsAreCleared()
     const data::Connection carla = db.openSecondConnection();
     QCOMPARE(seen(carla), QStringLiteral("0||||"));
     if (db.backend() == data::Backend::Postgres) {
-        QCOMPARE(carla.scalar(QStringLiteral("SELECT COUNT(*) FROM orvik_fin.temp_extrato_bancario_dados"))
-                     .toInt(),
-                 1);
+        QCOMPARE(carla.scalar(QStringLiteral("SELECT COUNT(*) FROM orvik_fin.temp_extrato_bancario_dados")).toInt(), 1);
         QCOMPARE(carla.scalar(QStringLiteral("SELECT COUNT(*) FROM orvik.clausula_in_dados")).toInt(), 1);
     }
     QCOMPARE(seen(ana), QStringLiteral("1|ANA|ANA|10/05/2024|ANA"));

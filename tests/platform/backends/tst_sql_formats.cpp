@@ -74,15 +74,13 @@ void TstSqlFormats::dateTemplateReads_data()
     QTest::addRow("single digits") << "3/1/2024"
                                    << "DD/MM/YYYY" << QDateTime(QDate(2024, 1, 3), QTime(0, 0));
     QTest::addRow("with time") << "31/01/2024 13:45:10"
-                               << "DD/MM/YYYY HH24:MI:SS"
-                               << QDateTime(QDate(2024, 1, 31), QTime(13, 45, 10));
+                               << "DD/MM/YYYY HH24:MI:SS" << QDateTime(QDate(2024, 1, 31), QTime(13, 45, 10));
     QTest::addRow("time left out") << "31/01/2024"
                                    << "DD/MM/YYYY HH24:MI:SS" << jan31;
     QTest::addRow("trailing text ignored") << "31/01/2024 10:00"
                                            << "DD/MM/YYYY" << jan31;
-    QTest::addRow("lower case template")
-        << "29/02/2024"
-        << "dd/mm/yyyy" << QDateTime(QDate(2024, 2, 29), QTime(0, 0));
+    QTest::addRow("lower case template") << "29/02/2024"
+                                         << "dd/mm/yyyy" << QDateTime(QDate(2024, 2, 29), QTime(0, 0));
     QTest::addRow("two-digit year") << "01/02/69"
                                     << "DD/MM/YY" << QDateTime(QDate(2069, 2, 1), QTime(0, 0));
 }
@@ -125,12 +123,10 @@ void TstSqlFormats::dateTemplateRefuses()
 void TstSqlFormats::dateTemplateWrites()
 {
     const QDateTime value(QDate(2024, 3, 5), QTime(14, 7, 9));
-    QCOMPARE(formats::formatDateTime(value, QStringLiteral("DD/MM/YYYY")),
-             QStringLiteral("05/03/2024"));
+    QCOMPARE(formats::formatDateTime(value, QStringLiteral("DD/MM/YYYY")), QStringLiteral("05/03/2024"));
     QCOMPARE(formats::formatDateTime(value, QStringLiteral("DD/MM/YYYY HH24:MI:SS")),
              QStringLiteral("05/03/2024 14:07:09"));
-    QCOMPARE(formats::formatDateTime(value, QStringLiteral("YYYY-MM-DD")),
-             QStringLiteral("2024-03-05"));
+    QCOMPARE(formats::formatDateTime(value, QStringLiteral("YYYY-MM-DD")), QStringLiteral("2024-03-05"));
     QCOMPARE(formats::formatDateTime(value, QStringLiteral("HH:MI")), QStringLiteral("02:07"));
 }
 
@@ -140,8 +136,7 @@ void TstSqlFormats::isoText_data()
     QTest::addColumn<bool>("valid");
     QTest::addColumn<bool>("hasTime");
     QTest::addColumn<QDateTime>("expected");
-    QTest::addRow("day") << "2024-01-31" << true << false
-                         << QDateTime(QDate(2024, 1, 31), QTime(0, 0));
+    QTest::addRow("day") << "2024-01-31" << true << false << QDateTime(QDate(2024, 1, 31), QTime(0, 0));
     QTest::addRow("day and time") << "2024-01-31 08:09:10" << true << true
                                   << QDateTime(QDate(2024, 1, 31), QTime(8, 9, 10));
     QTest::addRow("T and fraction") << "2024-01-31T08:09:10.250" << true << true
@@ -173,17 +168,15 @@ void TstSqlFormats::location_data()
     QTest::addColumn<int>("port");
     QTest::addColumn<QString>("user");
     QTest::addColumn<QString>("database");
-    QTest::addRow("folder") << "/home/ana/Orvik/demo/" << false << "/home/ana/Orvik/demo" << 5432
-                            << ""
+    QTest::addRow("folder") << "/home/ana/Orvik/demo/" << false << "/home/ana/Orvik/demo" << 5432 << ""
                             << "";
-    QTest::addRow("server") << "postgresql://ana@db.empresa.local:5433/financeiro" << true
-                            << "db.empresa.local" << 5433 << "ana"
+    QTest::addRow("server") << "postgresql://ana@db.empresa.local:5433/financeiro" << true << "db.empresa.local" << 5433
+                            << "ana"
                             << "financeiro";
-    QTest::addRow("default port") << "postgresql://ana@servidor/financeiro" << true << "servidor"
-                                  << 5432 << "ana"
+    QTest::addRow("default port") << "postgresql://ana@servidor/financeiro" << true << "servidor" << 5432 << "ana"
                                   << "financeiro";
-    QTest::addRow("socket") << "postgresql:///orvik_teste?host=/tmp/pg%20sock&port=5444&user=orvik"
-                            << true << "/tmp/pg sock" << 5444 << "orvik"
+    QTest::addRow("socket") << "postgresql:///orvik_teste?host=/tmp/pg%20sock&port=5444&user=orvik" << true
+                            << "/tmp/pg sock" << 5444 << "orvik"
                             << "orvik_teste";
 }
 
@@ -212,10 +205,9 @@ void TstSqlFormats::location()
 
 void TstSqlFormats::locationWithoutDatabase()
 {
+    QVERIFY_THROWS_EXCEPTION(data::DatabaseError, parseLocation(QStringLiteral("postgresql://ana@servidor/")));
     QVERIFY_THROWS_EXCEPTION(data::DatabaseError,
-                             parseLocation(QStringLiteral("postgresql://ana@servidor/")));
-    QVERIFY_THROWS_EXCEPTION(data::DatabaseError, parseLocation(QStringLiteral(
-                                                      "postgresql:///base?host=/tmp&port=abc")));
+                             parseLocation(QStringLiteral("postgresql:///base?host=/tmp&port=abc")));
 }
 
 QTEST_GUILESS_MAIN(TstSqlFormats)

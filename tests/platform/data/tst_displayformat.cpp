@@ -42,8 +42,7 @@ private slots:
     {
         QCOMPARE(formatDate(QDate(2026, 1, 2)), QStringLiteral("02/01/2026"));
         QCOMPARE(formatDateTime(QDateTime(QDate(2026, 1, 2), QTime(0, 0))), QStringLiteral("02/01/2026"));
-        QCOMPARE(formatDateTime(QDateTime(QDate(2026, 1, 2), QTime(14, 5, 6))),
-                 QStringLiteral("02/01/2026 14:05:06"));
+        QCOMPARE(formatDateTime(QDateTime(QDate(2026, 1, 2), QTime(14, 5, 6))), QStringLiteral("02/01/2026 14:05:06"));
         QCOMPARE(formatNumber(15.5), QStringLiteral("15,5"));
     }
 

@@ -10,9 +10,9 @@ using namespace data;
 
 namespace {
 
-const QString kCreate = QStringLiteral(
-    "CREATE TABLE T_ITEM (ID INTEGER PRIMARY KEY, NOME VARCHAR(40) NOT NULL, VALOR NUMERIC(15,2), "
-    "DIA DATE, MOMENTO TIMESTAMP)");
+const QString kCreate =
+    QStringLiteral("CREATE TABLE T_ITEM (ID INTEGER PRIMARY KEY, NOME VARCHAR(40) NOT NULL, VALOR NUMERIC(15,2), "
+                   "DIA DATE, MOMENTO TIMESTAMP)");
 
 } // namespace
 
@@ -72,25 +72,36 @@ private slots:
         QTest::addColumn<QVariantList>("values");
 
         const QVariant null;
-        QTest::addRow("text") << "VARCHAR(40)"
-                              << QVariantList{QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("Ação Nº 1"),
-                                              QStringLiteral("Ação Nº 1"), null, QStringLiteral("A"),
-                                              QStringLiteral("tab\there\\"), QStringLiteral(" "),
-                                              QStringLiteral(""), null, QStringLiteral(""), QStringLiteral("12.50")};
+        QTest::addRow("text") << "VARCHAR(40)" << QVariantList{QStringLiteral("A"),
+                                                               QStringLiteral("A"),
+                                                               QStringLiteral("Ação Nº 1"),
+                                                               QStringLiteral("Ação Nº 1"),
+                                                               null,
+                                                               QStringLiteral("A"),
+                                                               QStringLiteral("tab\there\\"),
+                                                               QStringLiteral(" "),
+                                                               QStringLiteral(""),
+                                                               null,
+                                                               QStringLiteral(""),
+                                                               QStringLiteral("12.50")};
         QTest::addRow("integer") << "INTEGER" << QVariantList{0, -7, 2147483647, null, 42};
         QTest::addRow("big integer") << "BIGINT"
                                      << QVariantList{qint64(9007199254740993), qint64(-9007199254740993), null,
                                                      qint64(0)};
         QTest::addRow("amount") << "NUMERIC(15,2)" << QVariantList{1234.56, -0.01, null, 0.0, 9999999999999.99};
         // Past the second decimal and past a double's digits.
-        QTest::addRow("exact amount")
-            << "NUMERIC"
-            << QVariantList{QStringLiteral("123.455"), QStringLiteral("-123.455"), QStringLiteral("0.005"),
-                            QStringLiteral("1.994999"), QStringLiteral("12345678901234.567891"), null,
-                            QStringLiteral("237"), QStringLiteral("-0.10"), QStringLiteral("0.1"),
-                            QStringLiteral("123456789012345678901234567890.125")};
-        QTest::addRow("double") << "DOUBLE PRECISION"
-                                << QVariantList{0.1, -1234.5, 1e-7, 1e20, null, 2.0 / 3.0, 0.0};
+        QTest::addRow("exact amount") << "NUMERIC"
+                                      << QVariantList{QStringLiteral("123.455"),
+                                                      QStringLiteral("-123.455"),
+                                                      QStringLiteral("0.005"),
+                                                      QStringLiteral("1.994999"),
+                                                      QStringLiteral("12345678901234.567891"),
+                                                      null,
+                                                      QStringLiteral("237"),
+                                                      QStringLiteral("-0.10"),
+                                                      QStringLiteral("0.1"),
+                                                      QStringLiteral("123456789012345678901234567890.125")};
+        QTest::addRow("double") << "DOUBLE PRECISION" << QVariantList{0.1, -1234.5, 1e-7, 1e20, null, 2.0 / 3.0, 0.0};
         QTest::addRow("day") << "DATE"
                              << QVariantList{QDate(2026, 12, 1), QDate(2026, 12, 1), null, QDate(1890, 1, 1),
                                              QDate(2300, 1, 1)};
@@ -202,8 +213,8 @@ private slots:
         Query q(conn);
         q.setParam(QStringLiteral("DE"), QDate(2026, 12, 2));
         q.setParam(QStringLiteral("ATE"), QDate(2026, 12, 3));
-        q.setSql(QStringList{QStringLiteral("SELECT ID FROM T_ITEM"),
-                             QStringLiteral("WHERE DIA BETWEEN :DE AND :ATE"), QStringLiteral("ORDER BY ID")});
+        q.setSql(QStringList{QStringLiteral("SELECT ID FROM T_ITEM"), QStringLiteral("WHERE DIA BETWEEN :DE AND :ATE"),
+                             QStringLiteral("ORDER BY ID")});
         QCOMPARE(q.paramNames(), (QStringList{"DE", "ATE"}));
         q.open();
         QCOMPARE(q.recordCount(), 2);

@@ -57,8 +57,7 @@ private slots:
         const QString sql = QStringLiteral("select trunc(:D), trunc(:T), :S");
         QCOMPARE(toPositional(sql, Backend::Postgres, valueOf).text,
                  QStringLiteral("select trunc(CAST(? AS DATE)), trunc(CAST(? AS TIMESTAMP)), ?"));
-        QCOMPARE(toPositional(sql, Backend::Sqlite, valueOf).text,
-                 QStringLiteral("select trunc(?), trunc(?), ?"));
+        QCOMPARE(toPositional(sql, Backend::Sqlite, valueOf).text, QStringLiteral("select trunc(?), trunc(?), ?"));
     }
 
     // The session's own tables are the connection's temp tables on SQLite.

@@ -32,7 +32,9 @@ private slots:
             double valor;
             int day;
             const char *doc;
-        } rows[] = {{1, "111", 15.5, 3, "A1"}, {2, "222", -1234.5, 4, "B2"}, {3, "111", 99999.99, 5, "C3"},
+        } rows[] = {{1, "111", 15.5, 3, "A1"},
+                    {2, "222", -1234.5, 4, "B2"},
+                    {3, "111", 99999.99, 5, "C3"},
                     {4, "111", 0.01, 6, nullptr}};
         for (const auto &r : rows) {
             conn.execute(QStringLiteral("INSERT INTO T_MOV VALUES (:ID, :CONTA, :VALOR, :DIA, :CRIADO, :DOC)"),
@@ -78,8 +80,7 @@ private slots:
                 text << line.simplified();
         }
         const QStringList expected{
-            QStringLiteral("Conta: 222"),
-            QStringLiteral("3 99.999,99 05/12/2026 05/12/2026 09:45 C3"),
+            QStringLiteral("Conta: 222"), QStringLiteral("3 99.999,99 05/12/2026 05/12/2026 09:45 C3"),
             QStringLiteral("1 15,50 03/12/2026 03/12/2026 09:45 A1"),
             QStringLiteral("4 0,01 06/12/2026 06/12/2026 09:45"), // no document: nothing printed
         };

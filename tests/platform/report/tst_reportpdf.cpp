@@ -10,7 +10,6 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -30,13 +29,13 @@ struct Row
 
 std::unique_ptr<data::MemTable> records(int count, const std::function<Row(int)> &fill = {})
 {
-    auto table = std::make_unique<data::MemTable>(QList<data::FieldDef>{
-        {QStringLiteral("CODIGO"), data::FieldType::Integer},
-        {QStringLiteral("NOME"), data::FieldType::String},
-        {QStringLiteral("VALOR"), data::FieldType::Float},
-        {QStringLiteral("DATA"), data::FieldType::DateTime},
-        {QStringLiteral("TIPO"), data::FieldType::String},
-        {QStringLiteral("TEXTO"), data::FieldType::Memo}});
+    auto table =
+        std::make_unique<data::MemTable>(QList<data::FieldDef>{{QStringLiteral("CODIGO"), data::FieldType::Integer},
+                                                               {QStringLiteral("NOME"), data::FieldType::String},
+                                                               {QStringLiteral("VALOR"), data::FieldType::Float},
+                                                               {QStringLiteral("DATA"), data::FieldType::DateTime},
+                                                               {QStringLiteral("TIPO"), data::FieldType::String},
+                                                               {QStringLiteral("TEXTO"), data::FieldType::Memo}});
     table->open();
     for (int i = 1; i <= count; ++i) {
         const Row row = fill ? fill(i) : Row{};
@@ -69,8 +68,9 @@ void addFrame(Report &report, double detailHeightMm = 8)
     Band &detail = report.addBand(BandKind::Detail, detailHeightMm);
     detail.addDataText({0, 0, 20, detailHeightMm}, report.dataSet(), QStringLiteral("CODIGO"));
     detail.addDataText({25, 0, 60, detailHeightMm}, report.dataSet(), QStringLiteral("NOME"));
-    detail.addDataText({90, 0, 40, detailHeightMm}, report.dataSet(), QStringLiteral("VALOR"),
-                       QStringLiteral("#,0.00;-#,0.00"))
+    detail
+        .addDataText({90, 0, 40, detailHeightMm}, report.dataSet(), QStringLiteral("VALOR"),
+                     QStringLiteral("#,0.00;-#,0.00"))
         .setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     detail.addDataText({140, 0, 50, detailHeightMm}, report.dataSet(), QStringLiteral("DATA"),
                        QStringLiteral("DD/MM/YYYY HH:MM"));
@@ -188,10 +188,11 @@ private slots:
 
     void growingMemoMovesWholeToTheNextPage()
     {
-        const QString longText = QStringLiteral(
-            "Início do texto. %1Fim do texto.")
+        const QString longText = QStringLiteral("Início do texto. %1Fim do texto.")
                                      .arg(QStringLiteral("Palavras que enchem a memória do relatório. ").repeated(30));
-        auto table = records(30, [&](int i) { return Row{{}, i == 28 ? longText : QStringLiteral("Curto %1").arg(i), 0}; });
+        auto table = records(30, [&](int i) {
+            return Row{{}, i == 28 ? longText : QStringLiteral("Curto %1").arg(i), 0};
+        });
         Report report;
         report.setDataSet(table.get());
         addFrame(report);
@@ -248,9 +249,11 @@ private slots:
     void justifiedMemoFillsItsWidth()
     {
         auto table = records(1, [](int) {
-            return Row{{}, QStringLiteral("Uma inconsistência encontrada no arquivo importado precisa ser "
-                                          "corrigida no cadastro de históricos antes de gravar o extrato "
-                                          "bancário do dia."), 0};
+            return Row{{},
+                       QStringLiteral("Uma inconsistência encontrada no arquivo importado precisa ser "
+                                      "corrigida no cadastro de históricos antes de gravar o extrato "
+                                      "bancário do dia."),
+                       0};
         });
         Report report;
         report.setDataSet(table.get());
@@ -294,10 +297,14 @@ private slots:
         text.removeFirst();
         text.removeLast();
         const QStringList expected{
-            QStringLiteral("Tipo: Agência"), QStringLiteral("1 Linha 1 0,00 02/03/2026 07:08"),
-            QStringLiteral("2 Linha 2 0,00 03/03/2026 07:08"), QStringLiteral("Tipo: Banco"),
-            QStringLiteral("3 Linha 3 0,00 04/03/2026 07:08"), QStringLiteral("Tipo: Conta"),
-            QStringLiteral("4 Linha 4 0,00 05/03/2026 07:08"), QStringLiteral("5 Linha 5 0,00 06/03/2026 07:08"),
+            QStringLiteral("Tipo: Agência"),
+            QStringLiteral("1 Linha 1 0,00 02/03/2026 07:08"),
+            QStringLiteral("2 Linha 2 0,00 03/03/2026 07:08"),
+            QStringLiteral("Tipo: Banco"),
+            QStringLiteral("3 Linha 3 0,00 04/03/2026 07:08"),
+            QStringLiteral("Tipo: Conta"),
+            QStringLiteral("4 Linha 4 0,00 05/03/2026 07:08"),
+            QStringLiteral("5 Linha 5 0,00 06/03/2026 07:08"),
             QStringLiteral("6 Linha 6 0,00 07/03/2026 07:08"),
             QStringLiteral("Número de inconsistências encontradas: 6"),
         };
@@ -313,7 +320,9 @@ private slots:
     void groupHeaderRepeatsOnTheNextPage()
     {
         QFETCH(bool, repeat);
-        auto table = records(40, [](int i) { return Row{i <= 5 ? QStringLiteral("Banco") : QStringLiteral("Histórico"), {}, 0}; });
+        auto table = records(40, [](int i) {
+            return Row{i <= 5 ? QStringLiteral("Banco") : QStringLiteral("Histórico"), {}, 0};
+        });
         Report report;
         report.setDataSet(table.get());
         addFrame(report);

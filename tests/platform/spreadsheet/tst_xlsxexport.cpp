@@ -37,10 +37,8 @@ class TestXlsxExport : public QObject
     std::unique_ptr<data::Query> query(const QString &condition = {})
     {
         auto q = std::make_unique<data::Query>(
-            db->connection(),
-            QStringList{QStringLiteral("SELECT ID, NOME, VALOR, DIA, MOMENTO FROM T_EXP") +
-                            condition,
-                        QStringLiteral("ORDER BY ID")});
+            db->connection(), QStringList{QStringLiteral("SELECT ID, NOME, VALOR, DIA, MOMENTO FROM T_EXP") + condition,
+                                          QStringLiteral("ORDER BY ID")});
         const auto define = [&q](const char *name, data::FieldType type, const QString &label,
                                  const QString &format = {}) {
             data::FieldDef def(QString::fromLatin1(name), type);
@@ -50,8 +48,7 @@ class TestXlsxExport : public QObject
         };
         define("ID", data::FieldType::Integer, QStringLiteral("Código"));
         define("NOME", data::FieldType::String, QStringLiteral("Nome"));
-        define("VALOR", data::FieldType::Float, QStringLiteral("Valor"),
-               QStringLiteral("###,###,##0.00"));
+        define("VALOR", data::FieldType::Float, QStringLiteral("Valor"), QStringLiteral("###,###,##0.00"));
         define("DIA", data::FieldType::Date, QStringLiteral("Data"));
         define("MOMENTO", data::FieldType::DateTime, QStringLiteral("Criação"));
         q->open();
@@ -67,16 +64,14 @@ private slots:
         ORVIK_REQUIRE_DATABASE(*db);
         folder = std::make_unique<QTemporaryDir>();
         data::Connection c = db->connection();
-        c.execute(
-            QStringLiteral("CREATE TABLE T_EXP (ID INTEGER, NOME VARCHAR(40), VALOR NUMERIC(15,2), "
-                           "DIA DATE, MOMENTO TIMESTAMP)"));
+        c.execute(QStringLiteral("CREATE TABLE T_EXP (ID INTEGER, NOME VARCHAR(40), VALOR NUMERIC(15,2), "
+                                 "DIA DATE, MOMENTO TIMESTAMP)"));
         c.execute(QStringLiteral("INSERT INTO T_EXP (ID, NOME, VALOR, DIA, MOMENTO) "
                                  "VALUES (1, :NOME, 1234.5, :DIA, :MOMENTO)"),
                   {{QStringLiteral("NOME"), QStringLiteral("Tarifa & \"juros\" <mês>")},
                    {QStringLiteral("DIA"), QDate(2024, 1, 5)},
                    {QStringLiteral("MOMENTO"), QDateTime(QDate(2024, 1, 5), QTime(13, 30))}});
-        c.execute(QStringLiteral(
-            "INSERT INTO T_EXP (ID, NOME, VALOR, DIA, MOMENTO) VALUES (2, NULL, -7, NULL, NULL)"));
+        c.execute(QStringLiteral("INSERT INTO T_EXP (ID, NOME, VALOR, DIA, MOMENTO) VALUES (2, NULL, -7, NULL, NULL)"));
     }
     void cleanup()
     {
@@ -182,16 +177,14 @@ private slots:
         QFile old(file);
         QVERIFY(old.open(QIODevice::ReadOnly));
         QCOMPARE(old.readAll(), QByteArray("old contents"));
-        QCOMPARE(QDir(folder->path()).entryList(QDir::Files | QDir::Hidden),
-                 QStringList{"antiga.xlsx"});
+        QCOMPARE(QDir(folder->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"antiga.xlsx"});
     }
 
     void missingFolderFails()
     {
         const auto q = query();
         XlsxWorkbook book;
-        QVERIFY_THROWS_EXCEPTION(spreadsheet::XlsxError,
-                                 book.write(*q, path(QStringLiteral("nao/existe/saida.xlsx"))));
+        QVERIFY_THROWS_EXCEPTION(spreadsheet::XlsxError, book.write(*q, path(QStringLiteral("nao/existe/saida.xlsx"))));
     }
 };
 

@@ -3,7 +3,6 @@
 #include "platform/widgets/ErrorHook.h"
 
 #include <QTest>
-
 #include <stdexcept>
 
 class TestErrorHook : public QObject
