@@ -35,7 +35,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const QDir folder = testsupport::screenshotFolder(argc, argv);
     // Messages and errors are printed: nothing may stop the pictures.
-    testsupport::ScreenshotSession db();
+    testsupport::ScreenshotSession db;
     if (!db.ready())
         return 1;
     framework::TF_PesquisaGlobal5 lookup([&db] { return db.connection(); });

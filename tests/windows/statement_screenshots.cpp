@@ -42,7 +42,7 @@ int main(int argc, char **argv)
     const QDir folder = testsupport::screenshotFolder(argc, argv);
 
     // Messages and errors are printed: nothing may stop the pictures.
-    testsupport::ScreenshotSession db();
+    testsupport::ScreenshotSession db;
     if (!db.ready())
         return 1;
     framework::TF_PesquisaGlobal5 lookup([&db] { return db.connection(); });
