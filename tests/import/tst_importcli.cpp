@@ -770,7 +770,7 @@ void TestImportCli::rememberAtOnce()
 // begins-with rule remembered for the family maps all of its lines.
 void TestImportCli::suggestionsThenAFamilyRule()
 {
-    const QDate day(2023, 8, 1);
+    const QDate day(2023, 9, 15); // a day no other case of this database imports
     const QString path = file(
         QStringLiteral("sugestoes.ret"),
         cnabFile(Cnab::Bank237, {cnabLine(day, 700, 'C', QStringLiteral("PIX RECEBIDO ANA LIMA"), QStringLiteral("1")),
