@@ -119,25 +119,29 @@ EngineRows::RecentTexts &EngineRows::recent(int column)
     return recent_[static_cast<std::size_t>(column)];
 }
 
-const QString &EngineRows::sharedUtf8(int column, const char *utf8, int size)
+const QString &EngineRows::sharedUtf8(int column, const char *utf8, int size, int depth)
 {
     RecentTexts &texts = recent(column);
-    for (const QString &known : texts.texts)
+    for (int k = 1; k <= depth; ++k) {
+        const QString &known = texts.texts[(texts.next + RecentTexts::kSize - k) % RecentTexts::kSize];
         if (!known.isNull() && sameText(known, utf8, size))
             return known;
+    }
     QString &slot = texts.texts[texts.next];
     texts.next = (texts.next + 1) % RecentTexts::kSize;
     slot = QString::fromUtf8(utf8, size);
     return slot;
 }
 
-const QString &EngineRows::sharedUtf16(int column, const char16_t *text, int bytes)
+const QString &EngineRows::sharedUtf16(int column, const char16_t *text, int bytes, int depth)
 {
     RecentTexts &texts = recent(column);
-    for (const QString &known : texts.texts)
+    for (int k = 1; k <= depth; ++k) {
+        const QString &known = texts.texts[(texts.next + RecentTexts::kSize - k) % RecentTexts::kSize];
         if (!known.isNull() && known.size() * 2 == bytes &&
             std::memcmp(known.utf16(), text, static_cast<std::size_t>(bytes)) == 0)
             return known;
+    }
     QString &slot = texts.texts[texts.next];
     texts.next = (texts.next + 1) % RecentTexts::kSize;
     slot = QString::fromUtf16(text, bytes / 2);
@@ -149,8 +153,8 @@ QVariant EngineRows::sharedValue(int column, QVariant value)
     if (value.metaType().id() != QMetaType::QString || value.isNull())
         return value;
     const auto *text = static_cast<const QString *>(value.constData());
-    return QVariant(
-        sharedUtf16(column, reinterpret_cast<const char16_t *>(text->utf16()), static_cast<int>(text->size() * 2)));
+    return QVariant(sharedUtf16(column, reinterpret_cast<const char16_t *>(text->utf16()),
+                                static_cast<int>(text->size() * 2), kRowDepth));
 }
 
 QVariant EngineRows::rowValue(int column, bool asDay)
@@ -165,7 +169,7 @@ QVariant EngineRows::rowValue(int column, bool asDay)
             return day ? QVariant(*day) : sqliteColumnValue(stmt_, column);
         }
         const auto *text = static_cast<const char16_t *>(sqlite3_column_text16(stmt_, column));
-        return QVariant(sharedUtf16(column, text, sqlite3_column_bytes16(stmt_, column)));
+        return QVariant(sharedUtf16(column, text, sqlite3_column_bytes16(stmt_, column), kRowDepth));
     }
     const PgValueKind k = kind(column);
     if (k == PgValueKind::Driver)
@@ -174,7 +178,8 @@ QVariant EngineRows::rowValue(int column, bool asDay)
         return pgValue(row_, rowIndex_, column, k);
     if (PQgetisnull(row_, rowIndex_, column))
         return QVariant(QMetaType(QMetaType::QString));
-    return QVariant(sharedUtf8(column, PQgetvalue(row_, rowIndex_, column), PQgetlength(row_, rowIndex_, column)));
+    return QVariant(
+        sharedUtf8(column, PQgetvalue(row_, rowIndex_, column), PQgetlength(row_, rowIndex_, column), kRowDepth));
 }
 
 QString EngineRows::text(int column)

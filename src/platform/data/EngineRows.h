@@ -59,10 +59,19 @@ private:
     enum class Source : unsigned char { Sqlite, Postgres, Driver };
 
     PgValueKind kind(int column) const;
-    struct RecentTexts;
+    struct RecentTexts
+    {
+        static constexpr int kSize = 4;
+        QString texts[kSize];
+        int next = 0;
+    };
     RecentTexts &recent(int column);
-    const QString &sharedUtf8(int column, const char *utf8, int size);
-    const QString &sharedUtf16(int column, const char16_t *text, int bytes);
+    // A text equal to one of the column's last `depth` texts is that one.
+    // Datasets compare with the row before only: it costs less per row than
+    // it saves; the forward readers look a little further back.
+    static constexpr int kRowDepth = 1;
+    const QString &sharedUtf8(int column, const char *utf8, int size, int depth = RecentTexts::kSize);
+    const QString &sharedUtf16(int column, const char16_t *text, int bytes, int depth = RecentTexts::kSize);
     QVariant sharedValue(int column, QVariant value);
 
     Source source_;
@@ -73,12 +82,6 @@ private:
     int rowIndex_ = 0;
     std::vector<PgValueKind> kinds_;
 
-    struct RecentTexts
-    {
-        static constexpr int kSize = 4;
-        QString texts[kSize];
-        int next = 0;
-    };
     std::vector<RecentTexts> recent_;
 };
 
