@@ -76,8 +76,8 @@ int main(int argc, char **argv)
         switcher.setLanguage(language.language);
         ok &= grabDialog(folder.filePath(QStringLiteral("FileDialog_depois%1.png").arg(QLatin1String(language.suffix))),
                          [&] {
-                             widgets::fileDialog(widgets::FileDialogMode::Open,
-                                                 QStringLiteral("Selecione o arquivo"), files.path(), filter);
+                             widgets::fileDialog(widgets::FileDialogMode::Open, QStringLiteral("Selecione o arquivo"),
+                                                 files.path(), filter);
                          });
     }
     return ok ? 0 : 1;
