@@ -282,6 +282,11 @@ QVariant LookupDialog::run(const QStringList &sql, int resultField, int defaultF
             }
         }
     }
+    if (search) {
+        // Each opening starts a new search: the text goes with the column,
+        // operator and list the call sets again.
+        Word_Search->clear();
+    }
     Word_SearchChange();
 
     QVariant chosen;
@@ -443,9 +448,15 @@ void LookupDialog::QueryAfterOpen()
         const bool rowid = DBGrid1->fieldName(column).toUpper() == u"ROWID";
         DBGrid1->setColumnHidden(column, rowid && variant_ == Variant::Five);
     }
+    // The last column stretches over the free width; measured stretched, it
+    // would grow on every opening until it left the view.
+    QHeaderView *header = DBGrid1->horizontalHeader();
+    const bool stretch = header->stretchLastSection();
+    header->setStretchLastSection(false);
     DBGrid1->resizeColumnsToContents();
     for (int column = 0; column < model_->columnCount(); ++column)
         DBGrid1->setColumnWidth(column, qMin(DBGrid1->columnWidth(column) + 16, 320));
+    header->setStretchLastSection(stretch);
 }
 
 } // namespace framework

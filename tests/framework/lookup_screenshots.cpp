@@ -114,6 +114,9 @@ int main(int argc, char **argv)
                 }
             });
             dialog.Open(accounts, 4, 1, 1, pgStyle::pgWordSearch, QStringLiteral("Nome"));
+            // The same dialog opened again, as the statement list reuses it.
+            grabWhileShown(&dialog, folder.filePath(QStringLiteral("TF_PesquisaGlobal5_segunda%1.png").arg(suffix)));
+            dialog.Open(accounts, 4, 1, 1, pgStyle::pgWordSearch, QStringLiteral("Nome"));
         }
         {
             TF_PesquisaGlobal2 dialog(connection);

@@ -23,6 +23,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <memory>
@@ -83,8 +84,8 @@ private slots:
     }
 
     // "Contendo" in upper-case mode on "conta": Upper of the column against
-    // the bound %CONTA%; the ordering of a title click stays; the text typed
-    // is still there on the next call, all selected.
+    // the bound %CONTA%; the ordering of a title click stays; the next call
+    // starts from an empty search.
     void searchContendoUpperCase()
     {
         TF_PesquisaGlobal5 dialog(connection);
@@ -124,8 +125,9 @@ private slots:
         QCOMPARE(errors, 0);
 
         whileShown(&dialog, [&] {
-            QCOMPARE(dialog.Word_Search->text(), QStringLiteral("conta"));
-            QCOMPARE(dialog.Word_Search->selectedText(), QStringLiteral("conta"));
+            // the next call starts a new search, text and operator together
+            QCOMPARE(dialog.Word_Search->text(), QString());
+            QVERIFY(!dialog.B_Localiza->isEnabled());
             QCOMPARE(dialog.ComboBox2->currentText(), QStringLiteral("Iniciado"));
         });
         QVERIFY(dialog.Open(kAccountsSql, 1, 2, 1, pgStyle::pgWordSearch, {}).isNull());
@@ -356,6 +358,65 @@ private slots:
             QTest::keyClick(dialog.Word_Search, Qt::Key_Return);
         });
         QCOMPARE(dialog.Open(sql, 4, 1, 1, pgStyle::pgWordSearch, {}).toInt(), 2);
+        QCOMPARE(errors, 0);
+    }
+
+    // The account lookup opened, searched, closed and opened again: the
+    // second opening looks like the first (every column as wide, no
+    // scrollbar) and starts from a clean search.
+    void accountLookupSecondOpeningLikeFirst()
+    {
+        db = std::make_unique<testsupport::TestDatabase>(testsupport::TestDatabase::WithDemoData);
+        ORVIK_REQUIRE_DATABASE(*db);
+        const QStringList sql{
+            QStringLiteral("SELECT CC.NUMERO_CONTA \"Número Conta\", CC.NOME \"Nome\", AG.NOME \"Agência\","),
+            QStringLiteral("       CC.SEQUENCIAL_CONTA_CORRENTE \"ID\""),
+            QStringLiteral("FROM ORVIK_FIN.CONTA_CORRENTE CC"),
+            QStringLiteral("JOIN ORVIK_FIN.AGENCIA AG ON AG.SEQUENCIAL_AGENCIA = CC.SEQUENCIAL_AGENCIA"),
+            QStringLiteral("WHERE CC.ATIVA = 'S' AND CC.CODIGO_EMPRESA = 1")};
+        TF_PesquisaGlobal5 dialog(connection);
+        dialog.resize(640, 420);
+        struct Look
+        {
+            QList<int> widths;
+            QStringList ids;
+            bool scrollbar = false;
+        };
+        const auto look = [&] {
+            Look seen;
+            for (int column = 0; column < dialog.DBGrid1->model()->columnCount(); ++column)
+                seen.widths << dialog.DBGrid1->columnWidth(column);
+            seen.ids = gridColumn(dialog.DBGrid1, 3);
+            seen.scrollbar = dialog.DBGrid1->horizontalScrollBar()->isVisible();
+            return seen;
+        };
+        Look first, second;
+        whileShown(&dialog, [&] {
+            first = look();
+            QTest::keyClicks(dialog.Word_Search, QStringLiteral("Banco"));
+            dialog.ComboBox1->setFocus();
+            QTest::keyClick(dialog.ComboBox1, Qt::Key_Down); // "Nome"
+            dialog.ComboBox2->setFocus();
+            QTest::keyClick(dialog.ComboBox2, Qt::Key_Down); // "Finalizado"
+            QTest::keyClick(dialog.Word_Search, Qt::Key_Return);
+            QTest::keyClick(dialog.DBGrid1, Qt::Key_Escape);
+        });
+        QVERIFY(dialog.Open(sql, 4, 1, 1, pgStyle::pgWordSearch, {}).isNull());
+        whileShown(&dialog, [&] {
+            second = look();
+            QCOMPARE(dialog.Word_Search->text(), QString());
+            QVERIFY(!dialog.B_Localiza->isEnabled());
+            QCOMPARE(dialog.ComboBox1->currentText(), QStringLiteral("Número Conta"));
+            QCOMPARE(dialog.ComboBox2->currentText(), QStringLiteral("Iniciado"));
+            QCOMPARE(dialog.Query().recordCount(), 3);
+        });
+        QVERIFY(dialog.Open(sql, 4, 1, 1, pgStyle::pgWordSearch, {}).isNull());
+        QCOMPARE(first.ids.size(), 3);
+        QVERIFY(!first.ids.contains(QString()));
+        QCOMPARE(second.ids, first.ids);
+        QCOMPARE(second.widths, first.widths);
+        QVERIFY(!first.scrollbar);
+        QVERIFY(!second.scrollbar);
         QCOMPARE(errors, 0);
     }
 

@@ -6,11 +6,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <stdexcept>
 
 using namespace widgets;
@@ -43,6 +46,8 @@ private slots:
     void realBoxShowsKindAndButtons();
     void fileDialogAnswers();
     void realFileDialogTakesFilterAndExtension();
+    void realFileDialogSpeaksInterfaceLanguage_data();
+    void realFileDialogSpeaksInterfaceLanguage();
     void hourglassRestoredOnEveryPath();
     void languages_data();
     void languages();
@@ -156,6 +161,63 @@ void TestModuleDialogs::realFileDialogTakesFilterAndExtension()
     QCOMPARE(filters, (QStringList{"Arquivos Texto (*.ret)", "Arquivos OFX (*.ofx)", "Todos (*.*)"}));
     QCOMPARE(selected, QStringLiteral("Arquivos OFX (*.ofx)"));
     QCOMPARE(chosen, QDir(dir.path()).filePath(QStringLiteral("extrato.ofx")));
+}
+
+void TestModuleDialogs::realFileDialogSpeaksInterfaceLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("nameCaption");
+
+    QTest::addRow("Portuguese") << 1 << QLocale(QLocale::Portuguese, QLocale::Brazil) << "Nome";
+    QTest::addRow("Spanish") << 2 << QLocale(QLocale::Spanish, QLocale::Spain) << "Nombre";
+    QTest::addRow("English") << 3 << QLocale(QLocale::English, QLocale::UnitedStates) << "Name";
+}
+
+void TestModuleDialogs::realFileDialogSpeaksInterfaceLanguage()
+{
+    QFETCH(int, language);
+    QFETCH(QLocale, locale);
+    QFETCH(QString, nameCaption);
+
+    LanguageSwitcher switcher;
+    QVERIFY(switcher.setLanguage(language));
+    QTemporaryDir dir;
+    const QString longName = QStringLiteral("EXTRATO_BRADESCO_AG3381_CC0045521_2026-11-30.ofx");
+    const QDateTime modified(QDate(2026, 12, 17), QTime(9, 30));
+    {
+        QFile file(QDir(dir.path()).filePath(longName));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(2048, 'x'));
+        file.flush(); // a later flush would stamp the time again
+        QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    }
+
+    QString caption, date, size;
+    int nameWidth = 0, nameNeeds = 0;
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        auto *list = dialog ? dialog->findChild<QTreeView *>(QStringLiteral("treeView")) : nullptr;
+        if (list) {
+            QAbstractItemModel *model = list->model();
+            // The folder is read in the background.
+            QTRY_VERIFY(!model->match(model->index(0, 0, list->rootIndex()), Qt::DisplayRole, longName).isEmpty());
+            const QModelIndex name =
+                model->match(model->index(0, 0, list->rootIndex()), Qt::DisplayRole, longName).value(0);
+            caption = model->headerData(0, Qt::Horizontal).toString();
+            size = name.siblingAtColumn(1).data().toString();
+            date = name.siblingAtColumn(3).data().toString();
+            nameWidth = list->columnWidth(0);
+            nameNeeds = list->fontMetrics().horizontalAdvance(longName) + 32; // with its icon and margins
+        }
+        if (dialog)
+            static_cast<QDialog *>(dialog)->reject();
+    });
+    QCOMPARE(fileDialog(FileDialogMode::Open, QStringLiteral("Abrir"), dir.path()), QString());
+    QCOMPARE(caption, nameCaption);
+    QCOMPARE(date, locale.toString(modified, QLocale::ShortFormat));
+    QCOMPARE(size, locale.formattedDataSize(2048));
+    QVERIFY2(nameWidth > nameNeeds, qPrintable(QStringLiteral("%1 <= %2").arg(nameWidth).arg(nameNeeds)));
 }
 
 void TestModuleDialogs::hourglassRestoredOnEveryPath()

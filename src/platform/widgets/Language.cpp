@@ -26,7 +26,31 @@ LanguageFiles filesFor(Language language)
     return {nullptr, "qtbase_pt_BR"};
 }
 
+QLocale &chosenLocale()
+{
+    static QLocale locale(QLocale::Portuguese, QLocale::Brazil);
+    return locale;
+}
+
+QLocale localeFor(Language language)
+{
+    switch (language) {
+    case Language::Spanish:
+        return QLocale(QLocale::Spanish, QLocale::Spain);
+    case Language::English:
+        return QLocale(QLocale::English, QLocale::UnitedStates);
+    case Language::Portuguese:
+        break;
+    }
+    return QLocale(QLocale::Portuguese, QLocale::Brazil);
+}
+
 } // namespace
+
+QLocale interfaceLocale()
+{
+    return chosenLocale();
+}
 
 LanguageSwitcher::~LanguageSwitcher()
 {
@@ -47,6 +71,7 @@ bool LanguageSwitcher::setLanguage(int language)
     const Language chosen = (language == 2 || language == 3) ? static_cast<Language>(language) : Language::Portuguese;
     uninstall();
     language_ = chosen;
+    chosenLocale() = localeFor(chosen);
     const LanguageFiles files = filesFor(chosen);
 
     bool ok = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QTranslator>
 
 namespace widgets {
@@ -34,5 +35,9 @@ private:
     bool qtInstalled_ = false;
     Language language_ = Language::Portuguese;
 };
+
+// The locale of the language last chosen (Brazilian Portuguese until one
+// is): what Qt's own dialogs should use for dates and sizes.
+QLocale interfaceLocale();
 
 } // namespace widgets
