@@ -122,39 +122,33 @@ EngineRows::RecentTexts &EngineRows::recent(int column)
 const QString &EngineRows::sharedUtf8(int column, const char *utf8, int size, int depth)
 {
     RecentTexts &texts = recent(column);
-    for (int k = 1; k <= depth; ++k) {
-        const QString &known = texts.texts[(texts.next + RecentTexts::kSize - k) % RecentTexts::kSize];
-        if (!known.isNull() && sameText(known, utf8, size))
-            return known;
-    }
-    QString &slot = texts.texts[texts.next];
-    texts.next = (texts.next + 1) % RecentTexts::kSize;
-    slot = QString::fromUtf8(utf8, size);
-    return slot;
+    if (const QString *known = texts.find(depth, [&](const QString &k) { return sameText(k, utf8, size); }))
+        return *known;
+    return texts.keep(QString::fromUtf8(utf8, size));
 }
 
 const QString &EngineRows::sharedUtf16(int column, const char16_t *text, int bytes, int depth)
 {
     RecentTexts &texts = recent(column);
-    for (int k = 1; k <= depth; ++k) {
-        const QString &known = texts.texts[(texts.next + RecentTexts::kSize - k) % RecentTexts::kSize];
-        if (!known.isNull() && known.size() * 2 == bytes &&
-            std::memcmp(known.utf16(), text, static_cast<std::size_t>(bytes)) == 0)
-            return known;
-    }
-    QString &slot = texts.texts[texts.next];
-    texts.next = (texts.next + 1) % RecentTexts::kSize;
-    slot = QString::fromUtf16(text, bytes / 2);
-    return slot;
+    const auto same = [&](const QString &k) {
+        return k.size() * 2 == bytes && std::memcmp(k.utf16(), text, static_cast<std::size_t>(bytes)) == 0;
+    };
+    if (const QString *known = texts.find(depth, same))
+        return *known;
+    return texts.keep(QString::fromUtf16(text, bytes / 2));
 }
 
 QVariant EngineRows::sharedValue(int column, QVariant value)
 {
     if (value.metaType().id() != QMetaType::QString || value.isNull())
         return value;
+    // The driver's own string is kept, not copied.
     const auto *text = static_cast<const QString *>(value.constData());
-    return QVariant(sharedUtf16(column, reinterpret_cast<const char16_t *>(text->utf16()),
-                                static_cast<int>(text->size() * 2), kRowDepth));
+    RecentTexts &texts = recent(column);
+    if (const QString *known = texts.find(kRowDepth, [text](const QString &k) { return k == *text; }))
+        return QVariant(*known);
+    texts.keep(*text);
+    return value;
 }
 
 QVariant EngineRows::rowValue(int column, bool asDay)

@@ -64,6 +64,24 @@ private:
         static constexpr int kSize = 4;
         QString texts[kSize];
         int next = 0;
+
+        // Of the last `depth` texts, newest first, the one `same` accepts.
+        template<typename Same> const QString *find(int depth, Same same) const
+        {
+            for (int k = 1; k <= depth; ++k) {
+                const QString &known = texts[(next + kSize - k) % kSize];
+                if (!known.isNull() && same(known))
+                    return &known;
+            }
+            return nullptr;
+        }
+        const QString &keep(QString text)
+        {
+            QString &slot = texts[next];
+            next = (next + 1) % kSize;
+            slot = std::move(text);
+            return slot;
+        }
     };
     RecentTexts &recent(int column);
     // A text equal to one of the column's last `depth` texts is that one.
