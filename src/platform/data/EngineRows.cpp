@@ -119,17 +119,15 @@ EngineRows::RecentTexts &EngineRows::recent(int column)
     return recent_[static_cast<std::size_t>(column)];
 }
 
-const QString &EngineRows::sharedUtf8(int column, const char *utf8, int size, int depth)
+const QString &EngineRows::sharedUtf8(RecentTexts &texts, const char *utf8, int size, int depth)
 {
-    RecentTexts &texts = recent(column);
     if (const QString *known = texts.find(depth, [&](const QString &k) { return sameText(k, utf8, size); }))
         return *known;
     return texts.keep(QString::fromUtf8(utf8, size));
 }
 
-const QString &EngineRows::sharedUtf16(int column, const char16_t *text, int bytes, int depth)
+const QString &EngineRows::sharedUtf16(RecentTexts &texts, const char16_t *text, int bytes, int depth)
 {
-    RecentTexts &texts = recent(column);
     const auto same = [&](const QString &k) {
         return k.size() * 2 == bytes && std::memcmp(k.utf16(), text, static_cast<std::size_t>(bytes)) == 0;
     };
@@ -138,42 +136,66 @@ const QString &EngineRows::sharedUtf16(int column, const char16_t *text, int byt
     return texts.keep(QString::fromUtf16(text, bytes / 2));
 }
 
-QVariant EngineRows::sharedValue(int column, QVariant value)
+QVariant EngineRows::sharedValue(RecentTexts &texts, QVariant value)
 {
     if (value.metaType().id() != QMetaType::QString || value.isNull())
         return value;
     // The driver's own string is kept, not copied.
     const auto *text = static_cast<const QString *>(value.constData());
-    RecentTexts &texts = recent(column);
     if (const QString *known = texts.find(kRowDepth, [text](const QString &k) { return k == *text; }))
         return QVariant(*known);
     texts.keep(*text);
     return value;
 }
 
-QVariant EngineRows::rowValue(int column, bool asDay)
+void EngineRows::appendRow(QList<QVariant> &values, const std::vector<bool> &asDay)
 {
-    if (source_ == Source::Sqlite) {
-        if (sqlite3_column_type(stmt_, column) != SQLITE_TEXT)
-            return sqliteColumnValue(stmt_, column);
-        if (asDay) {
+    if (recent_.size() < asDay.size())
+        recent_.resize(asDay.size());
+    values.reserve(static_cast<qsizetype>(asDay.size()));
+    if (source_ == Source::Sqlite)
+        appendSqliteRow(values, asDay);
+    else
+        appendPostgresRow(values);
+}
+
+void EngineRows::appendSqliteRow(QList<QVariant> &values, const std::vector<bool> &asDay)
+{
+    const int columns = static_cast<int>(asDay.size());
+    for (int c = 0; c < columns; ++c) {
+        if (sqlite3_column_type(stmt_, c) != SQLITE_TEXT) {
+            values.append(sqliteColumnValue(stmt_, c));
+        } else if (asDay[static_cast<std::size_t>(c)]) {
             // The day as the field would parse it, without the text.
-            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt_, column));
-            const std::optional<QDate> day = isoDay(text, sqlite3_column_bytes(stmt_, column));
-            return day ? QVariant(*day) : sqliteColumnValue(stmt_, column);
+            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt_, c));
+            const std::optional<QDate> day = isoDay(text, sqlite3_column_bytes(stmt_, c));
+            values.append(day ? QVariant(*day) : sqliteColumnValue(stmt_, c));
+        } else {
+            const auto *text = static_cast<const char16_t *>(sqlite3_column_text16(stmt_, c));
+            values.append(QVariant(
+                sharedUtf16(recent_[static_cast<std::size_t>(c)], text, sqlite3_column_bytes16(stmt_, c), kRowDepth)));
         }
-        const auto *text = static_cast<const char16_t *>(sqlite3_column_text16(stmt_, column));
-        return QVariant(sharedUtf16(column, text, sqlite3_column_bytes16(stmt_, column), kRowDepth));
     }
-    const PgValueKind k = kind(column);
-    if (k == PgValueKind::Driver)
-        return sharedValue(column, query_->value(column));
-    if (k != PgValueKind::Text)
-        return pgValue(row_, rowIndex_, column, k);
-    if (PQgetisnull(row_, rowIndex_, column))
-        return QVariant(QMetaType(QMetaType::QString));
-    return QVariant(
-        sharedUtf8(column, PQgetvalue(row_, rowIndex_, column), PQgetlength(row_, rowIndex_, column), kRowDepth));
+}
+
+void EngineRows::appendPostgresRow(QList<QVariant> &values)
+{
+    const int columns = static_cast<int>(recent_.size());
+    // Without the driver's result (another driver, or none yet) every value
+    // is the driver's.
+    const bool native = row_ && kinds_.size() >= recent_.size();
+    for (int c = 0; c < columns; ++c) {
+        const PgValueKind k = native ? kinds_[static_cast<std::size_t>(c)] : PgValueKind::Driver;
+        if (k == PgValueKind::Driver)
+            values.append(sharedValue(recent_[static_cast<std::size_t>(c)], query_->value(c)));
+        else if (k != PgValueKind::Text)
+            values.append(pgValue(row_, rowIndex_, c, k));
+        else if (PQgetisnull(row_, rowIndex_, c))
+            values.append(QVariant(QMetaType(QMetaType::QString)));
+        else
+            values.append(QVariant(sharedUtf8(recent_[static_cast<std::size_t>(c)], PQgetvalue(row_, rowIndex_, c),
+                                              PQgetlength(row_, rowIndex_, c), kRowDepth)));
+    }
 }
 
 QString EngineRows::text(int column)
@@ -186,13 +208,13 @@ QString EngineRows::text(int column)
             return textOf(value(column));
         default:
             // UTF-8 as stored: asking for UTF-16 would convert every value.
-            return sharedUtf8(column, reinterpret_cast<const char *>(sqlite3_column_text(stmt_, column)),
+            return sharedUtf8(recent(column), reinterpret_cast<const char *>(sqlite3_column_text(stmt_, column)),
                               sqlite3_column_bytes(stmt_, column));
         }
     }
     if (kind(column) != PgValueKind::Text || PQgetisnull(row_, rowIndex_, column))
         return textOf(value(column));
-    return sharedUtf8(column, PQgetvalue(row_, rowIndex_, column), PQgetlength(row_, rowIndex_, column));
+    return sharedUtf8(recent(column), PQgetvalue(row_, rowIndex_, column), PQgetlength(row_, rowIndex_, column));
 }
 
 std::optional<qint64> EngineRows::integer(int column) const

@@ -45,10 +45,12 @@ public:
     // Column by name (case-insensitive; -1 when missing).
     int column(const QString &name) const;
 
-    // value(), with a text equal to one of the column's last few shared, not
-    // copied (lists and files repeat accounts, digits, types and histories),
-    // and with `asDay` SQLite's "YYYY-MM-DD" text read as the day.
-    QVariant rowValue(int column, bool asDay);
+    // The current row as a dataset holds it: value() of every column, a
+    // text equal to the column's text in the row before shared, not copied
+    // (lists repeat accounts, digits, types and histories), and where
+    // `asDay` is set SQLite's "YYYY-MM-DD" text read as the day. The source
+    // and the columns' kinds are settled once per row, not per value.
+    void appendRow(QList<QVariant> &values, const std::vector<bool> &asDay);
     // Typed readers: as textOf, intOf, centsOf and dateOf convert value().
     QString text(int column);
     std::optional<qint64> integer(int column) const;
@@ -88,9 +90,12 @@ private:
     // Datasets compare with the row before only: it costs less per row than
     // it saves; the forward readers look a little further back.
     static constexpr int kRowDepth = 1;
-    const QString &sharedUtf8(int column, const char *utf8, int size, int depth = RecentTexts::kSize);
-    const QString &sharedUtf16(int column, const char16_t *text, int bytes, int depth = RecentTexts::kSize);
-    QVariant sharedValue(int column, QVariant value);
+    void appendSqliteRow(QList<QVariant> &values, const std::vector<bool> &asDay);
+    void appendPostgresRow(QList<QVariant> &values);
+    static const QString &sharedUtf8(RecentTexts &texts, const char *utf8, int size, int depth = RecentTexts::kSize);
+    static const QString &sharedUtf16(RecentTexts &texts, const char16_t *text, int bytes,
+                                      int depth = RecentTexts::kSize);
+    static QVariant sharedValue(RecentTexts &texts, QVariant value);
 
     Source source_;
     sqlite3_stmt *stmt_ = nullptr;

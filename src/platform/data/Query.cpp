@@ -248,9 +248,7 @@ void Query::openRows(QList<FieldDef> &fields, std::vector<Row> &rows)
     EngineRows reader(q, connection_.backend());
     while (reader.next()) {
         Row row;
-        row.values.reserve(columns);
-        for (int c = 0; c < columns; ++c)
-            row.values.append(reader.rowValue(c, asDay[static_cast<std::size_t>(c)]));
+        reader.appendRow(row.values, asDay);
         rows.push_back(std::move(row));
     }
     for (int c = 0; c < columns; ++c)
