@@ -12,11 +12,17 @@
 // bank, agency, account, description, active), so a script finds the
 // --account-id to pass.
 //
+// Without --account or --account-id the file goes into the account it names
+// (among the company's with --company); a file that names none, an
+// unregistered one or one several accounts match is refused with exit 3.
+// With them, a file of another account says so in the report.
+//
 // A file whose exact bytes were already imported into the account is
 // refused (2) unless --again is given. --imports lists the import history
 // (of the account when one is given) and --undo-import ID removes the
 // statements of one import that are not reconciled.
 
+#include "FileAccountReport.h"
 #include "import/HistorySuggestionsDb.h"
 #include "import/ImportFile.h"
 #include "import/ImportHistory.h"
@@ -163,7 +169,8 @@ Options parseOptions(const QStringList &arguments)
     const QCommandLineOption company(
         QStringLiteral("company"), QStringLiteral("Código da empresa. Exemplo: --company 1"), QStringLiteral("código"));
     const QCommandLineOption account(QStringLiteral("account"),
-                                     QStringLiteral("Número da conta corrente da empresa. Exemplo: --account 123456"),
+                                     QStringLiteral("Número da conta corrente da empresa; sem ela (e sem --account-id), "
+                                                    "a conta que o arquivo informa. Exemplo: --account 123456"),
                                      QStringLiteral("número"));
     const QCommandLineOption accountId(QStringLiteral("account-id"),
                                        QStringLiteral("Sequencial da conta corrente (em vez de --company e --account). "
@@ -250,11 +257,14 @@ Options parseOptions(const QStringList &arguments)
         o.accountId = parseCode(parser.value(accountId), QStringLiteral("account-id"));
     } else if (parser.isSet(imports) && !parser.isSet(account)) {
         // Every account's imports.
-    } else {
-        if (!parser.isSet(company) || !parser.isSet(account))
+    } else if (parser.isSet(account)) {
+        if (!parser.isSet(company))
             throw UsageError{QStringLiteral("Informe a empresa e a conta (--company e --account) ou --account-id.")};
         o.company = parseCode(parser.value(company), QStringLiteral("company"));
         o.account = parseAccountNumber(parser.value(account));
+    } else if (parser.isSet(company)) {
+        // The file's own account, among the company's.
+        o.company = parseCode(parser.value(company), QStringLiteral("company"));
     }
     if (parser.isSet(imports)) {
         o.mode = Mode::ListImports;
@@ -395,6 +405,8 @@ struct Report
     bool alreadyImported = false;    // refused as imported before: the text names --again
     QSet<QDate> importedDays;        // --new-days: imported alike before, skipped
     QList<UnmappedHistory> unmapped; // texts without a history, with their suggestions
+    std::optional<FileAccountMatch> fileAccount; // the account the file names
+    QString accountNotice;                       // the file is of another account than the one given
     int exit = Consistent;
 
     void fail(Exit status, const QString &text)
@@ -469,6 +481,8 @@ void printText(const Report &r)
     o << "Arquivo: " << r.file << '\n';
     o << "Conta: " << r.account.contaDigito << "  Banco: " << r.account.codigoBanco
       << "  Agência: " << r.account.codigoAgencia << '\n';
+    if (r.fileAccount)
+        orvikimport::printFileAccount(o, *r.fileAccount, r.accountNotice);
     o << "Leiaute: " << layoutName(r.layout);
     switch (r.layoutSource) {
     case LayoutSource::Content:
@@ -582,6 +596,10 @@ void printJson(const Report &r)
     QJsonObject root;
     if (!r.file.isEmpty())
         root[QStringLiteral("arquivo")] = r.file;
+    if (r.fileAccount)
+        root[QStringLiteral("contaDoArquivo")] = orvikimport::fileAccountJson(*r.fileAccount);
+    if (!r.accountNotice.isEmpty())
+        root[QStringLiteral("avisoConta")] = r.accountNotice;
     if (r.identified) {
         root[QStringLiteral("conta")] = r.account.contaDigito;
         root[QStringLiteral("sequencialContaCorrente")] = r.account.sequencialContaCorrente;
@@ -651,22 +669,40 @@ void printJson(const Report &r)
     out().flush();
 }
 
+// The account the run imports into: the one given, whose file may name
+// another (the report says so), or the file's own.
+std::optional<SelectedAccount> chooseAccount(const data::Connection &conn, const Options &o, Report &r,
+                                             std::optional<SelectedAccount> given)
+{
+    r.fileAccount = orvikimport::fileAccountOf(conn, given ? std::nullopt : o.company, o.file, r.layout);
+    if (given) {
+        r.accountNotice = import::otherAccountNotice(*r.fileAccount, given->sequencialContaCorrente);
+        return given;
+    }
+    if (r.fileAccount->kind != FileAccountMatch::Kind::One)
+        throw UsageError{orvikimport::withoutAccountRefusal(*r.fileAccount)};
+    const std::optional<SelectedAccount> own = readSelectedAccount(conn, r.fileAccount->sequencialContaCorrente);
+    if (!own)
+        throw UsageError{accountNotFound()};
+    return own;
+}
+
 // Fills the report; database errors reach the caller, which adds them.
 void run(const Options &o, Report &r)
 {
     r.file = o.file;
     const data::Connection conn = backends::open(backends::parseLocation(o.database), QStringLiteral("orvik_import"));
 
+    const bool fromFile = !o.accountId && o.account.isEmpty();
     std::optional<qint64> id = o.accountId;
-    if (!id)
+    if (!id && !fromFile)
         id = accountByNumber(conn, *o.company, o.account);
-    const std::optional<SelectedAccount> account = id ? readSelectedAccount(conn, *id) : std::nullopt;
-    if (!account)
+    std::optional<SelectedAccount> account = id ? readSelectedAccount(conn, *id) : std::nullopt;
+    if (!account && !fromFile)
         throw UsageError{accountNotFound()};
     if (const ImportOutcome arquivo = checkFile(o.file); !arquivo.ok())
         throw UsageError{arquivo.text};
 
-    r.account = *account;
     {
         QFile file(o.file);
         if (file.open(QIODevice::ReadOnly))
@@ -683,6 +719,8 @@ void run(const Options &o, Report &r)
         r.layout = layoutByExtension(o.file);
         r.layoutSource = LayoutSource::Extension;
     }
+    account = chooseAccount(conn, o, r, account);
+    r.account = *account;
     r.identified = true;
 
     ImportSession session(conn);
