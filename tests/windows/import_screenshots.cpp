@@ -1,6 +1,8 @@
 // Writes pictures of the import dialog (each layout), of the review window
 // with inconsistencies, offering to remember a correction, ready, and ready
-// over a file that lost a line (its balances no longer add up), and the
+// over a file that lost a line (its balances no longer add up), the
+// suggestions under a red line's history editor and the remember box with a
+// begins-with rule, and the
 // inconsistency report's pages, in Portuguese, Spanish and English, into the
 // folder given:
 //   QT_QPA_PLATFORM=offscreen import_screenshots docs/screenshots
@@ -73,6 +75,16 @@ int main(int argc, char **argv)
     records.removeAt(4);
     records.removeAt(3);
     const QString missingLine = writeFile(dir, QStringLiteral("sem-linha.ret"), records.join('\n'));
+    // Payers of one kind of line, none with a correspondence of its own.
+    const QString payers = writeFile(
+        dir, QStringLiteral("pix.ret"),
+        cnabFile(Cnab::Bank237,
+                 {cnabLine(day, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
+                  cnabLine(day, 35000, 'C', QStringLiteral("PIX RECEBIDO JOAO DA SILVA"), QStringLiteral("2")),
+                  cnabLine(day, 12000, 'C', QStringLiteral("PIX RECEBIDO MARIA SOUZA"), QStringLiteral("3")),
+                  cnabLine(day, 8000, 'C', QStringLiteral("PIX RECEBIDO ANA COSTA"), QStringLiteral("4")),
+                  cnabLine(day, 4550, 'D', QStringLiteral("PAGTO COBRANCA 0001234"), QStringLiteral("5"))},
+                 250000));
 
     widgets::LanguageSwitcher language;
     const QStringList suffixes = {QString(), QStringLiteral("_es"), QStringLiteral("_en")};
@@ -151,6 +163,46 @@ int main(int argc, char **argv)
             poll.stop();
             r->resize(820, 520);
             save(r, folder.filePath(QStringLiteral("TF_ExtratoBancarioImportacaoExtrato_saldo%1.png").arg(suffix)));
+            r->close();
+        });
+        poll.start();
+        dialog.SpeedButton2Click();
+
+        // The suggestions under the history being corrected, then the
+        // remember box keeping the beginning of the text.
+        dialog.edArquivo->setText(payers);
+        QObject::disconnect(&poll, nullptr, nullptr, nullptr);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto *r = qobject_cast<TF_ExtratoBancarioImportacaoExtrato *>(QApplication::activeModalWidget());
+            if (!r || !r->isVisible())
+                return;
+            poll.stop();
+            r->resize(820, 520);
+            int row = 0;
+            while (row < r->Q_MovimentoExtrato->rowCount() &&
+                   r->Q_MovimentoExtrato->line(row).historico != QStringLiteral("PIX RECEBIDO JOAO DA SILVA"))
+                ++row;
+            const QModelIndex cell = r->Q_MovimentoExtrato->index(row, 0);
+            r->View_Inconsistencia->setFocus();
+            r->View_Inconsistencia->setCurrentIndex(cell);
+            r->View_Inconsistencia->edit(cell);
+            QApplication::processEvents();
+            save(r, folder.filePath(QStringLiteral("TF_ExtratoBancarioImportacaoExtrato_sugestoes%1.png").arg(suffix)));
+            r->AceitaSugestaoClick();
+            r->View_Inconsistencia->setCurrentIndex(r->Q_MovimentoExtrato->index(row, 0));
+            row = 0;
+            while (row < r->Q_MovimentoExtrato->rowCount() &&
+                   r->Q_MovimentoExtrato->line(row).historico != QStringLiteral("PIX RECEBIDO MARIA SOUZA"))
+                ++row;
+            r->View_Inconsistencia->setCurrentIndex(r->Q_MovimentoExtrato->index(row, 0));
+            r->Q_MovimentoExtrato->setData(r->Q_MovimentoExtrato->index(row, 0), QStringLiteral("PIX RECEBIDO"),
+                                           Qt::EditRole);
+            r->chkLembrarCorrespondencia->setChecked(true);
+            r->RB_ComecaCom->setChecked(true);
+            QApplication::processEvents();
+            save(r, folder.filePath(QStringLiteral("TF_ExtratoBancarioImportacaoExtrato_comecacom%1.png").arg(suffix)));
+            r->chkLembrarCorrespondencia->setChecked(false);
+            r->Q_MovimentoExtrato->discardChange();
             r->close();
         });
         poll.start();
