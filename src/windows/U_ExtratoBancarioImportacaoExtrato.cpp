@@ -874,9 +874,11 @@ QList<QWidget *> TF_ExtratoBancarioImportacaoExtrato::suggestionParts() const
 
 void TF_ExtratoBancarioImportacaoExtrato::editorClosed()
 {
-    Panel_Sugestoes->hide();
+    // Without its proxies first: hiding a widget whose proxy has the focus
+    // would move the focus on.
     for (QWidget *w : suggestionParts())
         w->setFocusProxy(nullptr);
+    Panel_Sugestoes->hide();
     editor_ = nullptr;
     editorRow_ = -1;
 }

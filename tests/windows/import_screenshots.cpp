@@ -80,7 +80,7 @@ int main(int argc, char **argv)
         dir, QStringLiteral("pix.ret"),
         cnabFile(Cnab::Bank237,
                  {cnabLine(day, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
-                  cnabLine(day, 35000, 'C', QStringLiteral("PIX RECEBIDO JOAO DA SILVA"), QStringLiteral("2")),
+                  cnabLine(day, 35000, 'C', QStringLiteral("PIX RECEBIDO JOAO SILVA"), QStringLiteral("2")),
                   cnabLine(day, 12000, 'C', QStringLiteral("PIX RECEBIDO MARIA SOUZA"), QStringLiteral("3")),
                   cnabLine(day, 8000, 'C', QStringLiteral("PIX RECEBIDO ANA COSTA"), QStringLiteral("4")),
                   cnabLine(day, 4550, 'D', QStringLiteral("PAGTO COBRANCA 0001234"), QStringLiteral("5"))},
@@ -180,7 +180,7 @@ int main(int argc, char **argv)
             r->resize(820, 520);
             int row = 0;
             while (row < r->Q_MovimentoExtrato->rowCount() &&
-                   r->Q_MovimentoExtrato->line(row).historico != QStringLiteral("PIX RECEBIDO JOAO DA SILVA"))
+                   r->Q_MovimentoExtrato->line(row).historico != QStringLiteral("PIX RECEBIDO JOAO SILVA"))
                 ++row;
             const QModelIndex cell = r->Q_MovimentoExtrato->index(row, 0);
             r->View_Inconsistencia->setFocus();

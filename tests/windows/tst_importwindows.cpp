@@ -747,12 +747,16 @@ private slots:
     void suggestionTakenWithOneKey()
     {
         QFETCH(bool, inEditor);
-        const QString payer = QStringLiteral("PIX RECEBIDO JOAO DA SILVA");
+        const QString payer = QStringLiteral("PIX RECEBIDO JOAO SILVA");
         const QString path = file({cnabLine(kDay1, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
                                    cnabLine(kDay1, 700, 'C', payer, QStringLiteral("5")),
                                    cnabLine(kDay1, 800, 'C', QStringLiteral("ZZQW KLMN"), QStringLiteral("6"))});
         runImport([&](TF_ExtratoBancarioImportar *d) {
             ok(d, path, [&](TF_ExtratoBancarioImportacaoExtrato *r) {
+                // The key is the window's shortcut: the window is the active
+                // one (offscreen windows are not activated by themselves).
+                QApplication::setActiveWindow(r);
+                QVERIFY(QTest::qWaitForWindowActive(r));
                 QVERIFY(isRed(r, payer));
                 QVERIFY(!r->Panel_Sugestoes->isVisible());
 
@@ -762,7 +766,7 @@ private slots:
                 QVERIFY(!r->Panel_Sugestoes->isVisible());
                 QTest::keyClick(editor, Qt::Key_Return, Qt::ControlModifier);
                 QVERIFY(isRed(r, QStringLiteral("ZZQW KLMN")));
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                QTest::keyClick(editor, Qt::Key_Escape);
 
                 editor = openEditor(r, payer);
                 QVERIFY(editor);
@@ -784,7 +788,8 @@ private slots:
                     QTRY_VERIFY(!r->Panel_Sugestoes->isVisible());
                     QVERIFY(r->View_Inconsistencia->hasFocus());
                 }
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+                QTest::keyClick(inEditor ? static_cast<QWidget *>(editor) : r->View_Inconsistencia, Qt::Key_Return,
+                                Qt::ControlModifier);
                 QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
                 QVERIFY(!r->Panel_Sugestoes->isVisible());
                 QCOMPARE(rowOf(r, payer), -1);
@@ -807,7 +812,7 @@ private slots:
     // refused, and the rule maps the file's other payers and the next file's.
     void familyRuleFromTheReview()
     {
-        const QStringList payers = {QStringLiteral("PIX RECEBIDO JOAO DA SILVA"),
+        const QStringList payers = {QStringLiteral("PIX RECEBIDO JOAO SILVA"),
                                     QStringLiteral("PIX RECEBIDO MARIA SOUZA"),
                                     QStringLiteral("PIX RECEBIDO ANA COSTA")};
         const QString path = file({cnabLine(kDay1, 700, 'C', payers.at(0), QStringLiteral("5")),
@@ -815,6 +820,8 @@ private slots:
                                    cnabLine(kDay1, 900, 'C', payers.at(2), QStringLiteral("7"))});
         runImport([&](TF_ExtratoBancarioImportar *d) {
             ok(d, path, [&](TF_ExtratoBancarioImportacaoExtrato *r) {
+                QApplication::setActiveWindow(r);
+                QVERIFY(QTest::qWaitForWindowActive(r));
                 QLineEdit *editor = openEditor(r, payers.at(0));
                 QVERIFY(editor);
                 QVERIFY(r->Panel_Sugestoes->isVisible());
@@ -846,8 +853,8 @@ private slots:
                 // Not this line's beginning: refused, nothing written, still pending.
                 QTest::mouseClick(r->btnAlterar, Qt::LeftButton);
                 QCOMPARE(messages->texts().last(),
-                         QStringLiteral("\"PIX RECEBIDO M\" não é o começo do histórico \"PIX RECEBIDO JOAO DA "
-                                        "SILVA\" desta linha. Nada foi gravado."));
+                         QStringLiteral("\"PIX RECEBIDO M\" não é o começo do histórico \"PIX RECEBIDO JOAO SILVA\" "
+                                        "desta linha. Nada foi gravado."));
                 QCOMPARE(r->Q_MovimentoExtrato->changedHistory(), QStringLiteral("PIX RECEBIDO"));
                 QTest::keyClick(r->Edit_ComecaCom, Qt::Key_Backspace);
                 QTest::keyClick(r->Edit_ComecaCom, Qt::Key_Backspace);
