@@ -76,15 +76,15 @@ int main(int argc, char **argv)
     records.removeAt(3);
     const QString missingLine = writeFile(dir, QStringLiteral("sem-linha.ret"), records.join('\n'));
     // Payers of one kind of line, none with a correspondence of its own.
-    const QString payers = writeFile(
-        dir, QStringLiteral("pix.ret"),
-        cnabFile(Cnab::Bank237,
-                 {cnabLine(day, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
-                  cnabLine(day, 35000, 'C', QStringLiteral("PIX RECEBIDO JOAO SILVA"), QStringLiteral("2")),
-                  cnabLine(day, 12000, 'C', QStringLiteral("PIX RECEBIDO MARIA SOUZA"), QStringLiteral("3")),
-                  cnabLine(day, 8000, 'C', QStringLiteral("PIX RECEBIDO ANA COSTA"), QStringLiteral("4")),
-                  cnabLine(day, 4550, 'D', QStringLiteral("PAGTO COBRANCA 0001234"), QStringLiteral("5"))},
-                 250000));
+    const QString payers =
+        writeFile(dir, QStringLiteral("pix.ret"),
+                  cnabFile(Cnab::Bank237,
+                           {cnabLine(day, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
+                            cnabLine(day, 35000, 'C', QStringLiteral("PIX RECEBIDO JOAO SILVA"), QStringLiteral("2")),
+                            cnabLine(day, 12000, 'C', QStringLiteral("PIX RECEBIDO MARIA SOUZA"), QStringLiteral("3")),
+                            cnabLine(day, 8000, 'C', QStringLiteral("PIX RECEBIDO ANA COSTA"), QStringLiteral("4")),
+                            cnabLine(day, 4550, 'D', QStringLiteral("PAGTO COBRANCA 0001234"), QStringLiteral("5"))},
+                           250000));
 
     widgets::LanguageSwitcher language;
     const QStringList suffixes = {QString(), QStringLiteral("_es"), QStringLiteral("_en")};
