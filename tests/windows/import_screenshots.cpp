@@ -33,6 +33,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
 
 using namespace windows;
 using namespace pipelinetest;
@@ -116,15 +117,34 @@ int main(int argc, char **argv)
         dialog.RadioGroup1->findChild<QRadioButton *>(QStringLiteral("item0"))->click();
         dialog.rdgOpcoesImportacao->findChild<QRadioButton *>(QStringLiteral("item0"))->click();
 
-        // The review: with its inconsistency, then corrected and ready.
+        // Imports `file` and runs `step` in its review window, which then closes.
         QTimer poll;
         poll.setInterval(20);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto *r = qobject_cast<TF_ExtratoBancarioImportacaoExtrato *>(QApplication::activeModalWidget());
-            if (!r || !r->isVisible())
-                return;
-            poll.stop();
-            r->resize(820, 520);
+        const auto review = [&](const QString &file,
+                                const std::function<void(TF_ExtratoBancarioImportacaoExtrato *)> &step) {
+            dialog.edArquivo->setText(file);
+            QObject::disconnect(&poll, nullptr, nullptr, nullptr);
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                auto *r = qobject_cast<TF_ExtratoBancarioImportacaoExtrato *>(QApplication::activeModalWidget());
+                if (!r || !r->isVisible())
+                    return;
+                poll.stop();
+                r->resize(820, 520);
+                step(r);
+                r->close();
+            });
+            poll.start();
+            dialog.SpeedButton2Click();
+        };
+        const auto rowOf = [](TF_ExtratoBancarioImportacaoExtrato *r, const QString &historico) {
+            for (int row = 0; row < r->Q_MovimentoExtrato->rowCount(); ++row)
+                if (r->Q_MovimentoExtrato->line(row).historico == historico)
+                    return r->Q_MovimentoExtrato->index(row, 0);
+            return QModelIndex();
+        };
+
+        // The review: with its inconsistency, then corrected and ready.
+        review(path, [&](TF_ExtratoBancarioImportacaoExtrato *r) {
             save(r, folder.filePath(
                         QStringLiteral("TF_ExtratoBancarioImportacaoExtrato_inconsistente%1.png").arg(suffix)));
             {
@@ -137,10 +157,8 @@ int main(int argc, char **argv)
                                         {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"), pdf,
                                          folder.filePath(name)}) == 0;
             }
-            for (int row = 0; row < r->Q_MovimentoExtrato->rowCount(); ++row)
-                if (r->Q_MovimentoExtrato->line(row).historico == QStringLiteral("SERVICO XYZ"))
-                    r->Q_MovimentoExtrato->setData(r->Q_MovimentoExtrato->index(row, 0), QStringLiteral("pix recebido"),
-                                                   Qt::EditRole);
+            r->Q_MovimentoExtrato->setData(rowOf(r, QStringLiteral("SERVICO XYZ")), QStringLiteral("pix recebido"),
+                                           Qt::EditRole);
             // The correction offers to remember the bank's text; it is not
             // remembered here, so every language's import shows the same.
             r->chkLembrarCorrespondencia->setChecked(true);
@@ -148,65 +166,33 @@ int main(int argc, char **argv)
             r->chkLembrarCorrespondencia->setChecked(false);
             r->btnAlterarClick();
             save(r, folder.filePath(QStringLiteral("TF_ExtratoBancarioImportacaoExtrato_pronto%1.png").arg(suffix)));
-            r->close();
         });
-        poll.start();
-        dialog.SpeedButton2Click();
 
         // A file that lost a line: ready, with the balance difference.
-        dialog.edArquivo->setText(missingLine);
-        QObject::disconnect(&poll, nullptr, nullptr, nullptr);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto *r = qobject_cast<TF_ExtratoBancarioImportacaoExtrato *>(QApplication::activeModalWidget());
-            if (!r || !r->isVisible())
-                return;
-            poll.stop();
-            r->resize(820, 520);
+        review(missingLine, [&](TF_ExtratoBancarioImportacaoExtrato *r) {
             save(r, folder.filePath(QStringLiteral("TF_ExtratoBancarioImportacaoExtrato_saldo%1.png").arg(suffix)));
-            r->close();
         });
-        poll.start();
-        dialog.SpeedButton2Click();
 
         // The suggestions under the history being corrected, then the
         // remember box keeping the beginning of the text.
-        dialog.edArquivo->setText(payers);
-        QObject::disconnect(&poll, nullptr, nullptr, nullptr);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto *r = qobject_cast<TF_ExtratoBancarioImportacaoExtrato *>(QApplication::activeModalWidget());
-            if (!r || !r->isVisible())
-                return;
-            poll.stop();
-            r->resize(820, 520);
-            int row = 0;
-            while (row < r->Q_MovimentoExtrato->rowCount() &&
-                   r->Q_MovimentoExtrato->line(row).historico != QStringLiteral("PIX RECEBIDO JOAO SILVA"))
-                ++row;
-            const QModelIndex cell = r->Q_MovimentoExtrato->index(row, 0);
+        review(payers, [&](TF_ExtratoBancarioImportacaoExtrato *r) {
+            const QModelIndex cell = rowOf(r, QStringLiteral("PIX RECEBIDO JOAO SILVA"));
             r->View_Inconsistencia->setFocus();
             r->View_Inconsistencia->setCurrentIndex(cell);
             r->View_Inconsistencia->edit(cell);
             QApplication::processEvents();
             save(r, folder.filePath(QStringLiteral("TF_ExtratoBancarioImportacaoExtrato_sugestoes%1.png").arg(suffix)));
             r->AceitaSugestaoClick();
-            r->View_Inconsistencia->setCurrentIndex(r->Q_MovimentoExtrato->index(row, 0));
-            row = 0;
-            while (row < r->Q_MovimentoExtrato->rowCount() &&
-                   r->Q_MovimentoExtrato->line(row).historico != QStringLiteral("PIX RECEBIDO MARIA SOUZA"))
-                ++row;
-            r->View_Inconsistencia->setCurrentIndex(r->Q_MovimentoExtrato->index(row, 0));
-            r->Q_MovimentoExtrato->setData(r->Q_MovimentoExtrato->index(row, 0), QStringLiteral("PIX RECEBIDO"),
-                                           Qt::EditRole);
+            const QModelIndex next = rowOf(r, QStringLiteral("PIX RECEBIDO MARIA SOUZA"));
+            r->View_Inconsistencia->setCurrentIndex(next);
+            r->Q_MovimentoExtrato->setData(next, QStringLiteral("PIX RECEBIDO"), Qt::EditRole);
             r->chkLembrarCorrespondencia->setChecked(true);
             r->RB_ComecaCom->setChecked(true);
             QApplication::processEvents();
             save(r, folder.filePath(QStringLiteral("TF_ExtratoBancarioImportacaoExtrato_comecacom%1.png").arg(suffix)));
             r->chkLembrarCorrespondencia->setChecked(false);
             r->Q_MovimentoExtrato->discardChange();
-            r->close();
         });
-        poll.start();
-        dialog.SpeedButton2Click();
         dialog.close();
     }
     return ok && !db.failed() ? 0 : 1;

@@ -783,7 +783,13 @@ private slots:
                 // A suggestion is only for a line's own type: no debit history.
                 for (int i = 0; i < r->List_Sugestoes->topLevelItemCount(); ++i)
                     QVERIFY(listedRow(r, i).value(0) != QStringLiteral("3"));
-                if (!inEditor) {
+                if (inEditor) {
+                    // Down chooses in the list and writes the choice into the editor.
+                    QTest::keyClick(editor, Qt::Key_Down);
+                    QCOMPARE(r->List_Sugestoes->currentItem(), r->List_Sugestoes->topLevelItem(0));
+                    QCOMPARE(editor->text(), QStringLiteral("PIX RECEBIDO"));
+                    QVERIFY(editor->isVisible());
+                } else {
                     QTest::keyClick(editor, Qt::Key_Escape);
                     QTRY_VERIFY(!r->Panel_Sugestoes->isVisible());
                     QVERIFY(r->View_Inconsistencia->hasFocus());
