@@ -34,6 +34,39 @@ constexpr double kOtherBank = 0.85;
 // Rules scored in full for a line: the ones that gathered most of its words.
 constexpr std::size_t kFullyScored = 48;
 
+// The words banks abbreviate each their own way, read as one: a rule
+// written "PAGTO" suggests itself for "PAGAMENTO" and "PGTO" alike.
+QString sameWord(const QString &word)
+{
+    static const QHash<QString, QString> forms = [] {
+        const QList<QStringList> groups = {
+            {QStringLiteral("PAGAMENTO"), QStringLiteral("PAGTO"), QStringLiteral("PGTO"), QStringLiteral("PAG"),
+             QStringLiteral("PGT")},
+            {QStringLiteral("CHEQUE"), QStringLiteral("CH"), QStringLiteral("CHQ")},
+            {QStringLiteral("TRANSFERENCIA"), QStringLiteral("TRANSF"), QStringLiteral("TRANSFER"),
+             QStringLiteral("TRF")},
+            {QStringLiteral("DEPOSITO"), QStringLiteral("DEP"), QStringLiteral("DEPOS")},
+            {QStringLiteral("RECEBIDO"), QStringLiteral("RECEBIDA"), QStringLiteral("REC"), QStringLiteral("RECEB")},
+            {QStringLiteral("ENVIADO"), QStringLiteral("ENVIADA"), QStringLiteral("ENV")},
+            {QStringLiteral("TARIFA"), QStringLiteral("TAR"), QStringLiteral("TARIFAS")},
+            {QStringLiteral("DEBITO"), QStringLiteral("DEB")},
+            {QStringLiteral("CREDITO"), QStringLiteral("CRED")},
+            {QStringLiteral("TITULO"), QStringLiteral("TIT")},
+            {QStringLiteral("APLICACAO"), QStringLiteral("APLIC")},
+            {QStringLiteral("RESGATE"), QStringLiteral("RES"), QStringLiteral("RESG")},
+            {QStringLiteral("COMPRA"), QStringLiteral("COMPRAS")},
+            // Both are the interbank transfer, the history the clerk picks for either.
+            {QStringLiteral("TED"), QStringLiteral("DOC")},
+        };
+        QHash<QString, QString> h;
+        for (const QStringList &g : groups)
+            for (const QString &w : g)
+                h.insert(w, g.first());
+        return h;
+    }();
+    return forms.value(word, word);
+}
+
 bool isCutOf(const QString &part, const QString &whole)
 {
     return part.size() >= kShortestCut && part.size() < whole.size() && whole.startsWith(part);
@@ -75,7 +108,8 @@ HistorySuggester::HistorySuggester(QList<SuggestionRule> rules) : rules_(std::mo
     ruleWords_.reserve(static_cast<std::size_t>(rules_.size()));
     for (qsizetype r = 0; r < rules_.size(); ++r) {
         Words words;
-        words.texts = bankTextWords(rules_.at(r).text);
+        for (const QString &w : bankTextWords(rules_.at(r).text))
+            words.texts << sameWord(w);
         QSet<int> seen;
         for (const QString &w : std::as_const(words.texts)) {
             auto it = wordIds_.find(w);
@@ -127,7 +161,8 @@ HistorySuggester::HistorySuggester(QList<SuggestionRule> rules) : rules_(std::mo
 HistorySuggester::Words HistorySuggester::wordsOf(const QString &text) const
 {
     Words words;
-    words.texts = bankTextWords(text);
+    for (const QString &w : bankTextWords(text))
+        words.texts << sameWord(w);
     for (const QString &w : std::as_const(words.texts))
         words.ids.push_back(wordIds_.value(w, -1));
     return words;

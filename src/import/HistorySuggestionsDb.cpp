@@ -78,4 +78,47 @@ QList<UnmappedHistory> unmappedHistorySuggestions(const data::Connection &conn, 
     return out;
 }
 
+ReviewSuggestions::ReviewSuggestions(const data::Connection &conn) : suggester_(readSuggestionRules(conn))
+{
+    data::Cursor q(conn,
+                   QStringLiteral("SELECT CODIGO_HISTORICO_BANCARIO, DESCRICAO FROM ORVIK_FIN.HISTORICO_BANCARIO"));
+    while (q.next())
+        descriptions_.insert(q.integer(0).value_or(0), q.text(1));
+}
+
+QList<LineSuggestion> ReviewSuggestions::forLine(qint64 banco, const QString &historico, QChar tipo) const
+{
+    const auto historyOf = [tipo](const SuggestionRule &r) { return tipo == u'D' ? r.debitHistory : r.creditHistory; };
+    // The text of a rule of `banco` giving `history`: an equal-text rule
+    // before a beginning, as the check prefers it.
+    const auto bankText = [&](qint64 history) {
+        QString beginning;
+        for (int i = 0; i < int(suggester_.ruleCount()); ++i) {
+            const SuggestionRule &r = suggester_.rule(i);
+            if (r.banco != banco || !historyOf(r).isValid() || historyOf(r).toLongLong() != history)
+                continue;
+            if (!r.beginsWith)
+                return r.text.trimmed().toUpper();
+            if (beginning.isEmpty())
+                beginning = r.text.trimmed().toUpper();
+        }
+        return beginning;
+    };
+    QList<LineSuggestion> out;
+    for (const HistorySuggestion &s : suggester_.suggest(banco, historico, tipo)) {
+        const SuggestionRule &rule = suggester_.rule(s.rule);
+        LineSuggestion l;
+        l.codigoHistoricoBancario = s.history.toLongLong();
+        l.descricao = descriptions_.value(l.codigoHistoricoBancario);
+        l.confidence = s.confidence;
+        l.banco = rule.banco;
+        l.historicoCorrespondente = rule.text;
+        l.beginsWith = rule.beginsWith;
+        l.correction = rule.banco == banco ? rule.text.trimmed().toUpper() : bankText(l.codigoHistoricoBancario);
+        if (!l.correction.isEmpty())
+            out.append(l);
+    }
+    return out;
+}
+
 } // namespace import

@@ -7,6 +7,7 @@
 #include "import/HistorySuggestions.h"
 #include "platform/data/Connection.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -41,5 +42,36 @@ struct UnmappedHistory
 // from `rules` (readSuggestionRules when not given).
 QList<UnmappedHistory> unmappedHistorySuggestions(const data::Connection &conn);
 QList<UnmappedHistory> unmappedHistorySuggestions(const data::Connection &conn, const HistorySuggester &suggester);
+
+// A suggestion for one line of the review: what the history editor lists
+// and the text that, written as the line's history, makes the check map it.
+struct LineSuggestion
+{
+    qint64 codigoHistoricoBancario = 0;
+    QString descricao; // the bank history's description
+    double confidence = 0.0;
+    qint64 banco = 0;                // the bank of the rule it comes from
+    QString historicoCorrespondente; // that rule's text
+    bool beginsWith = false;
+    QString correction; // a rule text of the line's bank leading to the history
+};
+
+// The suggestions of one review: the company's rules and the bank
+// histories' descriptions, read once (a remembered rule asks for a new one).
+class ReviewSuggestions
+{
+public:
+    explicit ReviewSuggestions(const data::Connection &conn);
+
+    // Up to three for a line of `banco`, best first. A suggestion from
+    // another bank's rule is kept only when a rule of `banco` leads to the
+    // same history: a correction can only name a text of the line's bank.
+    QList<LineSuggestion> forLine(qint64 banco, const QString &historico, QChar tipo) const;
+    const HistorySuggester &suggester() const { return suggester_; }
+
+private:
+    HistorySuggester suggester_;
+    QHash<qint64, QString> descriptions_;
+};
 
 } // namespace import

@@ -325,10 +325,20 @@ bool ImportSession::hasInconsistencies() const
 
 ImportOutcome ImportSession::correctHistory(const ReviewLine &line, const QString &newHistory, bool remember)
 {
+    std::optional<RememberedCorrection> rule;
+    if (remember)
+        rule = RememberedCorrection{line.banco, line.historico, newHistory};
+    return settled([&] { return saveCorrection(line, newHistory, rule); });
+}
+
+ImportOutcome ImportSession::correctHistory(const ReviewLine &line, const QString &newHistory,
+                                            const RememberedCorrection &remember)
+{
     return settled([&] { return saveCorrection(line, newHistory, remember); });
 }
 
-ImportOutcome ImportSession::saveCorrection(const ReviewLine &line, const QString &newHistory, bool remember)
+ImportOutcome ImportSession::saveCorrection(const ReviewLine &line, const QString &newHistory,
+                                            const std::optional<RememberedCorrection> &remember)
 {
     // Upper case as the readers stage theirs: the check compares
     // UPPER(history) with the registered texts, and SQLite's UPPER leaves
@@ -338,7 +348,9 @@ ImportOutcome ImportSession::saveCorrection(const ReviewLine &line, const QStrin
         if (!conn_.inTransaction())
             conn_.startTransaction();
         if (remember) {
-            const RememberResult remembered = rememberCorrespondence(conn_, {line.banco, line.historico, text});
+            RememberedCorrection rule = *remember;
+            rule.corrected = text;
+            const RememberResult remembered = rememberCorrespondence(conn_, rule);
             if (!remembered.outcome.ok())
                 return remembered.outcome;
         }

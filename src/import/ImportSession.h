@@ -5,6 +5,7 @@
 #include "import/ImportHistory.h"
 #include "import/ImportTypes.h"
 #include "import/ImportedDays.h"
+#include "import/RememberedCorrection.h"
 #include "import/StagingChecks.h"
 #include "platform/data/Connection.h"
 
@@ -189,6 +190,10 @@ public:
     // `remember`: the line's own text becomes a rule of its bank in the same
     // transaction (rememberCorrespondence); its refusal writes nothing at all.
     ImportOutcome correctHistory(const ReviewLine &line, const QString &newHistory, bool remember = false);
+    // The same, remembering `remember` (its text the line's own, or a
+    // beginning of it for a begins-with rule) in the same transaction.
+    ImportOutcome correctHistory(const ReviewLine &line, const QString &newHistory,
+                                 const RememberedCorrection &remember);
     // The re-check of the review (all rules but the bank's).
     ImportOutcome recheckInconsistencies();
 
@@ -208,7 +213,8 @@ private:
     ImportOutcome validateInput() const;
     ImportOutcome checkAlreadyImported(const QByteArray &bytes);
     ImportOutcome pipeline(const QByteArray &bytes);
-    ImportOutcome saveCorrection(const ReviewLine &line, const QString &newHistory, bool remember);
+    ImportOutcome saveCorrection(const ReviewLine &line, const QString &newHistory,
+                                 const std::optional<RememberedCorrection> &remember);
     ImportOutcome recheck();
     // Runs one step and settles it (committed on SQLite); a database failure
     // undoes the transaction and is thrown on.

@@ -6,6 +6,7 @@
 #include "framework/U_Preview.h"
 #include "import/MessageText.h"
 #include "import/RememberedCorrection.h"
+#include "import/RuleFamily.h"
 #include "platform/data/DisplayFormat.h"
 #include "platform/widgets/ErrorHook.h"
 #include "platform/widgets/Icons.h"
@@ -16,19 +17,26 @@
 #include "windows/RB_Inconsistencias.h"
 
 #include <QAbstractItemDelegate>
+#include <QAction>
 #include <QApplication>
 #include <QBrush>
 #include <QCheckBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QScopeGuard>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTableView>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace windows {
@@ -52,6 +60,67 @@ widgets::MessageKind kindOf(const import::ImportOutcome &outcome)
     default:
         return widgets::MessageKind::Error;
     }
+}
+
+// The history cell's editor: the window lists the line's suggestions under
+// it while it is open, and Up and Down choose among them.
+class HistoryDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    std::function<void(QLineEdit *, const QModelIndex &)> opened;
+    // Up (-1) or Down (1); true when the list took the key.
+    std::function<bool(int)> moved;
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto *line = qobject_cast<QLineEdit *>(editor); line && opened)
+            opened(line, index);
+        return editor;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && moved) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (key->modifiers() == Qt::NoModifier && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up) &&
+                moved(key->key() == Qt::Key_Down ? 1 : -1))
+                return true;
+        }
+        return QStyledItemDelegate::eventFilter(watched, event);
+    }
+};
+
+// Runs `hidden` when the watched widget hides: an item view hides an editor
+// it closes (however it closes it) and deletes it later.
+class HideWatcher : public QObject
+{
+public:
+    HideWatcher(QWidget *watched, std::function<void()> hidden) : QObject(watched), hidden_(std::move(hidden))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide)
+            hidden_();
+        return false;
+    }
+
+private:
+    std::function<void()> hidden_;
+};
+
+// The key of a line's text for the suggestions: the same text of the same
+// bank and type gets the same ones.
+QString suggestionKey(const import::ReviewLine &line)
+{
+    return QString::number(line.banco) + u'|' + line.tipo + u'|' + line.historico;
 }
 
 } // namespace
@@ -172,6 +241,7 @@ TF_ExtratoBancarioImportacaoExtrato::TF_ExtratoBancarioImportacaoExtrato(import:
     auto *layout = new QVBoxLayout(clientArea());
     layout->addLayout(createHeader());
     layout->addLayout(createDayTabs());
+    layout->addWidget(rememberOptions_);
     createGrid();
     layout->addWidget(View_Inconsistencia, 1);
     layout->addLayout(createTotals());
@@ -242,6 +312,29 @@ QLayout *TF_ExtratoBancarioImportacaoExtrato::createDayTabs()
     chkLembrarCorrespondencia->setObjectName(QStringLiteral("chkLembrarCorrespondencia"));
     chkLembrarCorrespondencia->setVisible(false);
     days->addWidget(chkLembrarCorrespondencia, 0, Qt::AlignRight | Qt::AlignVCenter);
+
+    // The kind of rule on a line of its own, under the box, while it is checked.
+    rememberOptions_ = new QWidget(clientArea());
+    rememberOptions_->setObjectName(QStringLiteral("Panel_Lembrar"));
+    auto *options = new QHBoxLayout(rememberOptions_);
+    options->setContentsMargins(0, 0, 0, 0);
+    options->addStretch(1);
+    RB_TextoIgual = new QRadioButton(rememberOptions_);
+    RB_TextoIgual->setObjectName(QStringLiteral("RB_TextoIgual"));
+    RB_TextoIgual->setChecked(true);
+    options->addWidget(RB_TextoIgual);
+    RB_ComecaCom = new QRadioButton(rememberOptions_);
+    RB_ComecaCom->setObjectName(QStringLiteral("RB_ComecaCom"));
+    options->addWidget(RB_ComecaCom);
+    Edit_ComecaCom = new QLineEdit(rememberOptions_);
+    Edit_ComecaCom->setObjectName(QStringLiteral("Edit_ComecaCom"));
+    Edit_ComecaCom->setMinimumWidth(200);
+    Edit_ComecaCom->setEnabled(false);
+    options->addWidget(Edit_ComecaCom);
+    Lbl_LinhasCobertas = new QLabel(rememberOptions_);
+    Lbl_LinhasCobertas->setObjectName(QStringLiteral("Lbl_LinhasCobertas"));
+    options->addWidget(Lbl_LinhasCobertas);
+    rememberOptions_->setVisible(false);
     return days;
 }
 
@@ -262,6 +355,57 @@ void TF_ExtratoBancarioImportacaoExtrato::createGrid()
     View_Inconsistencia->setColumnWidth(MovimentoExtratoModel::Documento, 120);
     View_Inconsistencia->setColumnWidth(MovimentoExtratoModel::Especie, 90);
     View_Inconsistencia->setColumnWidth(MovimentoExtratoModel::Valor, 120);
+
+    auto *delegate = new HistoryDelegate(View_Inconsistencia);
+    delegate->opened = [this](QLineEdit *editor, const QModelIndex &index) {
+        handler([&] { editorOpened(editor, index); });
+    };
+    delegate->moved = [this](int step) { return moveSuggestion(step); };
+    View_Inconsistencia->setItemDelegate(delegate);
+    connect(delegate, &QAbstractItemDelegate::closeEditor, this, [this] { editorClosed(); });
+
+    // Over the grid, so it takes no room while no editor is open; it never
+    // takes the focus from the editor.
+    Panel_Sugestoes = new QFrame(View_Inconsistencia->viewport());
+    Panel_Sugestoes->setObjectName(QStringLiteral("Panel_Sugestoes"));
+    Panel_Sugestoes->setFrameShape(QFrame::StyledPanel);
+    Panel_Sugestoes->setAutoFillBackground(true);
+    Panel_Sugestoes->setFocusPolicy(Qt::NoFocus);
+    auto *panel = new QVBoxLayout(Panel_Sugestoes);
+    panel->setContentsMargins(4, 4, 4, 4);
+    panel->setSpacing(2);
+    captionSuggestions_ = new QLabel(Panel_Sugestoes);
+    panel->addWidget(captionSuggestions_);
+    List_Sugestoes = new QTreeWidget(Panel_Sugestoes);
+    List_Sugestoes->setObjectName(QStringLiteral("List_Sugestoes"));
+    List_Sugestoes->setFocusPolicy(Qt::NoFocus);
+    List_Sugestoes->setRootIsDecorated(false);
+    List_Sugestoes->setUniformRowHeights(true);
+    List_Sugestoes->setColumnCount(4);
+    List_Sugestoes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    List_Sugestoes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    List_Sugestoes->header()->setStretchLastSection(true);
+    List_Sugestoes->header()->setSectionsMovable(false);
+    List_Sugestoes->setColumnWidth(0, 70);
+    List_Sugestoes->setColumnWidth(1, 200);
+    List_Sugestoes->setColumnWidth(2, 80);
+    panel->addWidget(List_Sugestoes);
+    Panel_Sugestoes->hide();
+    connect(List_Sugestoes, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
+        handler([&] { chooseSuggestion(List_Sugestoes->indexOfTopLevelItem(item)); });
+    });
+    connect(List_Sugestoes, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) {
+        handler([&] {
+            chooseSuggestion(List_Sugestoes->indexOfTopLevelItem(item));
+            AceitaSugestaoClick();
+        });
+    });
+
+    AceitaSugestao = new QAction(this);
+    AceitaSugestao->setObjectName(QStringLiteral("AceitaSugestao"));
+    AceitaSugestao->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    AceitaSugestao->setShortcutContext(Qt::WindowShortcut);
+    addAction(AceitaSugestao);
 }
 
 // The state of the review and the totals of the day.
@@ -322,6 +466,10 @@ void TF_ExtratoBancarioImportacaoExtrato::connectControls()
             [this] { handler([this] { offerRemember(); }); });
     connect(Q_MovimentoExtrato, &QAbstractItemModel::modelReset, this,
             [this] { handler([this] { offerRemember(); }); });
+    connect(AceitaSugestao, &QAction::triggered, this, [this] { handler([this] { AceitaSugestaoClick(); }); });
+    connect(chkLembrarCorrespondencia, &QCheckBox::toggled, this, [this] { handler([this] { showCoverage(); }); });
+    connect(RB_ComecaCom, &QRadioButton::toggled, this, [this] { handler([this] { showCoverage(); }); });
+    connect(Edit_ComecaCom, &QLineEdit::textChanged, this, [this] { handler([this] { showCoverage(); }); });
 }
 
 void TF_ExtratoBancarioImportacaoExtrato::markImportedDays()
@@ -353,6 +501,12 @@ void TF_ExtratoBancarioImportacaoExtrato::retranslateUi()
     btnAlterar->setText(tr("Alterar"));
     btnAlterar->setToolTip(tr("Alterar"));
     chkLembrarCorrespondencia->setText(tr("Lembrar esta correspondência para os próximos arquivos"));
+    RB_TextoIgual->setText(tr("Texto igual"));
+    RB_ComecaCom->setText(tr("Começa com"));
+    captionSuggestions_->setText(tr("Sugestões (Ctrl+Enter aceita a primeira)"));
+    List_Sugestoes->setHeaderLabels({tr("Histórico"), tr("Descrição"), tr("Confiança"), tr("Correspondência")});
+    AceitaSugestao->setText(tr("Aceitar a sugestão"));
+    showCoverage();
     const QStringList texts = {tr("Conta Corrente"), tr("Banco"),   tr("Agência"),
                                tr("Lançamentos"),    tr("Crédito"), tr("Débito")};
     for (int i = 0; i < captions_.size(); ++i)
@@ -558,6 +712,7 @@ void TF_ExtratoBancarioImportacaoExtrato::B_CadastrarClick()
         return;
     const int day = TabControl_Data->currentIndex();
     registerRequested(*request, this);
+    forgetSuggestions();
     // Checked again whether or not a row was saved: a refused save rolled
     // back what the review's transaction held.
     import::ImportOutcome outcome;
@@ -595,6 +750,182 @@ void TF_ExtratoBancarioImportacaoExtrato::offerRemember()
     if (!offer)
         chkLembrarCorrespondencia->setChecked(false);
     chkLembrarCorrespondencia->setVisible(offer);
+    if (!offer) {
+        offeredFor_.clear();
+    } else if (const import::ReviewLine &line = Q_MovimentoExtrato->line(*row);
+               suggestionKey(line) + line.numeroDocumento + line.dataLancamento.toString() != offeredFor_) {
+        // A new line: the same text first, the beginning proposed from the
+        // file's other texts without a history.
+        offeredFor_ = suggestionKey(line) + line.numeroDocumento + line.dataLancamento.toString();
+        QStringList others = unmappedTexts(line.banco);
+        others.removeDuplicates();
+        others.removeAll(line.historico.trimmed().toUpper());
+        RB_TextoIgual->setChecked(true);
+        Edit_ComecaCom->setText(import::familyPrefix(line.historico, others));
+    }
+    showCoverage();
+}
+
+void TF_ExtratoBancarioImportacaoExtrato::showCoverage()
+{
+    const std::optional<int> row = Q_MovimentoExtrato->changedLine();
+    const bool on = row && !chkLembrarCorrespondencia->isHidden() && chkLembrarCorrespondencia->isChecked();
+    rememberOptions_->setVisible(on);
+    Edit_ComecaCom->setEnabled(RB_ComecaCom->isChecked());
+    if (!on)
+        return;
+    const import::ReviewLine &line = Q_MovimentoExtrato->line(*row);
+    const bool beginsWith = RB_ComecaCom->isChecked();
+    const qsizetype covered = import::linesCovered(beginsWith ? Edit_ComecaCom->text() : line.historico, beginsWith,
+                                                   unmappedTexts(line.banco));
+    Lbl_LinhasCobertas->setText(tr("cobre %1 linha(s) sem histórico deste arquivo").arg(covered));
+}
+
+QStringList TF_ExtratoBancarioImportacaoExtrato::unmappedTexts(qint64 banco) const
+{
+    QStringList texts;
+    for (const import::CheckedRow &r : session_.checkedRows())
+        if (r.banco == banco && !r.codigoHistoricoBancario)
+            texts << r.historico.trimmed().toUpper();
+    return texts;
+}
+
+const import::ReviewSuggestions &TF_ExtratoBancarioImportacaoExtrato::suggestions()
+{
+    if (!suggestions_)
+        suggestions_.emplace(session_.connection());
+    return *suggestions_;
+}
+
+QList<import::LineSuggestion> TF_ExtratoBancarioImportacaoExtrato::suggestionsFor(const import::ReviewLine &line)
+{
+    const QString key = suggestionKey(line);
+    const auto found = lineSuggestions_.constFind(key);
+    if (found != lineSuggestions_.cend())
+        return *found;
+    const QString tipo = line.tipo.trimmed().toUpper();
+    QList<import::LineSuggestion> list =
+        suggestions().forLine(line.banco, line.historico, tipo.isEmpty() ? QChar(u'C') : tipo.at(0));
+    lineSuggestions_.insert(key, list);
+    return list;
+}
+
+void TF_ExtratoBancarioImportacaoExtrato::forgetSuggestions()
+{
+    // A new rule changes what is suggested.
+    suggestions_.reset();
+    lineSuggestions_.clear();
+}
+
+void TF_ExtratoBancarioImportacaoExtrato::editorOpened(QLineEdit *editor, const QModelIndex &index)
+{
+    editor_ = editor;
+    editorRow_ = index.row();
+    listed_.clear();
+    List_Sugestoes->clear();
+    Panel_Sugestoes->hide();
+    const QPointer<QFrame> panelAlive = Panel_Sugestoes;
+    new HideWatcher(editor, [this, panelAlive] {
+        if (panelAlive)
+            editorClosed();
+    });
+    if (historyLocked_ || index.row() < 0 || index.row() >= Q_MovimentoExtrato->rowCount())
+        return;
+    const import::ReviewLine &line = Q_MovimentoExtrato->line(index.row());
+    if (!line.marked())
+        return;
+    listed_ = suggestionsFor(line);
+    if (listed_.isEmpty())
+        return;
+    for (const import::LineSuggestion &s : std::as_const(listed_)) {
+        QString rule = s.historicoCorrespondente;
+        if (s.beginsWith)
+            rule = tr("%1 (começa com)").arg(rule);
+        if (s.banco != line.banco)
+            rule = tr("%1 (banco %2)").arg(rule).arg(s.banco);
+        auto *item = new QTreeWidgetItem(List_Sugestoes, {QString::number(s.codigoHistoricoBancario), s.descricao,
+                                                          QStringLiteral("%1%").arg(qRound(s.confidence * 100)), rule});
+        item->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
+        item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    // Clicks in the list leave the focus in the editor, which stays open.
+    for (QWidget *w : suggestionParts())
+        w->setFocusProxy(editor);
+
+    QWidget *viewport = View_Inconsistencia->viewport();
+    const QRect cell = View_Inconsistencia->visualRect(index);
+    const int listHeight = List_Sugestoes->header()->sizeHint().height() +
+                           int(listed_.size()) * List_Sugestoes->sizeHintForRow(0) + 2 * List_Sugestoes->frameWidth();
+    List_Sugestoes->setFixedHeight(listHeight);
+    const int width = std::min(viewport->width() - cell.left(), 640);
+    Panel_Sugestoes->resize(width, Panel_Sugestoes->sizeHint().height());
+    int top = cell.bottom() + 1;
+    if (top + Panel_Sugestoes->height() > viewport->height() && cell.top() >= Panel_Sugestoes->height())
+        top = cell.top() - Panel_Sugestoes->height();
+    Panel_Sugestoes->move(cell.left(), top);
+    Panel_Sugestoes->show();
+    Panel_Sugestoes->raise();
+}
+
+QList<QWidget *> TF_ExtratoBancarioImportacaoExtrato::suggestionParts() const
+{
+    return {Panel_Sugestoes, captionSuggestions_, List_Sugestoes, List_Sugestoes->viewport(), List_Sugestoes->header()};
+}
+
+void TF_ExtratoBancarioImportacaoExtrato::editorClosed()
+{
+    // Without its proxies first: hiding a widget whose proxy has the focus
+    // would move the focus on.
+    for (QWidget *w : suggestionParts())
+        w->setFocusProxy(nullptr);
+    Panel_Sugestoes->hide();
+    editor_ = nullptr;
+    editorRow_ = -1;
+}
+
+bool TF_ExtratoBancarioImportacaoExtrato::moveSuggestion(int step)
+{
+    if (!editor_ || Panel_Sugestoes->isHidden() || listed_.isEmpty())
+        return false;
+    const int current = List_Sugestoes->currentItem()
+                            ? List_Sugestoes->indexOfTopLevelItem(List_Sugestoes->currentItem())
+                            : (step > 0 ? -1 : int(listed_.size()));
+    chooseSuggestion(std::clamp(current + step, 0, int(listed_.size()) - 1));
+    return true;
+}
+
+void TF_ExtratoBancarioImportacaoExtrato::chooseSuggestion(int index)
+{
+    if (index < 0 || index >= listed_.size())
+        return;
+    List_Sugestoes->setCurrentItem(List_Sugestoes->topLevelItem(index));
+    if (editor_)
+        editor_->setText(listed_.at(index).correction);
+}
+
+bool TF_ExtratoBancarioImportacaoExtrato::AceitaSugestaoClick()
+{
+    if (historyLocked_)
+        return false;
+    const int row = editor_ ? editorRow_ : View_Inconsistencia->currentIndex().row();
+    if (row < 0 || row >= Q_MovimentoExtrato->rowCount())
+        return false;
+    const import::ReviewLine line = Q_MovimentoExtrato->line(row);
+    if (!line.marked())
+        return false;
+    const QList<import::LineSuggestion> list = suggestionsFor(line);
+    int chosen = 0;
+    if (editor_ && !Panel_Sugestoes->isHidden() && List_Sugestoes->currentItem())
+        chosen = List_Sugestoes->indexOfTopLevelItem(List_Sugestoes->currentItem());
+    if (chosen < 0 || chosen >= list.size())
+        return false;
+    const QString text = list.at(chosen).correction;
+    if (editor_)
+        editor_->setText(text);
+    else if (!Q_MovimentoExtrato->setData(Q_MovimentoExtrato->index(row, MovimentoExtratoModel::Historico), text,
+                                          Qt::EditRole))
+        return false;
+    return btnAlterarClick();
 }
 
 bool TF_ExtratoBancarioImportacaoExtrato::btnAlterarClick()
@@ -624,11 +955,29 @@ bool TF_ExtratoBancarioImportacaoExtrato::btnAlterarClick()
     const QString text = Q_MovimentoExtrato->changedHistory();
     const QDate day = line.dataLancamento;
     const bool remember = !chkLembrarCorrespondencia->isHidden() && chkLembrarCorrespondencia->isChecked();
+    import::RememberedCorrection rule{line.banco, line.historico, text};
+    if (remember && RB_ComecaCom->isChecked()) {
+        rule.original = Edit_ComecaCom->text().trimmed().toUpper();
+        rule.beginsWith = true;
+        // A beginning that is not this line's would map other texts and
+        // leave this one out.
+        QString refusal;
+        if (rule.original.isEmpty())
+            refusal = tr("Informe o começo do histórico que a correspondência deve lembrar.");
+        else if (!line.historico.trimmed().toUpper().startsWith(rule.original))
+            refusal = tr("\"%1\" não é o começo do histórico \"%2\" desta linha. Nada foi gravado.")
+                          .arg(rule.original, line.historico.trimmed());
+        if (!refusal.isEmpty()) {
+            View_Inconsistencia->setCurrentIndex(Q_MovimentoExtrato->index(*row, MovimentoExtratoModel::Historico));
+            widgets::message(widgets::MessageKind::Warning, refusal, QMessageBox::Ok, {}, this);
+            Edit_ComecaCom->setFocus();
+            return false;
+        }
+    }
     if (remember) {
         // Refused before anything is written: the correction stays pending,
         // so it can be saved without remembering.
-        const import::ImportOutcome refusal =
-            import::canRemember(session_.connection(), {line.banco, line.historico, text});
+        const import::ImportOutcome refusal = import::canRemember(session_.connection(), rule);
         if (!refusal.ok()) {
             View_Inconsistencia->setCurrentIndex(Q_MovimentoExtrato->index(*row, MovimentoExtratoModel::Historico));
             widgets::message(widgets::MessageKind::Warning, import::messages::shown(refusal.text), QMessageBox::Ok, {},
@@ -639,8 +988,10 @@ bool TF_ExtratoBancarioImportacaoExtrato::btnAlterarClick()
     import::ImportOutcome outcome;
     {
         widgets::WaitCursor wait;
-        outcome = session_.correctHistory(line, text, remember);
+        outcome = remember ? session_.correctHistory(line, text, rule) : session_.correctHistory(line, text);
     }
+    if (remember && outcome.kind != import::ImportOutcome::Kind::Error)
+        forgetSuggestions();
     if (outcome.kind == import::ImportOutcome::Kind::Error) {
         // The save failed: the error window, and the line back in edit mode.
         widgets::reportError(std::make_exception_ptr(data::DatabaseError(import::messages::shown(outcome.text))));
@@ -725,7 +1076,8 @@ void TF_ExtratoBancarioImportacaoExtrato::B_InconsistenciaClick()
         showInconsistencies(session_, this);
         return;
     }
-    const RB_Inconsistencias rb(session_.inconsistencies(), session::UsuarioAtual(session_.connection()));
+    const RB_Inconsistencias rb(session_.inconsistencies(), session::UsuarioAtual(session_.connection()),
+                                import::unmappedHistorySuggestions(session_.connection(), suggestions().suggester()));
     framework::TF_Preview preview(this);
     preview.Execute(rb.report());
 }

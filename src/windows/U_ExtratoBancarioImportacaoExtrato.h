@@ -1,20 +1,28 @@
 #pragma once
 
 #include "framework/C_Form5.h"
+#include "import/HistorySuggestionsDb.h"
 #include "import/ImportSession.h"
 #include "registers/ImportRegisters.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
+#include <QPointer>
 #include <functional>
 #include <optional>
 
 class QCheckBox;
 class QGroupBox;
+class QAction;
+class QFrame;
 class QLabel;
 class QLayout;
+class QLineEdit;
+class QRadioButton;
 class QTabBar;
 class QTableView;
 class QToolButton;
+class QTreeWidget;
 
 namespace windows {
 
@@ -73,6 +81,20 @@ public:
     // Offered while the pending correction's text has a rule of the line's
     // bank: the line's own text is then remembered with the correction.
     QCheckBox *chkLembrarCorrespondencia = nullptr;
+    // While the box is checked: the rule for the same text, or for every
+    // text beginning as `Edit_ComecaCom` says, and how many lines of the
+    // file without a history it would map.
+    QRadioButton *RB_TextoIgual = nullptr;
+    QRadioButton *RB_ComecaCom = nullptr;
+    QLineEdit *Edit_ComecaCom = nullptr;
+    QLabel *Lbl_LinhasCobertas = nullptr;
+    // Under the history cell being edited on a red line: the suggestions for
+    // its text (history, description, confidence, the rule), best first.
+    QFrame *Panel_Sugestoes = nullptr;
+    QTreeWidget *List_Sugestoes = nullptr;
+    // Ctrl+Enter: takes the suggestion chosen in the list, else the first,
+    // and saves the line.
+    QAction *AceitaSugestao = nullptr;
     QTabBar *TabControl_Data = nullptr;
     QTableView *View_Inconsistencia = nullptr;
     MovimentoExtratoModel *Q_MovimentoExtrato = nullptr;
@@ -92,6 +114,9 @@ public:
     // Saves the line being edited; false when the save failed or the
     // re-check refused (the window is then left as it was).
     bool btnAlterarClick();
+    // Writes the current line's suggestion (the chosen one, else the first)
+    // as its history and saves it; false when there is none or the save failed.
+    bool AceitaSugestaoClick();
     void B_GravaClick();
     void B_InconsistenciaClick();
     void B_CadastrarClick();
@@ -120,6 +145,20 @@ private:
     void showTotals();
     void showDay(QDate day);
     void offerRemember();
+    void showCoverage();
+    // The file's lines of bank `banco` that no rule gives a history.
+    QStringList unmappedTexts(qint64 banco) const;
+    // Read when first needed, so the window shows before the rules are read.
+    const import::ReviewSuggestions &suggestions();
+    QList<import::LineSuggestion> suggestionsFor(const import::ReviewLine &line);
+    void forgetSuggestions();
+    void editorOpened(QLineEdit *editor, const QModelIndex &index);
+    void editorClosed();
+    // The suggestion panel and its parts: a click in any leaves the focus in the editor.
+    QList<QWidget *> suggestionParts() const;
+    // Moves the choice in the list by `step` and writes it into the editor.
+    bool moveSuggestion(int step);
+    void chooseSuggestion(int index);
     std::optional<registers::RegisterRequest> registerRequest() const;
     void showBalanceFindings();
     QString findingText(const import::BalanceFinding &finding) const;
@@ -128,6 +167,14 @@ private:
     QGroupBox *totalsBox_ = nullptr;
     QList<QLabel *> captions_;
     QList<QDate> days_;
+    std::optional<import::ReviewSuggestions> suggestions_;
+    QHash<QString, QList<import::LineSuggestion>> lineSuggestions_;
+    QList<import::LineSuggestion> listed_; // what List_Sugestoes shows
+    QPointer<QLineEdit> editor_;           // the open history editor
+    int editorRow_ = -1;
+    QString offeredFor_; // the line the remember box was last offered for
+    QWidget *rememberOptions_ = nullptr;
+    QLabel *captionSuggestions_ = nullptr;
     bool shown_ = false;
     bool historyLocked_ = false;
     bool committed_ = false;

@@ -84,6 +84,15 @@ private slots:
                                                 << "C" << 102;
         QTest::addRow("another bank's wording") << qint64(104) << "DEP DINHEIRO AG 0001"
                                                 << "C" << 104;
+        // The same word as each bank abbreviates it.
+        QTest::addRow("PGTO for PAGTO") << qint64(341) << "PGTO CONTA TELEFONE 0312"
+                                        << "D" << 206;
+        QTest::addRow("PAGTO for PAGAMENTO") << qint64(341) << "PAGTO BOLETO 123456"
+                                             << "D" << 205;
+        QTest::addRow("DEPOSITO for DEP") << qint64(237) << "DEPOSITO DINHEIRO AG 0001"
+                                          << "C" << 104;
+        QTest::addRow("DOC as the interbank transfer") << qint64(341) << "DOC RECEBIDA 033.0001 BANCO"
+                                                       << "C" << 103;
         QTest::addRow("debit line never gets a credit history") << qint64(341) << "PIX RECEBIDO DEVOLVIDO"
                                                                 << "D" << 0;
         QTest::addRow("nothing alike") << qint64(341) << "ESTORNO JUROS CHEQUE ESPECIAL"

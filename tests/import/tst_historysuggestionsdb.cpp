@@ -134,6 +134,51 @@ private slots:
         QVERIFY(u.suggestions.first().confidence >= HistorySuggester::kThreshold);
     }
 
+    // What the review offers a line: the history with its description, and
+    // the text of the line's own bank that maps to it; a history no rule of
+    // the line's bank gives is left out, since a correction could not reach it.
+    void reviewLineSuggestions_data()
+    {
+        QTest::addColumn<qint64>("banco");
+        QTest::addColumn<QString>("historico");
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<int>("history"); // first suggestion, 0: none
+        QTest::addColumn<QString>("descricao");
+        QTest::addColumn<QString>("correction");
+
+        QTest::addRow("the bank's own rule") << qint64(237) << "PIX RECEBIDO MARIA SOUZA"
+                                             << "C" << 2 << "PIX RECEBIDO"
+                                             << "PIX RECEBIDO";
+        QTest::addRow("another bank's rule, this bank's text") << qint64(341) << "CREDITO PIX JOAO"
+                                                               << "C" << 2 << "PIX RECEBIDO"
+                                                               << "PIX TRANSF";
+        QTest::addRow("no rule of this bank for the history") << qint64(748) << "RENDIMENTO APLICACAO AUT"
+                                                              << "C" << 0 << ""
+                                                              << "";
+    }
+    void reviewLineSuggestions()
+    {
+        QFETCH(qint64, banco);
+        QFETCH(QString, historico);
+        QFETCH(QString, tipo);
+        QFETCH(int, history);
+        QFETCH(QString, descricao);
+        QFETCH(QString, correction);
+        const ReviewSuggestions suggestions(conn_);
+        const QList<LineSuggestion> found = suggestions.forLine(banco, historico, tipo.at(0));
+        if (history == 0) {
+            // The matcher finds one, but only in other banks' rules.
+            QVERIFY(!suggestions.suggester().suggest(banco, historico, tipo.at(0)).isEmpty());
+            QVERIFY2(found.isEmpty(), qPrintable(found.value(0).correction));
+            return;
+        }
+        QVERIFY(!found.isEmpty());
+        QCOMPARE(found.first().codigoHistoricoBancario, history);
+        QCOMPARE(found.first().descricao, descricao);
+        QCOMPARE(found.first().correction, correction);
+        QVERIFY(found.first().confidence >= HistorySuggester::kThreshold);
+    }
+
 private:
     std::unique_ptr<testsupport::TestDatabase> db_;
     data::Connection conn_;

@@ -1,8 +1,9 @@
 // Writes pictures of the import dialog (each layout), of the review window
 // with inconsistencies, offering to remember a correction, ready, and ready
-// over a file that lost a line (its balances no longer add up), and the
-// inconsistency report's pages, and the question a file of another account
-// asks, in Portuguese, Spanish and English, into the
+// over a file that lost a line (its balances no longer add up), the
+// suggestions under a red line's history editor and the remember box with a
+// begins-with rule, the inconsistency report's pages, and the question a
+// file of another account asks, in Portuguese, Spanish and English, into the
 // folder given:
 //   QT_QPA_PLATFORM=offscreen import_screenshots docs/screenshots
 #include "../import/PipelineTestSupport.h"
@@ -33,6 +34,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
 #include <optional>
 
 using namespace windows;
@@ -76,6 +78,16 @@ int main(int argc, char **argv)
     records.removeAt(4);
     records.removeAt(3);
     const QString missingLine = writeFile(dir, QStringLiteral("sem-linha.ret"), records.join('\n'));
+    // Payers of one kind of line, none with a correspondence of its own.
+    const QString payers =
+        writeFile(dir, QStringLiteral("pix.ret"),
+                  cnabFile(Cnab::Bank237,
+                           {cnabLine(day, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
+                            cnabLine(day, 35000, 'C', QStringLiteral("PIX RECEBIDO JOAO SILVA"), QStringLiteral("2")),
+                            cnabLine(day, 12000, 'C', QStringLiteral("PIX RECEBIDO MARIA SOUZA"), QStringLiteral("3")),
+                            cnabLine(day, 8000, 'C', QStringLiteral("PIX RECEBIDO ANA COSTA"), QStringLiteral("4")),
+                            cnabLine(day, 4550, 'D', QStringLiteral("PAGTO COBRANCA 0001234"), QStringLiteral("5"))},
+                           250000));
     // A file of the company's other account, BB 3064-3 / 45678-9.
     const QString otherAccount =
         writeFile(dir, QStringLiteral("bb.ret"),
@@ -112,15 +124,34 @@ int main(int argc, char **argv)
         dialog.RadioGroup1->findChild<QRadioButton *>(QStringLiteral("item0"))->click();
         dialog.rdgOpcoesImportacao->findChild<QRadioButton *>(QStringLiteral("item0"))->click();
 
-        // The review: with its inconsistency, then corrected and ready.
+        // Imports `file` and runs `step` in its review window, which then closes.
         QTimer poll;
         poll.setInterval(20);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto *r = qobject_cast<TF_ExtratoBancarioImportacaoExtrato *>(QApplication::activeModalWidget());
-            if (!r || !r->isVisible())
-                return;
-            poll.stop();
-            r->resize(820, 520);
+        const auto review = [&](const QString &file,
+                                const std::function<void(TF_ExtratoBancarioImportacaoExtrato *)> &step) {
+            dialog.edArquivo->setText(file);
+            QObject::disconnect(&poll, nullptr, nullptr, nullptr);
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                auto *r = qobject_cast<TF_ExtratoBancarioImportacaoExtrato *>(QApplication::activeModalWidget());
+                if (!r || !r->isVisible())
+                    return;
+                poll.stop();
+                r->resize(820, 520);
+                step(r);
+                r->close();
+            });
+            poll.start();
+            dialog.SpeedButton2Click();
+        };
+        const auto rowOf = [](TF_ExtratoBancarioImportacaoExtrato *r, const QString &historico) {
+            for (int row = 0; row < r->Q_MovimentoExtrato->rowCount(); ++row)
+                if (r->Q_MovimentoExtrato->line(row).historico == historico)
+                    return r->Q_MovimentoExtrato->index(row, 0);
+            return QModelIndex();
+        };
+
+        // The review: with its inconsistency, then corrected and ready.
+        review(path, [&](TF_ExtratoBancarioImportacaoExtrato *r) {
             save(r, folder.filePath(
                         QStringLiteral("TF_ExtratoBancarioImportacaoExtrato_inconsistente%1.png").arg(suffix)));
             {
@@ -133,10 +164,8 @@ int main(int argc, char **argv)
                                         {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"), pdf,
                                          folder.filePath(name)}) == 0;
             }
-            for (int row = 0; row < r->Q_MovimentoExtrato->rowCount(); ++row)
-                if (r->Q_MovimentoExtrato->line(row).historico == QStringLiteral("SERVICO XYZ"))
-                    r->Q_MovimentoExtrato->setData(r->Q_MovimentoExtrato->index(row, 0), QStringLiteral("pix recebido"),
-                                                   Qt::EditRole);
+            r->Q_MovimentoExtrato->setData(rowOf(r, QStringLiteral("SERVICO XYZ")), QStringLiteral("pix recebido"),
+                                           Qt::EditRole);
             // The correction offers to remember the bank's text; it is not
             // remembered here, so every language's import shows the same.
             r->chkLembrarCorrespondencia->setChecked(true);
@@ -144,25 +173,33 @@ int main(int argc, char **argv)
             r->chkLembrarCorrespondencia->setChecked(false);
             r->btnAlterarClick();
             save(r, folder.filePath(QStringLiteral("TF_ExtratoBancarioImportacaoExtrato_pronto%1.png").arg(suffix)));
-            r->close();
         });
-        poll.start();
-        dialog.SpeedButton2Click();
 
         // A file that lost a line: ready, with the balance difference.
-        dialog.edArquivo->setText(missingLine);
-        QObject::disconnect(&poll, nullptr, nullptr, nullptr);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto *r = qobject_cast<TF_ExtratoBancarioImportacaoExtrato *>(QApplication::activeModalWidget());
-            if (!r || !r->isVisible())
-                return;
-            poll.stop();
-            r->resize(820, 520);
+        review(missingLine, [&](TF_ExtratoBancarioImportacaoExtrato *r) {
             save(r, folder.filePath(QStringLiteral("TF_ExtratoBancarioImportacaoExtrato_saldo%1.png").arg(suffix)));
-            r->close();
         });
-        poll.start();
-        dialog.SpeedButton2Click();
+
+        // The suggestions under the history being corrected, then the
+        // remember box keeping the beginning of the text.
+        review(payers, [&](TF_ExtratoBancarioImportacaoExtrato *r) {
+            const QModelIndex cell = rowOf(r, QStringLiteral("PIX RECEBIDO JOAO SILVA"));
+            r->View_Inconsistencia->setFocus();
+            r->View_Inconsistencia->setCurrentIndex(cell);
+            r->View_Inconsistencia->edit(cell);
+            QApplication::processEvents();
+            save(r, folder.filePath(QStringLiteral("TF_ExtratoBancarioImportacaoExtrato_sugestoes%1.png").arg(suffix)));
+            r->AceitaSugestaoClick();
+            const QModelIndex next = rowOf(r, QStringLiteral("PIX RECEBIDO MARIA SOUZA"));
+            r->View_Inconsistencia->setCurrentIndex(next);
+            r->Q_MovimentoExtrato->setData(next, QStringLiteral("PIX RECEBIDO"), Qt::EditRole);
+            r->chkLembrarCorrespondencia->setChecked(true);
+            r->RB_ComecaCom->setChecked(true);
+            QApplication::processEvents();
+            save(r, folder.filePath(QStringLiteral("TF_ExtratoBancarioImportacaoExtrato_comecacom%1.png").arg(suffix)));
+            r->chkLembrarCorrespondencia->setChecked(false);
+            r->Q_MovimentoExtrato->discardChange();
+        });
 
         // The file of another account: the question before reading, as the
         // real box shows it; Não, and the review is left.

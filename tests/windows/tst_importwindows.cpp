@@ -24,6 +24,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +38,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -187,6 +189,37 @@ class TestImportWindows : public QObject
     static QColor colour(TF_ExtratoBancarioImportacaoExtrato *r, int row)
     {
         return r->Q_MovimentoExtrato->index(row, 0).data(Qt::ForegroundRole).value<QBrush>().color();
+    }
+    static int rowOf(TF_ExtratoBancarioImportacaoExtrato *r, const QString &historico)
+    {
+        for (int i = 0; i < r->Q_MovimentoExtrato->rowCount(); ++i)
+            if (r->Q_MovimentoExtrato->line(i).historico == historico)
+                return i;
+        return -1;
+    }
+    static bool isRed(TF_ExtratoBancarioImportacaoExtrato *r, const QString &historico)
+    {
+        const int row = rowOf(r, historico);
+        return row >= 0 && r->Q_MovimentoExtrato->index(row, 0).data(Qt::ForegroundRole).isValid();
+    }
+    // Opens the history editor of the line that reads `historico` with F2.
+    static QLineEdit *openEditor(TF_ExtratoBancarioImportacaoExtrato *r, const QString &historico)
+    {
+        const int row = rowOf(r, historico);
+        if (row < 0)
+            return nullptr;
+        r->View_Inconsistencia->setFocus();
+        r->View_Inconsistencia->setCurrentIndex(r->Q_MovimentoExtrato->index(row, 0));
+        QTest::keyClick(r->View_Inconsistencia, Qt::Key_F2);
+        return cellEditor(r);
+    }
+    static QStringList listedRow(TF_ExtratoBancarioImportacaoExtrato *r, int row)
+    {
+        QStringList out;
+        if (QTreeWidgetItem *item = r->List_Sugestoes->topLevelItem(row))
+            for (int c = 0; c < r->List_Sugestoes->columnCount(); ++c)
+                out << item->text(c);
+        return out;
     }
 
 private slots:
@@ -703,6 +736,163 @@ private slots:
             });
         });
         QCOMPARE(statements(), 1);
+    }
+
+    // A red line's history editor lists its suggestions first (history,
+    // description, confidence, rule); Ctrl+Enter takes the first, in the
+    // editor or on the grid, the line is saved and turns black. A line
+    // without a suggestion gets no list and the key changes nothing.
+    void suggestionTakenWithOneKey_data()
+    {
+        QTest::addColumn<bool>("inEditor");
+        QTest::addRow("in the editor") << true;
+        QTest::addRow("on the grid") << false;
+    }
+    void suggestionTakenWithOneKey()
+    {
+        QFETCH(bool, inEditor);
+        const QString payer = QStringLiteral("PIX RECEBIDO JOAO SILVA");
+        const QString path = file({cnabLine(kDay1, 1000, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
+                                   cnabLine(kDay1, 700, 'C', payer, QStringLiteral("5")),
+                                   cnabLine(kDay1, 800, 'C', QStringLiteral("ZZQW KLMN"), QStringLiteral("6"))});
+        runImport([&](TF_ExtratoBancarioImportar *d) {
+            ok(d, path, [&](TF_ExtratoBancarioImportacaoExtrato *r) {
+                // The key is the window's shortcut: the window is the active
+                // one (offscreen windows are not activated by themselves).
+                QApplication::setActiveWindow(r);
+                QVERIFY(QTest::qWaitForWindowActive(r));
+                QVERIFY(isRed(r, payer));
+                QVERIFY(!r->Panel_Sugestoes->isVisible());
+
+                // Nothing alike: no list, and the key leaves the line as it is.
+                QLineEdit *editor = openEditor(r, QStringLiteral("ZZQW KLMN"));
+                QVERIFY(editor);
+                QVERIFY(!r->Panel_Sugestoes->isVisible());
+                QTest::keyClick(editor, Qt::Key_Return, Qt::ControlModifier);
+                QVERIFY(isRed(r, QStringLiteral("ZZQW KLMN")));
+                QTest::keyClick(editor, Qt::Key_Escape);
+
+                editor = openEditor(r, payer);
+                QVERIFY(editor);
+                QVERIFY(r->Panel_Sugestoes->isVisible());
+                // Right under the cell being edited.
+                QCOMPARE(r->Panel_Sugestoes->geometry().top(),
+                         r->View_Inconsistencia->visualRect(r->View_Inconsistencia->currentIndex()).bottom() + 1);
+                const QStringList first = listedRow(r, 0);
+                QCOMPARE(first.value(0), QStringLiteral("2"));
+                QCOMPARE(first.value(1), QStringLiteral("PIX RECEBIDO"));
+                QVERIFY2(first.value(2).endsWith(u'%') && first.value(2).chopped(1).toInt() >= 60,
+                         qPrintable(first.value(2)));
+                QCOMPARE(first.value(3), QStringLiteral("PIX RECEBIDO"));
+                // A suggestion is only for a line's own type: no debit history.
+                for (int i = 0; i < r->List_Sugestoes->topLevelItemCount(); ++i)
+                    QVERIFY(listedRow(r, i).value(0) != QStringLiteral("3"));
+                if (inEditor) {
+                    // Down chooses in the list and writes the choice into the editor.
+                    QTest::keyClick(editor, Qt::Key_Down);
+                    QCOMPARE(r->List_Sugestoes->currentItem(), r->List_Sugestoes->topLevelItem(0));
+                    QCOMPARE(editor->text(), QStringLiteral("PIX RECEBIDO"));
+                    QVERIFY(editor->isVisible());
+                } else {
+                    QTest::keyClick(editor, Qt::Key_Escape);
+                    QTRY_VERIFY(!r->Panel_Sugestoes->isVisible());
+                    QVERIFY(r->View_Inconsistencia->hasFocus());
+                }
+                QTest::keyClick(inEditor ? static_cast<QWidget *>(editor) : r->View_Inconsistencia, Qt::Key_Return,
+                                Qt::ControlModifier);
+                QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+                QVERIFY(!r->Panel_Sugestoes->isVisible());
+                QCOMPARE(rowOf(r, payer), -1);
+                QVERIFY(rowOf(r, QStringLiteral("PIX RECEBIDO")) >= 0);
+                QVERIFY(!isRed(r, QStringLiteral("PIX RECEBIDO")));
+                QVERIFY(isRed(r, QStringLiteral("ZZQW KLMN")));
+                // The saved line stays the current one.
+                QCOMPARE(r->View_Inconsistencia->currentIndex().row(), rowOf(r, QStringLiteral("PIX RECEBIDO")));
+            });
+        });
+        QCOMPARE(count(conn(), QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.TEMP_EXTRATO_BANCARIO "
+                                              "WHERE HISTORICO = 'PIX RECEBIDO'")),
+                 1);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+    }
+
+    // A suggestion chosen with the mouse, then remembered as a begins-with
+    // rule: the beginning is proposed from the text, the count of lines it
+    // covers follows the typing, a beginning that is not the line's is
+    // refused, and the rule maps the file's other payers and the next file's.
+    void familyRuleFromTheReview()
+    {
+        const QStringList payers = {QStringLiteral("PIX RECEBIDO JOAO SILVA"),
+                                    QStringLiteral("PIX RECEBIDO MARIA SOUZA"),
+                                    QStringLiteral("PIX RECEBIDO ANA COSTA")};
+        const QString path = file({cnabLine(kDay1, 700, 'C', payers.at(0), QStringLiteral("5")),
+                                   cnabLine(kDay1, 800, 'C', payers.at(1), QStringLiteral("6")),
+                                   cnabLine(kDay1, 900, 'C', payers.at(2), QStringLiteral("7"))});
+        runImport([&](TF_ExtratoBancarioImportar *d) {
+            ok(d, path, [&](TF_ExtratoBancarioImportacaoExtrato *r) {
+                QApplication::setActiveWindow(r);
+                QVERIFY(QTest::qWaitForWindowActive(r));
+                QLineEdit *editor = openEditor(r, payers.at(0));
+                QVERIFY(editor);
+                QVERIFY(r->Panel_Sugestoes->isVisible());
+                QTreeWidget *list = r->List_Sugestoes;
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                  list->visualItemRect(list->topLevelItem(0)).center());
+                // The click leaves the editor open, with the suggestion's text.
+                QVERIFY(editor->isVisible() && editor->hasFocus());
+                QCOMPARE(editor->text(), QStringLiteral("PIX RECEBIDO"));
+                QTest::keyClick(editor, Qt::Key_Return);
+                QTRY_COMPARE(r->Q_MovimentoExtrato->changedHistory(), QStringLiteral("PIX RECEBIDO"));
+
+                QCheckBox *box = r->chkLembrarCorrespondencia;
+                QVERIFY(box->isVisible());
+                QVERIFY(!r->RB_ComecaCom->isVisible());
+                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+                QVERIFY(r->RB_TextoIgual->isVisible() && r->RB_TextoIgual->isChecked());
+                QVERIFY(r->Lbl_LinhasCobertas->text().startsWith(QStringLiteral("cobre 1 linha(s)")));
+                QVERIFY(!r->Edit_ComecaCom->isEnabled());
+                QTest::mouseClick(r->RB_ComecaCom, Qt::LeftButton, {}, QPoint(6, r->RB_ComecaCom->height() / 2));
+                QVERIFY(r->RB_ComecaCom->isChecked());
+                QVERIFY(r->Edit_ComecaCom->isEnabled());
+                QCOMPARE(r->Edit_ComecaCom->text(), QStringLiteral("PIX RECEBIDO"));
+                QVERIFY(r->Lbl_LinhasCobertas->text().startsWith(QStringLiteral("cobre 3 linha(s)")));
+                QTest::mouseClick(r->Edit_ComecaCom, Qt::LeftButton);
+                QTest::keyClick(r->Edit_ComecaCom, Qt::Key_End);
+                QTest::keyClicks(r->Edit_ComecaCom, QStringLiteral(" M"));
+                QVERIFY(r->Lbl_LinhasCobertas->text().startsWith(QStringLiteral("cobre 1 linha(s)")));
+                // Not this line's beginning: refused, nothing written, still pending.
+                QTest::mouseClick(r->btnAlterar, Qt::LeftButton);
+                QCOMPARE(messages->texts().last(),
+                         QStringLiteral("\"PIX RECEBIDO M\" não é o começo do histórico \"PIX RECEBIDO JOAO SILVA\" "
+                                        "desta linha. Nada foi gravado."));
+                QCOMPARE(r->Q_MovimentoExtrato->changedHistory(), QStringLiteral("PIX RECEBIDO"));
+                QTest::keyClick(r->Edit_ComecaCom, Qt::Key_Backspace);
+                QTest::keyClick(r->Edit_ComecaCom, Qt::Key_Backspace);
+                QVERIFY(r->Lbl_LinhasCobertas->text().startsWith(QStringLiteral("cobre 3 linha(s)")));
+                QTest::mouseClick(r->btnAlterar, Qt::LeftButton);
+                QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+                for (const QString &p : payers.mid(1))
+                    QVERIFY2(!isRed(r, p), qPrintable(p));
+                QVERIFY(r->B_Grava->isEnabled());
+                QVERIFY(!r->RB_ComecaCom->isVisible());
+            });
+        });
+        QCOMPARE(count(conn(), QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.HISTORICO_CONCILIACAO_EXTRATO "
+                                              "WHERE CODIGO_BANCO = 237 AND HISTORICO_CORRESPONDENTE = 'PIX RECEBIDO' "
+                                              "AND FORMA_BUSCA_HIST_BANCARIO = 1 AND CODIGO_HISTORICO_BANCARIO = 2")),
+                 1);
+
+        const QString next = writeFile(
+            dir, QStringLiteral("proximo.ret"),
+            cnabFile(Cnab::Bank237,
+                     {cnabLine(kDay2, 500, 'C', QStringLiteral("PIX RECEBIDO CARLOS LIMA"), QStringLiteral("8"))}));
+        runImport([&](TF_ExtratoBancarioImportar *d) {
+            ok(d, next, [&](TF_ExtratoBancarioImportacaoExtrato *r) {
+                QVERIFY(r->B_Grava->isEnabled());
+                QVERIFY(!isRed(r, QStringLiteral("PIX RECEBIDO CARLOS LIMA")));
+            });
+        });
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
     }
 
     // Without the insert permission the box is refused with its message and
