@@ -22,6 +22,7 @@
 #include <memory>
 
 using namespace framework;
+using testsupport::choose;
 
 namespace {
 
@@ -33,16 +34,6 @@ struct Row
     QString conector, campo, operador, valor1, valor2;
 };
 using Rows = QList<Row>;
-
-// Picks an entry of a drop-down list with the keyboard.
-bool choose(QComboBox *combo, const QString &text)
-{
-    combo->setFocus();
-    QTest::keyClick(combo, Qt::Key_Home);
-    for (int i = 0; i < combo->count() && combo->currentText() != text; ++i)
-        QTest::keyClick(combo, Qt::Key_Down);
-    return combo->currentText() == text;
-}
 
 // Enters the rows as a user does: the navigator's insert puts a new row
 // before the current one, so they are entered from the last to the first.

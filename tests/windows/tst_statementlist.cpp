@@ -1,6 +1,7 @@
 // The statement list window over the demo statements: opening, the account
 // box and its lookup, the row step by situation and origin, undo import and
 // undo reconciliation.
+#include "../framework/DialogDriver.h"
 #include "../framework/GridWindowSupport.h"
 #include "framework/C_FiltroGlobal2.h"
 #include "framework/C_PesquisaGlobal5.h"
@@ -34,18 +35,9 @@
 #include <memory>
 
 using namespace windows;
+using testsupport::choose;
 
 namespace {
-
-// Picks an entry of a drop-down list with the keyboard.
-bool choose(QComboBox *combo, const QString &text)
-{
-    combo->setFocus();
-    QTest::keyClick(combo, Qt::Key_Home);
-    for (int i = 0; i < combo->count() && combo->currentText() != text; ++i)
-        QTest::keyClick(combo, Qt::Key_Down);
-    return combo->currentText() == text;
-}
 
 QString labels(const TF_ExtratoBancario &w)
 {
