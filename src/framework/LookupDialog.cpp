@@ -273,6 +273,7 @@ QVariant LookupDialog::run(const QStringList &sql, int resultField, int defaultF
     showSearch(searchPanel);
     const LastCall call{sql, defaultField, defaultOperator};
     const bool again = call == lastCall_;
+    const bool otherStatement = sql != lastCall_.sql;
     lastCall_ = call;
     if (searchPanel) {
         const QString keptColumn = ComboBox1->currentText();
@@ -292,6 +293,10 @@ QVariant LookupDialog::run(const QStringList &sql, int resultField, int defaultF
                 ComboBox1->setCurrentIndex(column);
             ComboBox2->setCurrentIndex(keptOperator);
         }
+        // Another statement is another lookup (accounts, then a history, or
+        // the accounts sharing a typed number): a search of its own.
+        if (otherStatement)
+            Word_Search->clear();
         // A kept text lists what it finds, without choosing a lone row: the
         // user opened the lookup to choose.
         if (!Word_Search->text().isEmpty())

@@ -130,10 +130,11 @@ protected:
 
     // Open, steps shared by both variants: builds and opens the text, sets
     // up the search panel by style, runs the dialog; the chosen value or null.
-    // The search text stays from the last call; the same statement opened
-    // again with the same defaults also keeps the search column and
-    // operator, and a kept text opens the list already searched, so what the
-    // panel says and what the grid lists always agree.
+    // The same statement opened again keeps the search text (another
+    // statement starts a new search); with the same defaults it also keeps
+    // the search column and operator, and a kept text opens the list
+    // already searched, so what the panel says and what the grid lists
+    // always agree.
     QVariant run(const QStringList &sql, int resultField, int defaultField, int defaultOperator, pgStyle style,
                  const QString &orderField, const QVariantMap &params);
 

@@ -364,6 +364,8 @@ private slots:
     // second opening shows the search as the user left it, text, column,
     // operator and the rows they find together, and looks like the search
     // did (every column as wide, the id column filled, no scrollbar).
+    // Other defaults take the caller's column and operator for the kept
+    // text; another statement starts a new search.
     void accountLookupSecondOpeningLikeFirst()
     {
         db = std::make_unique<testsupport::TestDatabase>(testsupport::TestDatabase::WithDemoData);
@@ -434,6 +436,19 @@ private slots:
             QCOMPARE(gridColumn(dialog.DBGrid1, 3), QStringList{"2"}); // listed, not chosen
         });
         QVERIFY(dialog.Open(sql, 4, 2, 1, pgStyle::pgWordSearch, {}).isNull());
+
+        // Another statement (the accounts sharing a typed number) is a
+        // lookup of its own: a new search over all its rows.
+        whileShown(&dialog, [&] {
+            QCOMPARE(dialog.Word_Search->text(), QString());
+            QVERIFY(!dialog.B_Localiza->isEnabled());
+            QCOMPARE(dialog.ComboBox1->currentText(), QStringLiteral("Número Conta"));
+            QCOMPARE(gridColumn(dialog.DBGrid1, 3), (QStringList{"1", "4"}));
+        });
+        QVERIFY(dialog
+                    .Open(sql + QStringList{QStringLiteral("AND CC.SEQUENCIAL_CONTA_CORRENTE <> 2")}, 4, 1, 1,
+                          pgStyle::pgWordSearch, {})
+                    .isNull());
         QCOMPARE(errors, 0);
     }
 
