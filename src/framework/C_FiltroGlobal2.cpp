@@ -577,8 +577,10 @@ QStringList TF_FiltroGlobal2::checkedText()
         const Criterion &row = rows.at(errorRow);
         QString caption = row.CAMPO.trimmed();
         for (const FilterColumn &column : std::as_const(columns_)) {
-            if (column.name.compare(caption, Qt::CaseInsensitive) == 0)
+            if (column.name.compare(row.CAMPO.trimmed(), Qt::CaseInsensitive) == 0) {
                 caption = column.caption;
+                break;
+            }
         }
         widgets::message(widgets::MessageKind::Error, criterionErrorMessage(error, row, caption), QMessageBox::Ok, {},
                          this);
