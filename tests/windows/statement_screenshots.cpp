@@ -20,6 +20,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
@@ -139,7 +140,18 @@ int main(int argc, char **argv)
             dialog.insertRow();
             fillCriterion(dialog, QStringLiteral("DATA_MOVIMENTO"), QStringLiteral("IGUAL"),
                           QStringLiteral("31/02/2026"));
-            dialog.B_OK1Click(); // refused: the message, and the dialog stays
+            {
+                // the refusal's own box, as the clerk sees it
+                const widgets::ScopedMessageHandler shown{widgets::MessageHandler()};
+                QTimer::singleShot(100, &dialog, [&] {
+                    if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                        save(box, folder.filePath(
+                                      QStringLiteral("TF_FiltroGlobal2_data_invalida_mensagem%1.png").arg(suffix)));
+                        box->accept();
+                    }
+                });
+                dialog.B_OK1Click(); // refused: the message, and the dialog stays
+            }
             save(&dialog, folder.filePath(QStringLiteral("TF_FiltroGlobal2_data_invalida%1.png").arg(suffix)));
         });
         list.LimparFiltroClick();
