@@ -500,8 +500,13 @@ void TF_DetailGrid5::FormClose(QCloseEvent *event)
 {
     if (!MainTable || NO_Update)
         return;
-    if (MainTable->isEditing())
+    if (MainTable->isEditing()) {
+        // A box whose text was refused as the focus left it has said so
+        // already: the window stays open on it without saying it again.
+        if (const auto *edit = qobject_cast<const DBEdit *>(focusWidget()); edit && edit->refusalShown())
+            throw data::Abort();
         ExecutaOnExit();
+    }
     // A row being inserted joins the change log when posted; until then only
     // its values tell whether there is something to save.
     const bool pending = MainTable->state() != data::DataSetState::Insert && MainTable->updatesPending();
@@ -526,6 +531,8 @@ void TF_DetailGrid5::closeEvent(QCloseEvent *event)
     event->accept();
     try {
         FormClose(event);
+    } catch (const data::Abort &) {
+        event->ignore(); // the user was told already
     } catch (...) {
         event->ignore(); // a failed save or exit check keeps the window open
         widgets::reportError(std::current_exception());

@@ -16,10 +16,15 @@
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace framework {
 
@@ -100,6 +105,8 @@ TF_EntryGrid5::TF_EntryGrid5(const data::Connection &connection, QWidget *parent
     N1 = PopupMenu1->addSeparator();
     N1->setObjectName(QStringLiteral("N1"));
     Filtro1 = item("Filtro1", QKeySequence(Qt::CTRL | Qt::Key_F), &TF_EntryGrid5::Filtro1Click);
+    LimparFiltro1 =
+        item("LimparFiltro1", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), &TF_EntryGrid5::LimparFiltroClick);
     Imprime1 = item("Imprime1", QKeySequence(Qt::CTRL | Qt::Key_P), &TF_EntryGrid5::Imprime1Click);
     N2 = PopupMenu1->addSeparator();
     N2->setObjectName(QStringLiteral("N2"));
@@ -118,6 +125,39 @@ TF_EntryGrid5::TF_EntryGrid5(const data::Connection &connection, QWidget *parent
 
     Q_Criterio_Filtro2 = new data::MemTable(TF_FiltroGlobal2::criterionFields(), this);
     Q_Criterio_Filtro2->setObjectName(QStringLiteral("Q_Criterio_Filtro2"));
+
+    // The filter bar: a pale band, so a list with rows left out never looks
+    // like the whole list.
+    Panel_Filtro = new QFrame(this);
+    Panel_Filtro->setObjectName(QStringLiteral("Panel_Filtro"));
+    Panel_Filtro->setFrameShape(QFrame::StyledPanel);
+    Panel_Filtro->setAutoFillBackground(true);
+    QPalette band = Panel_Filtro->palette();
+    band.setColor(QPalette::Window, QColor(255, 246, 204));
+    band.setColor(QPalette::WindowText, QColor(60, 45, 0));
+    Panel_Filtro->setPalette(band);
+    auto *bar = new QHBoxLayout(Panel_Filtro);
+    bar->setContentsMargins(6, 2, 4, 2);
+    bar->setSpacing(6);
+    auto *filterIcon = new QLabel(Panel_Filtro);
+    filterIcon->setPixmap(widgets::icon(widgets::IconId::Filter).pixmap(16, 16));
+    L_Filtro = new QLabel(Panel_Filtro);
+    L_Filtro->setObjectName(QStringLiteral("L_Filtro"));
+    L_Filtro->setTextFormat(Qt::PlainText);
+    L_Filtro->setMinimumWidth(1); // a long filter is cut, never widens the window
+    B_LimparFiltro = new QToolButton(Panel_Filtro);
+    B_LimparFiltro->setObjectName(QStringLiteral("B_LimparFiltro"));
+    B_LimparFiltro->setIcon(widgets::icon(widgets::IconId::Cancel));
+    B_LimparFiltro->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    B_LimparFiltro->setAutoRaise(true);
+    B_LimparFiltro->setFocusPolicy(Qt::NoFocus);
+    bar->addWidget(filterIcon);
+    bar->addWidget(L_Filtro, 1);
+    bar->addWidget(B_LimparFiltro);
+    if (auto *windowLayout = qobject_cast<QVBoxLayout *>(layout()))
+        windowLayout->insertWidget(1, Panel_Filtro);
+    Panel_Filtro->hide();
+    connect(B_LimparFiltro, &QToolButton::clicked, this, &TF_EntryGrid5::LimparFiltroClick);
 
     keyPreview_ = new KeyPreview(this, [this](QKeyEvent *key) { return FormKeyPress(key); });
     keyPreview_->setEnabled(false);
@@ -155,14 +195,19 @@ void TF_EntryGrid5::retranslateUi()
     Altera1->setText(tr("&Altera"));
     Exclui1->setText(tr("&Exclui"));
     Filtro1->setText(tr("&Filtro"));
+    LimparFiltro1->setText(tr("&Limpar filtro"));
+    B_LimparFiltro->setText(tr("Limpar filtro"));
+    B_LimparFiltro->setToolTip(tr("Mostra todos os registros de novo (Ctrl+Shift+F)"));
     Imprime1->setText(tr("&Imprime"));
     Sair1->setText(tr("&Sair"));
 }
 
 void TF_EntryGrid5::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         retranslateUi();
+        showFilter(); // after the derived window's titles
+    }
     QDialog::changeEvent(event);
 }
 
@@ -179,6 +224,9 @@ void TF_EntryGrid5::FormShow()
 {
     Q_Criterio_Filtro2->close();
     Q_Criterio_Filtro2->open();
+    if (std::exchange(filterLeft_, false))
+        dropFilter(false);
+    showFilter();
     // No event runs in the middle of showing: a close arriving then would be
     // lost before a modal run starts, and leave it waiting for ever.
     const PermissionFlags flags = readPermissions(MainTable->connection());
@@ -209,7 +257,12 @@ void TF_EntryGrid5::reject()
 
 void TF_EntryGrid5::FormClose()
 {
+    // The criteria are forgotten, and so is the filter they made (when the
+    // window shows again): a list with rows left out by criteria no one can
+    // see would pass for the whole list.
+    filterLeft_ = filterInForce();
     Q_Criterio_Filtro2->close();
+    showFilter();
 }
 
 bool TF_EntryGrid5::FormKeyPress(QKeyEvent *key)
@@ -240,6 +293,7 @@ void TF_EntryGrid5::Ativa_Desativa_Botoes()
     Exclui1->setEnabled(ownEnabledState(B_Exclui));
     Imprime1->setEnabled(ownEnabledState(B_Print));
     Filtro1->setEnabled(true);
+    LimparFiltro1->setEnabled(filterInForce());
     Sair1->setEnabled(true);
 }
 
@@ -374,7 +428,85 @@ void TF_EntryGrid5::B_FiltroClick()
 {
     // The dialog gets the remembered rows and gives them back only when the
     // list was filtered anew; it is released in every case.
-    TF_FiltroGlobal2::run(this, *MainTable, *Q_Criterio_Filtro2, &F_FiltroGlobal2);
+    TF_FiltroGlobal2::run(this, *MainTable, *Q_Criterio_Filtro2, &F_FiltroGlobal2, filterColumns());
+    showFilter();
+}
+
+QList<FilterColumn> TF_EntryGrid5::filterColumns() const
+{
+    QList<FilterColumn> columns;
+    const DBGrid *grid = Grid;
+    if (!grid || !grid->model())
+        return columns;
+    for (int column = 0; column < grid->model()->columnCount(); ++column) {
+        const QString name = grid->fieldName(column);
+        if (name.isEmpty() || grid->isColumnHidden(column))
+            continue;
+        QString caption = grid->model()->headerData(column, Qt::Horizontal).toString();
+        columns.append({name, caption.isEmpty() ? name : caption});
+    }
+    return columns;
+}
+
+bool TF_EntryGrid5::filterInForce() const
+{
+    return Q_Criterio_Filtro2->isActive() && !Q_Criterio_Filtro2->isEmpty();
+}
+
+void TF_EntryGrid5::showFilter()
+{
+    LimparFiltro1->setEnabled(filterInForce());
+    if (!filterInForce()) {
+        Panel_Filtro->hide();
+        L_Filtro->clear();
+        return;
+    }
+    QList<Criterion> rows;
+    const auto text = [this](int row, const char *name) {
+        return Q_Criterio_Filtro2->valueAt(row, Q_Criterio_Filtro2->fieldByName(QString::fromLatin1(name)).index())
+            .toString();
+    };
+    for (int row = 0; row < Q_Criterio_Filtro2->recordCount(); ++row)
+        rows.append({text(row, "CONECTOR"), text(row, "CAMPO"), text(row, "OPERADOR"), text(row, "VALOR1"),
+                     text(row, "VALOR2")});
+    const QList<FilterColumn> columns = filterColumns();
+    const QString said = describeCriteria(rows, [&columns](const QString &campo) {
+        for (const FilterColumn &column : columns) {
+            if (column.name.compare(campo, Qt::CaseInsensitive) == 0)
+                return column.caption;
+        }
+        return QString();
+    });
+    L_Filtro->setText(tr("Filtro: %1").arg(said));
+    L_Filtro->setToolTip(L_Filtro->text());
+    Panel_Filtro->show();
+}
+
+void TF_EntryGrid5::dropFilter(bool reopen)
+{
+    const FilterSplit split = splitForFilter(MainTable->sql());
+    QVariantList values;
+    const QStringList names = MainTable->paramNames();
+    for (const QString &name : names)
+        values << MainTable->param(name);
+    const bool wasOpen = MainTable->isActive();
+    MainTable->setSql(split.text + split.ordering);
+    for (int i = 0; i < names.size(); ++i)
+        MainTable->setParam(names.at(i), values.value(i));
+    if (reopen && wasOpen)
+        MainTable->open();
+}
+
+void TF_EntryGrid5::LimparFiltroClick()
+{
+    if (!filterInForce())
+        return;
+    widgets::guarded([this] {
+        dropFilter(true);
+        Q_Criterio_Filtro2->close();
+        Q_Criterio_Filtro2->open();
+        showFilter();
+    });
 }
 
 } // namespace framework

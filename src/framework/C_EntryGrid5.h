@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/FilterCriteria.h"
 #include "framework/U_Listagem5.h"
 #include "platform/data/Connection.h"
 
@@ -9,7 +10,9 @@
 class QAction;
 class QFrame;
 class QKeyEvent;
+class QLabel;
 class QMenu;
+class QToolButton;
 class QTableView;
 class QToolBar;
 
@@ -75,8 +78,9 @@ public:
     QAction *Altera1 = nullptr; // Alt+Enter
     QAction *Exclui1 = nullptr; // Ctrl+Del
     QAction *N1 = nullptr;
-    QAction *Filtro1 = nullptr;  // Ctrl+F
-    QAction *Imprime1 = nullptr; // Ctrl+P
+    QAction *Filtro1 = nullptr;       // Ctrl+F
+    QAction *LimparFiltro1 = nullptr; // Ctrl+Shift+F, while a filter is in force
+    QAction *Imprime1 = nullptr;      // Ctrl+P
     QAction *N2 = nullptr;
     QAction *Sair1 = nullptr; // Alt+F4
 
@@ -99,6 +103,15 @@ public:
     QPointer<QTableView> cxGridBandTV;
     // The criteria dialog while it is open.
     QPointer<TF_FiltroGlobal2> F_FiltroGlobal2;
+
+    // The filter in force, said in words, with the command that clears it;
+    // shown only while there is one. It sits under the tool strip; a derived
+    // window may put it in its own layout instead (above its grid).
+    QFrame *Panel_Filtro = nullptr;
+    QLabel *L_Filtro = nullptr;
+    QToolButton *B_LimparFiltro = nullptr;
+    // True while a criteria filter narrows MainTable.
+    bool filterInForce() const;
 
     // Where a derived window puts its controls (it gives it a layout).
     QWidget *clientArea() const { return clientArea_; }
@@ -124,6 +137,9 @@ public slots:
     virtual void B_FiltroClick();   // criteria filter on MainTable
     virtual void B_PrintClick();    // quick listing of the grid
     virtual void B_SairClick();     // closes the window
+    // Takes the criteria filter off MainTable (the ordering stays) and
+    // forgets its criteria.
+    void LimparFiltroClick();
 
     void Novo1Click();
     void Altera1Click();
@@ -152,6 +168,9 @@ protected:
     virtual void showQuickListing(QTableView *source, TF_Listagem5::Source kind, const QString &title);
 
     virtual void retranslateUi();
+    // The columns the criteria filter offers: the grid's shown columns by
+    // their titles; none (every column by its name) without a grid.
+    virtual QList<FilterColumn> filterColumns() const;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void reject() override;
@@ -159,6 +178,12 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    // The filter bar follows the remembered criteria.
+    void showFilter();
+    // MainTable's text without its filter section, reopened when `reopen`.
+    void dropFilter(bool reopen);
+
+    bool filterLeft_ = false; // closed with a filter in force
     QWidget *clientArea_ = nullptr;
     KeyPreview *keyPreview_ = nullptr;
     bool closing_ = false;

@@ -229,9 +229,10 @@ void TF_FiltroGlobal2::copyRows(data::DataSet &from, data::DataSet &to)
 }
 
 bool TF_FiltroGlobal2::run(QWidget *owner, data::Query &MainTable, data::DataSet &remembered,
-                           QPointer<TF_FiltroGlobal2> *reference)
+                           QPointer<TF_FiltroGlobal2> *reference, const QList<FilterColumn> &columns)
 {
     std::unique_ptr<TF_FiltroGlobal2> dialog(new TF_FiltroGlobal2(owner));
+    dialog->setColumns(columns);
     if (reference)
         *reference = dialog.get();
     struct ClearReference
@@ -345,9 +346,17 @@ void TF_FiltroGlobal2::rebuildRows()
         row.DBComboBox3->setFixedWidth(kConnectorWidth);
         row.DBComboBox1 = new QComboBox(row.panel);
         row.DBComboBox1->setObjectName(QStringLiteral("DBComboBox1"));
-        row.DBComboBox1->addItems(columns_);
-        row.DBComboBox1->setCurrentIndex(row.DBComboBox1->findText(c.CAMPO.trimmed()));
+        for (const FilterColumn &column : std::as_const(columns_))
+            row.DBComboBox1->addItem(column.caption, column.name);
+        int field = row.DBComboBox1->findData(c.CAMPO.trimmed(), Qt::UserRole, Qt::MatchFixedString);
+        if (field < 0 && !c.CAMPO.trimmed().isEmpty()) {
+            // a remembered column the list no longer offers keeps its name
+            row.DBComboBox1->addItem(c.CAMPO.trimmed(), c.CAMPO.trimmed());
+            field = row.DBComboBox1->count() - 1;
+        }
+        row.DBComboBox1->setCurrentIndex(field);
         row.DBComboBox1->setFixedWidth(kFieldWidth);
+        row.DBComboBox1->view()->setMinimumWidth(row.DBComboBox1->view()->sizeHintForColumn(0) + 24);
         row.DBComboBox2 = new QComboBox(row.panel);
         row.DBComboBox2->setObjectName(QStringLiteral("DBComboBox2"));
         addWords(row.DBComboBox2, filterOperators(), c.OPERADOR.trimmed()); // sorted by the words
@@ -374,8 +383,10 @@ void TF_FiltroGlobal2::rebuildRows()
         connect(
             row.DBComboBox3, &QComboBox::currentIndexChanged, this,
             [this, panel = row.panel, combo = row.DBComboBox3] { writeField(rowOf(panel), kConector, wordOf(combo)); });
-        connect(row.DBComboBox1, &QComboBox::currentTextChanged, this,
-                [this, panel = row.panel](const QString &text) { writeField(rowOf(panel), kCampo, text); });
+        connect(row.DBComboBox1, &QComboBox::currentIndexChanged, this,
+                [this, panel = row.panel, combo = row.DBComboBox1] {
+                    writeField(rowOf(panel), kCampo, combo->currentData().toString());
+                });
         connect(row.DBComboBox2, &QComboBox::currentIndexChanged, this,
                 [this, panel = row.panel, combo = row.DBComboBox2] {
                     const int r = rowOf(panel);
@@ -484,6 +495,11 @@ bool TF_FiltroGlobal2::FormKeyPress(QKeyEvent *key)
 void TF_FiltroGlobal2::B_OK1Click()
 {
     clearActiveControl(this);
+    if (list_) {
+        accepted_ = checkedText();
+        if (accepted_.isEmpty())
+            return; // told why; the rows stay as typed
+    }
     accept();
 }
 
@@ -500,8 +516,14 @@ void TF_FiltroGlobal2::Filtro(data::Query &MTable)
     // The columns of the list.
     if (!MTable.isActive())
         MTable.open();
-    columns_ = MTable.fieldNames();
-    CampoDefault = columns_.value(0);
+    columns_.clear();
+    if (offered_.isEmpty()) {
+        for (const QString &name : MTable.fieldNames())
+            columns_.append({name, name});
+    } else {
+        columns_ = offered_;
+    }
+    CampoDefault = columns_.isEmpty() ? QString() : columns_.first().name;
     rebuildRows();
 
     // Its parameter values, by position.
@@ -512,16 +534,35 @@ void TF_FiltroGlobal2::Filtro(data::Query &MTable)
     struct ClearValues
     {
         QVariantList &values;
-        ~ClearValues() { values.clear(); }
-    } clearValues{ParametersValues};
+        data::Query *&list;
+        ~ClearValues()
+        {
+            values.clear();
+            list = nullptr;
+        }
+    } clearValues{ParametersValues, list_};
 
-    // The modal run.
+    // The modal run; "&OK" closes it only on criteria that passed.
     if (!Q_Criterio->isEmpty())
         Q_Criterio->first();
     OK = false;
-    if (exec() != QDialog::Accepted)
+    list_ = &MTable;
+    accepted_.clear();
+    if (exec() != QDialog::Accepted || accepted_.isEmpty())
         return;
 
+    // The list with its new filter.
+    MTable.setSql(accepted_);
+    const QStringList names = MTable.paramNames();
+    for (int i = 0; i < names.size(); ++i)
+        MTable.setParam(names.at(i), ParametersValues.value(i));
+    MTable.open();
+    OK = true;
+}
+
+QStringList TF_FiltroGlobal2::checkedText()
+{
+    data::Query &MTable = *list_;
     // The new text: the list's own lines, the filter, the ordering.
     const FilterSplit split = splitForFilter(MTable.sql());
     const QList<Criterion> rows = criteria();
@@ -530,10 +571,25 @@ void TF_FiltroGlobal2::Filtro(data::Query &MTable)
         return columnKindOf(field ? field->type() : data::FieldType::String);
     };
     CriterionError error = CriterionError::None;
-    const QStringList where = whereSection(rows, kindOf, error);
-    if (error == CriterionError::InvalidDate) {
-        widgets::message(widgets::MessageKind::Error, invalidDateMessage(), QMessageBox::Ok, {}, this);
-        return;
+    int errorRow = -1;
+    const QStringList where = whereSection(rows, kindOf, error, &errorRow);
+    if (error != CriterionError::None && errorRow >= 0) {
+        const Criterion &row = rows.at(errorRow);
+        QString caption = row.CAMPO.trimmed();
+        for (const FilterColumn &column : std::as_const(columns_)) {
+            if (column.name.compare(row.CAMPO.trimmed(), Qt::CaseInsensitive) == 0) {
+                caption = column.caption;
+                break;
+            }
+        }
+        widgets::message(widgets::MessageKind::Error, criterionErrorMessage(error, row, caption), QMessageBox::Ok, {},
+                         this);
+        if (errorRow < rows_.size()) {
+            Q_Criterio->setRow(errorRow);
+            rows_.at(errorRow).DBEdit1->setFocus();
+            rows_.at(errorRow).DBEdit1->selectAll();
+        }
+        return {};
     }
     const QStringList filtered = split.text + where;
 
@@ -554,16 +610,9 @@ void TF_FiltroGlobal2::Filtro(data::Query &MTable)
     }
     if (!passed) {
         widgets::message(widgets::MessageKind::Error, criteriaErrorMessage(), QMessageBox::Ok, {}, this);
-        return;
+        return {};
     }
-
-    // The list with its new filter.
-    MTable.setSql(filtered + split.ordering);
-    const QStringList names = MTable.paramNames();
-    for (int i = 0; i < names.size(); ++i)
-        MTable.setParam(names.at(i), ParametersValues.value(i));
-    MTable.open();
-    OK = true;
+    return filtered + split.ordering;
 }
 
 } // namespace framework

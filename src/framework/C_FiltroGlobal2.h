@@ -53,14 +53,22 @@ public:
     // success gives its rows back to `remembered`; released in every case.
     // `reference` (optional) points at the dialog while it is open. True
     // when the list was reopened with the new filter.
+    // `columns` (optional) are the columns offered, by their captions.
     static bool run(QWidget *owner, data::Query &MainTable, data::DataSet &remembered,
-                    QPointer<TF_FiltroGlobal2> *reference = nullptr);
+                    QPointer<TF_FiltroGlobal2> *reference = nullptr, const QList<FilterColumn> &columns = {});
+
+    // The columns the column lists offer, shown by their captions (a master
+    // list gives its grid's). Unset, every column of the list query is
+    // offered by its name.
+    void setColumns(const QList<FilterColumn> &columns) { offered_ = columns; }
 
     // Runs the dialog on the list query: fill Q_Criterio first, read OK and
-    // the rows after. On OK the rows replace the text's WHERE section
-    // (the ordering section stays last) once a test run shows the server
-    // accepts them; then the list reopens with its parameters and OK is true.
-    // A failure reopening the list propagates.
+    // the rows after. "&OK" writes the rows as the text's WHERE section (the
+    // ordering section stays last) and has the server test it; a value that
+    // does not fit its column or criteria the server refuses give their
+    // message and leave the dialog open with the rows as typed. Once
+    // accepted, the list reopens with its parameters and OK is true. A
+    // failure reopening the list propagates.
     void Filtro(data::Query &MTable);
 
     // The rows as they stand, in order.
@@ -113,8 +121,14 @@ private:
     void markCurrent();
     int rowOf(const QObject *control) const;
     bool FormKeyPress(QKeyEvent *key);
+    // The new text of the list for the rows as they stand, once its test
+    // run passed; empty after telling the user why not.
+    QStringList checkedText();
 
-    QStringList columns_;
+    QList<FilterColumn> offered_;
+    QList<FilterColumn> columns_;
+    data::Query *list_ = nullptr;
+    QStringList accepted_;
     QList<RowPanel> rows_;
     QWidget *rowsHost_ = nullptr;
     QVBoxLayout *rowsLayout_ = nullptr;

@@ -61,6 +61,7 @@ DBEdit::DBEdit(QWidget *parent) : QLineEdit(parent)
 {
     connect(this, &QLineEdit::textEdited, this, [this] {
         typed_ = true;
+        refused_.clear();
         widgets::guarded([this] { startEdit(); });
     });
 }
@@ -106,6 +107,7 @@ data::Field *DBEdit::field() const
 void DBEdit::showField()
 {
     typed_ = false;
+    refused_.clear();
     const data::Field *f = field();
     setText(f ? f->displayText() : QString());
 }
@@ -153,11 +155,13 @@ void DBEdit::focusOutEvent(QFocusEvent *event)
     });
     // A text that is no value of the field: the box keeps it and the focus,
     // for the clerk to mend.
-    if (refused)
+    if (refused) {
+        refused_ = text();
         QTimer::singleShot(0, this, [this] {
             setFocus(Qt::OtherFocusReason);
             selectAll();
         });
+    }
 }
 
 } // namespace framework

@@ -37,6 +37,10 @@ public:
     // Writes the typed text into the field (nothing when nothing was typed).
     // Throws when the text is not a value of the field's type.
     void updateRecord();
+    // True while the box holds, unchanged, a text whose refusal it showed
+    // when the focus left it: a later check of the same text has nothing
+    // new to tell.
+    bool refusalShown() const { return typed_ && !refused_.isNull() && text() == refused_; }
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -50,6 +54,7 @@ private:
     QPointer<data::DataSource> source_;
     QString fieldName_;
     bool typed_ = false;
+    QString refused_; // the text refused on leaving the box
     QList<QMetaObject::Connection> links_;
 };
 

@@ -1,10 +1,10 @@
 #include "framework/FilterCriteria.h"
 
 #include "framework/SqlMarkers.h"
+#include "platform/data/DisplayFormat.h"
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QRegularExpression>
 
 namespace framework {
 
@@ -33,11 +33,40 @@ QDate readDate(const QString &text)
     return {};
 }
 
-bool isPlainNumber(const QString &text)
+// Decimals a filter value may carry: any a column may hold.
+constexpr int kValueDecimals = 15;
+
+bool isPattern(const QString &operador)
 {
-    static const QRegularExpression plain(QStringLiteral("^-?(\\d+\\.?\\d*|\\.\\d+)$"));
-    return plain.match(text).hasMatch();
+    return operador == u"CONTENDO" || operador == u"INICIADO" || operador == u"FINALIZADO";
 }
+
+QString translated(const char *text)
+{
+    return QCoreApplication::translate("framework::TF_FiltroGlobal2", text);
+}
+
+// The phrase of each operator in the description of a filter: %1 the
+// column's caption, %2 (and %3 for ENTRE) the values.
+struct Phrase
+{
+    const char16_t *operador;
+    const char *phrase;
+};
+const Phrase kPhrases[] = {
+    {u"CONTENDO", QT_TRANSLATE_NOOP("framework::TF_FiltroGlobal2", "%1 contém %2")},
+    {u"DENTRO", QT_TRANSLATE_NOOP("framework::TF_FiltroGlobal2", "%1 em (%2)")},
+    {u"DIFERENTE", QT_TRANSLATE_NOOP("framework::TF_FiltroGlobal2", "%1 diferente de %2")},
+    {u"ENTRE", QT_TRANSLATE_NOOP("framework::TF_FiltroGlobal2", "%1 entre %2 e %3")},
+    {u"FINALIZADO", QT_TRANSLATE_NOOP("framework::TF_FiltroGlobal2", "%1 termina com %2")},
+    {u"IGUAL", QT_TRANSLATE_NOOP("framework::TF_FiltroGlobal2", "%1 igual a %2")},
+    {u"INICIADO", QT_TRANSLATE_NOOP("framework::TF_FiltroGlobal2", "%1 começa com %2")},
+    {u"MAIOR", QT_TRANSLATE_NOOP("framework::TF_FiltroGlobal2", "%1 maior que %2")},
+    {u"MAIOR IGUAL", QT_TRANSLATE_NOOP("framework::TF_FiltroGlobal2", "%1 maior ou igual a %2")},
+    {u"MENOR", QT_TRANSLATE_NOOP("framework::TF_FiltroGlobal2", "%1 menor que %2")},
+    {u"MENOR IGUAL", QT_TRANSLATE_NOOP("framework::TF_FiltroGlobal2", "%1 menor ou igual a %2")},
+    {u"NULO", QT_TRANSLATE_NOOP("framework::TF_FiltroGlobal2", "%1 vazio")},
+};
 
 // "'A'" -> "A": an item of a DENTRO list may come quoted.
 QString unquoted(const QString &item)
@@ -102,12 +131,14 @@ QString valueText(const QString &value, ColumnKind kind, CriterionError &error)
         return QStringLiteral("TO_DATE('") + date.toString(QStringLiteral("dd/MM/yyyy")) +
                QStringLiteral("', 'DD-MM-YYYY')");
     }
-    case ColumnKind::Number:
-        if (!isPlainNumber(value)) {
+    case ColumnKind::Number: {
+        const std::optional<QString> plain = data::readGroupedNumber(value, u'.', u',', kValueDecimals);
+        if (!plain) {
             error = CriterionError::InvalidNumber;
             return {};
         }
-        return value;
+        return *plain;
+    }
     }
     return {};
 }
@@ -119,6 +150,10 @@ QString conditionLine(const Criterion &row, bool firstRow, ColumnKind kind, Crit
     const QString sql = sqlOperator(operador);
     if (sql.isEmpty()) {
         error = CriterionError::UnknownOperator;
+        return {};
+    }
+    if (kind == ColumnKind::Number && isPattern(operador)) {
+        error = CriterionError::PatternOnNumber;
         return {};
     }
     const QString x = row.VALOR1.trimmed();
@@ -156,10 +191,11 @@ QString conditionLine(const Criterion &row, bool firstRow, ColumnKind kind, Crit
 }
 
 QStringList whereSection(const QList<Criterion> &rows, const std::function<ColumnKind(const QString &campo)> &kindOf,
-                         CriterionError &error)
+                         CriterionError &error, int *errorRow)
 {
     error = CriterionError::None;
     CriterionError firstError = CriterionError::None;
+    int firstErrorRow = -1;
     QStringList lines;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         if (i == 0)
@@ -171,14 +207,20 @@ QStringList whereSection(const QList<Criterion> &rows, const std::function<Colum
         // the filter once every row has been written.
         if (rowError == CriterionError::InvalidDate) {
             error = rowError;
+            if (errorRow)
+                *errorRow = int(i);
             return {};
         }
-        if (firstError == CriterionError::None)
+        if (firstError == CriterionError::None && rowError != CriterionError::None) {
             firstError = rowError;
+            firstErrorRow = int(i);
+        }
         lines << line;
     }
     if (firstError != CriterionError::None) {
         error = firstError;
+        if (errorRow)
+            *errorRow = firstErrorRow;
         return {};
     }
     return lines;
@@ -213,6 +255,65 @@ QString invalidDateMessage()
 QString criteriaErrorMessage()
 {
     return QCoreApplication::translate("framework::TF_FiltroGlobal2", "Erro no Critério de Seleção!");
+}
+
+QString criterionErrorMessage(CriterionError error, const Criterion &row, const QString &caption)
+{
+    const QString lineBreak = QStringLiteral("\n\r");
+    const QString value = row.OPERADOR.trimmed() == u"ENTRE" && !row.VALOR1.trimmed().isEmpty()
+                              ? row.VALOR1.trimmed() + QStringLiteral(" / ") + row.VALOR2.trimmed()
+                              : row.VALOR1.trimmed();
+    const QString where =
+        translated(QT_TRANSLATE_NOOP("framework::TF_FiltroGlobal2", "Campo %1: \"%2\"")).arg(caption, value);
+    switch (error) {
+    case CriterionError::InvalidDate:
+        return invalidDateMessage() + lineBreak + where;
+    case CriterionError::InvalidNumber:
+        return translated(QT_TRANSLATE_NOOP("framework::TF_FiltroGlobal2", "Número Inválido!")) + lineBreak +
+               translated(QT_TRANSLATE_NOOP("framework::TF_FiltroGlobal2", "Formato válido : 1.000,00")) + lineBreak +
+               where;
+    case CriterionError::PatternOnNumber:
+        return criteriaErrorMessage() + lineBreak +
+               translated(QT_TRANSLATE_NOOP("framework::TF_FiltroGlobal2", "%1 não se aplica ao campo numérico %2."))
+                   .arg(translated(row.OPERADOR.trimmed().toUtf8().constData()), caption);
+    case CriterionError::None:
+    case CriterionError::UnknownOperator:
+        break;
+    }
+    return criteriaErrorMessage();
+}
+
+QString describeCriteria(const QList<Criterion> &rows, const std::function<QString(const QString &campo)> &captionOf)
+{
+    QString text;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const Criterion &row = rows.at(i);
+        const QString campo = row.CAMPO.trimmed();
+        QString caption = captionOf ? captionOf(campo) : QString();
+        if (caption.isEmpty())
+            caption = campo;
+        const QString operador = row.OPERADOR.trimmed();
+        QString phrase = QStringLiteral("%1 ") + operador + QStringLiteral(" %2");
+        for (const Phrase &p : kPhrases) {
+            if (operador == QStringView(p.operador))
+                phrase = translated(p.phrase);
+        }
+        QString said;
+        if (operador == u"NULO")
+            said = phrase.arg(caption);
+        else if (operador == u"ENTRE")
+            said = phrase.arg(caption, row.VALOR1.trimmed(), row.VALOR2.trimmed());
+        else
+            said = phrase.arg(caption, row.VALOR1.trimmed());
+        if (i > 0) {
+            const bool orRow = row.CONECTOR.trimmed() == u"OU";
+            const QString connector = orRow ? translated(QT_TRANSLATE_NOOP("framework::TF_FiltroGlobal2", "ou"))
+                                            : translated(QT_TRANSLATE_NOOP("framework::TF_FiltroGlobal2", "e"));
+            text += u' ' + connector + u' ';
+        }
+        text += said;
+    }
+    return text;
 }
 
 } // namespace framework

@@ -269,9 +269,15 @@ QVariant LookupDialog::run(const QStringList &sql, int resultField, int defaultF
         openStatement(lookupStatement(sql, variant_ == Variant::Five ? orderField : QString()), params);
     resultField_ = resultField;
 
-    const bool search = style == pgStyle::pgWordSearch;
-    showSearch(search);
-    if (search) {
+    const bool searchPanel = style == pgStyle::pgWordSearch;
+    showSearch(searchPanel);
+    const LastCall call{sql, defaultField, defaultOperator};
+    const bool again = call == lastCall_;
+    const bool otherStatement = sql != lastCall_.sql;
+    lastCall_ = call;
+    if (searchPanel) {
+        const QString keptColumn = ComboBox1->currentText();
+        const int keptOperator = ComboBox2->currentIndex();
         setSearchColumns(query.fieldNames(), defaultField, defaultOperator);
         if (variant_ == Variant::Five) {
             for (int i = 0; i < ComboBox1->count(); ++i) {
@@ -281,11 +287,20 @@ QVariant LookupDialog::run(const QStringList &sql, int resultField, int defaultF
                 }
             }
         }
-    }
-    if (search) {
-        // Each opening starts a new search: the text goes with the column,
-        // operator and list the call sets again.
-        Word_Search->clear();
+        if (again) {
+            // The lookup the caller opened before: as the user left it.
+            if (const int column = ComboBox1->findText(keptColumn); column >= 0)
+                ComboBox1->setCurrentIndex(column);
+            ComboBox2->setCurrentIndex(keptOperator);
+        }
+        // Another statement is another lookup (accounts, then a history, or
+        // the accounts sharing a typed number): a search of its own.
+        if (otherStatement)
+            Word_Search->clear();
+        // A kept text lists what it finds, without choosing a lone row: the
+        // user opened the lookup to choose.
+        if (!Word_Search->text().isEmpty())
+            runSearch();
     }
     Word_SearchChange();
 
@@ -395,6 +410,16 @@ void LookupDialog::Word_SearchChange()
 
 void LookupDialog::B_LocalizaClick()
 {
+    runSearch();
+    const data::Query &query = Query();
+    if (query.recordCount() == 1 && variant_ == Variant::Five)
+        B_OKClick();
+    else if (query.recordCount() >= 2)
+        Query().first();
+}
+
+void LookupDialog::runSearch()
+{
     data::Query &query = Query();
     {
         widgets::WaitCursor hourglass;
@@ -406,10 +431,6 @@ void LookupDialog::B_LocalizaClick()
         query.setParam(lookupParamName(), condition.value);
         query.open();
     }
-    if (query.recordCount() == 1 && variant_ == Variant::Five)
-        B_OKClick();
-    else if (query.recordCount() >= 2)
-        query.first();
 }
 
 QStringList LookupDialog::searchStatement(const QString &whereLine)

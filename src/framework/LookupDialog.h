@@ -130,6 +130,11 @@ protected:
 
     // Open, steps shared by both variants: builds and opens the text, sets
     // up the search panel by style, runs the dialog; the chosen value or null.
+    // The same statement opened again keeps the search text (another
+    // statement starts a new search); with the same defaults it also keeps
+    // the search column and operator, and a kept text opens the list
+    // already searched, so what the panel says and what the grid lists
+    // always agree.
     QVariant run(const QStringList &sql, int resultField, int defaultField, int defaultOperator, pgStyle style,
                  const QString &orderField, const QVariantMap &params);
 
@@ -163,6 +168,9 @@ protected:
 private:
     bool FormKeyPress(QKeyEvent *key);
     void Word_SearchChange();
+    // The search of the panel's text, column, operator and case mode, run
+    // on the query; B_LocalizaClick adds the one-row choice.
+    void runSearch();
     void QueryAfterOpen();
 
     Variant variant_;
@@ -171,6 +179,14 @@ private:
     data::DataSetModel *model_ = nullptr;
     KeyPreview *keyPreview_ = nullptr;
     int resultField_ = 1;
+    // The last call, to know the same lookup opened again.
+    struct LastCall
+    {
+        QStringList sql;
+        int defaultField = 0;
+        int defaultOperator = 0;
+        bool operator==(const LastCall &) const = default;
+    } lastCall_;
 };
 
 } // namespace framework

@@ -1,5 +1,7 @@
 #include "framework/NumEdit.h"
 
+#include "platform/data/DisplayFormat.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -51,41 +53,14 @@ double TNumEdit::parse(const QString &text, QChar decimalSeparator)
 std::optional<double> TNumEdit::parseGrouped(const QString &text, QChar groupSeparator, QChar decimalSeparator,
                                              int decimals)
 {
-    QStringView rest = QStringView(text).trimmed();
-    const bool negative = rest.startsWith(u'-');
-    if (negative)
-        rest = rest.mid(1);
-    const qsizetype mark = rest.indexOf(decimalSeparator);
-    const QStringView whole = mark < 0 ? rest : rest.left(mark);
-    const QStringView fraction = mark < 0 ? QStringView() : rest.mid(mark + 1);
-    auto allDigits = [](QStringView part) { return std::all_of(part.begin(), part.end(), isAsciiDigit); };
-    if (whole.isEmpty() && fraction.isEmpty())
+    const std::optional<QString> plain = data::readGroupedNumber(text, groupSeparator, decimalSeparator, decimals);
+    if (!plain)
         return std::nullopt;
-    if (!allDigits(fraction) || fraction.size() > decimals || (mark >= 0 && decimals == 0))
-        return std::nullopt;
-    QString digits;
-    if (whole.contains(groupSeparator)) {
-        // "1.000" and "12.345.678": a first group of one to three digits,
-        // then groups of exactly three ("12.5" could be either reading).
-        const QList<QStringView> groups = whole.split(groupSeparator);
-        for (qsizetype i = 0; i < groups.size(); ++i) {
-            const QStringView g = groups.at(i);
-            const bool sized = i == 0 ? (g.size() >= 1 && g.size() <= 3) : g.size() == 3;
-            if (!sized || !allDigits(g))
-                return std::nullopt;
-            digits += g;
-        }
-    } else {
-        if (!allDigits(whole))
-            return std::nullopt;
-        digits = whole.toString();
-    }
     bool ok = false;
-    const QString plain = QStringLiteral("0") + digits + u'.' + fraction.toString() + QStringLiteral("0");
-    const double number = plain.toDouble(&ok);
+    const double number = plain->toDouble(&ok);
     if (!ok)
         return std::nullopt;
-    return (negative && number != 0) ? -number : number;
+    return number;
 }
 
 bool TNumEdit::acceptable() const

@@ -108,6 +108,7 @@ TF_ExtratoBancario::TF_ExtratoBancario(const data::Connection &connection, Extra
     layout->setContentsMargins(8, 6, 8, 8);
     layout->setSpacing(6);
     layout->addWidget(createSelectionPanel());
+    layout->addWidget(Panel_Filtro); // what the list leaves out, right above it
     createGrid();
     layout->addWidget(DBGrid1, 1);
     connectControls();

@@ -3,6 +3,7 @@
 // Drives a modal dialog from inside its own run: `actions` runs once the
 // dialog is shown and active; a dialog still open afterwards is cancelled,
 // so a failed check never leaves the test hanging in exec().
+#include <QComboBox>
 #include <QDialog>
 #include <QHeaderView>
 #include <QTest>
@@ -28,6 +29,17 @@ inline void clickTitle(QHeaderView *header, int column)
     const QPoint middle(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
                         header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, middle);
+}
+
+// Picks the entry of a drop-down list showing `text` with the keyboard, as
+// a user does; false when there is none.
+inline bool choose(QComboBox *combo, const QString &text)
+{
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Home);
+    for (int i = 0; i < combo->count() && combo->currentText() != text; ++i)
+        QTest::keyClick(combo, Qt::Key_Down);
+    return combo->currentText() == text;
 }
 
 } // namespace testsupport

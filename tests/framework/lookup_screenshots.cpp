@@ -32,13 +32,15 @@ namespace {
 
 bool ok = true;
 
-// Grabs `dialog` once its modal run is under way, then closes it.
+// Grabs `dialog` once its modal run is under way (no picture without a
+// path), then closes it.
 void grabWhileShown(QDialog *dialog, const QString &path, std::function<void()> prepare = {})
 {
     QTimer::singleShot(50, dialog, [=] {
         if (prepare)
             prepare();
-        ok &= testsupport::saveScreenshot(dialog, path);
+        if (!path.isEmpty())
+            ok &= testsupport::saveScreenshot(dialog, path);
         dialog->reject();
     });
 }
@@ -114,7 +116,15 @@ int main(int argc, char **argv)
                 }
             });
             dialog.Open(accounts, 4, 1, 1, pgStyle::pgWordSearch, QStringLiteral("Nome"));
-            // The same dialog opened again, as the statement list reuses it.
+            // A search on "Nome" containing "co", left with Esc; opened again,
+            // as the statement list reuses it, the search is as it was left.
+            grabWhileShown(&dialog, {}, [&] {
+                dialog.ComboBox1->setCurrentIndex(1);
+                dialog.ComboBox2->setCurrentIndex(2);
+                dialog.Word_Search->setText(QStringLiteral("co"));
+                dialog.B_LocalizaClick();
+            });
+            dialog.Open(accounts, 4, 1, 1, pgStyle::pgWordSearch, QStringLiteral("Nome"));
             grabWhileShown(&dialog, folder.filePath(QStringLiteral("TF_PesquisaGlobal5_segunda%1.png").arg(suffix)));
             dialog.Open(accounts, 4, 1, 1, pgStyle::pgWordSearch, QStringLiteral("Nome"));
         }

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -376,6 +377,11 @@ private slots:
         QCOMPARE(w.MainTable->sql().mid(kListSql.size()),
                  (QStringList{W, "WHERE ", "  " + quotedField(firstField) + " > 1"} + ordering));
         QCOMPARE(w.Q_Criterio_Filtro2->recordCount(), 1);
+        // in force, and said so under the tool strip (a list without a grid
+        // to take captions from names its columns)
+        QVERIFY(w.Panel_Filtro->isVisible());
+        QCOMPARE(w.L_Filtro->text(), QStringLiteral("Filtro: ") + firstField + QStringLiteral(" maior que 1"));
+        QVERIFY(w.LimparFiltro1->isEnabled());
 
         // Shown again next time; cancelling changes nothing.
         const QStringList filtered = w.MainTable->sql();
@@ -406,9 +412,12 @@ private slots:
         QCOMPARE(w.MainTable->sql(), kListSql + ordering);
         QCOMPARE(w.column(1), (QStringList{"Brasil", "Itau", "Bradesco"}));
         QVERIFY(w.Q_Criterio_Filtro2->isEmpty());
+        QVERIFY(!w.Panel_Filtro->isVisible());
+        QVERIFY(!w.LimparFiltro1->isEnabled());
         QCOMPARE(states(w), "on on on on");
     }
 
+    // Closing the window forgets the criteria, and the filter they made.
     void criteriaForgottenWhenClosed()
     {
         fillBanks();
@@ -424,9 +433,15 @@ private slots:
         });
         gridtest::clickButton(w.ToolBar1, w.B_Filtro);
         QCOMPARE(w.column(1), QStringList{"Bradesco"});
+        QVERIFY(w.Panel_Filtro->isVisible());
 
+        // the filter goes with its criteria: shown again, the list is whole
+        // and nothing is said
         w.close();
         showAndWait(w);
+        QCOMPARE(w.column(1).size(), 3);
+        QCOMPARE(w.MainTable->sql(), kListSql);
+        QVERIFY(!w.Panel_Filtro->isVisible());
         int rowsShown = -1;
         gridtest::whenModal(&w, dialog, [&] { rowsShown = w.F_FiltroGlobal2->rowPanelCount(); });
         gridtest::clickButton(w.ToolBar1, w.B_Filtro);

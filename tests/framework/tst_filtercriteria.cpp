@@ -74,6 +74,10 @@ private slots:
     void conditionLine();
     void operatorsAndConnectors();
     void whereSectionBadRows();
+    void numberValues_data();
+    void numberValues();
+    void description_data();
+    void description();
     void splitKeepsOrdering_data();
     void splitKeepsOrdering();
     void messages();
@@ -116,8 +120,8 @@ void TestFilterCriteria::conditionLine_data()
         << "  \"ID\" IN (1,2,3)" << ok;
     QTest::addRow("NULO: no value") << row("E", "DIA", "NULO", "ignored") << true << date
         << "  \"DIA\" IS NULL " << ok;
-    QTest::addRow("number as typed") << row("E", "VALOR", "MENOR", "-12.5") << true << number
-        << "  \"VALOR\" < -12.5" << ok;
+    QTest::addRow("number as typed in Brazil") << row("E", "VALOR", "MENOR", "-1.234,5") << true << number
+        << "  \"VALOR\" < -1234.5" << ok;
     QTest::addRow("second row E") << row("E", "ID", "DIFERENTE", "3") << false << number
         << "AND  \"ID\" <> 3" << ok;
     QTest::addRow("second row OU") << row("OU", "ID", "MAIOR", "3") << false << number
@@ -128,9 +132,10 @@ void TestFilterCriteria::conditionLine_data()
     QTest::addRow("LIKE on a date") << row("E", "DIA", "INICIADO", "01/01/2024") << true << date << "" << badDate;
     QTest::addRow("ENTRE, second date invalid") << row("E", "DIA", "ENTRE", "01/01/2024", "") << true << date
         << "" << badDate;
-    QTest::addRow("decimal comma is not a plain number") << row("E", "VALOR", "IGUAL", "12,5") << true << number
+    QTest::addRow("a point is not the decimal mark") << row("E", "VALOR", "IGUAL", "12.5") << true << number
         << "" << badNumber;
-    QTest::addRow("LIKE on a number") << row("E", "ID", "CONTENDO", "1") << true << number << "" << badNumber;
+    QTest::addRow("LIKE on a number") << row("E", "ID", "CONTENDO", "1") << true << number << ""
+        << int(CriterionError::PatternOnNumber);
     QTest::addRow("text in a number list") << row("E", "ID", "DENTRO", "1,x") << true << number << "" << badNumber;
     QTest::addRow("unknown operator") << row("E", "ID", "PARECIDO", "1") << true << number << ""
         << int(CriterionError::UnknownOperator);
@@ -169,6 +174,85 @@ void TestFilterCriteria::operatorsAndConnectors()
                      kindOfTestColumn, error);
     QCOMPARE(where, (QStringList{W, "WHERE ", "  \"ID\" = 1", "AND  \"NOME\" = 'b'", "OR  \"ID\" = 3"}));
     QCOMPARE(whereSection({}, kindOfTestColumn, error), QStringList());
+}
+
+// A number value as a Brazilian clerk types it: "." groups thousands, ","
+// marks the decimals; what reads neither way is refused, never guessed.
+void TestFilterCriteria::numberValues_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written"); // empty: refused
+
+    // clang-format off
+    QTest::addRow("grouped with decimals") << "1.000,00" << "1000.00";
+    QTest::addRow("decimal comma") << "1000,00" << "1000.00";
+    QTest::addRow("whole") << "1000" << "1000";
+    QTest::addRow("grouped whole") << "1.000" << "1000";
+    QTest::addRow("millions") << "12.345.678,9" << "12345678.9";
+    QTest::addRow("negative") << "-1.234,56" << "-1234.56";
+    QTest::addRow("decimals only") << ",5" << "0.5";
+    QTest::addRow("leading zeros") << "007" << "7";
+    QTest::addRow("minus zero") << "-0,00" << "0.00";
+    QTest::addRow("blanks around") << " 1.000,5 " << "1000.5";
+    QTest::addRow("a point as decimal mark") << "12.5" << "";
+    QTest::addRow("group of two") << "1.00" << "";
+    QTest::addRow("English grouping") << "1,000.00" << "";
+    QTest::addRow("two decimal commas") << "1,0,0" << "";
+    QTest::addRow("a blank inside") << "1 000" << "";
+    QTest::addRow("a letter") << "10x" << "";
+    QTest::addRow("a sign alone") << "-" << "";
+    QTest::addRow("empty") << "" << "";
+    // clang-format on
+}
+
+void TestFilterCriteria::numberValues()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    CriterionError error = CriterionError::None;
+    QCOMPARE(valueText(typed, ColumnKind::Number, error), written);
+    QCOMPARE(error, written.isEmpty() ? CriterionError::InvalidNumber : CriterionError::None);
+}
+
+// What a filter says, by captions, with each operator's phrase and the
+// connectors in words.
+void TestFilterCriteria::description_data()
+{
+    QTest::addColumn<QList<Criterion>>("rows");
+    QTest::addColumn<QString>("said");
+
+    // clang-format off
+    QTest::addRow("one row") << QList<Criterion>{row("E", "VALOR", "MAIOR", " 1.000,00 ")}
+        << "Valor maior que 1.000,00";
+    QTest::addRow("connectors") << QList<Criterion>{row("OU", "VALOR", "MENOR IGUAL", "5"),
+                                                    row("E", "NOME", "CONTENDO", "ab"),
+                                                    row("OU", "DIA", "NULO", "x")}
+        << "Valor menor ou igual a 5 e Nome contém ab ou DIA vazio";
+    QTest::addRow("ENTRE and DENTRO") << QList<Criterion>{row("E", "DIA", "ENTRE", "01/01/2024", "31/01/2024"),
+                                                          row("E", "ID", "DENTRO", "1,2")}
+        << "DIA entre 01/01/2024 e 31/01/2024 e ID em (1,2)";
+    QTest::addRow("the other phrases") << QList<Criterion>{row("E", "NOME", "INICIADO", "a"),
+                                                           row("E", "NOME", "FINALIZADO", "b"),
+                                                           row("E", "ID", "DIFERENTE", "3"),
+                                                           row("E", "ID", "IGUAL", "4"),
+                                                           row("E", "ID", "MAIOR IGUAL", "5"),
+                                                           row("E", "ID", "MENOR", "6")}
+        << "Nome começa com a e Nome termina com b e ID diferente de 3 e ID igual a 4 e ID maior ou igual a 5 "
+           "e ID menor que 6";
+    // clang-format on
+}
+
+void TestFilterCriteria::description()
+{
+    QFETCH(QList<Criterion>, rows);
+    const auto captionOf = [](const QString &campo) {
+        if (campo == u"VALOR")
+            return QStringLiteral("Valor");
+        if (campo == u"NOME")
+            return QStringLiteral("Nome");
+        return QString(); // the name stands in
+    };
+    QTEST(describeCriteria(rows, captionOf), "said");
 }
 
 void TestFilterCriteria::whereSectionBadRows()

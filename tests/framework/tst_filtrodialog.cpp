@@ -1,8 +1,8 @@
 // The criteria filter dialog driven with keys and clicks on a real list
 // query, on both backends: the rows become the WHERE section before the
-// ordering section, the server checks them first, bad values and cancel
-// change nothing, and a master list's remembered rows come and go with a
-// successful run only.
+// ordering section, the server checks them first, bad values keep the
+// dialog open with the rows as typed, cancel changes nothing, and a master
+// list's remembered rows come and go with a successful run only.
 #include "DialogDriver.h"
 #include "framework/C_FiltroGlobal2.h"
 #include "framework/SpeedButton.h"
@@ -22,6 +22,7 @@
 #include <memory>
 
 using namespace framework;
+using testsupport::choose;
 
 namespace {
 
@@ -33,16 +34,6 @@ struct Row
     QString conector, campo, operador, valor1, valor2;
 };
 using Rows = QList<Row>;
-
-// Picks an entry of a drop-down list with the keyboard.
-bool choose(QComboBox *combo, const QString &text)
-{
-    combo->setFocus();
-    QTest::keyClick(combo, Qt::Key_Home);
-    for (int i = 0; i < combo->count() && combo->currentText() != text; ++i)
-        QTest::keyClick(combo, Qt::Key_Down);
-    return combo->currentText() == text;
-}
 
 // Enters the rows as a user does: the navigator's insert puts a new row
 // before the current one, so they are entered from the last to the first.
@@ -167,6 +158,10 @@ private slots:
         QTest::addRow("a single quote in the value") << Rows{{"E", "NOME", "IGUAL", "D'Avila", ""}} << QStringList{"3"};
         QTest::addRow("quote and statement text") << Rows{{"E", "NOME", "IGUAL", "x' OR '1'='1", ""}} << QStringList{};
         QTest::addRow("NULO") << Rows{{"E", "DIA", "NULO", "", ""}} << QStringList{"5"};
+        QTest::addRow("decimal comma") << Rows{{"E", "VALOR", "MAIOR IGUAL", "20,50", ""}}
+            << QStringList{"3", "4", "5"};
+        QTest::addRow("grouped number") << Rows{{"E", "VALOR", "ENTRE", "0,00", "1.000,00"}}
+            << QStringList{"1", "2", "3", "4", "5"};
         // clang-format on
     }
 
@@ -228,41 +223,104 @@ private slots:
         QCOMPARE(ids(), (QStringList{"1", "2", "3", "4", "5"}));
     }
 
-    // Bad values stop with their message and leave the list as it was.
+    // Bad values give their message, naming the column and the value; the
+    // dialog stays open with the rows as typed, and the list as it was.
     void badValuesChangeNothing_data()
     {
         QTest::addColumn<Rows>("rows");
+        QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("message");
-        const QString badDate = QStringLiteral("Data Inválida!\n\rFormato válido : DD/MM/AAAA");
-        const QString badCriteria = QStringLiteral("Erro no Critério de Seleção!");
+        const QString badDate = QStringLiteral("Data Inválida!\n\rFormato válido : DD/MM/AAAA\n\rCampo %1: \"%2\"");
+        const QString badNumber = QStringLiteral("Número Inválido!\n\rFormato válido : 1.000,00\n\rCampo %1: \"%2\"");
         // clang-format off
-        QTest::addRow("not a date") << Rows{{"E", "DIA", "IGUAL", "31/02/2024", ""}} << badDate;
-        QTest::addRow("pattern on a date") << Rows{{"E", "DIA", "INICIADO", "01", ""}} << badDate;
-        QTest::addRow("second date of ENTRE") << Rows{{"E", "DIA", "ENTRE", "01/01/2024", "amanha"}} << badDate;
-        QTest::addRow("not a number") << Rows{{"E", "VALOR", "MAIOR", "10,5", ""}} << badCriteria;
-        QTest::addRow("pattern on a number") << Rows{{"E", "ID", "CONTENDO", "1", ""}} << badCriteria;
+        QTest::addRow("not a date") << Rows{{"E", "DIA", "IGUAL", "31/02/2024", ""}} << "DIA"
+            << badDate.arg("%1", "31/02/2024");
+        QTest::addRow("pattern on a date") << Rows{{"E", "DIA", "INICIADO", "01", ""}} << "DIA" << badDate.arg("%1", "01");
+        QTest::addRow("second date of ENTRE") << Rows{{"E", "DIA", "ENTRE", "01/01/2024", "amanha"}} << "DIA"
+            << badDate.arg("%1", "01/01/2024 / amanha");
+        QTest::addRow("a point is no decimal mark") << Rows{{"E", "VALOR", "MAIOR", "10.5", ""}} << "VALOR"
+            << badNumber.arg("%1", "10.5");
+        QTest::addRow("pattern on a number") << Rows{{"E", "ID", "CONTENDO", "1", ""}} << "ID"
+            << QStringLiteral("Erro no Critério de Seleção!\n\rCONTENDO não se aplica ao campo numérico %1.");
         // every row's value is written before the test run: a bad date wins
         QTest::addRow("bad number, then bad date")
-            << Rows{{"E", "VALOR", "MAIOR", "10,5", ""}, {"E", "DIA", "IGUAL", "amanha", ""}} << badDate;
+            << Rows{{"E", "VALOR", "MAIOR", "10.5", ""}, {"E", "DIA", "IGUAL", "amanha", ""}} << "DIA"
+            << badDate.arg("%1", "amanha");
         // clang-format on
     }
     void badValuesChangeNothing()
     {
         QFETCH(Rows, rows);
+        QFETCH(QString, column);
+        QFETCH(QString, message);
         TF_FiltroGlobal2 dialog;
         widgets::MessageRecorder messages;
+        bool stillOpen = false;
+        QList<Criterion> kept;
         onFilterDialog([&](TF_FiltroGlobal2 &d) {
             enterRows(d, rows, columnOf());
             clickStrip(d, d.B_OK);
+            stillOpen = d.isVisible();
+            kept = d.criteria();
         });
         dialog.Filtro(*list);
         QVERIFY(!dialog.OK);
         QCOMPARE(messages.texts().size(), 1);
-        QTEST(messages.texts().first(), "message");
+        QCOMPARE(messages.texts().first(), message.arg(this->column(column)));
         QCOMPARE(messages.messages().first().kind, widgets::MessageKind::Error);
+        QVERIFY(stillOpen);
+        QCOMPARE(kept.size(), rows.size());
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            QCOMPARE(kept.at(i).CAMPO, this->column(rows.at(i).campo));
+            QCOMPARE(kept.at(i).OPERADOR, rows.at(i).operador);
+            QCOMPARE(kept.at(i).VALOR1, rows.at(i).valor1);
+            QCOMPARE(kept.at(i).VALOR2, rows.at(i).valor2);
+        }
         QCOMPARE(list->sql(), orderedText);
         QVERIFY(list->isActive());
         QCOMPARE(list->recordCount(), 5);
+    }
+
+    // The columns offered by the captions a master list gives (its grid's
+    // titles), the criteria keeping the columns' names; a bad date keeps
+    // the dialog open, and the date mended there filters the list.
+    void captionsAndMendedDate()
+    {
+        TF_FiltroGlobal2 dialog;
+        dialog.setColumns({{column(QStringLiteral("VALOR")), QStringLiteral("Valor do item")},
+                           {column(QStringLiteral("DIA")), QStringLiteral("Dia do item")}});
+        widgets::MessageRecorder messages;
+        QStringList offered;
+        QString firstColumn;
+        bool openAfterBadDate = false, closedAfterMending = false;
+        onFilterDialog([&](TF_FiltroGlobal2 &d) {
+            QTest::mouseClick(d.navigatorInsert, Qt::LeftButton);
+            const TF_FiltroGlobal2::RowPanel row = d.rowPanel(-1);
+            for (int i = 0; i < row.DBComboBox1->count(); ++i)
+                offered << row.DBComboBox1->itemText(i);
+            firstColumn = d.criteria().first().CAMPO;
+            QVERIFY(choose(row.DBComboBox1, QStringLiteral("Dia do item")));
+            QTest::mouseClick(row.DBEdit1, Qt::LeftButton);
+            QTest::keyClicks(row.DBEdit1, QStringLiteral("32/01/2024"));
+            clickStrip(d, d.B_OK);
+            openAfterBadDate = d.isVisible();
+            QCOMPARE(QApplication::focusWidget(), row.DBEdit1); // on the value to mend
+            QCOMPARE(row.DBEdit1->selectedText(), QStringLiteral("32/01/2024"));
+            QTest::keyClicks(row.DBEdit1, QStringLiteral("20/01/2024"));
+            clickStrip(d, d.B_OK);
+            closedAfterMending = !d.isVisible();
+        });
+        dialog.Filtro(*list);
+        QCOMPARE(offered, (QStringList{"Valor do item", "Dia do item"}));
+        QCOMPARE(firstColumn, column(QStringLiteral("VALOR")));
+        QCOMPARE(messages.texts(),
+                 QStringList{QStringLiteral("Data Inválida!\n\rFormato válido : DD/MM/AAAA\n\rCampo Dia do item: "
+                                            "\"32/01/2024\"")});
+        QVERIFY(openAfterBadDate);
+        QVERIFY(closedAfterMending);
+        QVERIFY(dialog.OK);
+        QCOMPARE(dialog.criteria().first().CAMPO, column(QStringLiteral("DIA")));
+        QCOMPARE(ids(), QStringList{"2"});
     }
 
     // A criteria text the server refuses fails the test run: the message,
@@ -326,7 +384,9 @@ private slots:
             clickStrip(d, d.B_OK);
         });
         QVERIFY(!TF_FiltroGlobal2::run(nullptr, *list, remembered));
-        QCOMPARE(messages.texts(), QStringList{QStringLiteral("Erro no Critério de Seleção!")});
+        QCOMPARE(messages.texts(),
+                 QStringList{QStringLiteral("Número Inválido!\n\rFormato válido : 1.000,00\n\rCampo %1: \"4x\"")
+                                 .arg(column(QStringLiteral("ID")))});
         QCOMPARE(remembered.valueAt(1, 3).toString(), QStringLiteral("4"));
         QCOMPARE(list->sql(), filtered);
         QCOMPARE(ids(), (QStringList{"2", "4", "5"}));

@@ -84,8 +84,8 @@ private slots:
     }
 
     // "Contendo" in upper-case mode on "conta": Upper of the column against
-    // the bound %CONTA%; the ordering of a title click stays; the next call
-    // starts from an empty search.
+    // the bound %CONTA%; the ordering of a title click stays; the text typed
+    // is still there on the next call, all selected.
     void searchContendoUpperCase()
     {
         TF_PesquisaGlobal5 dialog(connection);
@@ -125,9 +125,8 @@ private slots:
         QCOMPARE(errors, 0);
 
         whileShown(&dialog, [&] {
-            // the next call starts a new search, text and operator together
-            QCOMPARE(dialog.Word_Search->text(), QString());
-            QVERIFY(!dialog.B_Localiza->isEnabled());
+            QCOMPARE(dialog.Word_Search->text(), QStringLiteral("conta"));
+            QCOMPARE(dialog.Word_Search->selectedText(), QStringLiteral("conta"));
             QCOMPARE(dialog.ComboBox2->currentText(), QStringLiteral("Iniciado"));
         });
         QVERIFY(dialog.Open(kAccountsSql, 1, 2, 1, pgStyle::pgWordSearch, {}).isNull());
@@ -362,8 +361,11 @@ private slots:
     }
 
     // The account lookup opened, searched, closed and opened again: the
-    // second opening looks like the first (every column as wide, no
-    // scrollbar) and starts from a clean search.
+    // second opening shows the search as the user left it, text, column,
+    // operator and the rows they find together, and looks like the search
+    // did (every column as wide, the id column filled, no scrollbar).
+    // Other defaults take the caller's column and operator for the kept
+    // text; another statement starts a new search.
     void accountLookupSecondOpeningLikeFirst()
     {
         db = std::make_unique<testsupport::TestDatabase>(testsupport::TestDatabase::WithDemoData);
@@ -390,33 +392,63 @@ private slots:
             seen.scrollbar = dialog.DBGrid1->horizontalScrollBar()->isVisible();
             return seen;
         };
-        Look first, second;
+        Look first, searched, second;
         whileShown(&dialog, [&] {
             first = look();
-            QTest::keyClicks(dialog.Word_Search, QStringLiteral("Banco"));
             dialog.ComboBox1->setFocus();
             QTest::keyClick(dialog.ComboBox1, Qt::Key_Down); // "Nome"
             dialog.ComboBox2->setFocus();
-            QTest::keyClick(dialog.ComboBox2, Qt::Key_Down); // "Finalizado"
+            QTest::keyClick(dialog.ComboBox2, Qt::Key_Down);
+            QTest::keyClick(dialog.ComboBox2, Qt::Key_Down); // "Contendo"
+            dialog.Word_Search->setFocus();
+            QTest::keyClicks(dialog.Word_Search, QStringLiteral("co"));
             QTest::keyClick(dialog.Word_Search, Qt::Key_Return);
+            searched = look();
             QTest::keyClick(dialog.DBGrid1, Qt::Key_Escape);
         });
         QVERIFY(dialog.Open(sql, 4, 1, 1, pgStyle::pgWordSearch, {}).isNull());
         whileShown(&dialog, [&] {
             second = look();
+            QCOMPARE(dialog.Word_Search->text(), QStringLiteral("co"));
+            QCOMPARE(dialog.Word_Search->selectedText(), QStringLiteral("co"));
+            QVERIFY(dialog.B_Localiza->isEnabled());
+            QCOMPARE(dialog.ComboBox1->currentText(), QStringLiteral("Nome"));
+            QCOMPARE(dialog.ComboBox2->currentText(), QStringLiteral("Contendo"));
+            QCOMPARE(dialog.Query().param(QStringLiteral("WordSearch")).toString(), QStringLiteral("%CO%"));
+            // another search from here starts from what is shown
+            QTest::keyClicks(dialog.Word_Search, QStringLiteral("Brades"));
+            QTest::keyClick(dialog.Word_Search, Qt::Key_Return);
+        });
+        QCOMPARE(dialog.Open(sql, 4, 1, 1, pgStyle::pgWordSearch, {}).toInt(), 2); // the one row found
+        QCOMPARE(first.ids, (QStringList{"1", "2", "4"}));
+        QCOMPARE(searched.ids, (QStringList{"1", "2"}));
+        QCOMPARE(second.ids, searched.ids);
+        QCOMPARE(second.widths, searched.widths);
+        for (const Look &seen : {first, searched, second})
+            QVERIFY(!seen.scrollbar);
+
+        // Another statement or other defaults: the caller's column and
+        // operator, the kept text searched with them.
+        whileShown(&dialog, [&] {
+            QCOMPARE(dialog.Word_Search->text(), QStringLiteral("Brades"));
+            QCOMPARE(dialog.ComboBox1->currentText(), QStringLiteral("Nome"));
+            QCOMPARE(dialog.ComboBox2->currentText(), QStringLiteral("Iniciado"));
+            QCOMPARE(gridColumn(dialog.DBGrid1, 3), QStringList{"2"}); // listed, not chosen
+        });
+        QVERIFY(dialog.Open(sql, 4, 2, 1, pgStyle::pgWordSearch, {}).isNull());
+
+        // Another statement (the accounts sharing a typed number) is a
+        // lookup of its own: a new search over all its rows.
+        whileShown(&dialog, [&] {
             QCOMPARE(dialog.Word_Search->text(), QString());
             QVERIFY(!dialog.B_Localiza->isEnabled());
             QCOMPARE(dialog.ComboBox1->currentText(), QStringLiteral("Número Conta"));
-            QCOMPARE(dialog.ComboBox2->currentText(), QStringLiteral("Iniciado"));
-            QCOMPARE(dialog.Query().recordCount(), 3);
+            QCOMPARE(gridColumn(dialog.DBGrid1, 3), (QStringList{"1", "4"}));
         });
-        QVERIFY(dialog.Open(sql, 4, 1, 1, pgStyle::pgWordSearch, {}).isNull());
-        QCOMPARE(first.ids.size(), 3);
-        QVERIFY(!first.ids.contains(QString()));
-        QCOMPARE(second.ids, first.ids);
-        QCOMPARE(second.widths, first.widths);
-        QVERIFY(!first.scrollbar);
-        QVERIFY(!second.scrollbar);
+        QVERIFY(dialog
+                    .Open(sql + QStringList{QStringLiteral("AND CC.SEQUENCIAL_CONTA_CORRENTE <> 2")}, 4, 1, 1,
+                          pgStyle::pgWordSearch, {})
+                    .isNull());
         QCOMPARE(errors, 0);
     }
 

@@ -1,6 +1,7 @@
 // Writes pictures of the statement list window (demo statements in all
 // three situations) and of the items window into the folder given:
 //   QT_QPA_PLATFORM=offscreen statement_screenshots docs/screenshots
+#include "framework/C_FiltroGlobal2.h"
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/DBGrid.h"
 #include "platform/data/Query.h"
@@ -15,11 +16,14 @@
 #include "windows/U_ExtratoBancarioDetalhe.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
 
 using namespace windows;
 
@@ -32,6 +36,31 @@ void save(QWidget *window, const QString &path)
     const bool saved = testsupport::saveScreenshot(window, path);
     std::fflush(stdout);
     ok &= saved;
+}
+
+// Fills the current row of the open filter dialog: the column by its name,
+// the operator and the value.
+void fillCriterion(framework::TF_FiltroGlobal2 &dialog, const QString &field, const QString &operador,
+                   const QString &value)
+{
+    const framework::TF_FiltroGlobal2::RowPanel row = dialog.rowPanel(-1);
+    row.DBComboBox1->setCurrentIndex(row.DBComboBox1->findData(field, Qt::UserRole, Qt::MatchFixedString));
+    row.DBComboBox2->setCurrentIndex(row.DBComboBox2->findData(operador));
+    row.DBEdit1->setText(value);
+    row.DBEdit1->setFocus();
+}
+
+// Runs the list's filter button; `script` acts on the dialog once it is up.
+void withFilterDialog(TF_ExtratoBancario &list, std::function<void(framework::TF_FiltroGlobal2 &)> script)
+{
+    QTimer::singleShot(100, &list, [&list, script] {
+        if (framework::TF_FiltroGlobal2 *dialog = list.F_FiltroGlobal2) {
+            script(*dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        }
+    });
+    list.B_FiltroClick();
 }
 
 } // namespace
@@ -81,6 +110,51 @@ int main(int argc, char **argv)
         emit list.DBGrid1->titleClick(4);
         save(&list, folder.filePath(QStringLiteral("TF_ExtratoBancario_ordem%1.png").arg(suffix)));
         emit list.DBGrid1->titleClick(1);
+
+        // The criteria filter over the list: the grid's captions to choose
+        // from (as it was, the query's column names), an amount typed with
+        // its grouping, a date the calendar has not kept in the dialog; then
+        // the list with the filter said above it (as it was, nothing said).
+        {
+            framework::TF_FiltroGlobal2 before(&list);
+            QTimer::singleShot(100, &before, [&] {
+                before.insertRow();
+                fillCriterion(before, QStringLiteral("VALOR_CREDITO"), QStringLiteral("MAIOR"),
+                              QStringLiteral("1.000,00"));
+                save(&before, folder.filePath(QStringLiteral("TF_FiltroGlobal2_lista_antes%1.png").arg(suffix)));
+                before.reject();
+            });
+            before.Filtro(*list.MainTable);
+        }
+        withFilterDialog(list, [&](framework::TF_FiltroGlobal2 &dialog) {
+            dialog.insertRow();
+            fillCriterion(dialog, QStringLiteral("VALOR_CREDITO"), QStringLiteral("MAIOR"), QStringLiteral("1.000,00"));
+            save(&dialog, folder.filePath(QStringLiteral("TF_FiltroGlobal2_lista%1.png").arg(suffix)));
+            dialog.B_OK1Click();
+        });
+        save(&list, folder.filePath(QStringLiteral("TF_ExtratoBancario_filtro%1.png").arg(suffix)));
+        list.Panel_Filtro->hide();
+        save(&list, folder.filePath(QStringLiteral("TF_ExtratoBancario_filtro_antes%1.png").arg(suffix)));
+        list.Panel_Filtro->show();
+        withFilterDialog(list, [&](framework::TF_FiltroGlobal2 &dialog) {
+            dialog.insertRow();
+            fillCriterion(dialog, QStringLiteral("DATA_MOVIMENTO"), QStringLiteral("IGUAL"),
+                          QStringLiteral("31/02/2026"));
+            {
+                // the refusal's own box, as the clerk sees it
+                const widgets::ScopedMessageHandler shown{widgets::MessageHandler()};
+                QTimer::singleShot(100, &dialog, [&] {
+                    if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                        save(box, folder.filePath(
+                                      QStringLiteral("TF_FiltroGlobal2_data_invalida_mensagem%1.png").arg(suffix)));
+                        box->accept();
+                    }
+                });
+                dialog.B_OK1Click(); // refused: the message, and the dialog stays
+            }
+            save(&dialog, folder.filePath(QStringLiteral("TF_FiltroGlobal2_data_invalida%1.png").arg(suffix)));
+        });
+        list.LimparFiltroClick();
 
         list.MainTable->locate(QStringLiteral("ORIGEM"), QStringLiteral("M"));
         QTimer::singleShot(200, &list, [&] {

@@ -166,7 +166,8 @@ private slots:
 
     // The new statement's date typed as a clerk types it: a click in the
     // box and the digits fill it, Tab leaves it. A day the calendar has not
-    // is refused in the box, naming the box, and the date is not blanked.
+    // is refused in the box, naming the box, and the date is not blanked;
+    // closing the window then keeps it open without a second message.
     void headerDateTyped_data()
     {
         QTest::addColumn<QString>("digits");
@@ -183,7 +184,8 @@ private slots:
         QString typed;
         bool leftBox = false, textKept = false;
         QVariant before, stored;
-        QStringList errorsAtTab;
+        QStringList errorsAtTab, errorsAtClose;
+        bool openAfterClose = false, keptAfterClose = false;
         inDetail(w->B_Novo, [&] {
             QLineEdit *box = d().DBEdit_Data;
             before = w->MainTable->value(QStringLiteral("DATA_MOVIMENTO"));
@@ -199,6 +201,10 @@ private slots:
             stored = w->MainTable->value(QStringLiteral("DATA_MOVIMENTO"));
             errorsAtTab = errors;
             d().B_Sair->trigger();
+            QApplication::processEvents();
+            errorsAtClose = errors;
+            openAfterClose = d().isVisible();
+            keptAfterClose = box->text() == typed && box->hasFocus();
         });
         QCOMPARE(typed, digits.left(2) + u'/' + digits.mid(2, 2) + u'/' + digits.mid(4));
         if (valid) {
@@ -210,6 +216,11 @@ private slots:
         QCOMPARE(errorsAtTab, QStringList{QStringLiteral("\"31/02/2026\" não é um valor válido para o campo Data.")});
         QVERIFY(!leftBox);
         QVERIFY(textKept);
+        // "&Sair" on the refused date: the window stays on it, and the
+        // refusal the box showed is not shown a second time
+        QCOMPARE(errorsAtClose, errorsAtTab);
+        QVERIFY(openAfterClose);
+        QVERIFY(keptAfterClose);
         QCOMPARE(stored, before);
         errors.clear();
     }

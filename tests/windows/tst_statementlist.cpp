@@ -1,12 +1,16 @@
 // The statement list window over the demo statements: opening, the account
 // box and its lookup, the row step by situation and origin, undo import and
 // undo reconciliation.
+#include "../framework/DialogDriver.h"
 #include "../framework/GridWindowSupport.h"
+#include "framework/C_FiltroGlobal2.h"
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/DBGrid.h"
 #include "framework/SpeedButton.h"
+#include "framework/ToolStrip.h"
 #include "framework/U_Preview.h"
 #include "platform/data/DisplayFormat.h"
+#include "platform/data/MemTable.h"
 #include "platform/data/Query.h"
 #include "platform/report/Document.h"
 #include "platform/report/ScreenViewer.h"
@@ -31,6 +35,7 @@
 #include <memory>
 
 using namespace windows;
+using testsupport::choose;
 
 namespace {
 
@@ -372,6 +377,80 @@ private slots:
         const int date = w->MainTable->findField(QStringLiteral("DATA_MOVIMENTO"))->index();
         for (int r = 1; r < w->MainTable->recordCount(); ++r)
             QVERIFY(w->MainTable->valueAt(r - 1, date).toDate() <= w->MainTable->valueAt(r, date).toDate());
+        QVERIFY(errors.isEmpty());
+    }
+
+    // A criteria filter in force is said above the list, in words and by
+    // the grid's captions, with the command that takes it off; it stays
+    // from account to account, in sight, until cleared by the bar's button
+    // or the menu's shortcut, which bring every row back.
+    void filterInForceIsShown_data()
+    {
+        QTest::addColumn<bool>("byShortcut");
+        QTest::addRow("Limpar filtro") << false;
+        QTest::addRow("Ctrl+Shift+F") << true;
+    }
+    void filterInForceIsShown()
+    {
+        QFETCH(bool, byShortcut);
+        chooseAccountWide();
+        const int all = w->MainTable->recordCount();
+        const int credit = w->MainTable->findField(QStringLiteral("VALOR_CREDITO"))->index();
+        int above = 0;
+        for (int r = 0; r < all; ++r)
+            above += w->MainTable->valueAt(r, credit).toDouble() > 1000 ? 1 : 0;
+        QVERIFY(above > 0 && above < all);
+        QVERIFY(!w->Panel_Filtro->isVisible());
+        QVERIFY(!w->LimparFiltro1->isEnabled());
+
+        QStringList offered;
+        gridtest::whenModal(
+            w.get(), [] { return qobject_cast<framework::TF_FiltroGlobal2 *>(QApplication::activeModalWidget()); },
+            [&] {
+                auto *dialog = qobject_cast<framework::TF_FiltroGlobal2 *>(QApplication::activeModalWidget());
+                QTest::mouseClick(dialog->navigatorInsert, Qt::LeftButton);
+                const framework::TF_FiltroGlobal2::RowPanel row = dialog->rowPanel(-1);
+                for (int i = 0; i < row.DBComboBox1->count(); ++i)
+                    offered << row.DBComboBox1->itemText(i);
+                QVERIFY(choose(row.DBComboBox1, QStringLiteral("Total Crédito")));
+                QVERIFY(choose(row.DBComboBox2, QStringLiteral("MAIOR")));
+                QTest::mouseClick(row.DBEdit1, Qt::LeftButton);
+                QTest::keyClicks(row.DBEdit1, QStringLiteral("1.000,00"));
+                QTest::mouseClick(dialog->Panel_ToolBar->ToolBar1->widgetForAction(dialog->B_OK), Qt::LeftButton);
+            });
+        w->DBGrid1->setFocus();
+        QTest::keyClick(w->DBGrid1, Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(offered.first(), QStringLiteral("Origem"));
+        QVERIFY(offered.contains(QStringLiteral("Total Crédito")));
+        QVERIFY(!offered.contains(QStringLiteral("VALOR_CREDITO")));
+
+        QCOMPARE(w->MainTable->recordCount(), above);
+        QVERIFY(w->Panel_Filtro->isVisible());
+        QCOMPARE(w->L_Filtro->text(), QStringLiteral("Filtro: Total Crédito maior que 1.000,00"));
+        QVERIFY(w->B_LimparFiltro->isVisible());
+        QVERIFY(w->LimparFiltro1->isEnabled());
+        // the bar sits right above the grid
+        QVERIFY(w->Panel_Filtro->geometry().bottom() <= w->DBGrid1->geometry().top());
+
+        // another account: the filter still narrows the list, and says so
+        QVERIFY(gridtest::keepActive(w.get()));
+        typeAccount(QStringLiteral("123456"));
+        QCOMPARE(w->L_ContaCorrente->text(), QStringLiteral("Bradesco Cobrança"));
+        QVERIFY(w->Panel_Filtro->isVisible());
+        typeAccount(QStringLiteral("45678"));
+        QCOMPARE(w->MainTable->recordCount(), above);
+
+        if (byShortcut) {
+            w->DBGrid1->setFocus();
+            QTest::keyClick(w->DBGrid1, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+        } else {
+            QTest::mouseClick(w->B_LimparFiltro, Qt::LeftButton);
+        }
+        QVERIFY(!w->Panel_Filtro->isVisible());
+        QVERIFY(!w->LimparFiltro1->isEnabled());
+        QCOMPARE(w->MainTable->recordCount(), all);
+        QVERIFY(!w->MainTable->sql().join(u'\n').contains(QStringLiteral("1000")));
+        QCOMPARE(w->Q_Criterio_Filtro2->recordCount(), 0);
         QVERIFY(errors.isEmpty());
     }
 

@@ -1,6 +1,7 @@
 #include "platform/data/DisplayFormat.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 namespace data {
@@ -178,6 +179,51 @@ QString formatNumber(double value)
     if (text.contains(u'e'))
         text = QString::number(value, 'f', 2);
     return text.replace(u'.', u',');
+}
+
+std::optional<QString> readGroupedNumber(const QString &text, QChar groupSeparator, QChar decimalSeparator,
+                                         int decimals)
+{
+    QStringView rest = QStringView(text).trimmed();
+    const bool negative = rest.startsWith(u'-');
+    if (negative)
+        rest = rest.mid(1);
+    const qsizetype mark = rest.indexOf(decimalSeparator);
+    const QStringView whole = mark < 0 ? rest : rest.left(mark);
+    const QStringView fraction = mark < 0 ? QStringView() : rest.mid(mark + 1);
+    auto allDigits = [](QStringView part) {
+        return std::all_of(part.begin(), part.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
+    if (whole.isEmpty() && fraction.isEmpty())
+        return std::nullopt;
+    if (!allDigits(fraction) || fraction.size() > decimals || (mark >= 0 && decimals == 0))
+        return std::nullopt;
+    QString digits;
+    if (whole.contains(groupSeparator)) {
+        // "1.000" and "12.345.678": a first group of one to three digits,
+        // then groups of exactly three ("12.5" could be either reading).
+        const QList<QStringView> groups = whole.split(groupSeparator);
+        for (qsizetype i = 0; i < groups.size(); ++i) {
+            const QStringView g = groups.at(i);
+            const bool sized = i == 0 ? (g.size() >= 1 && g.size() <= 3) : g.size() == 3;
+            if (!sized || !allDigits(g))
+                return std::nullopt;
+            digits += g;
+        }
+    } else {
+        if (!allDigits(whole))
+            return std::nullopt;
+        digits = whole.toString();
+    }
+    while (digits.size() > 1 && digits.startsWith(u'0'))
+        digits.remove(0, 1);
+    if (digits.isEmpty())
+        digits = QStringLiteral("0");
+    QString plain = digits;
+    if (!fraction.isEmpty())
+        plain += u'.' + fraction.toString();
+    const bool zero = std::all_of(plain.begin(), plain.end(), [](QChar c) { return c == u'0' || c == u'.'; });
+    return negative && !zero ? u'-' + plain : plain;
 }
 
 } // namespace data

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 namespace data {
 
@@ -27,5 +28,14 @@ QString formatDateTime(const QDateTime &dateTime);
 QString formatDateTimeMask(const QString &mask, const QDateTime &dateTime);
 // Plain number text with the decimal comma, as many decimals as needed.
 QString formatNumber(double value);
+
+// A number as a person types it with grouping (pt_BR: "1.000,50"), read
+// strictly: an optional "-", digits either plain or in groups of three after
+// a first group of one to three, then optionally the decimal mark and at
+// most `decimals` digits ("12.5" reads neither way and is refused). The
+// result is the number in plain SQL form ("-1000.50"); anything else, an
+// empty text included, gives nullopt.
+std::optional<QString> readGroupedNumber(const QString &text, QChar groupSeparator, QChar decimalSeparator,
+                                         int decimals);
 
 } // namespace data
