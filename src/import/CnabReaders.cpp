@@ -12,14 +12,14 @@ using fixed::readNumber;
 
 enum class CnabVariant { Bank237, Bank637, Other };
 
-constexpr qsizetype kLineLength = 240;
+using cnab240::kLineLength;
 
 constexpr NumberField kSaldoInicial{151, 18, "saldo inicial"};
 constexpr NumberField kTotalDebito{177, 18, "total de débitos"};
 constexpr NumberField kTotalCredito{195, 18, "total de créditos"};
-constexpr NumberField kBanco{1, 3, "banco"};
-constexpr NumberField kAgencia{53, 5, "agência"};
-constexpr NumberField kConta{59, 12, "conta"};
+using cnab240::kAgencia;
+using cnab240::kBanco;
+using cnab240::kConta;
 constexpr NumberField kValor{151, 18, "valor"};
 
 ReadResult readCnab240(const QByteArray &file, const ReaderOptions &options, CnabVariant variant)
@@ -104,10 +104,10 @@ ReadResult readCnab240(const QByteArray &file, const ReaderOptions &options, Cna
             !readNumber(line, lineNo, kValor, row.valor, result))
             return result;
         row.agencia = agencia;
-        const char agencyDigit = line[57];
+        const char agencyDigit = line[cnab240::kDigitoAgencia - 1];
         if (variant != CnabVariant::Other || agencyDigit != ' ')
             row.digitoAgencia = fixed::oneChar(agencyDigit);
-        row.digitoConta = fixed::oneChar(line[70]);
+        row.digitoConta = fixed::oneChar(line[cnab240::kDigitoConta - 1]);
         row.tipo = fixed::oneChar(line[168]);
         switch (variant) {
         case CnabVariant::Bank237:

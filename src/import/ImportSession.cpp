@@ -1,5 +1,6 @@
 #include "import/ImportSession.h"
 
+#include "import/FileAccount.h"
 #include "import/MessageText.h"
 #include "import/OfxLookupsDb.h"
 #include "import/ReaderDispatch.h"
@@ -69,7 +70,7 @@ std::optional<SelectedAccount> readSelectedAccount(const data::Connection &conn,
     SelectedAccount c;
     c.sequencialContaCorrente = data::intOf(q.value(0)).value_or(0);
     const QString digito = data::textOf(q.value(2));
-    c.contaDigito = data::textOf(q.value(1)) + (digito.isEmpty() ? QString() : u'-' + digito);
+    c.contaDigito = withDigit(data::textOf(q.value(1)), digito);
     c.codigoBanco = data::textOf(q.value(3));
     c.codigoAgencia = data::textOf(q.value(4));
     c.sequencialAgencia = data::intOf(q.value(5));

@@ -8,12 +8,28 @@ namespace import {
 
 namespace sql {
 
-QStringList contaCorrenteOfx()
+QString agencyAndAccountMatch(const QString &parameter)
 {
     using session::ServerRoutines;
     const QString agencia = QStringLiteral("CAST(a.CODIGO_AGENCIA AS VARCHAR(20))");
     const QString accountNumberText = QStringLiteral("CAST(c.NUMERO_CONTA AS VARCHAR(20))");
     const QString twoDigitAccountCheck = QStringLiteral("COALESCE(NULLIF(c.DIGITO, ''), '00')");
+    // With two-digit check digits for agency and account; then the agency
+    // without its digit, or with a one-digit one.
+    return QStringLiteral("(") +
+           ServerRoutines::soNumeroSql(agencia + QStringLiteral(" || COALESCE(NULLIF(a.DIGITO, ''), '00') || ") +
+                                       accountNumberText + QStringLiteral(" || ") + twoDigitAccountCheck) +
+           QStringLiteral(" = ") + parameter + QStringLiteral("\n        OR ") +
+           ServerRoutines::soNumeroSql(agencia + QStringLiteral(" || ") + accountNumberText + QStringLiteral(" || ") +
+                                       twoDigitAccountCheck) +
+           QStringLiteral(" = ") + parameter + QStringLiteral("\n        OR ") +
+           ServerRoutines::soNumeroSql(agencia + QStringLiteral(" || COALESCE(NULLIF(a.DIGITO, ''), '0') || ") +
+                                       accountNumberText + QStringLiteral(" || ") + twoDigitAccountCheck) +
+           QStringLiteral(" = ") + parameter + QStringLiteral(")");
+}
+
+QStringList contaCorrenteOfx()
+{
     const QString head = QStringLiteral("SELECT a.CODIGO_AGENCIA, a.DIGITO, c.DIGITO DIGITO_CONTA, c.NUMERO_CONTA\n"
                                         "  FROM ORVIK_FIN.CONTA_CORRENTE c\n"
                                         "  JOIN ORVIK_FIN.AGENCIA a ON a.SEQUENCIAL_AGENCIA = c.SEQUENCIAL_AGENCIA\n"
@@ -29,19 +45,9 @@ QStringList contaCorrenteOfx()
             sameAgency;
     // 2: banks that send no account digit.
     text += QStringLiteral("UNION\n") + head + QStringLiteral("   AND c.NUMERO_CONTA = :NUMERO_CONTA\n") + sameAgency;
-    // 3: agency, agency digit, account and account digit run together.
+    // 3 and 4: agency and account run together.
     text += QStringLiteral("UNION\n") + head + QStringLiteral("   AND ") +
-            ServerRoutines::soNumeroSql(agencia + QStringLiteral(" || COALESCE(NULLIF(a.DIGITO, ''), '00') || ") +
-                                        accountNumberText + QStringLiteral(" || ") + twoDigitAccountCheck) +
-            QStringLiteral(" = :AGENCIA_CONTA\n");
-    // 4: agency and account run together, with or without the agency digit.
-    text += QStringLiteral("UNION\n") + head + QStringLiteral("   AND (") +
-            ServerRoutines::soNumeroSql(agencia + QStringLiteral(" || ") + accountNumberText + QStringLiteral(" || ") +
-                                        twoDigitAccountCheck) +
-            QStringLiteral(" = :AGENCIA_CONTA\n        OR ") +
-            ServerRoutines::soNumeroSql(agencia + QStringLiteral(" || COALESCE(NULLIF(a.DIGITO, ''), '0') || ") +
-                                        accountNumberText + QStringLiteral(" || ") + twoDigitAccountCheck) +
-            QStringLiteral(" = :AGENCIA_CONTA)");
+            agencyAndAccountMatch(QStringLiteral(":AGENCIA_CONTA"));
     return data::sqlLines(text);
 }
 

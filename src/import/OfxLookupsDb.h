@@ -16,6 +16,9 @@ namespace sql {
 // and account run together. :CODIGO_BANCO 0 takes any bank, a null
 // :SEQUENCIAL_AGENCIA any agency.
 QStringList contaCorrenteOfx();
+// The condition of selections 3 and 4 over the account c and its agency a:
+// the digits of agency and account run together equal `parameter`.
+QString agencyAndAccountMatch(const QString &parameter);
 // Q_FormatoConta: FORMATO_CONTA_ARQUIVO_OFX and POSICAO_FINAL_TAG_MEMO_OFX
 // (0 when not set) of :SEQUENCIAL_CONTA_CORRENTE.
 QStringList formatoConta();

@@ -10,14 +10,14 @@ using fixed::field;
 using fixed::NumberField;
 using fixed::readNumber;
 
-constexpr qsizetype kLineLength = 200;
+using txt::kLineLength;
 
 constexpr NumberField kSaldoInicial{87, 18, "saldo inicial"};
 constexpr NumberField kCategoria{43, 3, "categoria"};
 constexpr NumberField kValor{87, 18, "valor"};
-constexpr NumberField kAgencia{18, 3, "agência"};
-constexpr NumberField kConta{22, 19, "conta"};
-constexpr NumberField kBanco{192, 3, "banco"};
+using txt::kAgencia;
+using txt::kBanco;
+using txt::kConta;
 
 // Categories from 200 up are credits.
 QString typeOfCategory(qint64 categoria)
@@ -87,8 +87,8 @@ ReadResult ImportaTXT(const QByteArray &file, const ReaderOptions &options)
             !readNumber(line, lineNo, kBanco, row.banco, result))
             return result;
         row.agencia = agencia;
-        row.digitoAgencia = fixed::oneChar(line[20]);
-        row.digitoConta = fixed::oneChar(line[40]);
+        row.digitoAgencia = fixed::oneChar(line[txt::kDigitoAgencia - 1]);
+        row.digitoConta = fixed::oneChar(line[txt::kDigitoConta - 1]);
         row.tipo = categoria >= 200 ? credito : debito;
         row.historico = fixed::trimmedText(field(line, 50, 25));
         const QByteArrayView documento = field(line, 75, 6);

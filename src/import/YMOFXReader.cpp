@@ -90,6 +90,7 @@ constexpr Tag kPayeeId{"<PAYEEID>"_L1, "</PAYEEID>"_L1};
 constexpr Tag kMemo{"<MEMO>"_L1, "</MEMO>"_L1};
 constexpr Tag kBankId{"<BANKID>"_L1, "</BANKID>"_L1};
 constexpr Tag kAcctId{"<ACCTID>"_L1, "</ACCTID>"_L1};
+constexpr Tag kBranchId{"<BRANCHID>"_L1, "</BRANCHID>"_L1};
 constexpr auto kStmtTrn = "<STMTTRN>"_L1;
 constexpr auto kStmtTrnEnd = "</STMTTRN>"_L1;
 constexpr auto kLedgerBal = "<LEDGERBAL>"_L1;
@@ -228,6 +229,8 @@ bool TYMOFXReader::Scan::run()
             statement = ContemTexto(kStmtRs, line) || ContemTexto(kCcStmtRs, line);
         if (has(kBankId, line))
             readBankId(line);
+        if (has(kBranchId, line))
+            r.BranchID = conv::trimBlanks(valueOf(kBranchId, line).text).toString();
         if (has(kAcctId, line))
             readAccountId(line);
         if (r.BankID == 21) {
@@ -499,6 +502,7 @@ bool TYMOFXReader::Process(const QByteArray &content, const QString &Formato, in
     LimpaItens();
     FormatLing.clear();
     BankID = 0;
+    BranchID.clear();
     AccountID.clear();
     AccountLine = 0;
     m_error = {};

@@ -49,6 +49,9 @@ public:
 
     // <BANKID> as a whole number, 0 when absent or not one.
     int BankID = 0;
+    // <BRANCHID> as written, trimmed; the import reads the agency from the
+    // registered account instead, this only says which one the file names.
+    QString BranchID;
     // <ACCTID>, possibly rewritten by the account mask.
     QString AccountID;
     // 1-based line of the file holding the last <ACCTID> read (0 when none).
