@@ -1,5 +1,6 @@
 #include "Inbox.h"
 
+#include "FileAccountReport.h"
 #include "SingleImport.h"
 #include "import/FileAccount.h"
 #include "import/InboxFolder.h"
@@ -16,7 +17,7 @@
 
 using namespace import;
 
-namespace importcli {
+namespace orvikimport {
 
 namespace {
 
@@ -125,27 +126,26 @@ Sorted sortFile(const data::Connection &conn, const InboxOptions &o, const QDir 
 {
     Report r;
     r.file = folder.filePath(name);
+    ImportRequest request;
+    request.file = r.file;
+    request.commit = true;
     try {
-        QFile file(r.file);
-        if (!file.open(QIODevice::ReadOnly))
+        if (QFile file(r.file); !file.open(QIODevice::ReadOnly))
             return {name, Fate::Left, {}, messages::fileUnreadable(r.file), Failure};
-        const QByteArray bytes = file.readAll();
-        const LayoutGuess guess = recognizeLayout(bytes.left(kLayoutProbeBytes));
-        if (!guess.layout) {
-            r.fail(Refused, unknownLayout(guess.firstLine));
+        chooseLayout(request, r);
+        if (!r.guess.layout) {
+            r.fail(Refused, unknownLayout(r.guess.firstLine));
             return place(folder, name, r);
         }
-        const FileAccountMatch match = matchFileAccount(conn, o.company, namedAccount(bytes, *guess.layout));
-        const std::optional<SelectedAccount> account = match.kind == FileAccountMatch::Kind::One
-                                                           ? readSelectedAccount(conn, match.sequencialContaCorrente)
-                                                           : std::nullopt;
+        r.fileAccount = fileAccountOf(conn, o.company, r.file, r.layout);
+        const std::optional<SelectedAccount> account =
+            r.fileAccount->kind == FileAccountMatch::Kind::One
+                ? readSelectedAccount(conn, r.fileAccount->sequencialContaCorrente)
+                : std::nullopt;
         if (!account) {
-            r.fail(Usage, fileAccountRefusal(match));
+            r.fail(Usage, fileAccountRefusal(*r.fileAccount));
             return place(folder, name, r);
         }
-        ImportRequest request;
-        request.file = r.file;
-        request.commit = true;
         importInto(conn, *account, request, r);
     } catch (const data::DatabaseError &e) {
         if (e.busy())
@@ -286,4 +286,4 @@ int runInbox(const InboxOptions &o, QTextStream &out)
     return exit;
 }
 
-} // namespace importcli
+} // namespace orvikimport

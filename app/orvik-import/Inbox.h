@@ -9,7 +9,7 @@
 #include <QTextStream>
 #include <optional>
 
-namespace importcli {
+namespace orvikimport {
 
 struct InboxOptions
 {
@@ -26,4 +26,4 @@ struct InboxOptions
 // folder by a failure (database, disk), 5 the database was busy.
 int runInbox(const InboxOptions &options, QTextStream &out);
 
-} // namespace importcli
+} // namespace orvikimport

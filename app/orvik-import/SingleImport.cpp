@@ -1,5 +1,6 @@
 #include "SingleImport.h"
 
+#include "FileAccountReport.h"
 #include "import/ImportHistory.h"
 #include "platform/data/DisplayFormat.h"
 
@@ -10,7 +11,7 @@
 
 using namespace import;
 
-namespace importcli {
+namespace orvikimport {
 
 namespace {
 
@@ -197,6 +198,8 @@ void writeText(QTextStream &o, const Report &r)
     o << "Arquivo: " << r.file << '\n';
     o << "Conta: " << r.account.contaDigito << "  Banco: " << r.account.codigoBanco
       << "  Agência: " << r.account.codigoAgencia << '\n';
+    if (r.fileAccount)
+        printFileAccount(o, *r.fileAccount, r.accountNotice);
     o << "Leiaute: " << layoutName(r.layout);
     switch (r.layoutSource) {
     case LayoutSource::Content:
@@ -272,6 +275,10 @@ QJsonObject reportJson(const Report &r)
     QJsonObject root;
     if (!r.file.isEmpty())
         root[QStringLiteral("arquivo")] = r.file;
+    if (r.fileAccount)
+        root[QStringLiteral("contaDoArquivo")] = fileAccountJson(*r.fileAccount);
+    if (!r.accountNotice.isEmpty())
+        root[QStringLiteral("avisoConta")] = r.accountNotice;
     if (r.identified) {
         root[QStringLiteral("conta")] = r.account.contaDigito;
         root[QStringLiteral("sequencialContaCorrente")] = r.account.sequencialContaCorrente;
@@ -340,9 +347,8 @@ QJsonObject reportJson(const Report &r)
     return root;
 }
 
-void importInto(const data::Connection &conn, const SelectedAccount &account, const ImportRequest &request, Report &r)
+void chooseLayout(const ImportRequest &request, Report &r)
 {
-    r.account = account;
     {
         QFile file(request.file);
         if (file.open(QIODevice::ReadOnly))
@@ -359,6 +365,11 @@ void importInto(const data::Connection &conn, const SelectedAccount &account, co
         r.layout = layoutByExtension(request.file);
         r.layoutSource = LayoutSource::Extension;
     }
+}
+
+void importInto(const data::Connection &conn, const SelectedAccount &account, const ImportRequest &request, Report &r)
+{
+    r.account = account;
     r.identified = true;
 
     ImportSession session(conn);
@@ -426,4 +437,4 @@ void importInto(const data::Connection &conn, const SelectedAccount &account, co
         session.abandon();
 }
 
-} // namespace importcli
+} // namespace orvikimport

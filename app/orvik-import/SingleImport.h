@@ -4,6 +4,7 @@
 // `orvik-import FILE` prints, and what the inbox writes beside a pending
 // file. No windows.
 
+#include "import/FileAccount.h"
 #include "import/HistorySuggestionsDb.h"
 #include "import/ImportSession.h"
 #include "import/LayoutRecognition.h"
@@ -17,7 +18,7 @@
 #include <QTextStream>
 #include <optional>
 
-namespace importcli {
+namespace orvikimport {
 
 // The exit status of a run (the header comment of main.cpp tells them).
 enum Exit { Consistent = 0, Inconsistent = 1, Refused = 2, Usage = 3, Failure = 4, Busy = 5 };
@@ -56,9 +57,11 @@ struct Report
     QList<qint64> statements;
     QList<import::RememberedCorrection> remembered;
     QList<import::RememberResult> rememberedResults;
-    bool alreadyImported = false;            // refused as imported before: the text names --again
-    QSet<QDate> importedDays;                // --new-days: imported alike before, skipped
-    QList<import::UnmappedHistory> unmapped; // texts without a history, with their suggestions
+    bool alreadyImported = false;                        // refused as imported before: the text names --again
+    QSet<QDate> importedDays;                            // --new-days: imported alike before, skipped
+    QList<import::UnmappedHistory> unmapped;             // texts without a history, with their suggestions
+    std::optional<import::FileAccountMatch> fileAccount; // the account the file names
+    QString accountNotice;                               // the file is of another account than the one given
     int exit = Consistent;
 
     void fail(Exit status, const QString &text);
@@ -66,8 +69,12 @@ struct Report
     import::ImportOutcome message() const;
 };
 
-// Imports the file into the account and fills the report; database errors
-// reach the caller, which adds them.
+// The layout of the run: the request's, else what the content shows, else
+// the extension's.
+void chooseLayout(const ImportRequest &request, Report &r);
+
+// Imports the file into the account, in the layout chosen, and fills the
+// report; database errors reach the caller, which adds them.
 void importInto(const data::Connection &conn, const import::SelectedAccount &account, const ImportRequest &request,
                 Report &r);
 
@@ -81,4 +88,4 @@ QString kindName(import::ImportOutcome::Kind kind);
 // A day as the JSON reports write it; null for none.
 QJsonValue jsonDay(QDate d);
 
-} // namespace importcli
+} // namespace orvikimport

@@ -12,6 +12,11 @@
 // bank, agency, account, description, active), so a script finds the
 // --account-id to pass.
 //
+// Without --account or --account-id the file goes into the account it names
+// (among the company's with --company); a file that names none, an
+// unregistered one or one several accounts match is refused with exit 3.
+// With them, a file of another account says so in the report.
+//
 // A file whose exact bytes were already imported into the account is
 // refused (2) unless --again is given. --imports lists the import history
 // (of the account when one is given) and --undo-import ID removes the
@@ -29,6 +34,7 @@
 // being written (size or time changed over --settle-ms, or a .part, .tmp or
 // ~ name) waits for the next run.
 
+#include "FileAccountReport.h"
 #include "Inbox.h"
 #include "SingleImport.h"
 #include "import/ImportFile.h"
@@ -55,7 +61,7 @@
 #include <limits>
 
 using namespace import;
-using namespace importcli;
+using namespace orvikimport;
 
 namespace {
 
@@ -202,9 +208,11 @@ Options parseOptions(const QStringList &arguments)
                                       QStringLiteral("local"));
     const QCommandLineOption company(
         QStringLiteral("company"), QStringLiteral("Código da empresa. Exemplo: --company 1"), QStringLiteral("código"));
-    const QCommandLineOption account(QStringLiteral("account"),
-                                     QStringLiteral("Número da conta corrente da empresa. Exemplo: --account 123456"),
-                                     QStringLiteral("número"));
+    const QCommandLineOption account(
+        QStringLiteral("account"),
+        QStringLiteral("Número da conta corrente da empresa; sem ela (e sem --account-id), "
+                       "a conta que o arquivo informa. Exemplo: --account 123456"),
+        QStringLiteral("número"));
     const QCommandLineOption accountId(QStringLiteral("account-id"),
                                        QStringLiteral("Sequencial da conta corrente (em vez de --company e --account). "
                                                       "Exemplo: --account-id 2"),
@@ -306,11 +314,14 @@ Options parseOptions(const QStringList &arguments)
         o.accountId = parseCode(parser.value(accountId), QStringLiteral("account-id"));
     } else if (parser.isSet(imports) && !parser.isSet(account)) {
         // Every account's imports.
-    } else {
-        if (!parser.isSet(company) || !parser.isSet(account))
+    } else if (parser.isSet(account)) {
+        if (!parser.isSet(company))
             throw UsageError{QStringLiteral("Informe a empresa e a conta (--company e --account) ou --account-id.")};
         o.company = parseCode(parser.value(company), QStringLiteral("company"));
         o.account = parseAccountNumber(parser.value(account));
+    } else if (parser.isSet(company)) {
+        // The file's own account, among the company's.
+        o.company = parseCode(parser.value(company), QStringLiteral("company"));
     }
     if (parser.isSet(imports)) {
         o.mode = Mode::ListImports;
@@ -371,21 +382,44 @@ ImportRequest request(const Options &o)
     return {o.file, o.layout, o.period, o.commit, o.again, o.newDays, o.remember};
 }
 
+// The account the run imports into: the one given, whose file may name
+// another (the report says so), or the file's own.
+std::optional<SelectedAccount> chooseAccount(const data::Connection &conn, const Options &o, Report &r,
+                                             std::optional<SelectedAccount> given)
+{
+    r.fileAccount = orvikimport::fileAccountOf(conn, given ? std::nullopt : o.company, o.file, r.layout);
+    if (given) {
+        r.accountNotice = import::otherAccountNotice(*r.fileAccount, given->sequencialContaCorrente);
+        return given;
+    }
+    if (r.fileAccount->kind != FileAccountMatch::Kind::One)
+        throw UsageError{orvikimport::withoutAccountRefusal(*r.fileAccount)};
+    const std::optional<SelectedAccount> own = readSelectedAccount(conn, r.fileAccount->sequencialContaCorrente);
+    if (!own)
+        throw UsageError{accountNotFound()};
+    return own;
+}
+
 // Fills the report; database errors reach the caller, which adds them.
 void run(const Options &o, Report &r)
 {
     r.file = o.file;
     const data::Connection conn = backends::open(backends::parseLocation(o.database), QStringLiteral("orvik_import"));
 
+    const bool fromFile = !o.accountId && o.account.isEmpty();
     std::optional<qint64> id = o.accountId;
-    if (!id)
+    if (!id && !fromFile)
         id = accountByNumber(conn, *o.company, o.account);
-    const std::optional<SelectedAccount> account = id ? readSelectedAccount(conn, *id) : std::nullopt;
-    if (!account)
+    std::optional<SelectedAccount> account = id ? readSelectedAccount(conn, *id) : std::nullopt;
+    if (!account && !fromFile)
         throw UsageError{accountNotFound()};
     if (const ImportOutcome arquivo = checkFile(o.file); !arquivo.ok())
         throw UsageError{arquivo.text};
-    importInto(conn, *account, request(o), r);
+
+    const ImportRequest what = request(o);
+    chooseLayout(what, r);
+    account = chooseAccount(conn, o, r, account);
+    importInto(conn, *account, what, r);
 }
 
 QString layoutShown(const ImportRecord &i)

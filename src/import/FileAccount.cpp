@@ -66,7 +66,9 @@ std::optional<NamedAccount> recordAccount(QByteArrayView line, const AccountFiel
 // lot header.
 std::optional<NamedAccount> cnabAccount(const QByteArray &file)
 {
-    const fixed::Lines lines(file);
+    // Both headers come first; the rest of a large file is not split.
+    const QByteArray head = file.left(4 * (cnab240::kLineLength + 2));
+    const fixed::Lines lines(head);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const QByteArrayView line = lines[i];
         if (line.size() != cnab240::kLineLength)
@@ -102,11 +104,30 @@ std::optional<NamedAccount> txtAccount(const QByteArray &file)
     return named;
 }
 
+// The file up to the end of the line of its last <ACCTID>, which is all the
+// reader needs for the account (the import takes the last one): the
+// transactions of a large statement are not scanned. A UTF-16 file has no
+// such bytes and is read whole.
+QByteArray ofxHead(const QByteArray &file)
+{
+    static constexpr char kTag[] = "<acctid>";
+    constexpr qsizetype kTagLength = sizeof(kTag) - 1;
+    for (qsizetype i = file.size() - kTagLength; i >= 0; --i) {
+        if (file.at(i) != '<' || qstrnicmp(file.constData() + i, kTag, kTagLength) != 0)
+            continue;
+        for (qsizetype end = i + kTagLength; end < file.size(); ++end)
+            if (file.at(end) == '\n' || file.at(end) == '\r')
+                return file.left(end);
+        return file;
+    }
+    return file;
+}
+
 std::optional<NamedAccount> ofxAccount(const QByteArray &file)
 {
     TYMOFXReader reader;
     reader.ItemSink = [](TOFXItem &&) {};
-    reader.Process(file, QString(), 0);
+    reader.Process(ofxHead(file), QString(), 0);
     if (reader.AccountID.isEmpty())
         return std::nullopt;
     const OfxAccountSplit split = splitAccountId(reader.AccountID, reader.BankID);

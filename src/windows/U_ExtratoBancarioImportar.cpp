@@ -4,6 +4,7 @@
 #include "framework/Handler.h"
 #include "framework/SpeedButton.h"
 #include "framework/ToolStrip.h"
+#include "import/FileAccount.h"
 #include "import/ImportSession.h"
 #include "import/LayoutRecognition.h"
 #include "import/MessageText.h"
@@ -12,6 +13,7 @@
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/OpenDocument.h"
 #include "platform/widgets/StepProgress.h"
+#include "session/ServerRoutines.h"
 #include "windows/U_ExtratoBancario.h"
 #include "windows/U_ExtratoBancarioImportacaoExtrato.h"
 
@@ -226,13 +228,21 @@ void TF_ExtratoBancarioImportar::SpeedButton2Click()
 
     session_ = std::make_unique<import::ImportSession>(conn);
     import::SelectedAccount selected;
-    if (const auto found = import::readSelectedAccount(conn, qint64(Sequencial_Conta_Corrente)))
-        selected = *found;
-    selected.sequencialContaCorrente = qint64(Sequencial_Conta_Corrente);
-    if (sequencial_agencia != 0)
-        selected.sequencialAgencia = qint64(sequencial_agencia);
-    // The bank code is the label's text, compared as text by the dispatch.
-    selected.codigoBanco = listWindow_.L_Banco->text();
+    if (const auto own = askFileAccount(conn, caminho)) {
+        // From here on the import is the file's account's: the checks, the
+        // review's header and the commit all take it from the session.
+        selected = *own;
+        Sequencial_Conta_Corrente = double(selected.sequencialContaCorrente);
+        sequencial_agencia = selected.sequencialAgencia ? double(*selected.sequencialAgencia) : 0;
+    } else {
+        if (const auto found = import::readSelectedAccount(conn, qint64(Sequencial_Conta_Corrente)))
+            selected = *found;
+        selected.sequencialContaCorrente = qint64(Sequencial_Conta_Corrente);
+        if (sequencial_agencia != 0)
+            selected.sequencialAgencia = qint64(sequencial_agencia);
+        // The bank code is the label's text, compared as text by the dispatch.
+        selected.codigoBanco = listWindow_.L_Banco->text();
+    }
     session_->setAccount(selected);
     session_->setLayout(static_cast<import::Layout>(layoutIndex()));
     if (optionIndex() == 1)
@@ -274,6 +284,30 @@ void TF_ExtratoBancarioImportar::SpeedButton2Click()
     Tela_ImportacaoExtrato();
     if (session_->state() == import::ImportSession::State::Committed)
         close();
+}
+
+std::optional<import::SelectedAccount> TF_ExtratoBancarioImportar::askFileAccount(const data::Connection &conn,
+                                                                                 const QString &caminho)
+{
+    const auto chosen = qint64(Sequencial_Conta_Corrente);
+    const std::optional<import::SelectedAccount> chosenAccount = import::readSelectedAccount(conn, chosen);
+    const qint64 company =
+        chosenAccount ? chosenAccount->codigoEmpresa : qint64(session::ServerRoutines(conn).currentCompany());
+    QFile file(caminho);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt; // the import itself says the file cannot be read
+    const import::FileAccountMatch match = import::matchFileAccount(
+        conn, company, import::namedAccount(file.readAll(), static_cast<import::Layout>(layoutIndex())));
+    // None registered, or several: the checks name what to register.
+    if (match.kind != import::FileAccountMatch::Kind::One || match.sequencialContaCorrente == chosen)
+        return std::nullopt;
+    const auto answer =
+        widgets::message(widgets::MessageKind::Confirmation,
+                         tr("O arquivo é da conta %1. Importar nessa conta?").arg(match.label),
+                         QMessageBox::Yes | QMessageBox::No, {}, this, QMessageBox::Yes);
+    if (answer != QMessageBox::Yes)
+        return std::nullopt;
+    return import::readSelectedAccount(conn, match.sequencialContaCorrente);
 }
 
 bool TF_ExtratoBancarioImportar::confirmLayout(const QString &caminho)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QButtonGroup;
 class QCheckBox;
@@ -94,6 +95,9 @@ void addNewDaysOption(QGridLayout *grid);
 // Compares the chosen layout with what the file's first bytes look like
 // and asks when they plainly disagree; false: the user stopped.
 bool confirmLayout(const QString &caminho);
+// When the file names another registered active account of the company,
+// asks whether to import into it (Sim by default): that account, or none.
+std::optional<import::SelectedAccount> askFileAccount(const data::Connection &conn, const QString &caminho);
 
 TF_ExtratoBancario &listWindow_;
 ExtratoBancarioImportarServices services_;

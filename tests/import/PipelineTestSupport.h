@@ -53,6 +53,31 @@ inline CnabLine cnabLine(QDate day, Cents valor, char tipo, const QString &histo
     return l;
 }
 
+// A line of demo account 1 (bank 001, agency 03064-3, account 45678-9).
+inline CnabLine bbLine(QDate day, Cents valor, char tipo, const QString &historico, const QString &documento)
+{
+    CnabLine l = cnabLine(day, valor, tipo, historico, documento);
+    l.banco = QStringLiteral("001");
+    l.agencia = QStringLiteral("03064");
+    l.digitoAgencia = QStringLiteral("3");
+    l.conta = QStringLiteral("000000045678");
+    l.digitoConta = QStringLiteral("9");
+    return l;
+}
+
+// A line of demo account 3 (bank 341, agency 00912 without digit, account
+// 98765-4).
+inline CnabLine itauLine(QDate day, Cents valor, char tipo, const QString &historico, const QString &documento)
+{
+    CnabLine l = cnabLine(day, valor, tipo, historico, documento);
+    l.banco = QStringLiteral("341");
+    l.agencia = QStringLiteral("00912");
+    l.digitoAgencia = QStringLiteral(" ");
+    l.conta = QStringLiteral("000000098765");
+    l.digitoConta = QStringLiteral("4");
+    return l;
+}
+
 // Days the import tests' files use.
 inline const QDate kDay1(2023, 1, 10);
 inline const QDate kDay2(2023, 1, 11);

@@ -159,6 +159,14 @@ void TestFileAccount::namedInFixtures_data()
     QTest::addRow("ofx with branch") << branch << Layout::Ofx << QStringLiteral("341|912|98765-4|");
     QTest::addRow("ofx with slash") << ofxFile(QStringLiteral("1"), QStringLiteral("3064/45678"), one) << Layout::Ofx
                                     << QStringLiteral("1||45678|3064");
+    // The import takes the last account a file names.
+    QTest::addRow("ofx of two statements")
+        << ofxFile(QStringLiteral("1"), QStringLiteral("45678-9"), one) + "\r\n" +
+               ofxFile(QStringLiteral("237"), QStringLiteral("123456-7"), one)
+        << Layout::Ofx << QStringLiteral("237||123456-7|");
+    QByteArray lowerCase = ofxFile(QStringLiteral("237"), QStringLiteral("123456-7"), one);
+    lowerCase.replace("<ACCTID>", "<acctid>");
+    QTest::addRow("ofx with a lower-case tag") << lowerCase << Layout::Ofx << QStringLiteral("237||123456-7|");
     QTest::addRow("ofx without account") << ofxFile(QStringLiteral("1"), QString(), one) << Layout::Ofx
                                          << QStringLiteral("nenhuma");
 }

@@ -57,6 +57,8 @@ private slots:
     void rememberAtOnce();
     void suggestionsThenAFamilyRule();
     void listAccounts();
+    void accountFromTheFile_data();
+    void accountFromTheFile();
 
 private:
     Run run(const QStringList &arguments);
@@ -64,6 +66,9 @@ private:
     int listed(QDate first, QDate last);
 
     std::unique_ptr<testsupport::TestDatabase> db_;
+    // The demo data and BB's 98765 without digit (account 7, company 2)
+    // beside Itaú's 98765-4 (account 3, company 2).
+    std::unique_ptr<testsupport::TestDatabase> twinsDb_;
     QTemporaryDir dir_;
 };
 
@@ -856,6 +861,131 @@ void TestImportCli::listAccounts()
     QCOMPARE(first.value(QStringLiteral("conta")).toString(), QStringLiteral("98765-4"));
     QCOMPARE(first.value(QStringLiteral("descricao")).toString(), QStringLiteral("Itaú Filial Campinas"));
     QCOMPARE(first.value(QStringLiteral("ativa")).toBool(), true);
+}
+
+// Without --account the file goes into the account it names, or is refused
+// (3) saying why; with it, a file of another account says so.
+void TestImportCli::accountFromTheFile_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("exit");
+    QTest::addColumn<QStringList>("printed");
+    QTest::addColumn<QString>("situation"); // JSON contaDoArquivo.situacao
+    QTest::addColumn<qint64>("account");    // where statements were committed, 0: none
+    QTest::addColumn<QString>("notice");    // JSON avisoConta, empty: none
+
+    const QDate day(2023, 6, 1);
+    const QByteArray bradescoFile =
+        cnabFile(Cnab::Bank237, {cnabLine(day, 100, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("8"))});
+    const CnabLine itau = itauLine(day.addDays(1), 100, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("9"));
+    const QByteArray itauFile = cnabFile(Cnab::OtherBanks, {itau});
+    CnabLine unnamed = itau;
+    unnamed.conta = QStringLiteral("            ");
+    unnamed.digitoConta = QStringLiteral(" ");
+    const QList<OfxTransaction> debit{{QStringLiteral("DEBIT"), day.addDays(2), QStringLiteral("-1.00"),
+                                       QStringLiteral("F1"), {}, QStringLiteral("TARIFA")}};
+    const QString twins = QStringLiteral("912 / 98765-4 (Itaú Filial Campinas); 3064-3 / 98765 (BB Reserva)");
+    const QString hint = QStringLiteral(" Informe a conta: --company e --account, ou --account-id.");
+    const QStringList bradesco{QStringLiteral("--company"), QStringLiteral("1"), QStringLiteral("--account"),
+                               QStringLiteral("123456")};
+
+    QTest::addRow("its own account, committed")
+        << QStringList{QStringLiteral("--commit")} << "own.ret" << bradescoFile << 0
+        << QStringList{"Conta: 123456-7  Banco: 237  Agência: 1234\n"
+                       "Conta do arquivo: 1234-5 / 123456-7 (Bradesco Cobrança)\n"}
+        << "cadastrada" << kAccountBradesco << QString();
+    QTest::addRow("among the company's") << QStringList{QStringLiteral("--company"), QStringLiteral("2")} << "itau.ret"
+                                         << itauFile << 1 << QStringList{"Conta: 98765-4  Banco: 341  Agência: 912\n"}
+                                         << "cadastrada" << qint64(0) << QString();
+    QTest::addRow("not among the company's")
+        << QStringList{QStringLiteral("--company"), QStringLiteral("1")} << "itau1.ret" << itauFile << 3
+        << QStringList{"O arquivo é da conta 912 / 98765-4 do banco 341, que não está cadastrada entre as contas "
+                       "correntes ativas." +
+                       hint}
+        << "naoCadastrada" << qint64(0) << QString();
+    QTest::addRow("matched by two accounts")
+        << QStringList() << "twins.ofx" << ofxFile(QString(), QStringLiteral("98765"), debit) << 3
+        << QStringList{"O arquivo é da conta 98765, que corresponde a mais de uma conta corrente cadastrada: " + twins +
+                       "." + hint}
+        << "variasCadastradas" << qint64(0) << QString();
+    QTest::addRow("names none") << QStringList() << "none.ret" << cnabFile(Cnab::OtherBanks, {unnamed}) << 3
+                                << QStringList{"O arquivo não informa a conta corrente a que pertence." + hint}
+                                << "naoInformada" << qint64(0) << QString();
+    // --account decides; the report says whose file it is.
+    const QString notice =
+        QStringLiteral("Atenção: o arquivo é da conta 912 / 98765-4 (Itaú Filial Campinas), não da conta escolhida.");
+    QTest::addRow("--account, another account's file")
+        << bradesco << "other.ret" << itauFile << 1
+        << QStringList{"Conta: 123456-7  Banco: 237  Agência: 1234\n"
+                       "Conta do arquivo: 912 / 98765-4 (Itaú Filial Campinas)\n" +
+                           notice + "\n",
+                       "A Conta Corrente informada na tela é diferente da que está no arquivo"}
+        << "cadastrada" << qint64(0) << notice;
+    QTest::addRow("--account-id, its own file")
+        << QStringList{QStringLiteral("--account-id"), QStringLiteral("2")} << "same.ret"
+        << cnabFile(Cnab::Bank237,
+                    {cnabLine(day.addDays(3), 100, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("8"))})
+        << 0
+        << QStringList{"Conta do arquivo: 1234-5 / 123456-7 (Bradesco Cobrança)\n"} << "cadastrada" << qint64(0)
+        << QString();
+}
+
+void TestImportCli::accountFromTheFile()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, content);
+    QFETCH(int, exit);
+    QFETCH(QStringList, printed);
+    QFETCH(QString, situation);
+    QFETCH(qint64, account);
+    QFETCH(QString, notice);
+
+    if (!twinsDb_) {
+        twinsDb_ = std::make_unique<testsupport::TestDatabase>(testsupport::TestDatabase::WithDemoData);
+        ORVIK_REQUIRE_DATABASE(*twinsDb_);
+        twinsDb_->connection().execute(
+            QStringLiteral("INSERT INTO ORVIK_FIN.CONTA_CORRENTE\n"
+                           " (SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_AGENCIA, NUMERO_CONTA, DIGITO, NOME, ATIVA,\n"
+                           "  CODIGO_EMPRESA)\n"
+                           "VALUES (7, 1, 98765, NULL, 'BB Reserva', 'S', 2)"));
+    }
+    ORVIK_REQUIRE_DATABASE(*twinsDb_);
+    const data::Connection conn = twinsDb_->connection();
+    const QString statementsSql = QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO\n"
+                                                 " WHERE SEQUENCIAL_CONTA_CORRENTE = :C");
+    const QVariantMap ofAccount{{QStringLiteral("C"), account}};
+    const qint64 before = count(conn, statementsSql, ofAccount);
+    const qint64 all = count(conn, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO"));
+
+    const QString path = file(fileName, content);
+    const QStringList args = QStringList{QStringLiteral("--database"), twinsDb_->location().toString()} + options;
+    // JSON first: the text run would find the committed file imported before.
+    const Run j = run(args + QStringList{QStringLiteral("--json"), path});
+    QJsonParseError error;
+    const QJsonObject root = QJsonDocument::fromJson(j.out.toUtf8(), &error).object();
+    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(j.out + j.err));
+    QVERIFY2(j.exit == exit, qPrintable(j.out + j.err));
+    QCOMPARE(root.value(QStringLiteral("contaDoArquivo")).toObject().value(QStringLiteral("situacao")).toString(),
+             situation);
+    QCOMPARE(root.value(QStringLiteral("avisoConta")).toString(), notice);
+    if (exit == 3)
+        QCOMPARE(root.value(QStringLiteral("mensagem")).toObject().value(QStringLiteral("texto")).toString(),
+                 printed.first());
+    if (account != 0) {
+        QCOMPARE(count(conn, statementsSql, ofAccount), before + 1);
+        QCOMPARE(root.value(QStringLiteral("sequencialContaCorrente")).toInteger(), account);
+    } else {
+        QCOMPARE(count(conn, QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO")), all);
+    }
+
+    const Run r = run(args + QStringList{path});
+    for (const QString &text : printed)
+        QVERIFY2(QString(r.out + r.err).contains(text), qPrintable(r.out + r.err));
+    if (account == 0)
+        QVERIFY2(r.exit == exit, qPrintable(r.out + r.err));
 }
 
 QTEST_GUILESS_MAIN(TestImportCli)

@@ -183,12 +183,11 @@ void TestImportInbox::sortsTheFolderThenChangesNothing()
     QCOMPARE(read(in(QStringLiteral("importados/bradesco.ret"))), bradescoDay(kDay1, QStringLiteral("A")));
 
     // The pending file's reports are what orvik-import prints for that file
-    // alone, but for where it was when read.
+    // alone (into the account it names), but for where it was when read.
     QProcess single;
     const QString pendingPath = in(QStringLiteral("pendentes/sem-historico.ret"));
     single.start(QStringLiteral(ORVIK_IMPORT_EXE),
-                 {QStringLiteral("--database"), db_->location().toString(), QStringLiteral("--account-id"),
-                  QString::number(kAccountBradesco), pendingPath});
+                 {QStringLiteral("--database"), db_->location().toString(), pendingPath});
     QVERIFY(single.waitForFinished(120000));
     QCOMPARE(single.exitCode(), 1);
     const QString alone = QString::fromUtf8(single.readAllStandardOutput());
@@ -197,8 +196,7 @@ void TestImportInbox::sortsTheFolderThenChangesNothing()
     QCOMPARE(QString(report).replace(in(QStringLiteral("sem-historico.ret")), pendingPath), alone);
 
     single.start(QStringLiteral(ORVIK_IMPORT_EXE),
-                 {QStringLiteral("--database"), db_->location().toString(), QStringLiteral("--account-id"),
-                  QString::number(kAccountBradesco), QStringLiteral("--json"), pendingPath});
+                 {QStringLiteral("--database"), db_->location().toString(), QStringLiteral("--json"), pendingPath});
     QVERIFY(single.waitForFinished(120000));
     QJsonObject aloneJson = QJsonDocument::fromJson(single.readAllStandardOutput()).object();
     QJsonObject reportJson = QJsonDocument::fromJson(read(pendingPath + QStringLiteral(".json"))).object();

@@ -1,7 +1,8 @@
 // Writes pictures of the import dialog (each layout), of the review window
 // with inconsistencies, offering to remember a correction, ready, and ready
 // over a file that lost a line (its balances no longer add up), and the
-// inconsistency report's pages, in Portuguese, Spanish and English, into the
+// inconsistency report's pages, and the question a file of another account
+// asks, in Portuguese, Spanish and English, into the
 // folder given:
 //   QT_QPA_PLATFORM=offscreen import_screenshots docs/screenshots
 #include "../import/PipelineTestSupport.h"
@@ -26,11 +27,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTimer>
 #include <cstdio>
+#include <optional>
 
 using namespace windows;
 using namespace pipelinetest;
@@ -73,6 +76,11 @@ int main(int argc, char **argv)
     records.removeAt(4);
     records.removeAt(3);
     const QString missingLine = writeFile(dir, QStringLiteral("sem-linha.ret"), records.join('\n'));
+    // A file of the company's other account, BB 3064-3 / 45678-9.
+    const QString otherAccount =
+        writeFile(dir, QStringLiteral("bb.ret"),
+                  cnabFile(Cnab::OtherBanks,
+                           {bbLine(day, 2500, 'C', QStringLiteral("PIX - RECEBIDO"), QStringLiteral("1"))}));
 
     widgets::LanguageSwitcher language;
     const QStringList suffixes = {QString(), QStringLiteral("_es"), QStringLiteral("_en")};
@@ -155,6 +163,29 @@ int main(int argc, char **argv)
         });
         poll.start();
         dialog.SpeedButton2Click();
+
+        // The file of another account: the question before reading, as the
+        // real box shows it; Não, and the review is left.
+        dialog.edArquivo->setText(otherAccount);
+        {
+            std::optional<widgets::ScopedMessageHandler> realBoxes(std::in_place, widgets::MessageHandler{});
+            QObject::disconnect(&poll, nullptr, nullptr, nullptr);
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                QWidget *modal = QApplication::activeModalWidget();
+                if (auto *box = qobject_cast<QMessageBox *>(modal); box && box->isVisible() && realBoxes) {
+                    save(box, folder.filePath(QStringLiteral("TF_ExtratoBancarioImportar_contaDoArquivo%1.png")
+                                                  .arg(suffix)));
+                    realBoxes.reset();
+                    box->button(QMessageBox::No)->click();
+                } else if (auto *r = qobject_cast<TF_ExtratoBancarioImportacaoExtrato *>(modal);
+                           r && r->isVisible()) {
+                    poll.stop();
+                    r->close();
+                }
+            });
+            poll.start();
+            dialog.SpeedButton2Click();
+        }
         dialog.close();
     }
     return ok && !db.failed() ? 0 : 1;

@@ -12,6 +12,7 @@
 #include "platform/report/ScreenViewer.h"
 #include "platform/widgets/DialogRecorder.h"
 #include "platform/widgets/ErrorHook.h"
+#include "platform/widgets/MessageBox.h"
 #include "platform/widgets/OpenDocument.h"
 #include "session/ServerRoutines.h"
 #include "support/TestDatabase.h"
@@ -26,6 +27,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTableView>
@@ -36,6 +39,7 @@
 #include <QToolButton>
 #include <functional>
 #include <memory>
+#include <optional>
 
 using namespace windows;
 using namespace pipelinetest;
@@ -1021,6 +1025,74 @@ private slots:
                 QCOMPARE(int(d->session()->layout()), layoutAfter);
         });
         QCOMPARE(reviewOpened, reviewed);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+    }
+
+    // A file of another account of the company: before reading, the real
+    // question offers the file's account with Sim as Enter's button. Sim:
+    // the review and the commit are that account's, and the list keeps
+    // showing its own account. Não: the chosen account, as before (the
+    // checks name the difference).
+    void fileOfAnotherAccount_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::addRow("Enter: the file's account") << true;
+        QTest::addRow("Não: the chosen account") << false;
+    }
+    void fileOfAnotherAccount()
+    {
+        QFETCH(bool, yes);
+        const QByteArray bytes = cnabFile(
+            Cnab::OtherBanks, {bbLine(kDay1, 2500, 'C', QStringLiteral("PIX - RECEBIDO"), QStringLiteral("1"))});
+        const QString path = writeFile(dir, QStringLiteral("bb.ret"), bytes);
+        const QString ofAccountOne =
+            QStringLiteral("SELECT COUNT(*) FROM ORVIK_FIN.EXTRATO_BANCARIO WHERE SEQUENCIAL_CONTA_CORRENTE = 1");
+        const qint64 bbBefore = count(conn(), ofAccountOne);
+        const int listed = listWindow->MainTable->recordCount();
+
+        // The question is a real message box; the messages after it are
+        // recorded again.
+        std::optional<widgets::ScopedMessageHandler> realBoxes(std::in_place, widgets::MessageHandler{});
+        QString asked;
+        QMessageBox::StandardButton enterButton = QMessageBox::NoButton;
+        QMessageBox::StandardButtons buttons;
+        whenModal<QMessageBox>([&](QMessageBox *box) {
+            asked = box->text();
+            buttons = box->standardButtons();
+            enterButton = box->standardButton(box->defaultButton());
+            realBoxes.reset();
+            if (yes)
+                QTest::keyClick(box, Qt::Key_Return);
+            else
+                QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+        });
+        bool reviewed = false;
+        runImport([&](TF_ExtratoBancarioImportar *d) {
+            ok(d, path, [&](TF_ExtratoBancarioImportacaoExtrato *r) {
+                reviewed = true;
+                QCOMPARE(r->Lbl_Conta->text(), yes ? QStringLiteral("45678-9") : QStringLiteral("123456-7"));
+                QCOMPARE(r->Lbl_Banco->text(), yes ? QStringLiteral("1") : QStringLiteral("237"));
+                QCOMPARE(r->Lbl_Agencia->text(), yes ? QStringLiteral("3064") : QStringLiteral("1234"));
+                QCOMPARE(d->Sequencial_Conta_Corrente, yes ? 1.0 : 2.0);
+                QCOMPARE(r->B_Grava->isEnabled(), yes);
+                if (yes)
+                    click(r->ToolBar1, r->B_Grava);
+            });
+        });
+        QVERIFY(reviewed);
+        QCOMPARE(asked, QStringLiteral("O arquivo é da conta 3064-3 / 45678-9 (BB Conta Movimento). "
+                                       "Importar nessa conta?"));
+        QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(enterButton, QMessageBox::Yes);
+        QCOMPARE(count(conn(), ofAccountOne), bbBefore + (yes ? 1 : 0));
+        QCOMPARE(statements(), 0);
+        if (yes) {
+            QCOMPARE(messages->texts().last(), QStringLiteral("Arquivo Importado com Sucesso! "));
+            QVERIFY(import::findImportedFile(conn(), kAccountBB, import::fileSha256(bytes)));
+        }
+        // The list still shows its account, with none of the other's rows.
+        QCOMPARE(listWindow->L_Banco->text(), QStringLiteral("237"));
+        QCOMPARE(listWindow->MainTable->recordCount(), listed);
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
     }
 };
