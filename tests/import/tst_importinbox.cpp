@@ -96,6 +96,8 @@ private slots:
 
     void sortsTheFolderThenChangesNothing();
     void takenNamesAndFilesImportedBefore();
+    void refusedForItsAccount_data();
+    void refusedForItsAccount();
     void aFileStillGrowingWaits();
     void twoRunsAtOnceImportEachFileOnce();
     void aKilledRunLosesNoFile();
@@ -252,6 +254,45 @@ void TestImportInbox::takenNamesAndFilesImportedBefore()
              qPrintable(next.out));
     QCOMPARE(read(in(QStringLiteral("importados/extrato.ret"))), bradescoDay(day, QStringLiteral("T")));
     QCOMPARE(read(in(QStringLiteral("importados/extrato-2.ret"))), bradescoDay(day.addDays(1), QStringLiteral("U")));
+}
+
+// A file whose account takes no file goes to recusados/ with the reason;
+// --company keeps the other companies' accounts out.
+void TestImportInbox::refusedForItsAccount_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("extra");
+    QTest::addColumn<QString>("reason");
+    const QList<OfxTransaction> deposit{OfxTransaction{QStringLiteral("CREDIT"),
+                                                       QDate(2023, 8, 1),
+                                                       QStringLiteral("10.00"),
+                                                       QStringLiteral("R1"),
+                                                       {},
+                                                       QStringLiteral("DEP DINHEIRO")}};
+    QTest::addRow("an account not registered")
+        << ofxFile(QStringLiteral("341"), QStringLiteral("55555-5"), deposit) << QStringList{}
+        << "O arquivo é da conta 55555-5 do banco 341, que não está cadastrada entre as contas correntes ativas.";
+    QTest::addRow("another company's account")
+        << itauOfx() << QStringList{QStringLiteral("--company"), QStringLiteral("1")}
+        << "O arquivo é da conta 98765-4 do banco 341, que não está cadastrada entre as contas correntes ativas.";
+    QTest::addRow("no account named") << ofxFile(QStringLiteral("341"), QString(), deposit) << QStringList{}
+                                      << "O arquivo não informa a conta corrente a que pertence.";
+}
+
+void TestImportInbox::refusedForItsAccount()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, extra);
+    QFETCH(QString, reason);
+    write(in(QStringLiteral("conta.ofx")), bytes);
+    const qint64 importsBefore = imports();
+    const Run r = run(extra);
+    QVERIFY2(r.exit == 2, qPrintable(r.out + r.err));
+    QCOMPARE(r.out.split(u'\n').first(), QStringLiteral("recusado   conta.ofx -> recusados/conta.ofx: ") + reason);
+    QCOMPARE(QString::fromUtf8(read(in(QStringLiteral("recusados/conta.ofx.txt")))), reason + u'\n');
+    const QJsonObject json = QJsonDocument::fromJson(read(in(QStringLiteral("recusados/conta.ofx.json")))).object();
+    QVERIFY(json.contains(QStringLiteral("contaDoArquivo")));
+    QCOMPARE(imports(), importsBefore);
 }
 
 // A file the bank's transfer is still writing stays for the next run, which
