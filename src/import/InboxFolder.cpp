@@ -144,7 +144,9 @@ bool InboxLock::open()
 {
     if (fd_ >= 0)
         return true;
-    fd_ = ::open(QFile::encodeName(path_).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0664);
+    // Read-only: closing it is no write in the folder, so a path unit that
+    // watches the folder is not started again by the run's own lock.
+    fd_ = ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0664);
     if (fd_ < 0) {
         error_ = messages::inboxUnwritable(QFileInfo(path_).path(), systemError(errno));
         return false;

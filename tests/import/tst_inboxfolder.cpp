@@ -8,7 +8,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
+#include <cerrno>
+#include <sys/inotify.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace import;
 
@@ -59,6 +62,7 @@ private slots:
     void placeKeepsTheFileWhenTheFolderCannotBeMade();
     void pendingFilesAndTheirReports();
     void lockKeepsASecondRunOut();
+    void aRunWithNothingToDoLeavesNoChange();
 };
 
 void TestInboxFolder::temporaryNames_data()
@@ -213,6 +217,35 @@ void TestInboxFolder::lockKeepsASecondRunOut()
     QVERIFY(!nowhere.lock());
     QVERIFY2(nowhere.error().startsWith(QStringLiteral("Não é possível gravar na pasta \"")),
              qPrintable(nowhere.error()));
+}
+
+// A path unit starts a run on what PathChanged watches (the inotify events
+// below); a run that finds nothing to take must cause none of them, or it
+// would start the next run itself, forever.
+void TestInboxFolder::aRunWithNothingToDoLeavesNoChange()
+{
+    QTemporaryDir dir;
+    write(dir.filePath(QStringLiteral("chegando.ret.part")), "partial");
+    InboxLock(dir.path()).lock(); // the lock file exists after a first run
+
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QVERIFY(watch >= 0);
+    const uint32_t pathChanged = IN_ATTRIB | IN_CLOSE_WRITE | IN_CREATE | IN_DELETE | IN_DELETE_SELF | IN_MOVE_SELF |
+                                 IN_MOVED_FROM | IN_MOVED_TO;
+    QVERIFY(inotify_add_watch(watch, QFile::encodeName(dir.path()).constData(), pathChanged) >= 0);
+    {
+        InboxLock lock(dir.path());
+        QVERIFY(lock.lock());
+        const InboxScan scan = scanInbox(dir.path(), 50);
+        QCOMPARE(scan.temporary, QStringList{QStringLiteral("chegando.ret.part")});
+        QVERIFY(pendingFiles(dir.path()).isEmpty());
+    }
+    char events[4096];
+    const ssize_t read = ::read(watch, events, sizeof events);
+    const int error = errno;
+    ::close(watch);
+    QCOMPARE(read, ssize_t(-1));
+    QCOMPARE(error, EAGAIN);
 }
 
 QTEST_GUILESS_MAIN(TestInboxFolder)

@@ -116,23 +116,25 @@ class TestPendingFiles : public QObject
         QVERIFY(ran);
     }
 
-    // The inbox sorts a consistent file and one with an unmapped text.
-    void fillInbox()
+    // The inbox sorts a file with an unmapped text into pendentes/ (by
+    // default one of the list's account, with a consistent line too).
+    void fillInbox(const QString &name = QStringLiteral("sem-historico.ret"),
+                   const QByteArray &bytes =
+                       cnabFile(Cnab::Bank237,
+                                {cnabLine(kDay1, 1290, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
+                                 cnabLine(kDay1, 700, 'C', QStringLiteral("SERVICO XYZ"), QStringLiteral("5"))}))
     {
         QDir().mkpath(inbox);
-        writeFile(
-            dir, QStringLiteral("entrada/sem-historico.ret"),
-            cnabFile(Cnab::Bank237, {cnabLine(kDay1, 1290, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1")),
-                                     cnabLine(kDay1, 700, 'C', QStringLiteral("SERVICO XYZ"), QStringLiteral("5"))}));
+        writeFile(dir, QStringLiteral("entrada/") + name, bytes);
         QProcess p;
         p.start(QStringLiteral(ORVIK_IMPORT_EXE),
                 {QStringLiteral("--database"), db->location().toString(), QStringLiteral("--inbox"), inbox,
                  QStringLiteral("--settle-ms"), QStringLiteral("0")});
         QVERIFY(p.waitForFinished(120000));
         QVERIFY2(p.exitCode() == 1, p.readAllStandardOutput().constData());
-        QCOMPARE(tree(inbox), (QStringList{QStringLiteral("pendentes/sem-historico.ret"),
-                                           QStringLiteral("pendentes/sem-historico.ret.json"),
-                                           QStringLiteral("pendentes/sem-historico.ret.txt")}));
+        QCOMPARE(tree(inbox), (QStringList{QStringLiteral("pendentes/") + name,
+                                           QStringLiteral("pendentes/") + name + QStringLiteral(".json"),
+                                           QStringLiteral("pendentes/") + name + QStringLiteral(".txt")}));
     }
 
 private slots:
@@ -262,6 +264,30 @@ private slots:
                                       "SEQUENCIAL_CONTA_CORRENTE = 2 AND DATA_MOVIMENTO = :DIA"),
                        {{QStringLiteral("DIA"), kDay1}}),
                  1);
+    }
+
+    // A pending file of another of the company's accounts: the dialog offers
+    // the file's account, as for any file, and the review works on it.
+    void pendingFileOfAnotherAccount()
+    {
+        fillInbox(
+            QStringLiteral("bb.ret"),
+            cnabFile(Cnab::OtherBanks, {bbLine(kDay2, 700, 'C', QStringLiteral("CREDITO XPTO"), QStringLiteral("5"))}));
+        QSettings(QSettings::UserScope, QStringLiteral("orvik"), QStringLiteral("orvikextrato"))
+            .setValue(QStringLiteral("importacao/pastaEntrada"), inbox);
+        QString account;
+        runImport([&](TF_ExtratoBancarioImportar *d) {
+            whenModal<TF_ExtratoBancarioImportacaoExtrato>([&](TF_ExtratoBancarioImportacaoExtrato *r) {
+                account = r->Lbl_Conta->text();
+                click(r->ToolBar1, r->B_Sair);
+            });
+            messages->answerNext(QMessageBox::Yes);
+            doubleClick(d->lstPendentes, 0);
+        });
+        QCOMPARE(messages->texts().first(),
+                 QStringLiteral("O arquivo é da conta 3064-3 / 45678-9 (BB Conta Movimento). Importar nessa conta?"));
+        QCOMPARE(account, QStringLiteral("45678-9"));
+        QCOMPARE(tree(inbox).size(), 3);
     }
 
     // Left without committing, the file stays pending with its reports.
