@@ -124,7 +124,8 @@ InboxScan scanInbox(const QString &folder, int settleMs)
         QFileInfo again(QDir(folder).filePath(name));
         if (!again.isFile())
             continue; // taken away meanwhile
-        if (stamp(again) == first.value(name))
+        // An empty file is one a transfer has made and not yet written.
+        if (stamp(again) == first.value(name) && again.size() > 0)
             scan.ready << name;
         else
             scan.growing << name;

@@ -34,7 +34,7 @@ inline constexpr char kReportJson[] = ".json";
 bool isTemporaryName(const QString &fileName);
 
 // What a look at the folder found. `ready` files kept their size and time
-// over the wait; `growing` ones changed (still being written), `temporary`
+// over the wait; `growing` ones changed or are empty (still being written), `temporary`
 // ones have a transfer's name: both wait for a later run. Names only,
 // sorted, of regular files directly in the folder.
 struct InboxScan

@@ -4,6 +4,7 @@
 
 #include "PipelineTestSupport.h"
 #include "import/ImportHistory.h"
+#include "import/InboxFolder.h"
 #include "support/TestDatabase.h"
 
 #include <QCryptographicHash>
@@ -96,6 +97,7 @@ private slots:
 
     void sortsTheFolderThenChangesNothing();
     void takenNamesAndFilesImportedBefore();
+    void realSampleFiles();
     void refusedForItsAccount_data();
     void refusedForItsAccount();
     void aFileStillGrowingWaits();
@@ -254,6 +256,61 @@ void TestImportInbox::takenNamesAndFilesImportedBefore()
              qPrintable(next.out));
     QCOMPARE(read(in(QStringLiteral("importados/extrato.ret"))), bradescoDay(day, QStringLiteral("T")));
     QCOMPARE(read(in(QStringLiteral("importados/extrato-2.ret"))), bradescoDay(day.addDays(1), QStringLiteral("U")));
+}
+
+// Every shared real bank file in one folder, with the account of the Itaú
+// returns registered: each file lands once, in one of the three folders,
+// with its reports beside it when pending or refused; the files that are
+// no statement are refused; a second run changes nothing.
+void TestImportInbox::realSampleFiles()
+{
+    const QString samples = testsupport::samplesPath();
+    if (samples.isEmpty())
+        QSKIP("the shared sample files are not present (ORVIK_SAMPLES_DIR)");
+    QStringList names;
+    for (const QString &sub : {QStringLiteral("cnab240"), QStringLiteral("ofx")}) {
+        const QDir from(samples + u'/' + sub);
+        for (const QString &name : from.entryList(QDir::Files, QDir::Name)) {
+            QVERIFY(QFile::copy(from.filePath(name), in(name)));
+            names << name;
+        }
+    }
+    QVERIFY(names.size() > 10);
+    data::Connection conn = db_->connection();
+    conn.startTransaction();
+    conn.execute(QStringLiteral("INSERT INTO ORVIK_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, CODIGO_AGENCIA, "
+                                "DIGITO, NOME) VALUES (10, 341, 278, '2', 'Itaú Centro')"));
+    conn.execute(QStringLiteral("INSERT INTO ORVIK_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, "
+                                "SEQUENCIAL_AGENCIA, NUMERO_CONTA, DIGITO, NOME, ATIVA, CODIGO_EMPRESA, "
+                                "SALDO_INICIAL) VALUES (10, 10, 92471, NULL, 'Itaú Movimento', 'S', 1, 0)"));
+    conn.commit();
+
+    const Run first = run();
+    QVERIFY2(first.exit == 2, qPrintable(first.out + first.err));
+    const QStringList files = snapshot(dir_->path()).keys();
+    int itauTaken = 0;
+    for (const QString &name : std::as_const(names)) {
+        QStringList places;
+        for (const char *folder : {kInboxImported, kInboxPending, kInboxRefused})
+            if (files.contains(QString::fromLatin1(folder) + u'/' + name))
+                places << QString::fromLatin1(folder);
+        QVERIFY2(places.size() == 1, qPrintable(name + QStringLiteral(": ") + places.join(u',')));
+        if (places.first() != QLatin1String(kInboxImported)) {
+            for (const QString &report : {QStringLiteral(".txt"), QStringLiteral(".json")})
+                QVERIFY2(files.contains(places.first() + u'/' + name + report), qPrintable(name + report));
+        }
+        if (name.startsWith(u"negative_"))
+            QVERIFY2(places.first() == QLatin1String(kInboxRefused), qPrintable(name));
+        if (name.startsWith(u"itau341_") && name.endsWith(u".RET") && places.first() != QLatin1String(kInboxRefused))
+            ++itauTaken;
+        QVERIFY2(first.out.contains(QStringLiteral(" %1 -> %2/%1").arg(name, places.first())), qPrintable(first.out));
+    }
+    QVERIFY2(itauTaken > 0, qPrintable(first.out));
+
+    const QMap<QString, QByteArray> before = snapshot(dir_->path());
+    const Run second = run();
+    QCOMPARE(second.exit, 0);
+    QCOMPARE(snapshot(dir_->path()), before);
 }
 
 // A file whose account takes no file goes to recusados/ with the reason;

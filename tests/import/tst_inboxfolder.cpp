@@ -89,14 +89,15 @@ void TestInboxFolder::temporaryNames()
     QCOMPARE(isTemporaryName(name), temporary);
 }
 
-// A file written while the scan waits is growing; one that sat still is
-// ready; transfer names and hidden files are never ready.
+// A file written while the scan waits is growing, and so is an empty one;
+// one that sat still is ready; transfer names and hidden files never are.
 void TestInboxFolder::scanWaitsForGrowingAndTemporaryFiles()
 {
     QTemporaryDir dir;
     write(dir.filePath(QStringLiteral("parado.ret")), "still");
     write(dir.filePath(QStringLiteral("chegando.ret")), "first part");
     write(dir.filePath(QStringLiteral("transferindo.ret.part")), "partial");
+    write(dir.filePath(QStringLiteral("vazio.ret")), "");
     write(dir.filePath(QStringLiteral(".oculto")), "hidden");
     write(dir.filePath(QStringLiteral("importados/antigo.ret")), "old");
 
@@ -116,7 +117,7 @@ void TestInboxFolder::scanWaitsForGrowingAndTemporaryFiles()
     writer.join();
 
     QCOMPARE(scan.ready, QStringList{QStringLiteral("parado.ret")});
-    QCOMPARE(scan.growing, QStringList{QStringLiteral("chegando.ret")});
+    QCOMPARE(scan.growing, (QStringList{QStringLiteral("chegando.ret"), QStringLiteral("vazio.ret")}));
     QCOMPARE(scan.temporary, QStringList{QStringLiteral("transferindo.ret.part")});
 
     // Without a wait nothing can be seen growing.
