@@ -14,6 +14,7 @@ packages=(
     xvfb poppler-utils fonts-dejavu-core
     fonts-liberation2
     lintian desktop-file-utils help2man
+    systemd # systemd-analyze verifies the inbox's units
 )
 
 missing=()

@@ -21,9 +21,22 @@
 // refused (2) unless --again is given. --imports lists the import history
 // (of the account when one is given) and --undo-import ID removes the
 // statements of one import that are not reconciled.
+//
+// --inbox DIR imports every file of a folder into the account the file
+// names (Inbox.h): consistent ones are committed and moved to
+// DIR/importados, those with inconsistencies to DIR/pendentes and refused
+// ones to DIR/recusados, each of these two with its report beside it
+// (<name>.txt and <name>.json, what a run on that file alone prints). It
+// exits 0 when every file was imported (or none was ready), 1 when some went
+// to pendentes, 2 when some went to recusados, 4 when a file stayed in the
+// folder because the database or the disk failed, 5 when the database was
+// busy; when several apply, the first of 4, 5, 2 and 1. A file still
+// being written (size or time changed over --settle-ms, or a .part, .tmp or
+// ~ name) waits for the next run.
 
 #include "FileAccountReport.h"
-#include "import/HistorySuggestionsDb.h"
+#include "Inbox.h"
+#include "SingleImport.h"
 #include "import/ImportFile.h"
 #include "import/ImportHistory.h"
 #include "import/ImportSession.h"
@@ -48,12 +61,11 @@
 #include <limits>
 
 using namespace import;
+using namespace orvikimport;
 
 namespace {
 
-enum Exit { Consistent = 0, Inconsistent = 1, Refused = 2, Usage = 3, Failure = 4, Busy = 5 };
-
-enum class Mode { Import, ListImports, UndoImport };
+enum class Mode { Import, ListImports, UndoImport, Inbox };
 
 struct Options
 {
@@ -70,6 +82,7 @@ struct Options
     bool json = false;
     bool listAccounts = false;
     qint64 undoImportId = 0;
+    InboxOptions inbox;
     QString file;
     QList<RememberedCorrection> remember; // the account's bank is filled in once known
 };
@@ -151,6 +164,33 @@ std::optional<Period> parsePeriod(const std::optional<QDate> &from, const std::o
     return Period{first, to.value_or(std::max(first, whole.last))};
 }
 
+// --inbox: the folder's files find their own accounts, so what names one
+// file, its account or what to do with it has no place here.
+InboxOptions inboxOptions(const QCommandLineParser &parser, const Options &o)
+{
+    for (const char *single : {"account", "account-id", "layout", "from", "to", "commit", "remember", "again",
+                               "new-days", "imports", "undo-import"})
+        if (parser.isSet(QString::fromLatin1(single)))
+            throw UsageError{QStringLiteral("--inbox não aceita --%1: cada arquivo vai para a conta que informa e "
+                                            "é gravado quando não tem inconsistências.")
+                                 .arg(QString::fromLatin1(single))};
+    if (!parser.positionalArguments().isEmpty())
+        throw UsageError{QStringLiteral("Com --inbox, informe a pasta e nenhum arquivo.")};
+    InboxOptions inbox;
+    inbox.database = o.database;
+    inbox.folder = parser.value(QStringLiteral("inbox"));
+    inbox.json = o.json;
+    if (parser.isSet(QStringLiteral("company")))
+        inbox.company = parseCode(parser.value(QStringLiteral("company")), QStringLiteral("company"));
+    if (parser.isSet(QStringLiteral("settle-ms"))) {
+        const qint64 ms = parseNumber(parser.value(QStringLiteral("settle-ms")), QStringLiteral("settle-ms"));
+        if (ms < 0 || ms > 3600000)
+            throw UsageError{QStringLiteral("--settle-ms: use de 0 a 3600000 milissegundos.")};
+        inbox.settleMs = int(ms);
+    }
+    return inbox;
+}
+
 Options parseOptions(const QStringList &arguments)
 {
     QCommandLineParser parser;
@@ -168,10 +208,11 @@ Options parseOptions(const QStringList &arguments)
                                       QStringLiteral("local"));
     const QCommandLineOption company(
         QStringLiteral("company"), QStringLiteral("Código da empresa. Exemplo: --company 1"), QStringLiteral("código"));
-    const QCommandLineOption account(QStringLiteral("account"),
-                                     QStringLiteral("Número da conta corrente da empresa; sem ela (e sem --account-id), "
-                                                    "a conta que o arquivo informa. Exemplo: --account 123456"),
-                                     QStringLiteral("número"));
+    const QCommandLineOption account(
+        QStringLiteral("account"),
+        QStringLiteral("Número da conta corrente da empresa; sem ela (e sem --account-id), "
+                       "a conta que o arquivo informa. Exemplo: --account 123456"),
+        QStringLiteral("número"));
     const QCommandLineOption accountId(QStringLiteral("account-id"),
                                        QStringLiteral("Sequencial da conta corrente (em vez de --company e --account). "
                                                       "Exemplo: --account-id 2"),
@@ -218,8 +259,19 @@ Options parseOptions(const QStringList &arguments)
         QStringLiteral("Lista as contas correntes (de --company, se informada): empresa, sequencial, banco, "
                        "agência, conta, descrição e se está ativa; nada é importado. "
                        "Exemplo: --list-accounts --json"));
+    const QCommandLineOption inbox(
+        QStringLiteral("inbox"),
+        QStringLiteral("Importa cada arquivo da PASTA na conta que ele informa: os consistentes são gravados e vão "
+                       "para PASTA/importados, os com inconsistências para PASTA/pendentes e os recusados para "
+                       "PASTA/recusados, com o relatório ao lado. Exemplo: --inbox /srv/extratos/empresa1"),
+        QStringLiteral("pasta"));
+    const QCommandLineOption settleMs(
+        QStringLiteral("settle-ms"),
+        QStringLiteral("Com --inbox: um arquivo só é importado se o tamanho e a data não mudam durante este tempo "
+                       "(padrão 2000). Exemplo: --settle-ms 5000"),
+        QStringLiteral("ms"));
     parser.addOptions({database, company, account, accountId, layout, from, to, commit, json, remember, again, newDays,
-                       imports, undoImport, listAccounts});
+                       imports, undoImport, listAccounts, inbox, settleMs});
     parser.addPositionalArgument(QStringLiteral("arquivo"),
                                  QStringLiteral("O arquivo do extrato. Exemplo: extrato.ret"));
 
@@ -242,6 +294,11 @@ Options parseOptions(const QStringList &arguments)
         o.listAccounts = true;
         if (parser.isSet(company))
             o.company = parseCode(parser.value(company), QStringLiteral("company"));
+        return o;
+    }
+    if (parser.isSet(inbox)) {
+        o.mode = Mode::Inbox;
+        o.inbox = inboxOptions(parser, o);
         return o;
     }
     if (parser.isSet(imports) && parser.isSet(undoImport))
@@ -300,373 +357,29 @@ Options parseOptions(const QStringList &arguments)
     return o;
 }
 
-Layout layoutByExtension(const QString &file)
-{
-    const QString suffix = QFileInfo(file).suffix().toLower();
-    if (suffix == u"ofx")
-        return Layout::Ofx;
-    if (suffix == u"txt")
-        return Layout::Txt;
-    return Layout::Febraban;
-}
-
-QString kindName(ImportOutcome::Kind kind)
-{
-    switch (kind) {
-    case ImportOutcome::Kind::Ok:
-        return QStringLiteral("ok");
-    case ImportOutcome::Kind::Error:
-        return QStringLiteral("erro");
-    case ImportOutcome::Kind::Warning:
-        return QStringLiteral("advertência");
-    case ImportOutcome::Kind::Information:
-        return QStringLiteral("informação");
-    }
-    return {};
-}
-
-// Where the layout of the run came from.
-enum class LayoutSource { Option, Content, Extension };
-
-QString sourceName(LayoutSource source)
-{
-    switch (source) {
-    case LayoutSource::Option:
-        return QStringLiteral("opcao");
-    case LayoutSource::Content:
-        return QStringLiteral("conteudo");
-    case LayoutSource::Extension:
-        return QStringLiteral("extensao");
-    }
-    return {};
-}
-
-QString stateName(BalanceState state)
-{
-    switch (state) {
-    case BalanceState::Agrees:
-        return QStringLiteral("confere");
-    case BalanceState::Differs:
-        return QStringLiteral("diverge");
-    case BalanceState::NotChecked:
-        return QStringLiteral("nao conferido");
-    }
-    return {};
-}
-
-QString gapName(BalanceGap gap)
-{
-    switch (gap) {
-    case BalanceGap::None:
-        return {};
-    case BalanceGap::NoTotals:
-        return QStringLiteral("sem totais no trailer do lote");
-    case BalanceGap::NoTrailer:
-        return QStringLiteral("lote sem trailer");
-    case BalanceGap::NoOpeningBalance:
-        return QStringLiteral("sem saldo inicial (OFX)");
-    case BalanceGap::NoClosingBalance:
-        return QStringLiteral("sem saldo final");
-    case BalanceGap::Unreadable:
-        return QStringLiteral("saldo ou valor ilegível");
-    }
-    return {};
-}
-
-QString noInconsistencies()
-{
-    return QStringLiteral("Não existe Inconsistências");
-}
-
-QString inconsistenciesFound(qsizetype count)
-{
-    return QStringLiteral("Número de inconsistências encontradas: %1").arg(count);
-}
-
-// What one run found, printed as text or JSON at the end, however it ended.
-struct Report
-{
-    QString file;
-    // The account and the layout are known: the report names them.
-    bool identified = false;
-    SelectedAccount account;
-    Layout layout = Layout::Febraban;
-    LayoutSource layoutSource = LayoutSource::Extension;
-    LayoutGuess guess;
-    QList<BalanceFinding> balances;
-    bool imported = false;
-    QList<QDate> days;
-    ReviewTotals totals;
-    QList<ListedInconsistency> inconsistencies;
-    ImportOutcome outcome;
-    QList<qint64> statements;
-    QList<RememberedCorrection> remembered;
-    QList<RememberResult> rememberedResults;
-    bool alreadyImported = false;    // refused as imported before: the text names --again
-    QSet<QDate> importedDays;        // --new-days: imported alike before, skipped
-    QList<UnmappedHistory> unmapped; // texts without a history, with their suggestions
-    std::optional<FileAccountMatch> fileAccount; // the account the file names
-    QString accountNotice;                       // the file is of another account than the one given
-    int exit = Consistent;
-
-    void fail(Exit status, const QString &text)
-    {
-        exit = status;
-        outcome = ImportOutcome::error(text);
-    }
-    // The last word: the run's outcome, else what the report ends with.
-    ImportOutcome message() const
-    {
-        if (!outcome.text.isEmpty())
-            return outcome;
-        if (inconsistencies.isEmpty())
-            return ImportOutcome::information(noInconsistencies());
-        return ImportOutcome::warning(inconsistenciesFound(inconsistencies.size()));
-    }
-};
-
-QString percent(double confidence)
-{
-    return QString::number(qRound(confidence * 100.0)) + u'%';
-}
-
-void printSuggestions(QTextStream &o, const QList<UnmappedHistory> &unmapped)
-{
-    if (unmapped.isEmpty())
-        return;
-    o << "\nSugestões para os históricos sem correspondência\n";
-    for (const UnmappedHistory &u : unmapped) {
-        o << "  " << u.historico << " (" << (u.tipo == u'D' ? "Débito" : "Crédito") << ", " << u.lines
-          << (u.lines == 1 ? " lançamento" : " lançamentos") << "):";
-        if (u.suggestions.isEmpty())
-            o << " nenhuma sugestão";
-        o << '\n';
-        for (const SuggestedHistory &s : u.suggestions)
-            o << "    Histórico bancário " << s.codigoHistoricoBancario << "  correspondência \""
-              << s.historicoCorrespondente << (s.beginsWith ? "*" : "") << "\" do Banco " << s.banco << "  confiança "
-              << percent(s.confidence) << '\n';
-    }
-}
-
-QJsonArray suggestionsJson(const QList<UnmappedHistory> &unmapped)
-{
-    QJsonArray list;
-    for (const UnmappedHistory &u : unmapped) {
-        QJsonArray suggestions;
-        for (const SuggestedHistory &s : u.suggestions)
-            suggestions.append(QJsonObject{{QStringLiteral("historicoBancario"), s.codigoHistoricoBancario},
-                                           {QStringLiteral("correspondencia"), s.historicoCorrespondente},
-                                           {QStringLiteral("comecaCom"), s.beginsWith},
-                                           {QStringLiteral("banco"), s.banco},
-                                           {QStringLiteral("confianca"), qRound(s.confidence * 100.0) / 100.0}});
-        list.append(QJsonObject{{QStringLiteral("historico"), u.historico},
-                                {QStringLiteral("tipo"), QString(u.tipo)},
-                                {QStringLiteral("banco"), u.banco},
-                                {QStringLiteral("lancamentos"), u.lines},
-                                {QStringLiteral("sugestoes"), suggestions}});
-    }
-    return list;
-}
-
+// The text report on standard output; a run stopped before the account and
+// the file were known tells only why, on standard error.
 void printText(const Report &r)
 {
-    // Stopped before the account and the file were known: only why.
     if (!r.identified) {
         err(QStringLiteral("orvik-import: ") + r.outcome.text);
         if (r.exit == Usage)
             err(QStringLiteral("Use --help para ver as opções."));
         return;
     }
-    QTextStream &o = out();
-    o << "Arquivo: " << r.file << '\n';
-    o << "Conta: " << r.account.contaDigito << "  Banco: " << r.account.codigoBanco
-      << "  Agência: " << r.account.codigoAgencia << '\n';
-    if (r.fileAccount)
-        orvikimport::printFileAccount(o, *r.fileAccount, r.accountNotice);
-    o << "Leiaute: " << layoutName(r.layout);
-    switch (r.layoutSource) {
-    case LayoutSource::Content:
-        o << " (reconhecido pelo conteúdo do arquivo)";
-        break;
-    case LayoutSource::Extension:
-        o << " (pela extensão do arquivo)";
-        break;
-    case LayoutSource::Option:
-        o << " (informado em --layout)";
-        break;
-    }
-    o << '\n';
-    if (!r.guess.layout)
-        o << "O conteúdo não é de nenhum dos três leiautes; primeira linha: \"" << r.guess.firstLine << "\"\n";
-    else if (*r.guess.layout != r.layout)
-        o << "Este arquivo parece ser " << layoutName(*r.guess.layout) << ".\n";
-    for (qsizetype i = 0; i < r.rememberedResults.size(); ++i) {
-        const RememberedCorrection &l = r.remembered.at(i);
-        o << (r.rememberedResults.at(i).written ? "Correspondência lembrada: " : "Correspondência já existente: ")
-          << l.original << (l.beginsWith ? "*" : "") << " => " << l.corrected << '\n';
-    }
-    if (r.imported) {
-        QStringList days;
-        for (const QDate &d : r.days)
-            days << data::formatDate(d);
-        o << "Dias: " << days.join(QStringLiteral(", ")) << '\n';
-        if (!r.importedDays.isEmpty()) {
-            QStringList skipped;
-            for (const QDate &d : r.days)
-                if (r.importedDays.contains(d))
-                    skipped << data::formatDate(d);
-            o << "Dias já importados (não serão gravados): " << skipped.join(QStringLiteral(", ")) << '\n';
-        }
-        o << "Lançamentos: " << r.totals.qtdeLancamento << '\n';
-        o << "Crédito: " << data::formatFloat(data::kMoneyMask, static_cast<double>(r.totals.totalCredito) / 100.0)
-          << '\n';
-        o << "Débito: " << data::formatFloat(data::kMoneyMask, static_cast<double>(r.totals.totalDebito) / 100.0)
-          << '\n';
-        o << '\n';
-        o << "Conciliação de saldo:\n";
-        if (r.balances.isEmpty())
-            o << "  Saldo não conferido: o arquivo não traz saldos.\n";
-        for (const BalanceFinding &b : r.balances)
-            o << "  " << balanceText(b) << '\n';
-        o << '\n';
-        if (r.inconsistencies.isEmpty()) {
-            o << noInconsistencies() << '\n';
-        } else {
-            o << "Relatório de Inconsistências\n";
-            QString group;
-            for (const ListedInconsistency &i : r.inconsistencies) {
-                if (i.tipo != group) {
-                    group = i.tipo;
-                    o << "Tipo: " << group << '\n';
-                }
-                o << "  Erro: " << i.erro << '\n';
-                o << "  Solução: " << i.solucao << '\n';
-            }
-            o << inconsistenciesFound(r.inconsistencies.size()) << '\n';
-        }
-        printSuggestions(o, r.unmapped);
-    }
-    if (!r.outcome.text.isEmpty())
-        o << '\n' << r.outcome.text << '\n';
-    if (r.alreadyImported)
-        o << messages::alreadyImportedHint() << '\n';
-    o.flush();
-}
-
-QJsonValue money(std::optional<Cents> cents)
-{
-    return cents ? QJsonValue(data::decimalText(*cents)) : QJsonValue(QJsonValue::Null);
-}
-
-QJsonValue day(QDate d)
-{
-    return d.isValid() ? QJsonValue(data::formatDate(d)) : QJsonValue(QJsonValue::Null);
-}
-
-// One entry per statement of the file (CNAB-240 lot, OFX statement), named
-// by its account and the day of its closing balance.
-QJsonArray balancesJson(const QList<BalanceFinding> &balances)
-{
-    QJsonArray list;
-    for (const BalanceFinding &b : balances) {
-        QJsonObject o{{QStringLiteral("conta"), b.account},
-                      {QStringLiteral("dia"), day(b.day)},
-                      {QStringLiteral("diaSaldoInicial"), day(b.openingDay)},
-                      {QStringLiteral("situacao"), stateName(b.state)},
-                      {QStringLiteral("saldoInicial"), money(b.opening)},
-                      {QStringLiteral("creditos"), data::decimalText(b.credits)},
-                      {QStringLiteral("debitos"), data::decimalText(b.debits)},
-                      {QStringLiteral("lancamentos"), b.lineCount},
-                      {QStringLiteral("esperado"), money(b.expected())},
-                      {QStringLiteral("encontrado"), money(b.closing)},
-                      {QStringLiteral("diferenca"), money(b.difference())},
-                      {QStringLiteral("totalCreditosArquivo"), money(b.fileCredits)},
-                      {QStringLiteral("totalDebitosArquivo"), money(b.fileDebits)}};
-        if (b.gap != BalanceGap::None)
-            o[QStringLiteral("motivo")] = gapName(b.gap);
-        if (!b.opening && b.closing)
-            o[QStringLiteral("saldoInicialImplicito")] = money(b.impliedOpening());
-        list.append(o);
-    }
-    return list;
+    writeText(out(), r);
+    out().flush();
 }
 
 void printJson(const Report &r)
 {
-    QJsonObject root;
-    if (!r.file.isEmpty())
-        root[QStringLiteral("arquivo")] = r.file;
-    if (r.fileAccount)
-        root[QStringLiteral("contaDoArquivo")] = orvikimport::fileAccountJson(*r.fileAccount);
-    if (!r.accountNotice.isEmpty())
-        root[QStringLiteral("avisoConta")] = r.accountNotice;
-    if (r.identified) {
-        root[QStringLiteral("conta")] = r.account.contaDigito;
-        root[QStringLiteral("sequencialContaCorrente")] = r.account.sequencialContaCorrente;
-        root[QStringLiteral("banco")] = r.account.codigoBanco;
-        root[QStringLiteral("agencia")] = r.account.codigoAgencia;
-        root[QStringLiteral("leiaute")] = layoutName(r.layout);
-        root[QStringLiteral("origemLeiaute")] = sourceName(r.layoutSource);
-        root[QStringLiteral("leiauteReconhecido")] =
-            r.guess.layout ? QJsonValue(layoutName(*r.guess.layout)) : QJsonValue(QJsonValue::Null);
-        if (!r.guess.layout)
-            root[QStringLiteral("primeiraLinha")] = r.guess.firstLine;
-    }
-    if (!r.remembered.isEmpty()) {
-        QJsonArray remembered;
-        for (qsizetype i = 0; i < r.rememberedResults.size(); ++i)
-            remembered.append(QJsonObject{{QStringLiteral("historico"), r.remembered.at(i).original},
-                                          {QStringLiteral("correspondente"), r.remembered.at(i).corrected},
-                                          {QStringLiteral("comecaCom"), r.remembered.at(i).beginsWith},
-                                          {QStringLiteral("gravada"), r.rememberedResults.at(i).written}});
-        root[QStringLiteral("correspondenciasLembradas")] = remembered;
-    }
-    if (r.imported) {
-        QJsonArray days;
-        for (const QDate &d : r.days)
-            days.append(data::formatDate(d));
-        root[QStringLiteral("dias")] = days;
-        QJsonArray skipped;
-        for (const QDate &d : r.days)
-            if (r.importedDays.contains(d))
-                skipped.append(data::formatDate(d));
-        root[QStringLiteral("diasJaImportados")] = skipped;
-        root[QStringLiteral("lancamentos")] = r.totals.qtdeLancamento;
-        root[QStringLiteral("totalCredito")] = data::decimalText(r.totals.totalCredito);
-        root[QStringLiteral("totalDebito")] = data::decimalText(r.totals.totalDebito);
-        QJsonArray groups;
-        QJsonObject group;
-        QJsonArray items;
-        for (const ListedInconsistency &i : r.inconsistencies) {
-            if (group.value(QStringLiteral("tipo")).toString() != i.tipo) {
-                if (!group.isEmpty()) {
-                    group[QStringLiteral("itens")] = items;
-                    groups.append(group);
-                }
-                group = {{QStringLiteral("tipo"), i.tipo}};
-                items = {};
-            }
-            items.append(QJsonObject{{QStringLiteral("erro"), i.erro}, {QStringLiteral("solucao"), i.solucao}});
-        }
-        if (!group.isEmpty()) {
-            group[QStringLiteral("itens")] = items;
-            groups.append(group);
-        }
-        root[QStringLiteral("inconsistencias")] = groups;
-        root[QStringLiteral("conciliacaoSaldo")] = balancesJson(r.balances);
-        root[QStringLiteral("numeroInconsistencias")] = r.inconsistencies.size();
-        root[QStringLiteral("historicosSemCorrespondencia")] = suggestionsJson(r.unmapped);
-    }
-    QJsonArray statements;
-    for (qint64 id : r.statements)
-        statements.append(id);
-    root[QStringLiteral("extratosGravados")] = statements;
-    const ImportOutcome message = r.message();
-    root[QStringLiteral("mensagem")] =
-        QJsonObject{{QStringLiteral("tipo"), kindName(message.kind)}, {QStringLiteral("texto"), message.text}};
-    root[QStringLiteral("codigoSaida")] = r.exit;
-    out() << QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented));
+    out() << QString::fromUtf8(QJsonDocument(reportJson(r)).toJson(QJsonDocument::Indented));
     out().flush();
+}
+
+ImportRequest request(const Options &o)
+{
+    return {o.file, o.layout, o.period, o.commit, o.again, o.newDays, o.remember};
 }
 
 // The account the run imports into: the one given, whose file may name
@@ -703,89 +416,10 @@ void run(const Options &o, Report &r)
     if (const ImportOutcome arquivo = checkFile(o.file); !arquivo.ok())
         throw UsageError{arquivo.text};
 
-    {
-        QFile file(o.file);
-        if (file.open(QIODevice::ReadOnly))
-            r.guess = recognizeLayout(file.read(kLayoutProbeBytes));
-    }
-    // --layout wins; else the content; else the extension.
-    if (o.layout) {
-        r.layout = *o.layout;
-        r.layoutSource = LayoutSource::Option;
-    } else if (r.guess.layout) {
-        r.layout = *r.guess.layout;
-        r.layoutSource = LayoutSource::Content;
-    } else {
-        r.layout = layoutByExtension(o.file);
-        r.layoutSource = LayoutSource::Extension;
-    }
+    const ImportRequest what = request(o);
+    chooseLayout(what, r);
     account = chooseAccount(conn, o, r, account);
-    r.account = *account;
-    r.identified = true;
-
-    ImportSession session(conn);
-    session.confirmAlreadyImported = [&o](const ImportRecord &) { return o.again; };
-    session.setAccount(*account);
-    session.setLayout(r.layout);
-    session.setPeriod(o.period);
-    session.setNewDaysOnly(o.newDays);
-    session.setFilePath(o.file);
-
-    // Remembered correspondences first, all or none, so the check sees them.
-    ImportOutcome imported;
-    if (!o.remember.isEmpty()) {
-        r.remembered = o.remember;
-        for (RememberedCorrection &l : r.remembered)
-            l.banco = account->codigoBanco.toLongLong();
-        imported = rememberCorrespondences(conn, r.remembered, &r.rememberedResults);
-    }
-    if (imported.ok())
-        imported = session.importFile();
-    if (!imported.ok()) {
-        r.outcome = imported;
-        r.alreadyImported = session.alreadyImported().has_value();
-        r.exit = session.state() == ImportSession::State::Busy ? Busy : Refused;
-    } else {
-        r.days = session.days();
-        r.totals = session.totals();
-        r.inconsistencies = session.inconsistencies();
-        if (!r.inconsistencies.isEmpty())
-            r.unmapped = unmappedHistorySuggestions(conn);
-        r.balances = session.balanceFindings();
-        r.importedDays = session.importedDays();
-        r.imported = true;
-        const CommitResult check = session.checkCommit();
-        switch (check.status) {
-        case CommitResult::Status::Refused:
-            r.outcome = check.outcome;
-            r.exit = Refused;
-            break;
-        case CommitResult::Status::HasInconsistencies:
-            r.exit = Inconsistent;
-            break;
-        case CommitResult::Status::Failed:
-            r.outcome = check.outcome;
-            r.exit = Failure;
-            break;
-        case CommitResult::Status::Busy:
-            r.outcome = check.outcome;
-            r.exit = Busy;
-            break;
-        case CommitResult::Status::Committed:
-            if (o.commit) {
-                const CommitResult done = session.commit();
-                r.outcome = done.outcome;
-                r.statements = done.createdStatements;
-                r.exit = done.status == CommitResult::Status::Committed ? Consistent
-                         : done.status == CommitResult::Status::Refused ? Refused
-                         : done.status == CommitResult::Status::Busy    ? Busy
-                                                                        : Failure;
-            }
-            break;
-        }
-    }
-    if (session.state() != ImportSession::State::Committed)
-        session.abandon();
+    importInto(conn, *account, what, r);
 }
 
 QString layoutShown(const ImportRecord &i)
@@ -804,8 +438,8 @@ QJsonObject importJson(const ImportRecord &i)
         {QStringLiteral("tamanho"), i.tamanhoArquivo},
         {QStringLiteral("sha256"), i.sha256},
         {QStringLiteral("leiaute"), i.leiaute.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(i.leiaute)},
-        {QStringLiteral("dataInicial"), day(i.dataInicial)},
-        {QStringLiteral("dataFinal"), day(i.dataFinal)},
+        {QStringLiteral("dataInicial"), jsonDay(i.dataInicial)},
+        {QStringLiteral("dataFinal"), jsonDay(i.dataFinal)},
         {QStringLiteral("dias"), i.quantidadeDias},
         {QStringLiteral("extratos"), i.statementCount},
         {QStringLiteral("usuario"), i.usuario},
@@ -941,6 +575,8 @@ int main(int argc, char *argv[])
             return listImportsCommand(options);
         if (options.mode == Mode::UndoImport)
             return undoImportCommand(options);
+        if (options.mode == Mode::Inbox)
+            return runInbox(options.inbox, out());
         run(options, r);
     } catch (const UsageError &e) {
         r.fail(Usage, e.text);

@@ -50,6 +50,10 @@ const char notARegularFile[] =
     QT_TRANSLATE_NOOP("import::messages", "O caminho informado não é um arquivo comum e não pode ser importado (é uma "
                                           "pasta, um dispositivo ou um pipe): %1");
 const char fileUnreadable[] = QT_TRANSLATE_NOOP("import::messages", "Não foi possível ler o arquivo \"%1\".");
+const char inboxMoveFailed[] =
+    QT_TRANSLATE_NOOP("import::messages", "Não foi possível mover o arquivo \"%1\" para a pasta \"%2\": %3");
+const char inboxNotAFolder[] = QT_TRANSLATE_NOOP("import::messages", "\"%1\" não é uma pasta.");
+const char inboxUnwritable[] = QT_TRANSLATE_NOOP("import::messages", "Não é possível gravar na pasta \"%1\": %2");
 
 const char startDateAfterEndDate[] = QT_TRANSLATE_NOOP(
     "import::messages", "ATENÇÃO! A Data Inicial deve ser menor ou igual a Data Final. Por favor verifique.");
@@ -155,6 +159,9 @@ const char *const kPatterns[] = {
     text::fileNotFound,
     text::notARegularFile,
     text::fileUnreadable,
+    text::inboxMoveFailed,
+    text::inboxNotAFolder,
+    text::inboxUnwritable,
     text::startDateAfterEndDate,
     text::statementAlreadyImported,
     text::commitCancelled,

@@ -45,6 +45,10 @@ extern const char noFileGiven[];
 extern const char fileNotFound[];
 extern const char notARegularFile[];
 extern const char fileUnreadable[];
+// The inbox folder
+extern const char inboxMoveFailed[];
+extern const char inboxNotAFolder[];
+extern const char inboxUnwritable[];
 // The session's steps
 extern const char startDateAfterEndDate[];
 extern const char statementAlreadyImported[];

@@ -104,6 +104,7 @@ TF_ExtratoBancarioImportar::TF_ExtratoBancarioImportar(TF_ExtratoBancario &listW
     grid->addLayout(period, 2, 2, 1, 2);
     grid->setColumnStretch(1, 1);
     addNewDaysOption(grid);
+    addPendingFiles(grid);
 
     TF_ExtratoBancarioImportar::retranslateUi();
 }
@@ -126,6 +127,7 @@ void TF_ExtratoBancarioImportar::retranslateUi()
     chkSomenteDiasNovos->setToolTip(tr("Pula os dias cujo extrato importado tem exatamente os lançamentos do "
                                        "arquivo; um dia que difere é mostrado como inconsistência."));
     B_LayoutTXT->setCaption(tr("&Layout TXT"));
+    retranslatePendingFiles();
 }
 
 int TF_ExtratoBancarioImportar::layoutIndex() const
@@ -282,8 +284,10 @@ void TF_ExtratoBancarioImportar::SpeedButton2Click()
         return;
     }
     Tela_ImportacaoExtrato();
-    if (session_->state() == import::ImportSession::State::Committed)
+    if (session_->state() == import::ImportSession::State::Committed) {
+        finishPendingFile(caminho);
         close();
+    }
 }
 
 std::optional<import::SelectedAccount> TF_ExtratoBancarioImportar::askFileAccount(const data::Connection &conn,
@@ -371,11 +375,12 @@ void TF_ExtratoBancarioImportar::done(int result)
 
 namespace {
 const QString kNewDaysSetting = QStringLiteral("importacao/somenteDiasNovos");
-QSettings userSettings()
+} // namespace
+
+QSettings TF_ExtratoBancarioImportar::userSettings()
 {
     return QSettings(QSettings::UserScope, QStringLiteral("orvik"), QStringLiteral("orvikextrato"));
 }
-} // namespace
 
 void TF_ExtratoBancarioImportar::addNewDaysOption(QGridLayout *grid)
 {

@@ -16,6 +16,8 @@ class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
+class QSettings;
 class QToolButton;
 
 namespace framework {
@@ -65,6 +67,13 @@ public:
     framework::SpeedButton *B_LayoutTXT = nullptr;
     // "Somente dias ainda não importados", remembered per user.
     QCheckBox *chkSomenteDiasNovos = nullptr;
+    // The files orvik-import --inbox left in the inbox's pendentes/, the
+    // inbox folder remembered per user. A click takes a file, a double
+    // click imports it; committed, it moves to importados/.
+    QGroupBox *GB_Pendentes = nullptr;
+    QLineEdit *edPastaEntrada = nullptr;
+    QToolButton *b_pastaEntrada = nullptr;
+    QListWidget *lstPendentes = nullptr;
 
     int layoutIndex() const;
     int optionIndex() const;
@@ -78,6 +87,12 @@ void b_arquivoClick();
 void RadioGroup1Click();
 void rdgOpcoesImportacaoClick();
 void B_LayoutTXTClick();
+void b_pastaEntradaClick();
+void edPastaEntradaExit();
+void lstPendentesClick();
+void lstPendentesDblClick();
+// Lists the inbox's pending files again.
+void refreshPendingFiles();
 // Opens the review window on the import just read and returns when it
 // closes.
 void Tela_ImportacaoExtrato();
@@ -92,6 +107,11 @@ private:
 void FormShow();
 void FormClose();
 void addNewDaysOption(QGridLayout *grid);
+void addPendingFiles(QGridLayout *grid);
+void retranslatePendingFiles();
+// A committed file of the inbox's pendentes/ goes to importados/.
+void finishPendingFile(const QString &caminho);
+static QSettings userSettings();
 // Compares the chosen layout with what the file's first bytes look like
 // and asks when they plainly disagree; false: the user stopped.
 bool confirmLayout(const QString &caminho);
@@ -104,6 +124,8 @@ ExtratoBancarioImportarServices services_;
 QButtonGroup *layouts_ = nullptr;
 QButtonGroup *importOptions_ = nullptr;
 QLabel *fileLabel_ = nullptr;
+QLabel *inboxLabel_ = nullptr;
+QString listedInbox_; // the inbox folder whose files the list shows
 std::unique_ptr<import::ImportSession> session_;
 bool shown_ = false;
 }; // namespace windows

@@ -24,7 +24,8 @@ for f in ./usr/bin/orvik ./usr/bin/orvik-import "./usr/$libdir/orvik/liborvikext
          ./usr/share/applications/orvik.desktop ./usr/share/icons/hicolor/scalable/apps/orvik.svg \
          ./usr/share/orvik/layout-txt.md ./usr/share/doc/orvik-extrato/copyright \
          ./usr/share/doc/orvik-extrato/changelog.gz ./usr/share/man/man1/orvik.1.gz \
-         ./usr/share/man/man1/orvik-import.1.gz; do
+         ./usr/share/man/man1/orvik-import.1.gz ./usr/lib/systemd/system/orvik-inbox@.service \
+         ./usr/lib/systemd/system/orvik-inbox@.path ./usr/lib/systemd/system/orvik-inbox@.timer; do
     grep -qE " $(printf '%s' "$f" | sed 's/[.]/[.]/g')\$" "$tmp/contents" || fail "the package lacks $f"
 done
 
@@ -34,6 +35,13 @@ echo "Depends: $depends"
 for dep in libqt6widgets6 libqt6sql6 libpq5 libsqlite3-0 libqt6sql6-sqlite libqt6sql6-psql; do
     grep -qE "(^|, )$dep( |,|$)" <<<"$depends" || fail "Depends lacks $dep"
 done
+
+# The units as packaged pass systemd-analyze verify (skipped without it).
+dpkg-deb -x "$deb" "$tmp/root"
+status=0
+"$(dirname "$0")/check_systemd_units.sh" "$tmp/root/usr/lib/systemd/system" "$tmp/root/usr/bin/orvik-import" ||
+    status=$?
+[ $status = 0 ] || [ $status = 77 ] || fail "the packaged units do not verify"
 
 # Errors fail; warnings are shown.
 lintian --fail-on error --tag-display-limit 0 "$deb" | tee "$tmp/lintian" || fail "lintian reports errors"

@@ -1,4 +1,5 @@
-// Writes pictures of the import dialog (each layout), of the review window
+// Writes pictures of the import dialog (each layout, and with the inbox's
+// pending files), of the review window
 // with inconsistencies, offering to remember a correction, ready, and ready
 // over a file that lost a line (its balances no longer add up), the
 // suggestions under a red line's history editor and the remember box with a
@@ -28,9 +29,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QProcess>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTableView>
 #include <QTimer>
 #include <cstdio>
@@ -89,10 +92,24 @@ int main(int argc, char **argv)
                             cnabLine(day, 4550, 'D', QStringLiteral("PAGTO COBRANCA 0001234"), QStringLiteral("5"))},
                            250000));
     // A file of the company's other account, BB 3064-3 / 45678-9.
-    const QString otherAccount =
-        writeFile(dir, QStringLiteral("bb.ret"),
-                  cnabFile(Cnab::OtherBanks,
-                           {bbLine(day, 2500, 'C', QStringLiteral("PIX - RECEBIDO"), QStringLiteral("1"))}));
+    const QString otherAccount = writeFile(
+        dir, QStringLiteral("bb.ret"),
+        cnabFile(Cnab::OtherBanks, {bbLine(day, 2500, 'C', QStringLiteral("PIX - RECEBIDO"), QStringLiteral("1"))}));
+
+    // The dialog's settings are the pictures' own; the inbox holds two
+    // pending files with their reports, as orvik-import --inbox leaves them.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath(QStringLiteral("config")));
+    // A folder named as an administrator would name it, gone at the end.
+    QTemporaryDir inboxRoot(QDir::temp().filePath(QStringLiteral("extratos-XXXXXX")));
+    const QString inbox = inboxRoot.filePath(QStringLiteral("empresa1"));
+    QDir().mkpath(inbox + QStringLiteral("/pendentes"));
+    for (const auto &[name, count] : {std::pair{"bradesco_20230110.ret", 1}, std::pair{"itau_20230111.ofx", 3}}) {
+        const QString file = QStringLiteral("empresa1/pendentes/") + QLatin1String(name);
+        writeFile(inboxRoot, file, cnab);
+        writeFile(inboxRoot, file + QStringLiteral(".json"),
+                  QStringLiteral("{\"numeroInconsistencias\": %1}").arg(count).toUtf8());
+        writeFile(inboxRoot, file + QStringLiteral(".txt"), "");
+    }
 
     widgets::LanguageSwitcher language;
     const QStringList suffixes = {QString(), QStringLiteral("_es"), QStringLiteral("_en")};
@@ -123,6 +140,16 @@ int main(int argc, char **argv)
         }
         dialog.RadioGroup1->findChild<QRadioButton *>(QStringLiteral("item0"))->click();
         dialog.rdgOpcoesImportacao->findChild<QRadioButton *>(QStringLiteral("item0"))->click();
+
+        // The inbox's pending files, the first one taken.
+        dialog.edPastaEntrada->setText(inbox);
+        dialog.edPastaEntradaExit();
+        dialog.lstPendentes->setCurrentRow(0);
+        dialog.lstPendentesClick();
+        save(&dialog, folder.filePath(QStringLiteral("TF_ExtratoBancarioImportar_pendentes%1.png").arg(suffix)));
+        dialog.edPastaEntrada->clear();
+        dialog.edPastaEntradaExit();
+        dialog.edArquivo->setText(path);
 
         // Imports `file` and runs `step` in its review window, which then closes.
         QTimer poll;
@@ -210,12 +237,11 @@ int main(int argc, char **argv)
             QObject::connect(&poll, &QTimer::timeout, [&] {
                 QWidget *modal = QApplication::activeModalWidget();
                 if (auto *box = qobject_cast<QMessageBox *>(modal); box && box->isVisible() && realBoxes) {
-                    save(box, folder.filePath(QStringLiteral("TF_ExtratoBancarioImportar_contaDoArquivo%1.png")
-                                                  .arg(suffix)));
+                    save(box, folder.filePath(
+                                  QStringLiteral("TF_ExtratoBancarioImportar_contaDoArquivo%1.png").arg(suffix)));
                     realBoxes.reset();
                     box->button(QMessageBox::No)->click();
-                } else if (auto *r = qobject_cast<TF_ExtratoBancarioImportacaoExtrato *>(modal);
-                           r && r->isVisible()) {
+                } else if (auto *r = qobject_cast<TF_ExtratoBancarioImportacaoExtrato *>(modal); r && r->isVisible()) {
                     poll.stop();
                     r->close();
                 }
