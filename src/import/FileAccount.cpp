@@ -214,7 +214,8 @@ QString withDigit(const QString &number, const QString &digit)
 QString NamedAccount::text() const
 {
     const QString account = withDigit(contaCorrente, digitoConta);
-    return codigoAgencia.isEmpty() ? account : withDigit(codigoAgencia, digitoAgencia) + QStringLiteral(" / ") + account;
+    return codigoAgencia.isEmpty() ? account
+                                   : withDigit(codigoAgencia, digitoAgencia) + QStringLiteral(" / ") + account;
 }
 
 std::optional<NamedAccount> namedAccount(const QByteArray &file, Layout layout)
@@ -280,7 +281,8 @@ QString otherAccountNotice(const FileAccountMatch &match, qint64 chosenAccount)
     case FileAccountMatch::Kind::NoneNamed:
         break;
     case FileAccountMatch::Kind::NotRegistered:
-        return QStringLiteral("Atenção: o arquivo é da conta %1, que não está cadastrada.").arg(namedText(*match.named));
+        return QStringLiteral("Atenção: o arquivo é da conta %1, que não está cadastrada.")
+            .arg(namedText(*match.named));
     case FileAccountMatch::Kind::Several:
         if (!match.severalAccounts.contains(chosenAccount))
             return QStringLiteral("Atenção: o arquivo é da conta %1, não da conta escolhida.")

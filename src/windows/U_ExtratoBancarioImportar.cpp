@@ -291,7 +291,7 @@ void TF_ExtratoBancarioImportar::SpeedButton2Click()
 }
 
 std::optional<import::SelectedAccount> TF_ExtratoBancarioImportar::askFileAccount(const data::Connection &conn,
-                                                                                 const QString &caminho)
+                                                                                  const QString &caminho)
 {
     const auto chosen = qint64(Sequencial_Conta_Corrente);
     const std::optional<import::SelectedAccount> chosenAccount = import::readSelectedAccount(conn, chosen);
@@ -305,10 +305,9 @@ std::optional<import::SelectedAccount> TF_ExtratoBancarioImportar::askFileAccoun
     // None registered, or several: the checks name what to register.
     if (match.kind != import::FileAccountMatch::Kind::One || match.sequencialContaCorrente == chosen)
         return std::nullopt;
-    const auto answer =
-        widgets::message(widgets::MessageKind::Confirmation,
-                         tr("O arquivo é da conta %1. Importar nessa conta?").arg(match.label),
-                         QMessageBox::Yes | QMessageBox::No, {}, this, QMessageBox::Yes);
+    const auto answer = widgets::message(widgets::MessageKind::Confirmation,
+                                         tr("O arquivo é da conta %1. Importar nessa conta?").arg(match.label),
+                                         QMessageBox::Yes | QMessageBox::No, {}, this, QMessageBox::Yes);
     if (answer != QMessageBox::Yes)
         return std::nullopt;
     return import::readSelectedAccount(conn, match.sequencialContaCorrente);

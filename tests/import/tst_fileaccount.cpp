@@ -39,8 +39,8 @@ QByteArray sample(const QString &relative)
 // digit, account, digit as the bank writes them) over a line of demo account 2.
 QByteArray cnabWithHeader(const QString &banco, const QString &fields)
 {
-    QByteArray file = cnabFile(Cnab::Bank237, {cnabLine(kDay1, 100, 'D', QStringLiteral("TARIFA BANCARIA"),
-                                                        QStringLiteral("1"))});
+    QByteArray file =
+        cnabFile(Cnab::Bank237, {cnabLine(kDay1, 100, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("1"))});
     file.replace(0, 3, banco.toLatin1());
     file.replace(52, fields.size(), fields.toLatin1());
     return file;
@@ -128,18 +128,18 @@ void TestFileAccount::namedInFixtures_data()
     QTest::addColumn<QString>("expected");
 
     // The test files leave the file header blank: the lot header names it.
-    QTest::addRow("cnab lot header") << cnabFile(Cnab::Bank237, {cnabLine(kDay1, 100, 'D', QStringLiteral("X"),
-                                                                          QStringLiteral("1"))})
+    QTest::addRow("cnab lot header") << cnabFile(Cnab::Bank237,
+                                                 {cnabLine(kDay1, 100, 'D', QStringLiteral("X"), QStringLiteral("1"))})
                                      << Layout::Febraban << QStringLiteral("237|1234-5|123456-7|");
     QTest::addRow("cnab file header first")
-        << cnabWithHeader(QStringLiteral("341"), QStringLiteral("00912 000000098765 "))
-        << Layout::Febraban << QStringLiteral("341|912|98765|");
+        << cnabWithHeader(QStringLiteral("341"), QStringLiteral("00912 000000098765 ")) << Layout::Febraban
+        << QStringLiteral("341|912|98765|");
     QTest::addRow("cnab header with letters in the account")
-        << cnabWithHeader(QStringLiteral("341"), QStringLiteral("00912 0000000A8765 "))
-        << Layout::Febraban << QStringLiteral("237|1234-5|123456-7|");
+        << cnabWithHeader(QStringLiteral("341"), QStringLiteral("00912 0000000A8765 ")) << Layout::Febraban
+        << QStringLiteral("237|1234-5|123456-7|");
     QTest::addRow("cnab without lot header") << QByteArray(240, ' ') << Layout::Febraban << QStringLiteral("nenhuma");
-    QTest::addRow("cnab lines of another length") << QByteArray("34100000\r\n") << Layout::Febraban
-                                                  << QStringLiteral("nenhuma");
+    QTest::addRow("cnab lines of another length")
+        << QByteArray("34100000\r\n") << Layout::Febraban << QStringLiteral("nenhuma");
 
     TxtLine t;
     t.day = kDay1;
@@ -160,10 +160,9 @@ void TestFileAccount::namedInFixtures_data()
     QTest::addRow("ofx with slash") << ofxFile(QStringLiteral("1"), QStringLiteral("3064/45678"), one) << Layout::Ofx
                                     << QStringLiteral("1||45678|3064");
     // The import takes the last account a file names.
-    QTest::addRow("ofx of two statements")
-        << ofxFile(QStringLiteral("1"), QStringLiteral("45678-9"), one) + "\r\n" +
-               ofxFile(QStringLiteral("237"), QStringLiteral("123456-7"), one)
-        << Layout::Ofx << QStringLiteral("237||123456-7|");
+    QTest::addRow("ofx of two statements") << ofxFile(QStringLiteral("1"), QStringLiteral("45678-9"), one) + "\r\n" +
+                                                  ofxFile(QStringLiteral("237"), QStringLiteral("123456-7"), one)
+                                           << Layout::Ofx << QStringLiteral("237||123456-7|");
     QByteArray lowerCase = ofxFile(QStringLiteral("237"), QStringLiteral("123456-7"), one);
     lowerCase.replace("<ACCTID>", "<acctid>");
     QTest::addRow("ofx with a lower-case tag") << lowerCase << Layout::Ofx << QStringLiteral("237||123456-7|");
@@ -222,7 +221,8 @@ void TestFileAccount::matched_data()
     // 98765 is Itaú's 98765-4 and BB's 98765 without digit.
     row("number alone", named("", "", "98765"), any, Kind::Several);
     row("digit the other has not", named("", "", "98765", "4"), any, Kind::Several);
-    row("told apart by bank", named("341", "", "98765", "4"), any, Kind::One, 3, "912 / 98765-4 (Itaú Filial Campinas)");
+    row("told apart by bank", named("341", "", "98765", "4"), any, Kind::One, 3,
+        "912 / 98765-4 (Itaú Filial Campinas)");
     row("told apart by agency", named("", "3064", "98765"), any, Kind::One, 7, "3064-3 / 98765 (BB Reserva)");
     row("told apart by company", named("", "", "98765"), 1, Kind::NotRegistered);
     // An OFX identifier of agency and account run together, as the OFX

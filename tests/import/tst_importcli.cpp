@@ -884,8 +884,12 @@ void TestImportCli::accountFromTheFile_data()
     CnabLine unnamed = itau;
     unnamed.conta = QStringLiteral("            ");
     unnamed.digitoConta = QStringLiteral(" ");
-    const QList<OfxTransaction> debit{{QStringLiteral("DEBIT"), day.addDays(2), QStringLiteral("-1.00"),
-                                       QStringLiteral("F1"), {}, QStringLiteral("TARIFA")}};
+    const QList<OfxTransaction> debit{{QStringLiteral("DEBIT"),
+                                       day.addDays(2),
+                                       QStringLiteral("-1.00"),
+                                       QStringLiteral("F1"),
+                                       {},
+                                       QStringLiteral("TARIFA")}};
     const QString twins = QStringLiteral("912 / 98765-4 (Itaú Filial Campinas); 3064-3 / 98765 (BB Reserva)");
     const QString hint = QStringLiteral(" Informe a conta: --company e --account, ou --account-id.");
     const QStringList bradesco{QStringLiteral("--company"), QStringLiteral("1"), QStringLiteral("--account"),
@@ -927,8 +931,7 @@ void TestImportCli::accountFromTheFile_data()
         << QStringList{QStringLiteral("--account-id"), QStringLiteral("2")} << "same.ret"
         << cnabFile(Cnab::Bank237,
                     {cnabLine(day.addDays(3), 100, 'D', QStringLiteral("TARIFA BANCARIA"), QStringLiteral("8"))})
-        << 0
-        << QStringList{"Conta do arquivo: 1234-5 / 123456-7 (Bradesco Cobrança)\n"} << "cadastrada" << qint64(0)
+        << 0 << QStringList{"Conta do arquivo: 1234-5 / 123456-7 (Bradesco Cobrança)\n"} << "cadastrada" << qint64(0)
         << QString();
 }
 
