@@ -253,6 +253,22 @@
         <source>Listagem </source>
         <translation>Listing </translation>
     </message>
+    <message>
+        <source>&amp;Limpar filtro</source>
+        <translation>C&amp;lear filter</translation>
+    </message>
+    <message>
+        <source>Limpar filtro</source>
+        <translation>Clear filter</translation>
+    </message>
+    <message>
+        <source>Mostra todos os registros de novo (Ctrl+Shift+F)</source>
+        <translation>Shows every record again (Ctrl+Shift+F)</translation>
+    </message>
+    <message>
+        <source>Filtro: %1</source>
+        <translation>Filter: %1</translation>
+    </message>
 </context>
 <context>
     <name>framework::TF_FiltroGlobal2</name>
@@ -359,6 +375,78 @@
     <message>
         <source>NULO</source>
         <translation>NULL</translation>
+    </message>
+    <message>
+        <source>%1 contém %2</source>
+        <translation>%1 contains %2</translation>
+    </message>
+    <message>
+        <source>%1 em (%2)</source>
+        <translation>%1 in (%2)</translation>
+    </message>
+    <message>
+        <source>%1 diferente de %2</source>
+        <translation>%1 not equal to %2</translation>
+    </message>
+    <message>
+        <source>%1 entre %2 e %3</source>
+        <translation>%1 between %2 and %3</translation>
+    </message>
+    <message>
+        <source>%1 termina com %2</source>
+        <translation>%1 ends with %2</translation>
+    </message>
+    <message>
+        <source>%1 igual a %2</source>
+        <translation>%1 equal to %2</translation>
+    </message>
+    <message>
+        <source>%1 começa com %2</source>
+        <translation>%1 starts with %2</translation>
+    </message>
+    <message>
+        <source>%1 maior que %2</source>
+        <translation>%1 greater than %2</translation>
+    </message>
+    <message>
+        <source>%1 maior ou igual a %2</source>
+        <translation>%1 greater than or equal to %2</translation>
+    </message>
+    <message>
+        <source>%1 menor que %2</source>
+        <translation>%1 less than %2</translation>
+    </message>
+    <message>
+        <source>%1 menor ou igual a %2</source>
+        <translation>%1 less than or equal to %2</translation>
+    </message>
+    <message>
+        <source>%1 vazio</source>
+        <translation>%1 empty</translation>
+    </message>
+    <message>
+        <source>Campo %1: &quot;%2&quot;</source>
+        <translation>Field %1: &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>Número Inválido!</source>
+        <translation>Invalid number!</translation>
+    </message>
+    <message>
+        <source>Formato válido : 1.000,00</source>
+        <translation>Valid format : 1.000,00</translation>
+    </message>
+    <message>
+        <source>%1 não se aplica ao campo numérico %2.</source>
+        <translation>%1 does not apply to the number field %2.</translation>
+    </message>
+    <message>
+        <source>ou</source>
+        <translation>or</translation>
+    </message>
+    <message>
+        <source>e</source>
+        <translation>and</translation>
     </message>
 </context>
 <context>
@@ -1055,6 +1143,18 @@ before it can be imported again. Please check!</translation>
     <message>
         <source>Saldo</source>
         <translation>Balance</translation>
+    </message>
+    <message>
+        <source>Não foi possível mover o arquivo &quot;%1&quot; para a pasta &quot;%2&quot;: %3</source>
+        <translation>Could not move the file &quot;%1&quot; to the folder &quot;%2&quot;: %3</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; não é uma pasta.</source>
+        <translation>&quot;%1&quot; is not a folder.</translation>
+    </message>
+    <message>
+        <source>Não é possível gravar na pasta &quot;%1&quot;: %2</source>
+        <translation>Cannot write to the folder &quot;%1&quot;: %2</translation>
     </message>
 </context>
 <context>
@@ -1946,6 +2046,58 @@ before it can be imported again. Please check!</translation>
         <source>Cadastrar a agência, a conta ou a correspondência que a inconsistência pede</source>
         <translation>Register the branch, account or correspondence the inconsistency asks for</translation>
     </message>
+    <message>
+        <source>Texto igual</source>
+        <translation>Same text</translation>
+    </message>
+    <message>
+        <source>Começa com</source>
+        <translation>Begins with</translation>
+    </message>
+    <message>
+        <source>Sugestões (Ctrl+Enter aceita a primeira)</source>
+        <translation>Suggestions (Ctrl+Enter takes the first)</translation>
+    </message>
+    <message>
+        <source>Histórico</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Confiança</source>
+        <translation>Confidence</translation>
+    </message>
+    <message>
+        <source>Correspondência</source>
+        <translation>Correspondence</translation>
+    </message>
+    <message>
+        <source>Aceitar a sugestão</source>
+        <translation>Take the suggestion</translation>
+    </message>
+    <message>
+        <source>cobre %1 linha(s) sem histórico deste arquivo</source>
+        <translation>covers %1 line(s) of this file without a history</translation>
+    </message>
+    <message>
+        <source>%1 (começa com)</source>
+        <translation>%1 (begins with)</translation>
+    </message>
+    <message>
+        <source>%1 (banco %2)</source>
+        <translation>%1 (bank %2)</translation>
+    </message>
+    <message>
+        <source>Informe o começo do histórico que a correspondência deve lembrar.</source>
+        <translation>Enter the beginning of the history text the correspondence should remember.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; não é o começo do histórico &quot;%2&quot; desta linha. Nada foi gravado.</source>
+        <translation>&quot;%1&quot; is not the beginning of this line&apos;s history text &quot;%2&quot;. Nothing was written.</translation>
+    </message>
 </context>
 <context>
     <name>windows::TF_ExtratoBancarioImportacoes</name>
@@ -2155,6 +2307,34 @@ Import it as %1 anyway?</translation>
     <message>
         <source>Pula os dias cujo extrato importado tem exatamente os lançamentos do arquivo; um dia que difere é mostrado como inconsistência.</source>
         <translation>Skips the days whose imported statement holds exactly the lines of the file; a day that differs is shown as an inconsistency.</translation>
+    </message>
+    <message>
+        <source>O arquivo é da conta %1. Importar nessa conta?</source>
+        <translation>The file belongs to account %1. Import it into that account?</translation>
+    </message>
+    <message>
+        <source>Arquivos pendentes da pasta de entrada</source>
+        <translation>Pending files of the inbox folder</translation>
+    </message>
+    <message>
+        <source>Pasta de entrada </source>
+        <translation>Inbox folder </translation>
+    </message>
+    <message>
+        <source>A pasta que o orvik-import --inbox importa: os arquivos com inconsistências ficam em pendentes/ até serem corrigidos e gravados aqui.</source>
+        <translation>The folder orvik-import --inbox imports: files with inconsistencies stay in pendentes/ until they are corrected and saved here.</translation>
+    </message>
+    <message>
+        <source>Um clique escolhe o arquivo; um clique duplo o importa.</source>
+        <translation>A click takes the file; a double click imports it.</translation>
+    </message>
+    <message>
+        <source>Inconsistências: %1</source>
+        <translation>Inconsistencies: %1</translation>
+    </message>
+    <message>
+        <source>Selecione a pasta de entrada dos arquivos do banco</source>
+        <translation>Choose the inbox folder of the bank&apos;s files</translation>
     </message>
 </context>
 <context>

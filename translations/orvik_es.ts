@@ -253,6 +253,22 @@
         <source>Listagem </source>
         <translation>Listado </translation>
     </message>
+    <message>
+        <source>&amp;Limpar filtro</source>
+        <translation>&amp;Quitar filtro</translation>
+    </message>
+    <message>
+        <source>Limpar filtro</source>
+        <translation>Quitar filtro</translation>
+    </message>
+    <message>
+        <source>Mostra todos os registros de novo (Ctrl+Shift+F)</source>
+        <translation>Muestra todos los registros de nuevo (Ctrl+Shift+F)</translation>
+    </message>
+    <message>
+        <source>Filtro: %1</source>
+        <translation>Filtro: %1</translation>
+    </message>
 </context>
 <context>
     <name>framework::TF_FiltroGlobal2</name>
@@ -359,6 +375,78 @@
     <message>
         <source>NULO</source>
         <translation>NULO</translation>
+    </message>
+    <message>
+        <source>%1 contém %2</source>
+        <translation>%1 contiene %2</translation>
+    </message>
+    <message>
+        <source>%1 em (%2)</source>
+        <translation>%1 en (%2)</translation>
+    </message>
+    <message>
+        <source>%1 diferente de %2</source>
+        <translation>%1 distinto de %2</translation>
+    </message>
+    <message>
+        <source>%1 entre %2 e %3</source>
+        <translation>%1 entre %2 y %3</translation>
+    </message>
+    <message>
+        <source>%1 termina com %2</source>
+        <translation>%1 termina con %2</translation>
+    </message>
+    <message>
+        <source>%1 igual a %2</source>
+        <translation>%1 igual a %2</translation>
+    </message>
+    <message>
+        <source>%1 começa com %2</source>
+        <translation>%1 empieza con %2</translation>
+    </message>
+    <message>
+        <source>%1 maior que %2</source>
+        <translation>%1 mayor que %2</translation>
+    </message>
+    <message>
+        <source>%1 maior ou igual a %2</source>
+        <translation>%1 mayor o igual a %2</translation>
+    </message>
+    <message>
+        <source>%1 menor que %2</source>
+        <translation>%1 menor que %2</translation>
+    </message>
+    <message>
+        <source>%1 menor ou igual a %2</source>
+        <translation>%1 menor o igual a %2</translation>
+    </message>
+    <message>
+        <source>%1 vazio</source>
+        <translation>%1 vacío</translation>
+    </message>
+    <message>
+        <source>Campo %1: &quot;%2&quot;</source>
+        <translation>Campo %1: &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>Número Inválido!</source>
+        <translation>¡Número inválido!</translation>
+    </message>
+    <message>
+        <source>Formato válido : 1.000,00</source>
+        <translation>Formato válido : 1.000,00</translation>
+    </message>
+    <message>
+        <source>%1 não se aplica ao campo numérico %2.</source>
+        <translation>%1 no se aplica al campo numérico %2.</translation>
+    </message>
+    <message>
+        <source>ou</source>
+        <translation>o</translation>
+    </message>
+    <message>
+        <source>e</source>
+        <translation>y</translation>
     </message>
 </context>
 <context>
@@ -1055,6 +1143,18 @@ para poder importarlo de nuevo. ¡Por favor, verifique!</translation>
     <message>
         <source>Saldo</source>
         <translation>Saldo</translation>
+    </message>
+    <message>
+        <source>Não foi possível mover o arquivo &quot;%1&quot; para a pasta &quot;%2&quot;: %3</source>
+        <translation>No fue posible mover el archivo &quot;%1&quot; a la carpeta &quot;%2&quot;: %3</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; não é uma pasta.</source>
+        <translation>&quot;%1&quot; no es una carpeta.</translation>
+    </message>
+    <message>
+        <source>Não é possível gravar na pasta &quot;%1&quot;: %2</source>
+        <translation>No es posible grabar en la carpeta &quot;%1&quot;: %2</translation>
     </message>
 </context>
 <context>
@@ -1946,6 +2046,58 @@ para poder importarlo de nuevo. ¡Por favor, verifique!</translation>
         <source>Cadastrar a agência, a conta ou a correspondência que a inconsistência pede</source>
         <translation>Registrar la agencia, la cuenta o la correspondencia que pide la inconsistencia</translation>
     </message>
+    <message>
+        <source>Texto igual</source>
+        <translation>Texto igual</translation>
+    </message>
+    <message>
+        <source>Começa com</source>
+        <translation>Comienza con</translation>
+    </message>
+    <message>
+        <source>Sugestões (Ctrl+Enter aceita a primeira)</source>
+        <translation>Sugerencias (Ctrl+Enter acepta la primera)</translation>
+    </message>
+    <message>
+        <source>Histórico</source>
+        <translation>Histórico</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Confiança</source>
+        <translation>Confianza</translation>
+    </message>
+    <message>
+        <source>Correspondência</source>
+        <translation>Correspondencia</translation>
+    </message>
+    <message>
+        <source>Aceitar a sugestão</source>
+        <translation>Aceptar la sugerencia</translation>
+    </message>
+    <message>
+        <source>cobre %1 linha(s) sem histórico deste arquivo</source>
+        <translation>cubre %1 línea(s) sin historial de este archivo</translation>
+    </message>
+    <message>
+        <source>%1 (começa com)</source>
+        <translation>%1 (comienza con)</translation>
+    </message>
+    <message>
+        <source>%1 (banco %2)</source>
+        <translation>%1 (banco %2)</translation>
+    </message>
+    <message>
+        <source>Informe o começo do histórico que a correspondência deve lembrar.</source>
+        <translation>Informe el comienzo del historial que la correspondencia debe recordar.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; não é o começo do histórico &quot;%2&quot; desta linha. Nada foi gravado.</source>
+        <translation>&quot;%1&quot; no es el comienzo del historial &quot;%2&quot; de esta línea. No se grabó nada.</translation>
+    </message>
 </context>
 <context>
     <name>windows::TF_ExtratoBancarioImportacoes</name>
@@ -2155,6 +2307,34 @@ Primera línea: %2
     <message>
         <source>Pula os dias cujo extrato importado tem exatamente os lançamentos do arquivo; um dia que difere é mostrado como inconsistência.</source>
         <translation>Omite los días cuyo extracto importado tiene exactamente los movimientos del archivo; un día que difiere se muestra como inconsistencia.</translation>
+    </message>
+    <message>
+        <source>O arquivo é da conta %1. Importar nessa conta?</source>
+        <translation>El archivo es de la cuenta %1. ¿Importar en esa cuenta?</translation>
+    </message>
+    <message>
+        <source>Arquivos pendentes da pasta de entrada</source>
+        <translation>Archivos pendientes de la carpeta de entrada</translation>
+    </message>
+    <message>
+        <source>Pasta de entrada </source>
+        <translation>Carpeta de entrada </translation>
+    </message>
+    <message>
+        <source>A pasta que o orvik-import --inbox importa: os arquivos com inconsistências ficam em pendentes/ até serem corrigidos e gravados aqui.</source>
+        <translation>La carpeta que importa orvik-import --inbox: los archivos con inconsistencias quedan en pendentes/ hasta que se corrigen y se graban aquí.</translation>
+    </message>
+    <message>
+        <source>Um clique escolhe o arquivo; um clique duplo o importa.</source>
+        <translation>Un clic elige el archivo; un doble clic lo importa.</translation>
+    </message>
+    <message>
+        <source>Inconsistências: %1</source>
+        <translation>Inconsistencias: %1</translation>
+    </message>
+    <message>
+        <source>Selecione a pasta de entrada dos arquivos do banco</source>
+        <translation>Seleccione la carpeta de entrada de los archivos del banco</translation>
     </message>
 </context>
 <context>
