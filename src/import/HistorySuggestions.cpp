@@ -78,6 +78,16 @@ bool isCutOf(const QString &part, const QString &whole)
     return part.size() >= kShortestCut && part.size() < whole.size() && whole.startsWith(part);
 }
 
+// Long words with the same beginning are one word with different endings
+// ("RDCARDMC", "RDCARDVS"; "TRANSFERIDO", "TRANSFERENCIA").
+constexpr qsizetype kStem = 6;
+
+bool isAlike(const QString &a, const QString &b)
+{
+    return isCutOf(a, b) || isCutOf(b, a) ||
+           (a != b && a.size() >= kStem && b.size() >= kStem && QStringView(a).left(kStem) == QStringView(b).left(kStem));
+}
+
 } // namespace
 
 QStringList bankTextWords(const QString &text)
@@ -137,6 +147,27 @@ QList<SuggestionRule> descriptionRules(const QHash<qint64, QString> &description
     return out;
 }
 
+// Calls `f` with the id of each rule word alike to `word`, other than itself.
+template<typename F>
+void HistorySuggester::forEachAlike(const QString &word, F f) const
+{
+    if (word.size() < kShortestCut)
+        return;
+    // Rule words beginning with the word, or with its stem when it has one.
+    const QString start = word.size() >= kStem ? word.left(kStem) : word;
+    for (auto it = std::lower_bound(sortedWords_.cbegin(), sortedWords_.cend(), start);
+         it != sortedWords_.cend() && it->startsWith(start); ++it) {
+        if (*it != word)
+            f(wordIds_.value(*it));
+    }
+    // Rule words the word begins with, shorter than any stem.
+    for (qsizetype len = kShortestCut; len < std::min(word.size(), kStem); ++len) {
+        const auto it = wordIds_.constFind(word.left(len));
+        if (it != wordIds_.cend())
+            f(*it);
+    }
+}
+
 HistorySuggester::HistorySuggester(QList<SuggestionRule> rules) : rules_(std::move(rules))
 {
     ruleWords_.reserve(static_cast<std::size_t>(rules_.size()));
@@ -168,19 +199,11 @@ HistorySuggester::HistorySuggester(QList<SuggestionRule> rules) : rules_(std::mo
         rarity_.push_back(1.0 + std::log((n + 1.0) / (static_cast<double>(p.size()) + 1.0)));
 
     sortedWords_.sort();
-    // Each word's cut forms and extensions among the rules' words.
+    // Each word's cut forms, extensions and words of the same stem among the
+    // rules' words.
     related_.resize(postings_.size());
-    for (auto it = wordIds_.cbegin(); it != wordIds_.cend(); ++it) {
-        const QString &word = it.key();
-        for (auto longer = std::upper_bound(sortedWords_.cbegin(), sortedWords_.cend(), word);
-             longer != sortedWords_.cend() && longer->startsWith(word); ++longer) {
-            if (!isCutOf(word, *longer))
-                continue;
-            const int other = wordIds_.value(*longer);
-            related_[static_cast<std::size_t>(it.value())].push_back(other);
-            related_[static_cast<std::size_t>(other)].push_back(it.value());
-        }
-    }
+    for (auto it = wordIds_.cbegin(); it != wordIds_.cend(); ++it)
+        forEachAlike(it.key(), [&](int other) { related_[static_cast<std::size_t>(it.value())].push_back(other); });
     // How many descriptions of each side hold each word: one that several
     // share ("RECEBIMENTO" in two credits) does not tell them apart.
     inDescriptions_.assign(postings_.size(), {0, 0});
@@ -250,7 +273,7 @@ double HistorySuggester::score(const Words &line, int rule, QChar tipo) const
                 continue;
             // A word no rule has is compared by its letters, on either side.
             if (id >= 0 && other >= 0 ? isRelated(id, other)
-                                      : isCutOf(word, others.texts.at(i)) || isCutOf(others.texts.at(i), word))
+                                      : isAlike(word, others.texts.at(i)))
                 best = kCutWord;
         }
         return best;
@@ -325,15 +348,7 @@ QList<HistorySuggestion> HistorySuggester::suggest(qint64 banco, const QString &
         const QString &word = line.texts.at(i);
         if (word.size() < kShortestCut)
             continue;
-        // Rule words the line's word begins, and rule words it begins with.
-        for (auto it = std::upper_bound(sortedWords_.cbegin(), sortedWords_.cend(), word);
-             it != sortedWords_.cend() && it->startsWith(word); ++it)
-            gather(wordIds_.value(*it), w * kCutWord);
-        for (qsizetype len = kShortestCut; len < word.size(); ++len) {
-            const auto it = wordIds_.constFind(word.left(len));
-            if (it != wordIds_.cend())
-                gather(*it, w * kCutWord);
-        }
+        forEachAlike(word, [&](int other) { gather(other, w * kCutWord); });
     }
     const auto gatheredShare = [&](int r) {
         return gathered[static_cast<std::size_t>(r)] / ruleWeight_[static_cast<std::size_t>(r)];
