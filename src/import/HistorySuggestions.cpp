@@ -85,7 +85,8 @@ constexpr qsizetype kStem = 6;
 bool isAlike(const QString &a, const QString &b)
 {
     return isCutOf(a, b) || isCutOf(b, a) ||
-           (a != b && a.size() >= kStem && b.size() >= kStem && QStringView(a).left(kStem) == QStringView(b).left(kStem));
+           (a != b && a.size() >= kStem && b.size() >= kStem &&
+            QStringView(a).left(kStem) == QStringView(b).left(kStem));
 }
 
 } // namespace
@@ -148,8 +149,7 @@ QList<SuggestionRule> descriptionRules(const QHash<qint64, QString> &description
 }
 
 // Calls `f` with the id of each rule word alike to `word`, other than itself.
-template<typename F>
-void HistorySuggester::forEachAlike(const QString &word, F f) const
+template<typename F> void HistorySuggester::forEachAlike(const QString &word, F f) const
 {
     if (word.size() < kShortestCut)
         return;
@@ -272,8 +272,7 @@ double HistorySuggester::score(const Words &line, int rule, QChar tipo) const
             if (best != 0.0)
                 continue;
             // A word no rule has is compared by its letters, on either side.
-            if (id >= 0 && other >= 0 ? isRelated(id, other)
-                                      : isAlike(word, others.texts.at(i)))
+            if (id >= 0 && other >= 0 ? isRelated(id, other) : isAlike(word, others.texts.at(i)))
                 best = kCutWord;
         }
         return best;

@@ -72,8 +72,7 @@ private:
     };
     Words wordsOf(const QString &text) const;
     double weight(int id, qsizetype position) const;
-    template<typename F>
-    void forEachAlike(const QString &word, F f) const;
+    template<typename F> void forEachAlike(const QString &word, F f) const;
     double score(const Words &line, int rule, QChar tipo) const;
 
     QList<SuggestionRule> rules_;

@@ -91,8 +91,7 @@ QList<UnmappedHistory> unmappedHistorySuggestions(const data::Connection &conn, 
 
 ReviewSuggestions::ReviewSuggestions(const data::Connection &conn)
     : suggester_(readSuggestionRules(conn)), descriptions_(readHistoryDescriptions(conn))
-{
-}
+{}
 
 QList<LineSuggestion> ReviewSuggestions::forLine(qint64 banco, const QString &historico, QChar tipo) const
 {

@@ -131,7 +131,7 @@ private slots:
                                    << "C" << 107;
         // The chart's descriptions as weak rules.
         QTest::addRow("description holding the line's first word") << qint64(341) << "FATURA ELO 0326"
-                                                                    << "D" << 207;
+                                                                   << "D" << 207;
         QTest::addRow("a first word two descriptions share") << qint64(341) << "RECEBIMENTO DIVERSOS"
                                                              << "C" << 0;
         QTest::addRow("the line's type word matches nothing") << qint64(341) << "DEBITO AVULSO XPTO"
