@@ -132,6 +132,8 @@ private slots:
         // The chart's descriptions as weak rules.
         QTest::addRow("description holding the line's first word") << qint64(341) << "FATURA ELO 0326"
                                                                    << "D" << 207;
+        QTest::addRow("description holding only the first word") << qint64(341) << "FATURA MASTER BLACK"
+                                                                 << "D" << 207;
         QTest::addRow("a first word two descriptions share") << qint64(341) << "RECEBIMENTO DIVERSOS"
                                                              << "C" << 0;
         QTest::addRow("the line's type word matches nothing") << qint64(341) << "DEBITO AVULSO XPTO"
