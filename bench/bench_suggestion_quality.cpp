@@ -28,6 +28,7 @@ struct Line
 struct Corpus
 {
     QList<import::SuggestionRule> rules;
+    QHash<qint64, QString> chart; // the bank histories' descriptions
     QList<Line> lines;
 };
 
@@ -40,7 +41,9 @@ std::optional<Corpus> readCorpus(const QString &path)
     QTextStream in(&file);
     while (!in.atEnd()) {
         const QStringList f = in.readLine().split(u'\t');
-        if (f.value(0) == u"rule" && f.size() == 6) {
+        if (f.value(0) == u"history" && f.size() == 3) {
+            corpus.chart.insert(f.at(1).toLongLong(), f.at(2));
+        } else if (f.value(0) == u"rule" && f.size() == 6) {
             import::SuggestionRule rule;
             rule.banco = f.at(1).toLongLong();
             rule.beginsWith = f.at(2) == u"1";
@@ -110,7 +113,7 @@ struct Quality
 
 Quality measure(const Corpus &corpus, bool verbose)
 {
-    const import::HistorySuggester suggester(corpus.rules);
+    const import::HistorySuggester suggester(corpus.rules + import::descriptionRules(corpus.chart, corpus.rules));
     Quality q;
     QSet<QString> seen;
     for (const Line &line : corpus.lines) {
@@ -190,7 +193,7 @@ Labour review(const Corpus &corpus, bool withSuggestions)
         QStringList redTexts;
         for (const Line &line : std::as_const(red))
             redTexts << line.text;
-        const import::HistorySuggester suggester(rules);
+        const import::HistorySuggester suggester(rules + import::descriptionRules(corpus.chart, rules));
         QSet<QString> corrected;
         for (const Line &line : std::as_const(red)) {
             if (corrected.contains(key(line)))

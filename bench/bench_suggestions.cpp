@@ -5,6 +5,7 @@
 #include "import/HistorySuggestions.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QRandomGenerator>
 #include <cstdio>
 
@@ -45,6 +46,11 @@ int main(int argc, char **argv)
         rule.debitHistory = 200 + r % 89;
         rules << rule;
     }
+    // The chart: a description for each history, read as weak rules.
+    QHash<qint64, QString> chart;
+    for (qint64 h = 100; h < 289; ++h)
+        chart.insert(h, QString::fromLatin1(kKinds[h % qint64(std::size(kKinds))]).toLower());
+    rules += import::descriptionRules(chart, rules);
     QStringList texts;
     for (int l = 0; l < lines; ++l)
         texts << text(random, 2 + l % 3);

@@ -96,10 +96,15 @@ void printSuggestions(QTextStream &o, const QList<UnmappedHistory> &unmapped)
         if (u.suggestions.isEmpty())
             o << " nenhuma sugestão";
         o << '\n';
-        for (const SuggestedHistory &s : u.suggestions)
-            o << "    Histórico bancário " << s.codigoHistoricoBancario << "  correspondência \""
-              << s.historicoCorrespondente << (s.beginsWith ? "*" : "") << "\" do Banco " << s.banco << "  confiança "
-              << percent(s.confidence) << '\n';
+        for (const SuggestedHistory &s : u.suggestions) {
+            o << "    Histórico bancário " << s.codigoHistoricoBancario;
+            if (s.fromDescription)
+                o << "  pela sua descrição \"" << s.historicoCorrespondente << '"';
+            else
+                o << "  correspondência \"" << s.historicoCorrespondente << (s.beginsWith ? "*" : "") << "\" do Banco "
+                  << s.banco;
+            o << "  confiança " << percent(s.confidence) << '\n';
+        }
     }
 }
 
@@ -113,6 +118,7 @@ QJsonArray suggestionsJson(const QList<UnmappedHistory> &unmapped)
                                            {QStringLiteral("correspondencia"), s.historicoCorrespondente},
                                            {QStringLiteral("comecaCom"), s.beginsWith},
                                            {QStringLiteral("banco"), s.banco},
+                                           {QStringLiteral("descricaoHistorico"), s.fromDescription},
                                            {QStringLiteral("confianca"), qRound(s.confidence * 100.0) / 100.0}});
         list.append(QJsonObject{{QStringLiteral("historico"), u.historico},
                                 {QStringLiteral("tipo"), QString(u.tipo)},

@@ -31,6 +31,12 @@ constexpr double kCutWord = 0.8;
 constexpr qsizetype kShortestCut = 3;
 // Other banks word the same movement differently.
 constexpr double kOtherBank = 0.85;
+// A history's description is written for people, not by the bank: it
+// counts less than a bank's text.
+constexpr double kDescription = 0.9;
+// A description holding only the line's first word: above the threshold
+// when that word is whole, below it when cut short.
+constexpr double kLeadWord = 0.75;
 // Rules scored in full for a line: the ones that gathered most of its words.
 constexpr std::size_t kFullyScored = 48;
 
@@ -72,6 +78,17 @@ bool isCutOf(const QString &part, const QString &whole)
     return part.size() >= kShortestCut && part.size() < whole.size() && whole.startsWith(part);
 }
 
+// Long words with the same beginning are one word with different endings
+// ("RDCARDMC", "RDCARDVS"; "TRANSFERIDO", "TRANSFERENCIA").
+constexpr qsizetype kStem = 6;
+
+bool isAlike(const QString &a, const QString &b)
+{
+    return isCutOf(a, b) || isCutOf(b, a) ||
+           (a != b && a.size() >= kStem && b.size() >= kStem &&
+            QStringView(a).left(kStem) == QStringView(b).left(kStem));
+}
+
 } // namespace
 
 QStringList bankTextWords(const QString &text)
@@ -103,6 +120,54 @@ QStringList bankTextWords(const QString &text)
     return words;
 }
 
+QList<SuggestionRule> descriptionRules(const QHash<qint64, QString> &descriptions, const QList<SuggestionRule> &rules)
+{
+    QSet<QString> credits;
+    QSet<QString> debits;
+    for (const SuggestionRule &rule : rules) {
+        if (rule.creditHistory.isValid())
+            credits.insert(rule.creditHistory.toString());
+        if (rule.debitHistory.isValid())
+            debits.insert(rule.debitHistory.toString());
+    }
+    QList<qint64> codes = descriptions.keys();
+    std::sort(codes.begin(), codes.end());
+    QList<SuggestionRule> out;
+    for (const qint64 code : std::as_const(codes)) {
+        const QString key = QString::number(code);
+        // A description with no side still tells the others' words apart.
+        SuggestionRule rule;
+        rule.text = descriptions.value(code);
+        rule.description = true;
+        if (credits.contains(key))
+            rule.creditHistory = code;
+        if (debits.contains(key))
+            rule.debitHistory = code;
+        out.append(rule);
+    }
+    return out;
+}
+
+// Calls `f` with the id of each rule word alike to `word`, other than itself.
+template<typename F> void HistorySuggester::forEachAlike(const QString &word, F f) const
+{
+    if (word.size() < kShortestCut)
+        return;
+    // Rule words beginning with the word, or with its stem when it has one.
+    const QString start = word.size() >= kStem ? word.left(kStem) : word;
+    for (auto it = std::lower_bound(sortedWords_.cbegin(), sortedWords_.cend(), start);
+         it != sortedWords_.cend() && it->startsWith(start); ++it) {
+        if (*it != word)
+            f(wordIds_.value(*it));
+    }
+    // Rule words the word begins with, shorter than any stem.
+    for (qsizetype len = kShortestCut; len < std::min(word.size(), kStem); ++len) {
+        const auto it = wordIds_.constFind(word.left(len));
+        if (it != wordIds_.cend())
+            f(*it);
+    }
+}
+
 HistorySuggester::HistorySuggester(QList<SuggestionRule> rules) : rules_(std::move(rules))
 {
     ruleWords_.reserve(static_cast<std::size_t>(rules_.size()));
@@ -132,18 +197,23 @@ HistorySuggester::HistorySuggester(QList<SuggestionRule> rules) : rules_(std::mo
     rarity_.reserve(postings_.size());
     for (const auto &p : postings_)
         rarity_.push_back(1.0 + std::log((n + 1.0) / (static_cast<double>(p.size()) + 1.0)));
+
     sortedWords_.sort();
-    // Each word's cut forms and extensions among the rules' words.
+    // Each word's cut forms, extensions and words of the same stem among the
+    // rules' words.
     related_.resize(postings_.size());
-    for (auto it = wordIds_.cbegin(); it != wordIds_.cend(); ++it) {
-        const QString &word = it.key();
-        for (auto longer = std::upper_bound(sortedWords_.cbegin(), sortedWords_.cend(), word);
-             longer != sortedWords_.cend() && longer->startsWith(word); ++longer) {
-            if (!isCutOf(word, *longer))
-                continue;
-            const int other = wordIds_.value(*longer);
-            related_[static_cast<std::size_t>(it.value())].push_back(other);
-            related_[static_cast<std::size_t>(other)].push_back(it.value());
+    for (auto it = wordIds_.cbegin(); it != wordIds_.cend(); ++it)
+        forEachAlike(it.key(), [&](int other) { related_[static_cast<std::size_t>(it.value())].push_back(other); });
+    // How many descriptions of each side hold each word: one that several
+    // share ("RECEBIMENTO" in two credits) does not tell them apart.
+    inDescriptions_.assign(postings_.size(), {0, 0});
+    for (std::size_t r = 0; r < ruleWords_.size(); ++r) {
+        const SuggestionRule &rule = rules_.at(static_cast<qsizetype>(r));
+        if (!rule.description)
+            continue;
+        for (const int id : QSet<int>(ruleWords_[r].ids.cbegin(), ruleWords_[r].ids.cend())) {
+            inDescriptions_[static_cast<std::size_t>(id)][0] += rule.creditHistory.isValid() ? 1 : 0;
+            inDescriptions_[static_cast<std::size_t>(id)][1] += rule.debitHistory.isValid() ? 1 : 0;
         }
     }
     historyKeys_.reserve(static_cast<std::size_t>(rules_.size()));
@@ -179,8 +249,9 @@ double HistorySuggester::weight(int id, qsizetype position) const
 // How much of the line and of the rule the other holds, each word weighed by
 // its place and its rarity: 1 for the same words, 0 for none in common. A
 // begins-with rule is compared with as many of the line's first words.
-double HistorySuggester::score(const Words &line, int rule) const
+double HistorySuggester::score(const Words &line, int rule, QChar tipo) const
 {
+    const QString sideWord = tipo == u'D' ? QStringLiteral("DEBITO") : QStringLiteral("CREDITO");
     const Words &rw = ruleWords_[static_cast<std::size_t>(rule)];
     if (rw.texts.isEmpty() || line.texts.isEmpty())
         return 0.0;
@@ -201,19 +272,41 @@ double HistorySuggester::score(const Words &line, int rule) const
             if (best != 0.0)
                 continue;
             // A word no rule has is compared by its letters, on either side.
-            if (id >= 0 && other >= 0 ? isRelated(id, other)
-                                      : isCutOf(word, others.texts.at(i)) || isCutOf(others.texts.at(i), word))
+            if (id >= 0 && other >= 0 ? isRelated(id, other) : isAlike(word, others.texts.at(i)))
                 best = kCutWord;
         }
         return best;
     };
     double shared = 0.0;
     double total = 0.0;
-    for (qsizetype i = 0; i < lineLength; ++i) {
-        const double w = weight(line.ids[static_cast<std::size_t>(i)], i);
-        total += w;
-        shared += w * matchIn(line, i, rw);
+    const bool description = rules_.at(rule).description;
+    const auto sharing = [&](int id) {
+        return id >= 0 ? std::max(1, inDescriptions_[static_cast<std::size_t>(id)][tipo == u'D' ? 1 : 0]) : 1;
+    };
+    // The line's first word says what kind of line it is: found in one
+    // description alone, that description is a fair guess.
+    double lead = 0.0;
+    for (qsizetype i = 0; description && i < lineLength; ++i) {
+        if (line.texts.at(i) == sideWord)
+            continue;
+        const int id = line.ids[static_cast<std::size_t>(i)];
+        lead = kLeadWord * matchIn(line, i, rw) / sharing(id);
+        break;
     }
+    for (qsizetype i = 0; i < lineLength; ++i) {
+        const int id = line.ids[static_cast<std::size_t>(i)];
+        // "DEB" on a debit only repeats the line's type; a description
+        // naming it ("Compra com cartão de débito") is no closer for it.
+        if (description && line.texts.at(i) == sideWord)
+            continue;
+        const double w = weight(id, i);
+        total += w;
+        const double match = matchIn(line, i, rw);
+        shared += description ? w * match / sharing(id) : w * match;
+    }
+    // A description's words beyond the line's cost nothing.
+    if (description)
+        return std::max(lead, total > 0.0 ? shared / total : 0.0);
     for (qsizetype j = 0; j < rw.texts.size(); ++j) {
         const double w = weight(rw.ids[static_cast<std::size_t>(j)], j);
         total += w;
@@ -254,15 +347,7 @@ QList<HistorySuggestion> HistorySuggester::suggest(qint64 banco, const QString &
         const QString &word = line.texts.at(i);
         if (word.size() < kShortestCut)
             continue;
-        // Rule words the line's word begins, and rule words it begins with.
-        for (auto it = std::upper_bound(sortedWords_.cbegin(), sortedWords_.cend(), word);
-             it != sortedWords_.cend() && it->startsWith(word); ++it)
-            gather(wordIds_.value(*it), w * kCutWord);
-        for (qsizetype len = kShortestCut; len < word.size(); ++len) {
-            const auto it = wordIds_.constFind(word.left(len));
-            if (it != wordIds_.cend())
-                gather(*it, w * kCutWord);
-        }
+        forEachAlike(word, [&](int other) { gather(other, w * kCutWord); });
     }
     const auto gatheredShare = [&](int r) {
         return gathered[static_cast<std::size_t>(r)] / ruleWeight_[static_cast<std::size_t>(r)];
@@ -294,8 +379,10 @@ QList<HistorySuggestion> HistorySuggester::suggest(qint64 banco, const QString &
                                           : historyKeys_[static_cast<std::size_t>(r)].first;
         if (key.isEmpty())
             continue;
-        double s = score(line, r);
-        if (rule.banco != banco)
+        double s = score(line, r, tipo);
+        if (rule.description)
+            s *= kDescription;
+        else if (rule.banco != banco)
             s *= kOtherBank;
         auto it = byHistory.find(key);
         if (it == byHistory.end()) {

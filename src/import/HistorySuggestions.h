@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <array>
 #include <vector>
 
 namespace import {
@@ -28,7 +29,16 @@ struct SuggestionRule
     QVariant creditHistory;  // the histories it gives a credit and a debit
     QVariant debitHistory;
     int chosen = 0; // times the company chose it before, where known
+    // Not a bank's text: the history's own description in the company's
+    // chart, which says what kind of line the history is for.
+    bool description = false;
 };
+
+// The chart's descriptions as weak rules of no bank, each for the sides
+// (credit, debit) the company's correspondences use its history on: a
+// history no correspondence gives a debit is never suggested for one. A
+// description of a history no correspondence uses is kept without a side.
+QList<SuggestionRule> descriptionRules(const QHash<qint64, QString> &descriptions, const QList<SuggestionRule> &rules);
 
 struct HistorySuggestion
 {
@@ -62,12 +72,14 @@ private:
     };
     Words wordsOf(const QString &text) const;
     double weight(int id, qsizetype position) const;
-    double score(const Words &line, int rule) const;
+    template<typename F> void forEachAlike(const QString &word, F f) const;
+    double score(const Words &line, int rule, QChar tipo) const;
 
     QList<SuggestionRule> rules_;
     std::vector<Words> ruleWords_;
     QHash<QString, int> wordIds_;
     std::vector<double> rarity_;                           // per word id
+    std::vector<std::array<int, 2>> inDescriptions_;       // per word id: credit and debit descriptions holding it
     std::vector<std::vector<int>> postings_;               // rules holding each word id
     QStringList sortedWords_;                              // for words cut short in a text
     std::vector<double> ruleWeight_;                       // the weight of each rule's words

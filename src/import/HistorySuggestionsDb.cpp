@@ -37,7 +37,17 @@ QList<SuggestionRule> readSuggestionRules(const data::Connection &conn)
         r.chosen = static_cast<int>(q.integer(5).value_or(0));
         rules.append(r);
     }
-    return rules;
+    return rules + descriptionRules(readHistoryDescriptions(conn), rules);
+}
+
+QHash<qint64, QString> readHistoryDescriptions(const data::Connection &conn)
+{
+    data::Cursor q(conn,
+                   QStringLiteral("SELECT CODIGO_HISTORICO_BANCARIO, DESCRICAO FROM ORVIK_FIN.HISTORICO_BANCARIO"));
+    QHash<qint64, QString> descriptions;
+    while (q.next())
+        descriptions.insert(q.integer(0).value_or(0), q.text(1));
+    return descriptions;
 }
 
 QList<UnmappedHistory> unmappedHistorySuggestions(const data::Connection &conn)
@@ -71,20 +81,17 @@ QList<UnmappedHistory> unmappedHistorySuggestions(const data::Connection &conn, 
         u.lines = q.integer(3).value_or(0);
         for (const HistorySuggestion &s : suggester.suggest(u.banco, u.historico, u.tipo)) {
             const SuggestionRule &rule = suggester.rule(s.rule);
-            u.suggestions.append({s.history.toLongLong(), rule.banco, rule.text, rule.beginsWith, s.confidence});
+            u.suggestions.append(
+                {s.history.toLongLong(), rule.banco, rule.text, rule.beginsWith, s.confidence, rule.description});
         }
         out.append(u);
     }
     return out;
 }
 
-ReviewSuggestions::ReviewSuggestions(const data::Connection &conn) : suggester_(readSuggestionRules(conn))
-{
-    data::Cursor q(conn,
-                   QStringLiteral("SELECT CODIGO_HISTORICO_BANCARIO, DESCRICAO FROM ORVIK_FIN.HISTORICO_BANCARIO"));
-    while (q.next())
-        descriptions_.insert(q.integer(0).value_or(0), q.text(1));
-}
+ReviewSuggestions::ReviewSuggestions(const data::Connection &conn)
+    : suggester_(readSuggestionRules(conn)), descriptions_(readHistoryDescriptions(conn))
+{}
 
 QList<LineSuggestion> ReviewSuggestions::forLine(qint64 banco, const QString &historico, QChar tipo) const
 {
@@ -114,6 +121,7 @@ QList<LineSuggestion> ReviewSuggestions::forLine(qint64 banco, const QString &hi
         l.banco = rule.banco;
         l.historicoCorrespondente = rule.text;
         l.beginsWith = rule.beginsWith;
+        l.fromDescription = rule.description;
         l.correction = rule.banco == banco ? rule.text.trimmed().toUpper() : bankText(l.codigoHistoricoBancario);
         if (!l.correction.isEmpty())
             out.append(l);

@@ -15,8 +15,12 @@ namespace import {
 
 // Every correspondence in use with a text (HISTORICO_CONCILIACAO_EXTRATO),
 // each with `chosen`: how many other rules of its bank lead to the same bank
-// histories, every remembered correction being one more.
+// histories, every remembered correction being one more; then the bank
+// histories' descriptions as weak rules (descriptionRules).
 QList<SuggestionRule> readSuggestionRules(const data::Connection &conn);
+
+// The bank histories' descriptions (HISTORICO_BANCARIO) by code.
+QHash<qint64, QString> readHistoryDescriptions(const data::Connection &conn);
 
 struct SuggestedHistory
 {
@@ -25,6 +29,7 @@ struct SuggestedHistory
     QString historicoCorrespondente; // the rule's text
     bool beginsWith = false;
     double confidence = 0.0;
+    bool fromDescription = false; // the rule is the history's description, of no bank
 };
 
 // One staged text without a history: no rule of its bank maps it, or the rule
@@ -53,7 +58,8 @@ struct LineSuggestion
     qint64 banco = 0;                // the bank of the rule it comes from
     QString historicoCorrespondente; // that rule's text
     bool beginsWith = false;
-    QString correction; // a rule text of the line's bank leading to the history
+    bool fromDescription = false; // the rule is the history's description, of no bank
+    QString correction;           // a rule text of the line's bank leading to the history
 };
 
 // The suggestions of one review: the company's rules and the bank

@@ -19,7 +19,8 @@ QString RB_Inconsistencias::suggestionsText(const QString &solucao, const QList<
             return {};
         QStringList items;
         for (const import::SuggestedHistory &s : u.suggestions)
-            items << tr("%1 pela correspondência \"%2\" (%3%)")
+            items << (s.fromDescription ? tr("%1 pela descrição \"%2\" (%3%)")
+                                        : tr("%1 pela correspondência \"%2\" (%3%)"))
                          .arg(s.codigoHistoricoBancario)
                          .arg(s.historicoCorrespondente + (s.beginsWith ? QStringLiteral("*") : QString()))
                          .arg(qRound(s.confidence * 100.0));

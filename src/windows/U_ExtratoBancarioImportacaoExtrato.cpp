@@ -839,9 +839,11 @@ void TF_ExtratoBancarioImportacaoExtrato::editorOpened(QLineEdit *editor, const 
         return;
     for (const import::LineSuggestion &s : std::as_const(listed_)) {
         QString rule = s.historicoCorrespondente;
+        if (s.fromDescription)
+            rule = tr("a descrição do histórico");
         if (s.beginsWith)
             rule = tr("%1 (começa com)").arg(rule);
-        if (s.banco != line.banco)
+        if (s.banco != line.banco && !s.fromDescription)
             rule = tr("%1 (banco %2)").arg(rule).arg(s.banco);
         auto *item = new QTreeWidgetItem(List_Sugestoes, {QString::number(s.codigoHistoricoBancario), s.descricao,
                                                           QStringLiteral("%1%").arg(qRound(s.confidence * 100)), rule});

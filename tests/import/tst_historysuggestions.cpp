@@ -34,7 +34,32 @@ QList<SuggestionRule> rules()
         rule(237, "DEP DINHEIRO AG", false, 104, 0),
         rule(341, "PAGAMENTO BOLETO", true, 0, 205),
         rule(341, "PAGTO CONTA TELEFONE", false, 0, 206),
+        rule(341, "PAGTO REALVISA", false, 0, 207),
+        rule(341, "LIQ COBRANCA SIMPLES", false, 105, 0),
+        rule(341, "REDE MASTER", false, 106, 0),
+        rule(341, "RDCARDVS 0456", false, 107, 0),
     };
+}
+
+// The company's chart: descriptions of histories the rules use, and of two
+// no rule uses.
+QHash<qint64, QString> chart()
+{
+    return {
+        {101, QStringLiteral("PIX recebido")},
+        {203, QStringLiteral("Compra com cartão de débito")},
+        {207, QStringLiteral("Fatura de cartão de crédito")},
+        {105, QStringLiteral("Recebimento de cliente")},
+        {106, QStringLiteral("Recebimento de vendas com cartão")},
+        {108, QStringLiteral("Estorno de lançamento")},
+        {208, QStringLiteral("Empréstimo e parcelas")},
+    };
+}
+
+QList<SuggestionRule> rulesAndChart()
+{
+    const QList<SuggestionRule> bankRules = rules();
+    return bankRules + descriptionRules(chart(), bankRules);
 }
 
 } // namespace
@@ -101,6 +126,22 @@ private slots:
                                                               << "D" << 0;
         QTest::addRow("only numbers") << qint64(341) << "000123 26/03"
                                       << "C" << 0;
+        // A long word with the same beginning, another ending.
+        QTest::addRow("same stem") << qint64(341) << "RDCARDMC 0789"
+                                   << "C" << 107;
+        // The chart's descriptions as weak rules.
+        QTest::addRow("description holding the line's first word") << qint64(341) << "FATURA ELO 0326"
+                                                                   << "D" << 207;
+        QTest::addRow("description holding only the first word") << qint64(341) << "FATURA MASTER BLACK"
+                                                                 << "D" << 207;
+        QTest::addRow("a first word two descriptions share") << qint64(341) << "RECEBIMENTO DIVERSOS"
+                                                             << "C" << 0;
+        QTest::addRow("the line's type word matches nothing") << qint64(341) << "DEBITO AVULSO XPTO"
+                                                              << "D" << 0;
+        QTest::addRow("description of a history no rule uses") << qint64(341) << "ESTORNO LANCAMENTO"
+                                                               << "C" << 0;
+        QTest::addRow("description of a history no rule uses, debit") << qint64(341) << "EMPRESTIMO PARCELAS"
+                                                                      << "D" << 0;
     }
     void firstSuggestion()
     {
@@ -108,7 +149,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, tipo);
         QFETCH(int, history);
-        const HistorySuggester suggester(rules());
+        const HistorySuggester suggester(rulesAndChart());
         const QList<HistorySuggestion> found = suggester.suggest(banco, text, tipo.at(0));
         if (history == 0) {
             QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("suggested %1 (%2)")
@@ -122,6 +163,22 @@ private slots:
         QVERIFY(found.first().confidence <= 1.0);
         for (qsizetype i = 1; i < found.size(); ++i)
             QVERIFY(found.at(i - 1).confidence >= found.at(i).confidence);
+    }
+
+    // A description is offered on the sides the company's rules use its
+    // history on, and on none for a history no rule uses.
+    void descriptionSides()
+    {
+        QHash<QString, QString> sides;
+        for (const SuggestionRule &r : descriptionRules(chart(), rules())) {
+            QVERIFY(r.description && r.banco == 0);
+            sides.insert(r.text, QString(r.creditHistory.isValid() ? "C" : "") + (r.debitHistory.isValid() ? "D" : ""));
+        }
+        QCOMPARE(sides.size(), chart().size());
+        QCOMPARE(sides.value("PIX recebido"), "C");
+        QCOMPARE(sides.value("Compra com cartão de débito"), "D");
+        QCOMPARE(sides.value("Estorno de lançamento"), "");
+        QCOMPARE(sides.value("Empréstimo e parcelas"), "");
     }
 
     void atMostThreeOnePerHistory()

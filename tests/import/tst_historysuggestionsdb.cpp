@@ -145,16 +145,21 @@ private slots:
         QTest::addColumn<int>("history"); // first suggestion, 0: none
         QTest::addColumn<QString>("descricao");
         QTest::addColumn<QString>("correction");
+        QTest::addColumn<bool>("fromDescription");
 
         QTest::addRow("the bank's own rule") << qint64(237) << "PIX RECEBIDO MARIA SOUZA"
                                              << "C" << 2 << "PIX RECEBIDO"
-                                             << "PIX RECEBIDO";
+                                             << "PIX RECEBIDO" << false;
         QTest::addRow("another bank's rule, this bank's text") << qint64(341) << "CREDITO PIX JOAO"
                                                                << "C" << 2 << "PIX RECEBIDO"
-                                                               << "PIX TRANSF";
+                                                               << "PIX TRANSF" << false;
         QTest::addRow("no rule of this bank for the history") << qint64(748) << "RENDIMENTO APLICACAO AUT"
                                                               << "C" << 0 << ""
-                                                              << "";
+                                                              << "" << false;
+        // No rule's text is close; the history's description names the line.
+        QTest::addRow("the history's description, this bank's text") << qint64(341) << "BOLETO LUZ 0326"
+                                                                     << "D" << 9 << "PAGAMENTO DE BOLETO"
+                                                                     << "SISPAG" << true;
     }
     void reviewLineSuggestions()
     {
@@ -164,6 +169,7 @@ private slots:
         QFETCH(int, history);
         QFETCH(QString, descricao);
         QFETCH(QString, correction);
+        QFETCH(bool, fromDescription);
         const ReviewSuggestions suggestions(conn_);
         const QList<LineSuggestion> found = suggestions.forLine(banco, historico, tipo.at(0));
         if (history == 0) {
@@ -176,6 +182,7 @@ private slots:
         QCOMPARE(found.first().codigoHistoricoBancario, history);
         QCOMPARE(found.first().descricao, descricao);
         QCOMPARE(found.first().correction, correction);
+        QCOMPARE(found.first().fromDescription, fromDescription);
         QVERIFY(found.first().confidence >= HistorySuggester::kThreshold);
     }
 
