@@ -1503,6 +1503,10 @@ before it can be imported again. Please check!</translation>
         <source>Sugestões: %1</source>
         <translation>Suggestions: %1</translation>
     </message>
+    <message>
+        <source>%1 pela descrição &quot;%2&quot; (%3%)</source>
+        <translation>%1 from the description &quot;%2&quot; (%3%)</translation>
+    </message>
 </context>
 <context>
     <name>windows::TF_Cadastro</name>
@@ -2097,6 +2101,10 @@ before it can be imported again. Please check!</translation>
     <message>
         <source>&quot;%1&quot; não é o começo do histórico &quot;%2&quot; desta linha. Nada foi gravado.</source>
         <translation>&quot;%1&quot; is not the beginning of this line&apos;s history text &quot;%2&quot;. Nothing was written.</translation>
+    </message>
+    <message>
+        <source>a descrição do histórico</source>
+        <translation>the history&apos;s description</translation>
     </message>
 </context>
 <context>

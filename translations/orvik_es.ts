@@ -1503,6 +1503,10 @@ para poder importarlo de nuevo. ¡Por favor, verifique!</translation>
         <source>Sugestões: %1</source>
         <translation>Sugerencias: %1</translation>
     </message>
+    <message>
+        <source>%1 pela descrição &quot;%2&quot; (%3%)</source>
+        <translation>%1 por la descripción &quot;%2&quot; (%3%)</translation>
+    </message>
 </context>
 <context>
     <name>windows::TF_Cadastro</name>
@@ -2097,6 +2101,10 @@ para poder importarlo de nuevo. ¡Por favor, verifique!</translation>
     <message>
         <source>&quot;%1&quot; não é o começo do histórico &quot;%2&quot; desta linha. Nada foi gravado.</source>
         <translation>&quot;%1&quot; no es el comienzo del historial &quot;%2&quot; de esta línea. No se grabó nada.</translation>
+    </message>
+    <message>
+        <source>a descrição do histórico</source>
+        <translation>la descripción del histórico</translation>
     </message>
 </context>
 <context>
