@@ -20,6 +20,7 @@
 #include "import/StagingChecks.h"
 #include "platform/widgets/DialogRecorder.h"
 #include "session/ServerRoutines.h"
+#include "support/ModalWindow.h"
 #include "support/TestDatabase.h"
 #include "windows/U_ExtratoBancario.h"
 #include "windows/U_ExtratoBancarioImportacaoExtrato.h"
@@ -93,21 +94,6 @@ void clickButton(QToolBar *bar, QAction *action)
     if (!button || !action->isEnabled())
         qFatal("%s cannot be clicked", qPrintable(action->objectName()));
     QTest::mouseClick(button, Qt::LeftButton);
-}
-
-// Runs `step` once on the modal window of type T when it is the active one.
-template<typename T> void whenModal(std::function<void(T *)> step)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(1);
-    QObject::connect(timer, &QTimer::timeout, [timer, step] {
-        if (auto *w = qobject_cast<T *>(QApplication::activeModalWidget()); w && w->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            step(w);
-        }
-    });
-    timer->start();
 }
 
 // Stops a clock when a widget is painted for the first time after arm().
@@ -191,21 +177,25 @@ struct Bench
     double program(const QString &path, const std::function<void(TF_ExtratoBancarioImportacaoExtrato *)> &inReview)
     {
         double shown = -1;
-        whenModal<TF_ExtratoBancarioImportar>([&](TF_ExtratoBancarioImportar *d) {
-            d->edArquivo->setText(path);
-            whenModal<TF_ExtratoBancarioImportacaoExtrato>([&](TF_ExtratoBancarioImportacaoExtrato *r) {
-                waitFor([this] { return firstPaint.ms() >= 0; });
-                shown = firstPaint.ms();
-                if (inReview)
-                    inReview(r);
-                widgets::MessageRecorder yes; // leaving without "&Grava"
-                clickButton(r->ToolBar1, r->B_Sair);
-            });
-            clock.start();
-            clickButton(d->ToolBar1, d->SpeedButton2);
-            if (d->isVisible())
-                clickButton(d->ToolBar1, d->SpeedButton1);
-        });
+        testsupport::whenModal<TF_ExtratoBancarioImportar>(
+            [&](TF_ExtratoBancarioImportar *d) {
+                d->edArquivo->setText(path);
+                testsupport::whenModal<TF_ExtratoBancarioImportacaoExtrato>(
+                    [&](TF_ExtratoBancarioImportacaoExtrato *r) {
+                        waitFor([this] { return firstPaint.ms() >= 0; });
+                        shown = firstPaint.ms();
+                        if (inReview)
+                            inReview(r);
+                        widgets::MessageRecorder yes; // leaving without "&Grava"
+                        clickButton(r->ToolBar1, r->B_Sair);
+                    },
+                    1);
+                clock.start();
+                clickButton(d->ToolBar1, d->SpeedButton2);
+                if (d->isVisible())
+                    clickButton(d->ToolBar1, d->SpeedButton1);
+            },
+            1);
         clickButton(listWindow->ToolBar1, listWindow->B_Importar);
         if (shown < 0)
             qFatal("the review window was not shown");

@@ -15,6 +15,7 @@
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/OpenDocument.h"
 #include "session/ServerRoutines.h"
+#include "support/ModalWindow.h"
 #include "support/TestDatabase.h"
 #include "windows/U_ExtratoBancario.h"
 #include "windows/U_ExtratoBancarioImportacaoExtrato.h"
@@ -63,21 +64,6 @@ void clickRadio(QGroupBox *box, int item)
     QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
 }
 
-// Runs `step` on the modal window of type T as soon as it is the active one.
-template<typename T> void whenModal(std::function<void(T *)> step)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, step] {
-        if (auto *w = qobject_cast<T *>(QApplication::activeModalWidget()); w && w->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            step(w);
-        }
-    });
-    timer->start();
-}
-
 } // namespace
 
 class TestImportWindows : public QObject
@@ -112,7 +98,7 @@ class TestImportWindows : public QObject
     void runImport(std::function<void(TF_ExtratoBancarioImportar *)> step)
     {
         bool ran = false;
-        whenModal<TF_ExtratoBancarioImportar>([&ran, step](TF_ExtratoBancarioImportar *d) {
+        testsupport::whenModal<TF_ExtratoBancarioImportar>([&ran, step](TF_ExtratoBancarioImportar *d) {
             ran = true;
             step(d);
             if (d->isVisible())
@@ -129,14 +115,15 @@ class TestImportWindows : public QObject
         d->edArquivo->selectAll();
         QTest::keyClicks(d->edArquivo, path);
         if (review)
-            whenModal<TF_ExtratoBancarioImportacaoExtrato>([review](TF_ExtratoBancarioImportacaoExtrato *r) {
-                review(r);
-                if (r->isVisible()) {
-                    // Leave without asking, whatever the state.
-                    r->B_Grava->setEnabled(false);
-                    click(r->ToolBar1, r->B_Sair);
-                }
-            });
+            testsupport::whenModal<TF_ExtratoBancarioImportacaoExtrato>(
+                [review](TF_ExtratoBancarioImportacaoExtrato *r) {
+                    review(r);
+                    if (r->isVisible()) {
+                        // Leave without asking, whatever the state.
+                        r->B_Grava->setEnabled(false);
+                        click(r->ToolBar1, r->B_Sair);
+                    }
+                });
         click(d->ToolBar1, d->SpeedButton2);
     }
     static QStringList tabs(TF_ExtratoBancarioImportacaoExtrato *r)
@@ -1065,7 +1052,7 @@ private slots:
         runImport([&](TF_ExtratoBancarioImportar *d) {
             ok(d, path, [&](TF_ExtratoBancarioImportacaoExtrato *r) {
                 QVERIFY(r->B_Inconsistencia->isEnabled());
-                whenModal<framework::TF_Preview>([&](framework::TF_Preview *preview) {
+                testsupport::whenModal<framework::TF_Preview>([&](framework::TF_Preview *preview) {
                     title = preview->windowTitle();
                     if (const report::Report *shown = preview->ppViewer1->report()) {
                         report::Document document(*shown);
@@ -1246,7 +1233,7 @@ private slots:
         QString asked;
         QMessageBox::StandardButton enterButton = QMessageBox::NoButton;
         QMessageBox::StandardButtons buttons;
-        whenModal<QMessageBox>([&](QMessageBox *box) {
+        testsupport::whenModal<QMessageBox>([&](QMessageBox *box) {
             asked = box->text();
             buttons = box->standardButtons();
             enterButton = box->standardButton(box->defaultButton());

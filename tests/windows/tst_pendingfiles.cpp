@@ -8,6 +8,7 @@
 #include "platform/widgets/ErrorHook.h"
 #include "platform/widgets/FileDialog.h"
 #include "session/ServerRoutines.h"
+#include "support/ModalWindow.h"
 #include "support/TestDatabase.h"
 #include "windows/U_ExtratoBancario.h"
 #include "windows/U_ExtratoBancarioImportacaoExtrato.h"
@@ -42,21 +43,6 @@ void click(QToolBar *bar, QAction *action)
     QWidget *button = bar->widgetForAction(action);
     QVERIFY(button && button->isVisible());
     QTest::mouseClick(button, Qt::LeftButton);
-}
-
-// Runs `step` on the modal window of type T as soon as it is the active one.
-template<typename T> void whenModal(std::function<void(T *)> step)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, step] {
-        if (auto *w = qobject_cast<T *>(QApplication::activeModalWidget()); w && w->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            step(w);
-        }
-    });
-    timer->start();
 }
 
 // A double click as a hand makes it: a click, then the second press.
@@ -106,7 +92,7 @@ class TestPendingFiles : public QObject
     void runImport(std::function<void(TF_ExtratoBancarioImportar *)> step)
     {
         bool ran = false;
-        whenModal<TF_ExtratoBancarioImportar>([&ran, step](TF_ExtratoBancarioImportar *d) {
+        testsupport::whenModal<TF_ExtratoBancarioImportar>([&ran, step](TF_ExtratoBancarioImportar *d) {
             ran = true;
             step(d);
             if (d->isVisible())
@@ -226,7 +212,7 @@ private slots:
         bool reviewed = false;
         runImport([&](TF_ExtratoBancarioImportar *d) {
             QCOMPARE(listed(d->lstPendentes), QStringList{QStringLiteral("sem-historico.ret")});
-            whenModal<TF_ExtratoBancarioImportacaoExtrato>([&](TF_ExtratoBancarioImportacaoExtrato *r) {
+            testsupport::whenModal<TF_ExtratoBancarioImportacaoExtrato>([&](TF_ExtratoBancarioImportacaoExtrato *r) {
                 reviewed = true;
                 QCOMPARE(r->Lbl_Conta->text(), QStringLiteral("123456-7"));
                 QVERIFY(!r->B_Grava->isEnabled());
@@ -277,7 +263,7 @@ private slots:
             .setValue(QStringLiteral("importacao/pastaEntrada"), inbox);
         QString account;
         runImport([&](TF_ExtratoBancarioImportar *d) {
-            whenModal<TF_ExtratoBancarioImportacaoExtrato>([&](TF_ExtratoBancarioImportacaoExtrato *r) {
+            testsupport::whenModal<TF_ExtratoBancarioImportacaoExtrato>([&](TF_ExtratoBancarioImportacaoExtrato *r) {
                 account = r->Lbl_Conta->text();
                 click(r->ToolBar1, r->B_Sair);
             });
@@ -298,7 +284,7 @@ private slots:
             .setValue(QStringLiteral("importacao/pastaEntrada"), inbox);
         bool reviewed = false;
         runImport([&](TF_ExtratoBancarioImportar *d) {
-            whenModal<TF_ExtratoBancarioImportacaoExtrato>([&](TF_ExtratoBancarioImportacaoExtrato *r) {
+            testsupport::whenModal<TF_ExtratoBancarioImportacaoExtrato>([&](TF_ExtratoBancarioImportacaoExtrato *r) {
                 reviewed = true;
                 click(r->ToolBar1, r->B_Sair);
             });
