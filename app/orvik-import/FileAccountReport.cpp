@@ -1,18 +1,8 @@
 #include "FileAccountReport.h"
 
-#include <QFile>
-
 namespace orvikimport {
 
 using import::FileAccountMatch;
-
-FileAccountMatch fileAccountOf(const data::Connection &conn, std::optional<qint64> company, const QString &path,
-                               import::Layout layout)
-{
-    QFile file(path);
-    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    return import::matchFileAccount(conn, company, import::namedAccount(bytes, layout));
-}
 
 QString withoutAccountRefusal(const FileAccountMatch &match)
 {

@@ -14,10 +14,6 @@
 
 namespace orvikimport {
 
-// The file's account among the active accounts (of `company` when given).
-import::FileAccountMatch fileAccountOf(const data::Connection &conn, std::optional<qint64> company, const QString &path,
-                                       import::Layout layout);
-
 // Why a run without --account stops (exit 3): the refusal and what to do.
 QString withoutAccountRefusal(const import::FileAccountMatch &match);
 

@@ -387,7 +387,7 @@ ImportRequest request(const Options &o)
 std::optional<SelectedAccount> chooseAccount(const data::Connection &conn, const Options &o, Report &r,
                                              std::optional<SelectedAccount> given)
 {
-    r.fileAccount = orvikimport::fileAccountOf(conn, given ? std::nullopt : o.company, o.file, r.layout);
+    r.fileAccount = import::fileAccountOf(conn, given ? std::nullopt : o.company, o.file, r.layout);
     if (given) {
         r.accountNotice = import::otherAccountNotice(*r.fileAccount, given->sequencialContaCorrente);
         return given;

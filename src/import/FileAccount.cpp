@@ -9,6 +9,8 @@
 #include "import/YMOFXReader.h"
 #include "platform/data/SqlRows.h"
 
+#include <QFile>
+
 namespace import {
 
 namespace {
@@ -256,6 +258,15 @@ FileAccountMatch matchFileAccount(const data::Connection &conn, std::optional<qi
         match.label = found.first().label;
     }
     return match;
+}
+
+FileAccountMatch fileAccountOf(const data::Connection &conn, std::optional<qint64> company, const QString &path,
+                               Layout layout)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return matchFileAccount(conn, company, std::nullopt);
+    return matchFileAccount(conn, company, namedAccount(file.readAll(), layout));
 }
 
 QString fileAccountRefusal(const FileAccountMatch &match)

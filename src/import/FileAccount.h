@@ -61,6 +61,10 @@ struct FileAccountMatch
 // with agency and account run together, as the OFX import does.
 FileAccountMatch matchFileAccount(const data::Connection &conn, std::optional<qint64> company,
                                   const std::optional<NamedAccount> &named);
+// The account the file at `path` names, read as `layout`, matched as above;
+// a file that cannot be read names none.
+FileAccountMatch fileAccountOf(const data::Connection &conn, std::optional<qint64> company, const QString &path,
+                               Layout layout);
 
 // Why a file cannot go into its own account without one being chosen (Kind
 // NoneNamed, NotRegistered, Several); empty for One.

@@ -297,11 +297,9 @@ std::optional<import::SelectedAccount> TF_ExtratoBancarioImportar::askFileAccoun
     const std::optional<import::SelectedAccount> chosenAccount = import::readSelectedAccount(conn, chosen);
     const qint64 company =
         chosenAccount ? chosenAccount->codigoEmpresa : qint64(session::ServerRoutines(conn).currentCompany());
-    QFile file(caminho);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt; // the import itself says the file cannot be read
-    const import::FileAccountMatch match = import::matchFileAccount(
-        conn, company, import::namedAccount(file.readAll(), static_cast<import::Layout>(layoutIndex())));
+    // An unreadable file names none: the import itself says it cannot be read.
+    const import::FileAccountMatch match =
+        import::fileAccountOf(conn, company, caminho, static_cast<import::Layout>(layoutIndex()));
     // None registered, or several: the checks name what to register.
     if (match.kind != import::FileAccountMatch::Kind::One || match.sequencialContaCorrente == chosen)
         return std::nullopt;
