@@ -156,7 +156,7 @@ void EngineRows::appendRow(QList<QVariant> &values, const std::vector<bool> &asD
     if (source_ == Source::Sqlite)
         appendSqliteRow(values, asDay);
     else
-        appendPostgresRow(values);
+        appendPostgresRow(values, asDay.size());
 }
 
 void EngineRows::appendSqliteRow(QList<QVariant> &values, const std::vector<bool> &asDay)
@@ -178,12 +178,12 @@ void EngineRows::appendSqliteRow(QList<QVariant> &values, const std::vector<bool
     }
 }
 
-void EngineRows::appendPostgresRow(QList<QVariant> &values)
+void EngineRows::appendPostgresRow(QList<QVariant> &values, std::size_t columnCount)
 {
-    const int columns = static_cast<int>(recent_.size());
+    const int columns = static_cast<int>(columnCount);
     // Without the driver's result (another driver, or none yet) every value
     // is the driver's.
-    const bool native = row_ && kinds_.size() >= recent_.size();
+    const bool native = row_ && kinds_.size() >= columnCount;
     for (int c = 0; c < columns; ++c) {
         const PgValueKind k = native ? kinds_[static_cast<std::size_t>(c)] : PgValueKind::Driver;
         if (k == PgValueKind::Driver)

@@ -91,7 +91,7 @@ private:
     // it saves; the forward readers look a little further back.
     static constexpr int kRowDepth = 1;
     void appendSqliteRow(QList<QVariant> &values, const std::vector<bool> &asDay);
-    void appendPostgresRow(QList<QVariant> &values);
+    void appendPostgresRow(QList<QVariant> &values, std::size_t columnCount);
     static const QString &sharedUtf8(RecentTexts &texts, const char *utf8, int size, int depth = RecentTexts::kSize);
     static const QString &sharedUtf16(RecentTexts &texts, const char16_t *text, int bytes,
                                       int depth = RecentTexts::kSize);
